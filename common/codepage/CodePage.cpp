@@ -1,0 +1,119 @@
+#include "CodePage.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+
+namespace codepage {
+namespace {
+
+constexpr char kCodePage[] = "GB18030";
+
+bool IsLead(unsigned char b) { return b >= 0x81 && b <= 0xFE; }
+bool IsTrail2(unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFE); }
+bool IsDigit4(unsigned char b) { return b >= 0x30 && b <= 0x39; }
+
+// Runs iconv over the whole input.  `onInvalid` decides what an input
+// sequence that cannot be converted becomes; it returns the number of input
+// bytes to skip after appending its replacement.
+template <typename OnInvalid>
+QByteArray Convert(const char* to, const char* from, const char* data, size_t size,
+                   OnInvalid onInvalid) {
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return {};
+    QByteArray out;
+    out.reserve(static_cast<qsizetype>(size * 2 + 8));
+    char* in = const_cast<char*>(data);
+    size_t inLeft = size;
+    char buffer[4096];
+    while (inLeft > 0) {
+        char* outPtr = buffer;
+        size_t outLeft = sizeof buffer;
+        size_t rc = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+        out.append(buffer, static_cast<qsizetype>(outPtr - buffer));
+        if (rc != static_cast<size_t>(-1))
+            continue;
+        if (errno == E2BIG)
+            continue;
+        // EILSEQ or EINVAL: an invalid or truncated sequence.  Reset so the
+        // next conversion starts in the initial state.
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        size_t skip = onInvalid(out, in, inLeft);
+        in += skip;
+        inLeft -= skip;
+    }
+    iconv_close(cd);
+    return out;
+}
+
+} // namespace
+
+QByteArray Encode(const QString& text) {
+    QByteArray utf8 = text.toUtf8();
+    return Convert(kCodePage, "UTF-8", utf8.constData(), static_cast<size_t>(utf8.size()),
+                   [](QByteArray& out, const char*, size_t) {
+                       out.append('?');
+                       return size_t{1};
+                   });
+}
+
+std::string ToUtf8(const QByteArray& bytes) {
+    QByteArray utf8 = Convert("UTF-8", kCodePage, bytes.constData(),
+                              static_cast<size_t>(bytes.size()),
+                              [](QByteArray& out, const char*, size_t) {
+                                  out.append("\xEF\xBF\xBD");
+                                  // Skip only the byte that failed, so a bad lead byte
+                                  // cannot hide the ASCII or character after it.
+                                  return size_t{1};
+                              });
+    return utf8.toStdString();
+}
+
+QString Decode(const QByteArray& bytes) {
+    std::string utf8 = ToUtf8(bytes);
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+QByteArray FromUtf8(std::string_view utf8) {
+    return Encode(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+}
+
+bool IsValid(const QByteArray& bytes) {
+    bool valid = true;
+    Convert("UTF-8", kCodePage, bytes.constData(), static_cast<size_t>(bytes.size()),
+            [&valid](QByteArray&, const char*, size_t left) {
+                valid = false;
+                return left; // stop at the first fault
+            });
+    return valid;
+}
+
+int CharLength(const char* data, qsizetype size, qsizetype pos) {
+    const auto* p = reinterpret_cast<const unsigned char*>(data);
+    if (pos >= size || !IsLead(p[pos]) || pos + 1 >= size)
+        return 1;
+    if (IsTrail2(p[pos + 1]))
+        return 2;
+    if (pos + 3 < size && IsDigit4(p[pos + 1]) && IsLead(p[pos + 2]) && IsDigit4(p[pos + 3]))
+        return 4;
+    return 1;
+}
+
+qsizetype FindMark(const QByteArray& text, std::string_view mark, qsizetype from) {
+    const qsizetype size = text.size();
+    const auto markSize = static_cast<qsizetype>(mark.size());
+    if (markSize == 0 || from < 0)
+        return -1;
+    const char* data = text.constData();
+    for (qsizetype pos = from; pos + markSize <= size;) {
+        if (std::memcmp(data + pos, mark.data(), mark.size()) == 0)
+            return pos;
+        pos += CharLength(data, size, pos);
+    }
+    return -1;
+}
+
+} // namespace codepage

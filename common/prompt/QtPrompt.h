@@ -1,0 +1,19 @@
+#pragma once
+
+#include "Prompt.h"
+
+class QWidget;
+
+// The Prompt of the running programs: a modal QMessageBox over `parent`.
+class QtPrompt : public Prompt {
+public:
+    explicit QtPrompt(QWidget* parent = nullptr) : m_parent(parent) {}
+
+    void SetParent(QWidget* parent) { m_parent = parent; }
+
+    PromptAnswer Ask(const QString& text, const QString& caption, PromptButtons buttons,
+                     PromptIcon icon) override;
+
+private:
+    QWidget* m_parent;
+};

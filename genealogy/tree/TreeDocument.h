@@ -1,0 +1,29 @@
+#pragma once
+
+#include "TreeItemList.h"
+
+#include <QByteArray>
+#include <QString>
+
+// What the family-tree control and the tree files use of the genealogy
+// document.
+class TreeDocument {
+public:
+    virtual ~TreeDocument() = default;
+
+    virtual void SetModifiedFlag(bool modified = true) = 0;
+    virtual bool IsModified() const = 0;
+
+    // Asks whether unsaved changes are to be saved; false when the user cancels.
+    virtual bool SaveModified() = 0;
+
+    // Deletes one person's record from the person database.
+    virtual void DeletePersonRecord(qint32 personId) = 0;
+
+    // The open genealogy's tree file; empty when none is open.
+    QString m_strTreePath;
+    // The delimiter of the delimited tree format: one code-page byte.
+    QByteArray m_szDelimiter{","};
+    // The transfer list of LoadTree and SaveTree; empty between calls.
+    TreeItemList m_itemList;
+};

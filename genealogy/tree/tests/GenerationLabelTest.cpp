@@ -1,0 +1,36 @@
+#include "GenerationLabel.h"
+
+#include "CodePage.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray Gb(const char* utf8) { return codepage::FromUtf8(utf8); }
+
+TEST(GenerationLabel, StripGeneration) {
+    struct Case {
+        const char* label;
+        const char* stripped;
+    } cases[] = {
+        {"[3世]张三", "张三"}, {"[10世]王五", "王五"}, {"???", "???"},
+        {"]abc", "]abc"},      {"a]b", "b"},         {"[1世]", ""},
+        {"郵政", "郵政"}, // 郵 ends in the byte "]"
+        {"[2世]郵]x", "郵]x"},
+    };
+    for (const Case& c : cases) {
+        QByteArray text = Gb(c.label);
+        StripGeneration(text);
+        EXPECT_EQ(text, Gb(c.stripped)) << c.label;
+    }
+}
+
+TEST(GenerationLabel, LabelCarriesUnpaddedGeneration) {
+    EXPECT_EQ(GenerationLabel(1, Gb("张三")), Gb("[1世]张三"));
+    EXPECT_EQ(GenerationLabel(12, Gb("???")), Gb("[12世]???"));
+    QByteArray relabelled = Gb("[3世]李四");
+    StripGeneration(relabelled);
+    EXPECT_EQ(GenerationLabel(4, relabelled), Gb("[4世]李四"));
+}
+
+} // namespace

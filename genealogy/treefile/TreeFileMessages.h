@@ -1,0 +1,24 @@
+#pragma once
+
+#include "TreeFileError.h"
+#include "TreeFormat.h"
+
+#include <QString>
+
+// The texts the user reads when a tree file fails, with the path and, for
+// file errors, the system's text for the errno.
+
+// Who shows a failed load: the text readers handle most of their own
+// errors, while the binary reader's errors, a text reader's close failure
+// and a list that would not build reach the load driver, which first offers
+// to delete all nodes.
+bool ReachesLoadDriver(TREE_TYPE format, TREE_TYPE_ERROR error);
+
+// The message of a failed load, or an empty text when nothing is shown
+// (an empty binary file loads as an empty tree; the clipboard never reports).
+QString LoadFailureMessage(TREE_TYPE format, const TreeFileFailure& failure, const QString& path);
+
+// The message of a failed save.  `listCount` and `nodeCount` fill the
+// TTE_INVALID_INPUT text; `nodeCount` the TTE_TOO_MANY_NODES one.
+QString SaveFailureMessage(TREE_TYPE format, const TreeFileFailure& failure, const QString& path,
+                           int listCount, int nodeCount);

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "TreeFileError.h"
+#include "TreeFormat.h"
+
+#include <QByteArray>
+#include <QString>
+
+class TreeItemList;
+
+// File-level readers and writers of every tree format, free of widgets.
+// A reader fills a list (count and child counts consistent, every entry's
+// `item` null, person id 0 but for the binary format) or returns the
+// failure and leaves the list cleared.  A writer takes a consistent list and
+// replaces the file atomically: on any failure the old file stays whole and
+// no temporary file is left.  Names are code-page bytes and pass unchanged.
+
+// Binary .tre.  `largestPersonId` receives the largest person id read
+// (unsigned comparison), 0 for an empty tree.
+TreeFileStatus ReadTreeFile(const QString& path, TreeItemList& list, quint32& largestPersonId);
+TreeFileStatus WriteTreeFile(const QString& path, const TreeItemList& list);
+
+// Indented outline .idt.
+TreeFileStatus ReadIndentFile(const QString& path, TreeItemList& list);
+TreeFileStatus WriteIndentFile(const QString& path, const TreeItemList& list);
+
+// Delimited table .csv; `delimiter` is one code-page byte.
+TreeFileStatus ReadDelimitedFile(const QString& path, char delimiter, TreeItemList& list);
+TreeFileStatus WriteDelimitedFile(const QString& path, char delimiter, const TreeItemList& list);
+
+// The whole tree as clipboard text: tab-delimited lines joined by "\r\n".
+TreeFileStatus ReadClipboardText(const QByteArray& text, TreeItemList& list);
+QByteArray WriteClipboardText(const TreeItemList& list);
+
+// By format code, for the drivers and the command-line tool; `delimiter`
+// counts for TREE_TYPE_CSV only.  `largestPersonId` is set by the binary
+// reader only and left unchanged by the others.
+TreeFileStatus ReadTreeFormat(TREE_TYPE format, const QString& path, char delimiter,
+                              TreeItemList& list, quint32& largestPersonId);
+TreeFileStatus WriteTreeFormat(TREE_TYPE format, const QString& path, char delimiter,
+                               const TreeItemList& list);
