@@ -29,12 +29,17 @@ TreeFileStatus ReadDelimitedFile(const QString& path, char delimiter, TreeItemLi
 TreeFileStatus WriteDelimitedFile(const QString& path, char delimiter, const TreeItemList& list);
 
 // The whole tree as clipboard text: tab-delimited lines joined by "\r\n".
+// The reader fails with TTE_EMPTY for a text without a name.  The writer
+// gives an empty text for an empty list, and also for a list that every
+// writer refuses (more than 65534 nodes, child counts that do not add up).
 TreeFileStatus ReadClipboardText(const QByteArray& text, TreeItemList& list);
 QByteArray WriteClipboardText(const TreeItemList& list);
 
 // By format code, for the drivers and the command-line tool; `delimiter`
 // counts for TREE_TYPE_CSV only.  `largestPersonId` is set by the binary
-// reader only and left unchanged by the others.
+// reader only and left unchanged by the others.  TREE_TYPE_CLIPBOARD reads
+// and writes the file as clipboard text; any other code is
+// TTE_INVALID_INPUT.
 TreeFileStatus ReadTreeFormat(TREE_TYPE format, const QString& path, char delimiter,
                               TreeItemList& list, quint32& largestPersonId);
 TreeFileStatus WriteTreeFormat(TREE_TYPE format, const QString& path, char delimiter,

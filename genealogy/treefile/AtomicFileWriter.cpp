@@ -1,0 +1,164 @@
+#include "AtomicFileWriter.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Short, so that a target name near the 255-byte limit still leaves room.
+constexpr char kTemporaryPrefix[] = "/.keldo-";
+constexpr int kRandomChars = 6;
+constexpr int kCreateAttempts = 100;
+
+QByteArray RandomSuffix() {
+    static constexpr char kAlphabet[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QByteArray suffix;
+    for (int i = 0; i < kRandomChars; ++i)
+        suffix.append(kAlphabet[QRandomGenerator::system()->bounded(int(sizeof kAlphabet) - 1)]);
+    return suffix;
+}
+
+QByteArray FolderOf(const QByteArray& path) {
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0)
+        return ".";
+    return slash == 0 ? QByteArray("/") : path.left(slash);
+}
+
+// Filesystems that cannot sync a descriptor of this kind say EINVAL;
+// there is nothing to wait for then.
+bool SyncFailed(int result) {
+    return result != 0 && errno != EINVAL && errno != ENOTSUP;
+}
+
+} // namespace
+
+AtomicFileWriter::AtomicFileWriter(const QString& path) : m_target(QFile::encodeName(path)) {}
+
+AtomicFileWriter::~AtomicFileWriter() {
+    RemoveTemporary();
+}
+
+TreeFileStatus AtomicFileWriter::Replace(const QString& path, QByteArrayView bytes) {
+    AtomicFileWriter writer(path);
+    if (TreeFileStatus failure = writer.Open())
+        return failure;
+    if (TreeFileStatus failure = writer.Write(bytes))
+        return failure;
+    return writer.Commit();
+}
+
+TreeFileStatus AtomicFileWriter::Open() {
+    if (TreeFileStatus failure = ResolveTarget())
+        return failure;
+    return CreateTemporary();
+}
+
+TreeFileStatus AtomicFileWriter::ResolveTarget() {
+    struct stat info {};
+    if (::lstat(m_target.constData(), &info) == 0 && S_ISLNK(info.st_mode)) {
+        char resolved[PATH_MAX];
+        if (::realpath(m_target.constData(), resolved) != nullptr)
+            m_target = resolved;
+    }
+    m_folder = FolderOf(m_target);
+    if (::stat(m_target.constData(), &info) != 0) {
+        if (errno != ENOENT)
+            return Fail(TTE_OPEN, errno);
+        return {}; // a new file
+    }
+    if (S_ISDIR(info.st_mode))
+        return Fail(TTE_OPEN, EISDIR);
+    // Renaming would replace even a file the user made read-only.
+    if (::access(m_target.constData(), W_OK) != 0)
+        return Fail(TTE_OPEN, errno);
+    m_replacesFile = true;
+    m_mode = info.st_mode & 07777;
+    return {};
+}
+
+TreeFileStatus AtomicFileWriter::CreateTemporary() {
+    // Created with no more access than the final file will have, so the
+    // new contents are never readable by more users than the old ones.
+    const mode_t createMode = m_replacesFile ? (m_mode & 0777) : 0666;
+    for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
+        const QByteArray name = m_folder + kTemporaryPrefix + RandomSuffix();
+        const int fd =
+            ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, createMode);
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd < 0)
+            return Fail(TTE_OPEN, errno);
+        m_file.Reset(fd);
+        m_temporary = name;
+        // The umask may have taken bits the old file had.
+        if (m_replacesFile && ::fchmod(fd, m_mode) != 0)
+            return Fail(TTE_OPEN, errno);
+        return {};
+    }
+    return Fail(TTE_OPEN, EEXIST);
+}
+
+TreeFileStatus AtomicFileWriter::Write(QByteArrayView bytes) {
+    if (!m_file.IsOpen())
+        return Fail(TTE_WRITE, EBADF);
+    const char* data = bytes.data();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(m_file.Get(), data, static_cast<size_t>(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0)
+            return Fail(TTE_WRITE, errno);
+        if (written == 0)
+            return Fail(TTE_WRITE, ENOSPC);
+        // A short count is not trusted as the end: the next write either
+        // takes the rest or says why it cannot.
+        data += written;
+        left -= written;
+    }
+    return {};
+}
+
+TreeFileStatus AtomicFileWriter::Commit() {
+    if (!m_file.IsOpen())
+        return Fail(TTE_WRITE, EBADF);
+    if (SyncFailed(::fdatasync(m_file.Get())))
+        return Fail(TTE_WRITE, errno);
+    if (::close(m_file.Release()) != 0)
+        return Fail(TTE_CLOSE, errno);
+    if (::rename(m_temporary.constData(), m_target.constData()) != 0)
+        return Fail(TTE_WRITE, errno);
+    m_temporary.clear();
+    return SyncFolder();
+}
+
+TreeFileStatus AtomicFileWriter::SyncFolder() const {
+    FileDescriptor folder(::open(m_folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.IsOpen())
+        return TreeFileFailure{TTE_CLOSE, errno};
+    if (SyncFailed(::fsync(folder.Get())))
+        return TreeFileFailure{TTE_CLOSE, errno};
+    return {};
+}
+
+TreeFileStatus AtomicFileWriter::Fail(TREE_TYPE_ERROR error, int sysError) {
+    RemoveTemporary();
+    return TreeFileFailure{error, sysError};
+}
+
+void AtomicFileWriter::RemoveTemporary() {
+    if (m_file.IsOpen())
+        ::close(m_file.Release());
+    if (!m_temporary.isEmpty())
+        ::unlink(m_temporary.constData());
+    m_temporary.clear();
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "FileDescriptor.h"
+#include "TreeFileError.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <sys/types.h>
+
+// Replaces one file so that it holds either its old contents or the whole
+// new contents, never a mix: the bytes go to a temporary file in the same
+// folder, which is synced, given the old file's permission bits (0666 less
+// the umask for a new file) and renamed over the target; the folder is then
+// synced.  A symbolic link is followed and kept.  Until Commit() succeeds
+// the target is untouched, and a writer dropped before that removes its
+// temporary file.
+//
+// Failures carry errno: TTE_OPEN when the target cannot be replaced at all
+// (missing folder, a folder in its place, a target the user may not write,
+// no temporary file), TTE_WRITE when writing, syncing or renaming fails (a
+// full disk gives ENOSPC), TTE_CLOSE when closing the temporary file or
+// syncing the folder fails.  After a failure the writer is finished.
+class AtomicFileWriter {
+public:
+    explicit AtomicFileWriter(const QString& path);
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    TreeFileStatus Open();
+    TreeFileStatus Write(QByteArrayView bytes);
+    TreeFileStatus Commit();
+
+    // Open, one Write and Commit.
+    static TreeFileStatus Replace(const QString& path, QByteArrayView bytes);
+
+private:
+    TreeFileStatus ResolveTarget();
+    TreeFileStatus CreateTemporary();
+    TreeFileStatus SyncFolder() const;
+    TreeFileStatus Fail(TREE_TYPE_ERROR error, int sysError);
+    void RemoveTemporary();
+
+    QByteArray m_target; // file-system encoding
+    QByteArray m_folder;
+    QByteArray m_temporary;
+    FileDescriptor m_file;
+    bool m_replacesFile = false;
+    mode_t m_mode = 0666;
+};

@@ -1,0 +1,56 @@
+#include "DelimitedFormat.h"
+
+#include "LevelLines.h"
+#include "TreeItemList.h"
+#include "WritableList.h"
+
+#include <algorithm>
+
+namespace {
+
+// Writes each line of the table followed by `lineEnd`; `finalLineEnd`
+// says whether the last line gets one too.
+TreeFileStatus SerializeTable(const TreeItemList& list, char delimiter, const char* lineEnd,
+                              bool finalLineEnd, QByteArray& bytes) {
+    bytes.clear();
+    std::vector<int> levels;
+    if (TreeFileStatus failure = LevelsForWriting(list, levels))
+        return failure;
+    const int columns = *std::max_element(levels.begin(), levels.end());
+    for (int i = 1; i <= list.count; ++i) {
+        if (i > 1)
+            bytes.append(lineEnd);
+        const int level = levels[static_cast<size_t>(i)];
+        bytes.append(QByteArray(level - 1, delimiter));
+        bytes.append(list.entries[static_cast<size_t>(i)].text);
+        bytes.append(QByteArray(columns - level, delimiter));
+    }
+    if (finalLineEnd && list.count > 0)
+        bytes.append(lineEnd);
+    return {};
+}
+
+} // namespace
+
+TreeFileStatus ParseDelimitedBytes(const QByteArray& bytes, char delimiter, TreeItemList& list) {
+    list.Clear();
+    LevelLineCollector lines(TTE_BAD_LEVEL);
+    TextLines text(bytes);
+    QByteArray line;
+    while (text.Next(line)) {
+        QByteArray name = LastNonEmptyField(line, delimiter);
+        if (name.isEmpty())
+            continue;
+        if (TreeFileStatus failure = lines.Add(CountLeadingLevel(line, delimiter), std::move(name)))
+            return failure;
+    }
+    return BuildFromLevels(lines.Lines(), list);
+}
+
+TreeFileStatus SerializeDelimited(const TreeItemList& list, char delimiter, QByteArray& bytes) {
+    return SerializeTable(list, delimiter, "\n", true, bytes);
+}
+
+TreeFileStatus SerializeClipboard(const TreeItemList& list, QByteArray& bytes) {
+    return SerializeTable(list, '\t', "\r\n", false, bytes);
+}

@@ -1,0 +1,115 @@
+#include "LevelLines.h"
+
+#include "CodePage.h"
+#include "TreeItemList.h"
+#include "WritableList.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace {
+
+qsizetype FindSeparator(const QByteArray& text, char separator, qsizetype from) {
+    return codepage::FindMark(text, std::string_view(&separator, 1), from);
+}
+
+int CappedLevel(qsizetype separators) {
+    return static_cast<int>(std::min<qsizetype>(separators, kMaxGenerations) + 1);
+}
+
+bool IsLineEnd(char c) {
+    return c == '\n' || c == '\r';
+}
+
+bool LineFits(int previousLevel, const LevelLine& line) {
+    return IsLevelStep(previousLevel, line.level) && line.name.size() <= kMaxNameBytes;
+}
+
+} // namespace
+
+bool TextLines::Next(QByteArray& line) {
+    const qsizetype size = m_text.size();
+    while (m_pos < size && IsLineEnd(m_text[m_pos]))
+        ++m_pos;
+    if (m_pos >= size)
+        return false;
+    qsizetype end = m_pos;
+    while (end < size && !IsLineEnd(m_text[end]))
+        ++end;
+    line = m_text.mid(m_pos, end - m_pos);
+    m_pos = end;
+    return true;
+}
+
+int CountLevel(const QByteArray& text, char separator) {
+    qsizetype separators = 0;
+    for (qsizetype pos = FindSeparator(text, separator, 0); pos >= 0 && pos + 1 < text.size();
+         pos = FindSeparator(text, separator, pos + 1))
+        ++separators;
+    return CappedLevel(separators);
+}
+
+int CountLeadingLevel(const QByteArray& line, char separator) {
+    qsizetype separators = 0;
+    while (separators < line.size() && FindSeparator(line, separator, separators) == separators)
+        ++separators;
+    return CappedLevel(separators);
+}
+
+QByteArray LastNonEmptyField(const QByteArray& line, char separator) {
+    qsizetype lastStart = 0;
+    qsizetype lastEnd = 0;
+    for (qsizetype start = 0; start <= line.size();) {
+        qsizetype end = FindSeparator(line, separator, start);
+        if (end < 0)
+            end = line.size();
+        if (end > start) {
+            lastStart = start;
+            lastEnd = end;
+        }
+        start = end + 1;
+    }
+    return line.mid(lastStart, lastEnd - lastStart);
+}
+
+bool IsLevelStep(int previous, int level) {
+    return level >= 1 && level <= previous + 1 && level <= kMaxGenerations;
+}
+
+TreeFileStatus LevelLineCollector::Add(int level, QByteArray name) {
+    LevelLine line{level, std::move(name)};
+    if (!LineFits(m_previousLevel, line))
+        return TreeFileFailure{m_badLine};
+    if (m_lines.size() >= static_cast<size_t>(kMaxTreeNodes))
+        return TreeFileFailure{TTE_TOO_MANY_NODES};
+    m_previousLevel = level;
+    m_lines.push_back(std::move(line));
+    return {};
+}
+
+TreeFileStatus BuildFromLevels(const std::vector<LevelLine>& lines, TreeItemList& list) {
+    list.Clear();
+    if (lines.empty())
+        return TreeFileFailure{TTE_EMPTY};
+    if (lines.size() > static_cast<size_t>(kMaxTreeNodes))
+        return TreeFileFailure{TTE_TOO_MANY_NODES};
+    const int n = static_cast<int>(lines.size());
+    if (!list.Allocate(n))
+        return TreeFileFailure{TTE_NO_MEMORY};
+    // openParents[L] is the entry that takes the next node of level L + 1;
+    // entry 0, the sentinel, takes the top-level nodes.
+    std::vector<int> openParents{0};
+    for (int i = 0; i < n; ++i) {
+        const LevelLine& line = lines[static_cast<size_t>(i)];
+        if (!LineFits(static_cast<int>(openParents.size()) - 1, line)) {
+            list.Clear();
+            return TreeFileFailure{TTE_BAD_LEVEL};
+        }
+        openParents.resize(static_cast<size_t>(line.level));
+        ++list.entries[static_cast<size_t>(openParents.back())].childCount;
+        openParents.push_back(i + 1);
+        list.entries[static_cast<size_t>(i) + 1].text = line.name;
+    }
+    list.count = static_cast<quint16>(n);
+    return {};
+}

@@ -1,0 +1,158 @@
+#include "TreeFileMessages.h"
+
+#include "IndentFormat.h"
+#include "TreeItemList.h"
+
+#include <cstring>
+#include <span>
+
+namespace {
+
+// What fills a message's placeholders.
+enum class Fill {
+    Nothing,
+    Path,
+    PathAndSystemText,
+    PathAndNodeLimit,
+    IndentLevelLimit,
+    NodeCountAndLimit,
+    ListAndNodeCounts,
+};
+
+struct Message {
+    TREE_TYPE_ERROR error;
+    const char* text;
+    Fill fill;
+};
+
+constexpr Message kLoadDriver[] = {
+    {TTE_NO_MEMORY, "Out of memory", Fill::Nothing},
+    {TTE_INVALID_INPUT, "Invalid Input File %s", Fill::Path},
+    {TTE_OPEN, "Cannot open input file %s: %s", Fill::PathAndSystemText},
+    {TTE_READ, "Cannot read from file %s: %s", Fill::PathAndSystemText},
+    {TTE_CLOSE, "Cannot close input file %s: %s", Fill::PathAndSystemText},
+    {TTE_TOO_MANY_NODES, "Input file %s holds more than %d nodes", Fill::PathAndNodeLimit},
+};
+
+constexpr Message kIndentReader[] = {
+    {TTE_NO_MEMORY, "Out of memory", Fill::Nothing},
+    {TTE_INVALID_INPUT, "Input IDT file: %s is invalid or empty", Fill::Path},
+    {TTE_OPEN, "Cannot open input IDT file %s: %s", Fill::PathAndSystemText},
+    {TTE_READ, "Cannot read from IDT file %s: %s", Fill::PathAndSystemText},
+    {TTE_TOO_MANY_NODES, "Input IDT file %s holds more than %d nodes", Fill::PathAndNodeLimit},
+};
+
+constexpr Message kDelimitedReader[] = {
+    {TTE_NO_MEMORY, "Out of memory", Fill::Nothing},
+    {TTE_BAD_LEVEL, "Invalid CSV File %s", Fill::Path},
+    {TTE_OPEN, "Cannot open input CSV file %s: %s", Fill::PathAndSystemText},
+    {TTE_READ, "Cannot read from CSV file %s: %s", Fill::PathAndSystemText},
+    {TTE_EMPTY, "Input CSV file %s is empty", Fill::Path},
+    {TTE_TOO_MANY_NODES, "Input CSV file %s holds more than %d nodes", Fill::PathAndNodeLimit},
+};
+
+constexpr Message kSaveDriver[] = {
+    {TTE_NO_MEMORY, "Out of memory", Fill::Nothing},
+    {TTE_INVALID_INPUT, "Nb of items found(%d) is different from GetCount(%d)",
+     Fill::ListAndNodeCounts},
+    {TTE_OPEN, "Cannot open output file %s: %s", Fill::PathAndSystemText},
+    {TTE_WRITE, "Cannot write to file %s: %s", Fill::PathAndSystemText},
+    {TTE_CLOSE, "Cannot close output file %s: %s", Fill::PathAndSystemText},
+    {TTE_TOO_MANY_NODES, "Cannot save %d nodes: a tree file holds at most %d",
+     Fill::NodeCountAndLimit},
+};
+
+constexpr Message kIndentWriter[] = {
+    {TTE_TOO_DEEP, "Up to %d levels are supported!", Fill::IndentLevelLimit},
+    {TTE_NO_MEMORY, "Out of memory", Fill::Nothing},
+    {TTE_OPEN, "Cannot open output IDT file %s: %s", Fill::PathAndSystemText},
+    {TTE_WRITE, "Cannot write to IDT file %s: %s", Fill::PathAndSystemText},
+    {TTE_CLOSE, "Cannot close output IDT file %s: %s", Fill::PathAndSystemText},
+};
+
+constexpr Message kDelimitedWriter[] = {
+    {TTE_OPEN, "Cannot open output CSV file %s: %s", Fill::PathAndSystemText},
+    {TTE_WRITE, "Cannot write to CSV file %s: %s", Fill::PathAndSystemText},
+    {TTE_CLOSE, "Cannot close output CSV file %s: %s", Fill::PathAndSystemText},
+};
+
+const Message* Find(std::span<const Message> table, TREE_TYPE_ERROR error) {
+    for (const Message& message : table)
+        if (message.error == error)
+            return &message;
+    return nullptr;
+}
+
+struct Counts {
+    int list = 0;
+    int nodes = 0;
+};
+
+QString Format(const Message& message, const TreeFileFailure& failure, const QString& path,
+               Counts counts) {
+    const QByteArray utf8Path = path.toUtf8();
+    const QByteArray systemText = QString::fromLocal8Bit(std::strerror(failure.sysError)).toUtf8();
+    switch (message.fill) {
+    case Fill::Nothing:
+        return QString::fromLatin1(message.text);
+    case Fill::Path:
+        return QString::asprintf(message.text, utf8Path.constData());
+    case Fill::PathAndSystemText:
+        return QString::asprintf(message.text, utf8Path.constData(), systemText.constData());
+    case Fill::PathAndNodeLimit:
+        return QString::asprintf(message.text, utf8Path.constData(), kMaxTreeNodes);
+    case Fill::IndentLevelLimit:
+        return QString::asprintf(message.text, kMaxIndentLevels);
+    case Fill::NodeCountAndLimit:
+        return QString::asprintf(message.text, counts.nodes, kMaxTreeNodes);
+    case Fill::ListAndNodeCounts:
+        return QString::asprintf(message.text, counts.list, counts.nodes);
+    }
+    return {};
+}
+
+// The reader's own table, then the driver's.
+QString FirstMessage(std::span<const Message> own, std::span<const Message> driver,
+                     const TreeFileFailure& failure, const QString& path, Counts counts) {
+    const Message* message = Find(own, failure.error);
+    if (message == nullptr)
+        message = Find(driver, failure.error);
+    return message == nullptr ? QString() : Format(*message, failure, path, counts);
+}
+
+} // namespace
+
+bool ReachesLoadDriver(TREE_TYPE format, TREE_TYPE_ERROR error) {
+    if (format == TREE_TYPE_IDT || format == TREE_TYPE_CSV)
+        return error == TTE_CLOSE;
+    return true;
+}
+
+QString LoadFailureMessage(TREE_TYPE format, const TreeFileFailure& failure, const QString& path) {
+    switch (format) {
+    case TREE_TYPE_CLIPBOARD:
+        return {};
+    case TREE_TYPE_IDT:
+        return FirstMessage(kIndentReader, kLoadDriver, failure, path, {});
+    case TREE_TYPE_CSV:
+        return FirstMessage(kDelimitedReader, kLoadDriver, failure, path, {});
+    case TREE_TYPE_TRE:
+        break;
+    }
+    return FirstMessage({}, kLoadDriver, failure, path, {});
+}
+
+QString SaveFailureMessage(TREE_TYPE format, const TreeFileFailure& failure, const QString& path,
+                           int listCount, int nodeCount) {
+    const Counts counts{listCount, nodeCount};
+    switch (format) {
+    case TREE_TYPE_IDT:
+        return FirstMessage(kIndentWriter, kSaveDriver, failure, path, counts);
+    case TREE_TYPE_CSV:
+        return FirstMessage(kDelimitedWriter, kSaveDriver, failure, path, counts);
+    case TREE_TYPE_TRE:
+    case TREE_TYPE_CLIPBOARD:
+        break;
+    }
+    return FirstMessage({}, kSaveDriver, failure, path, counts);
+}

@@ -1,0 +1,113 @@
+#include "TreeFiles.h"
+
+#include "AtomicFileWriter.h"
+#include "DelimitedFormat.h"
+#include "IndentFormat.h"
+#include "MemoryGuard.h"
+#include "TreBinaryFormat.h"
+#include "TreeItemList.h"
+#include "WholeFileReader.h"
+
+namespace {
+
+template <typename Parse>
+TreeFileStatus ReadAndParse(const QString& path, TreeItemList& list, Parse parse) {
+    list.Clear();
+    QByteArray bytes;
+    if (TreeFileStatus failure = ReadWholeFile(path, bytes))
+        return failure;
+    TreeFileStatus failure = CatchNoMemory([&] { return parse(bytes); });
+    if (failure)
+        list.Clear();
+    return failure;
+}
+
+// The file is only touched once the whole image has been made.
+template <typename Serialize>
+TreeFileStatus SerializeAndReplace(const QString& path, Serialize serialize) {
+    QByteArray bytes;
+    if (TreeFileStatus failure = CatchNoMemory([&] { return serialize(bytes); }))
+        return failure;
+    return AtomicFileWriter::Replace(path, bytes);
+}
+
+} // namespace
+
+TreeFileStatus ReadTreeFile(const QString& path, TreeItemList& list, quint32& largestPersonId) {
+    largestPersonId = 0;
+    return ReadAndParse(path, list, [&](const QByteArray& bytes) {
+        return ParseTreBytes(bytes, list, largestPersonId);
+    });
+}
+
+TreeFileStatus WriteTreeFile(const QString& path, const TreeItemList& list) {
+    return SerializeAndReplace(path, [&](QByteArray& bytes) { return SerializeTre(list, bytes); });
+}
+
+TreeFileStatus ReadIndentFile(const QString& path, TreeItemList& list) {
+    return ReadAndParse(path, list,
+                        [&](const QByteArray& bytes) { return ParseIndentBytes(bytes, list); });
+}
+
+TreeFileStatus WriteIndentFile(const QString& path, const TreeItemList& list) {
+    return SerializeAndReplace(path,
+                               [&](QByteArray& bytes) { return SerializeIndent(list, bytes); });
+}
+
+TreeFileStatus ReadDelimitedFile(const QString& path, char delimiter, TreeItemList& list) {
+    return ReadAndParse(path, list, [&](const QByteArray& bytes) {
+        return ParseDelimitedBytes(bytes, delimiter, list);
+    });
+}
+
+TreeFileStatus WriteDelimitedFile(const QString& path, char delimiter, const TreeItemList& list) {
+    return SerializeAndReplace(
+        path, [&](QByteArray& bytes) { return SerializeDelimited(list, delimiter, bytes); });
+}
+
+TreeFileStatus ReadClipboardText(const QByteArray& text, TreeItemList& list) {
+    TreeFileStatus failure = CatchNoMemory([&] { return ParseDelimitedBytes(text, '\t', list); });
+    if (failure)
+        list.Clear();
+    return failure;
+}
+
+QByteArray WriteClipboardText(const TreeItemList& list) {
+    QByteArray text;
+    if (CatchNoMemory([&] { return SerializeClipboard(list, text); }))
+        text.clear();
+    return text;
+}
+
+TreeFileStatus ReadTreeFormat(TREE_TYPE format, const QString& path, char delimiter,
+                              TreeItemList& list, quint32& largestPersonId) {
+    switch (format) {
+    case TREE_TYPE_TRE:
+        return ReadTreeFile(path, list, largestPersonId);
+    case TREE_TYPE_IDT:
+        return ReadIndentFile(path, list);
+    case TREE_TYPE_CSV:
+        return ReadDelimitedFile(path, delimiter, list);
+    case TREE_TYPE_CLIPBOARD:
+        return ReadAndParse(
+            path, list, [&](const QByteArray& bytes) { return ReadClipboardText(bytes, list); });
+    }
+    list.Clear();
+    return TreeFileFailure{TTE_INVALID_INPUT};
+}
+
+TreeFileStatus WriteTreeFormat(TREE_TYPE format, const QString& path, char delimiter,
+                               const TreeItemList& list) {
+    switch (format) {
+    case TREE_TYPE_TRE:
+        return WriteTreeFile(path, list);
+    case TREE_TYPE_IDT:
+        return WriteIndentFile(path, list);
+    case TREE_TYPE_CSV:
+        return WriteDelimitedFile(path, delimiter, list);
+    case TREE_TYPE_CLIPBOARD:
+        return SerializeAndReplace(
+            path, [&](QByteArray& bytes) { return SerializeClipboard(list, bytes); });
+    }
+    return TreeFileFailure{TTE_INVALID_INPUT};
+}

@@ -1,0 +1,285 @@
+#include "AtomicFileWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <functional>
+#include <sched.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+const QByteArray kOldContents = "the genealogy as it was\n";
+
+class AtomicFileWriterTest : public testing::Test {
+protected:
+    QString Path(const QString& name) const { return dir.filePath(name); }
+
+    void WriteOld(const QString& path, mode_t mode = 0644) const {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(kOldContents);
+        file.close();
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
+    }
+
+    QStringList Entries() const {
+        return QDir(dir.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System);
+    }
+
+    QTemporaryDir dir;
+};
+
+QByteArray Contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+mode_t ModeOf(const QString& path) {
+    struct stat info {};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+    return info.st_mode & 07777;
+}
+
+// Sets the umask for one test and restores it.
+class ScopedUmask {
+public:
+    explicit ScopedUmask(mode_t mask) : m_old(::umask(mask)) {}
+    ~ScopedUmask() { ::umask(m_old); }
+
+private:
+    mode_t m_old;
+};
+
+// What a forked child reports: its failure, if any, or that it could not
+// set up its conditions.
+struct ChildResult {
+    bool setUp = false;
+    bool failed = false;
+    int error = 0;
+    int sysError = 0;
+};
+
+// Runs `work` in a forked child, so limits and mounts stay there.  `setUp`
+// runs first; false means the conditions cannot be had on this machine.
+ChildResult InChild(const std::function<bool()>& setUp,
+                    const std::function<TreeFileStatus()>& work) {
+    int pipeFds[2];
+    EXPECT_EQ(::pipe(pipeFds), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(pipeFds[0]);
+        ChildResult result;
+        result.setUp = setUp();
+        if (result.setUp) {
+            TreeFileStatus failure = work();
+            result.failed = failure.has_value();
+            result.error = failure ? failure->error : 0;
+            result.sysError = failure ? failure->sysError : 0;
+        }
+        const ssize_t written = ::write(pipeFds[1], &result, sizeof result);
+        ::_exit(written == sizeof result ? 0 : 1);
+    }
+    ::close(pipeFds[1]);
+    ChildResult result;
+    EXPECT_EQ(::read(pipeFds[0], &result, sizeof result), static_cast<ssize_t>(sizeof result));
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status));
+    return result;
+}
+
+bool WriteProcFile(const char* path, const QByteArray& text) {
+    QFile file(QString::fromLatin1(path));
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+}
+
+// Enters a user namespace in which the caller keeps its own ids but may mount.
+bool EnterUserNamespace() {
+    const QByteArray uid = QByteArray::number(::geteuid());
+    const QByteArray gid = QByteArray::number(::getegid());
+    return ::unshare(CLONE_NEWUSER) == 0 && WriteProcFile("/proc/self/setgroups", "deny") &&
+           WriteProcFile("/proc/self/uid_map", uid + ' ' + uid + " 1") &&
+           WriteProcFile("/proc/self/gid_map", gid + ' ' + gid + " 1");
+}
+
+// A private tmpfs with `options` over `folder`, in the child's own mount
+// namespace (and user namespace when not root).
+bool MountScratch(const QString& folder, const char* options) {
+    if (::geteuid() != 0 && !EnterUserNamespace())
+        return false;
+    if (::unshare(CLONE_NEWNS) != 0)
+        return false;
+    if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        return false;
+    return ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, options) == 0;
+}
+
+TEST_F(AtomicFileWriterTest, CreatesANewFileWithTheModeTheUmaskAllows) {
+    ScopedUmask mask(027);
+    const QString path = Path(QStringLiteral("张氏.tre"));
+    ASSERT_FALSE(AtomicFileWriter::Replace(path, "new contents"));
+    EXPECT_EQ(Contents(path), "new contents");
+    EXPECT_EQ(ModeOf(path), 0640u);
+    EXPECT_EQ(Entries(), QStringList{QStringLiteral("张氏.tre")});
+}
+
+TEST_F(AtomicFileWriterTest, KeepsThePermissionBitsOfTheFileItReplaces) {
+    ScopedUmask mask(077);
+    for (mode_t mode : {0604, 0640, 0666}) {
+        const QString path = Path(QStringLiteral("a.tre"));
+        WriteOld(path, mode);
+        ASSERT_FALSE(AtomicFileWriter::Replace(path, "new"));
+        EXPECT_EQ(Contents(path), "new");
+        EXPECT_EQ(ModeOf(path), mode);
+    }
+    EXPECT_EQ(Entries(), QStringList{QStringLiteral("a.tre")});
+}
+
+TEST_F(AtomicFileWriterTest, EmptyContentsGiveAZeroByteFile) {
+    const QString path = Path(QStringLiteral("a.tre"));
+    WriteOld(path);
+    ASSERT_FALSE(AtomicFileWriter::Replace(path, QByteArray()));
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_EQ(QFileInfo(path).size(), 0);
+}
+
+TEST_F(AtomicFileWriterTest, TemporaryNameFitsBesideTheLongestFileName) {
+    const QString path = Path(QString(251, QLatin1Char('n')) + QStringLiteral(".tre"));
+    ASSERT_FALSE(AtomicFileWriter::Replace(path, "x"));
+    ASSERT_FALSE(AtomicFileWriter::Replace(path, "y"));
+    EXPECT_EQ(Contents(path), "y");
+}
+
+TEST_F(AtomicFileWriterTest, FollowsASymbolicLinkAndKeepsIt) {
+    const QString real = Path(QStringLiteral("real.tre"));
+    const QString link = Path(QStringLiteral("link.tre"));
+    WriteOld(real, 0640);
+    ASSERT_TRUE(QFile::link(real, link));
+    ASSERT_FALSE(AtomicFileWriter::Replace(link, "new"));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(Contents(real), "new");
+    EXPECT_EQ(ModeOf(real), 0640u);
+}
+
+TEST_F(AtomicFileWriterTest, RefusesWhatItCannotReplace) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.tre")));
+    WriteOld(Path(QStringLiteral("plain")));
+    const struct {
+        const char* what;
+        QString path;
+        int sysError;
+    } cases[] = {
+        {"a missing folder", Path(QStringLiteral("missing/a.tre")), ENOENT},
+        {"a folder in place of the file", Path(QStringLiteral("folder.tre")), EISDIR},
+        {"a file in place of the folder", Path(QStringLiteral("plain/a.tre")), ENOTDIR},
+    };
+    for (const auto& c : cases) {
+        TreeFileStatus failure = AtomicFileWriter::Replace(c.path, "new");
+        ASSERT_TRUE(failure) << c.what;
+        EXPECT_EQ(failure->error, TTE_OPEN) << c.what;
+        EXPECT_EQ(failure->sysError, c.sysError) << c.what;
+    }
+    EXPECT_EQ(Contents(Path(QStringLiteral("plain"))), kOldContents);
+    EXPECT_EQ(Entries(), (QStringList{QStringLiteral("folder.tre"), QStringLiteral("plain")}));
+}
+
+TEST_F(AtomicFileWriterTest, AWriterDroppedBeforeCommitLeavesTheOldFile) {
+    const QString path = Path(QStringLiteral("a.tre"));
+    WriteOld(path);
+    {
+        AtomicFileWriter writer(path);
+        ASSERT_FALSE(writer.Open());
+        ASSERT_FALSE(writer.Write("half of the new"));
+        EXPECT_EQ(Entries().size(), 2); // the temporary file beside it
+    }
+    EXPECT_EQ(Contents(path), kOldContents);
+    EXPECT_EQ(Entries(), QStringList{QStringLiteral("a.tre")});
+}
+
+TEST_F(AtomicFileWriterTest, AWriteCutShortByTheFileSizeLimitKeepsTheOldFile) {
+    const QString path = Path(QStringLiteral("a.tre"));
+    WriteOld(path);
+    const QByteArray big(256 * 1024, 'x');
+    ChildResult result = InChild(
+        [] {
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{64 * 1024, 64 * 1024};
+            return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+        },
+        [&] { return AtomicFileWriter::Replace(path, big); });
+    ASSERT_TRUE(result.setUp);
+    ASSERT_TRUE(result.failed);
+    EXPECT_EQ(result.error, TTE_WRITE);
+    EXPECT_EQ(result.sysError, EFBIG);
+    EXPECT_EQ(Contents(path), kOldContents);
+    EXPECT_EQ(Entries(), QStringList{QStringLiteral("a.tre")});
+}
+
+TEST_F(AtomicFileWriterTest, AFullDiskKeepsTheOldFile) {
+    const QString path = Path(QStringLiteral("a.tre"));
+    QStringList left;
+    QByteArray contents;
+    ChildResult result =
+        InChild([&] { return MountScratch(dir.path(), "size=64k"); },
+                [&]() -> TreeFileStatus {
+                    WriteOld(path);
+                    TreeFileStatus failure =
+                        AtomicFileWriter::Replace(path, QByteArray(1024 * 1024, 'x'));
+                    // The scratch disk vanishes with the child: report what it holds.
+                    if (Contents(path) != kOldContents || Entries() != QStringList{"a.tre"})
+                        return TreeFileFailure{TTE_CLOSE, -1};
+                    return failure;
+                });
+    if (!result.setUp)
+        GTEST_SKIP() << "no private tmpfs can be mounted here";
+    ASSERT_TRUE(result.failed);
+    EXPECT_EQ(result.sysError, ENOSPC) << "-1: the old file or the folder was changed";
+    EXPECT_EQ(result.error, TTE_WRITE);
+}
+
+TEST_F(AtomicFileWriterTest, AReadOnlyFolderKeepsTheOldFile) {
+    const QString path = Path(QStringLiteral("a.tre"));
+    ChildResult result = InChild(
+        [&] { return MountScratch(dir.path(), "size=64k"); },
+        [&]() -> TreeFileStatus {
+            WriteOld(path);
+            const QByteArray folder = QFile::encodeName(dir.path());
+            if (::mount(nullptr, folder.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+                return TreeFileFailure{TTE_READ, errno}; // not the writer's failure
+            TreeFileStatus failure = AtomicFileWriter::Replace(path, "new");
+            if (Contents(path) != kOldContents || Entries() != QStringList{"a.tre"})
+                return TreeFileFailure{TTE_CLOSE, -1};
+            return failure;
+        });
+    if (!result.setUp)
+        GTEST_SKIP() << "no private tmpfs can be mounted here";
+    ASSERT_TRUE(result.failed);
+    EXPECT_EQ(result.error, TTE_OPEN);
+    EXPECT_EQ(result.sysError, EROFS);
+}
+
+TEST_F(AtomicFileWriterTest, AFileTheUserMayNotWriteIsNotReplaced) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root may write every file";
+    const QString path = Path(QStringLiteral("a.tre"));
+    WriteOld(path, 0444);
+    TreeFileStatus failure = AtomicFileWriter::Replace(path, "new");
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->error, TTE_OPEN);
+    EXPECT_EQ(failure->sysError, EACCES);
+    EXPECT_EQ(Contents(path), kOldContents);
+}
+
+} // namespace

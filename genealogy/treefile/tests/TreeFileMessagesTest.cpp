@@ -1,0 +1,121 @@
+#include "TreeFileMessages.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+const QString kPath = QStringLiteral("/data/张氏.tre");
+
+QString Expected(const char* text, int sysError) {
+    QString message = QString::fromUtf8(text);
+    if (message.contains(QLatin1String("%1")))
+        message = message.arg(kPath);
+    if (message.contains(QLatin1String("%2")))
+        message = message.arg(QString::fromLocal8Bit(std::strerror(sysError)));
+    return message;
+}
+
+struct Case {
+    TREE_TYPE format;
+    TREE_TYPE_ERROR error;
+    const char* message;
+};
+
+TEST(TreeFileMessages, LoadMessagesAreTheReadersAndTheDriversTexts) {
+    const Case cases[] = {
+        {TREE_TYPE_TRE, TTE_EMPTY, ""},
+        {TREE_TYPE_TRE, TTE_NO_MEMORY, "Out of memory"},
+        {TREE_TYPE_TRE, TTE_INVALID_INPUT, "Invalid Input File %1"},
+        {TREE_TYPE_TRE, TTE_OPEN, "Cannot open input file %1: %2"},
+        {TREE_TYPE_TRE, TTE_READ, "Cannot read from file %1: %2"},
+        {TREE_TYPE_TRE, TTE_CLOSE, "Cannot close input file %1: %2"},
+        {TREE_TYPE_TRE, TTE_TOO_MANY_NODES, "Input file %1 holds more than 65534 nodes"},
+        {TREE_TYPE_IDT, TTE_NO_MEMORY, "Out of memory"},
+        {TREE_TYPE_IDT, TTE_INVALID_INPUT, "Input IDT file: %1 is invalid or empty"},
+        {TREE_TYPE_IDT, TTE_OPEN, "Cannot open input IDT file %1: %2"},
+        {TREE_TYPE_IDT, TTE_READ, "Cannot read from IDT file %1: %2"},
+        {TREE_TYPE_IDT, TTE_CLOSE, "Cannot close input file %1: %2"},
+        {TREE_TYPE_IDT, TTE_TOO_MANY_NODES, "Input IDT file %1 holds more than 65534 nodes"},
+        {TREE_TYPE_CSV, TTE_NO_MEMORY, "Out of memory"},
+        {TREE_TYPE_CSV, TTE_BAD_LEVEL, "Invalid CSV File %1"},
+        {TREE_TYPE_CSV, TTE_OPEN, "Cannot open input CSV file %1: %2"},
+        {TREE_TYPE_CSV, TTE_READ, "Cannot read from CSV file %1: %2"},
+        {TREE_TYPE_CSV, TTE_EMPTY, "Input CSV file %1 is empty"},
+        {TREE_TYPE_CSV, TTE_CLOSE, "Cannot close input file %1: %2"},
+        {TREE_TYPE_CSV, TTE_INVALID_INPUT, "Invalid Input File %1"},
+        {TREE_TYPE_CSV, TTE_TOO_MANY_NODES, "Input CSV file %1 holds more than 65534 nodes"},
+        {TREE_TYPE_CLIPBOARD, TTE_EMPTY, ""},
+        {TREE_TYPE_CLIPBOARD, TTE_BAD_LEVEL, ""},
+        {TREE_TYPE_CLIPBOARD, TTE_NO_MEMORY, ""},
+        {TREE_TYPE_CLIPBOARD, TTE_TOO_MANY_NODES, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LoadFailureMessage(c.format, {c.error, EACCES}, kPath),
+                  Expected(c.message, EACCES))
+            << c.format << " " << c.error;
+}
+
+TEST(TreeFileMessages, SaveMessagesAreTheWritersAndTheDriversTexts) {
+    const Case cases[] = {
+        {TREE_TYPE_TRE, TTE_NO_MEMORY, "Out of memory"},
+        {TREE_TYPE_TRE, TTE_INVALID_INPUT,
+         "Nb of items found(3) is different from GetCount(70000)"},
+        {TREE_TYPE_TRE, TTE_OPEN, "Cannot open output file %1: %2"},
+        {TREE_TYPE_TRE, TTE_WRITE, "Cannot write to file %1: %2"},
+        {TREE_TYPE_TRE, TTE_CLOSE, "Cannot close output file %1: %2"},
+        {TREE_TYPE_TRE, TTE_TOO_MANY_NODES,
+         "Cannot save 70000 nodes: a tree file holds at most 65534"},
+        {TREE_TYPE_IDT, TTE_TOO_DEEP, "Up to 40 levels are supported!"},
+        {TREE_TYPE_IDT, TTE_NO_MEMORY, "Out of memory"},
+        {TREE_TYPE_IDT, TTE_OPEN, "Cannot open output IDT file %1: %2"},
+        {TREE_TYPE_IDT, TTE_WRITE, "Cannot write to IDT file %1: %2"},
+        {TREE_TYPE_IDT, TTE_CLOSE, "Cannot close output IDT file %1: %2"},
+        {TREE_TYPE_IDT, TTE_INVALID_INPUT,
+         "Nb of items found(3) is different from GetCount(70000)"},
+        {TREE_TYPE_CSV, TTE_OPEN, "Cannot open output CSV file %1: %2"},
+        {TREE_TYPE_CSV, TTE_WRITE, "Cannot write to CSV file %1: %2"},
+        {TREE_TYPE_CSV, TTE_CLOSE, "Cannot close output CSV file %1: %2"},
+        {TREE_TYPE_CSV, TTE_NO_MEMORY, "Out of memory"},
+        {TREE_TYPE_CSV, TTE_TOO_MANY_NODES,
+         "Cannot save 70000 nodes: a tree file holds at most 65534"},
+        {TREE_TYPE_CLIPBOARD, TTE_NO_MEMORY, "Out of memory"},
+        {TREE_TYPE_CLIPBOARD, TTE_INVALID_INPUT,
+         "Nb of items found(3) is different from GetCount(70000)"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SaveFailureMessage(c.format, {c.error, ENOSPC}, kPath, 3, 70000),
+                  Expected(c.message, ENOSPC))
+            << c.format << " " << c.error;
+}
+
+TEST(TreeFileMessages, TextReadersShowAllButTheirCloseFailures) {
+    const TREE_TYPE_ERROR errors[] = {TTE_NO_MEMORY, TTE_INVALID_INPUT, TTE_BAD_LEVEL,
+                                      TTE_OPEN,      TTE_READ,          TTE_CLOSE,
+                                      TTE_EMPTY,     TTE_TOO_MANY_NODES};
+    for (TREE_TYPE_ERROR error : errors) {
+        EXPECT_TRUE(ReachesLoadDriver(TREE_TYPE_TRE, error)) << error;
+        EXPECT_TRUE(ReachesLoadDriver(TREE_TYPE_CLIPBOARD, error)) << error;
+        EXPECT_EQ(ReachesLoadDriver(TREE_TYPE_IDT, error), error == TTE_CLOSE) << error;
+        EXPECT_EQ(ReachesLoadDriver(TREE_TYPE_CSV, error), error == TTE_CLOSE) << error;
+    }
+}
+
+TEST(TreeFormat, TheExtensionChoosesTheFormatExactly) {
+    const struct {
+        const char* path;
+        TREE_TYPE format;
+    } cases[] = {
+        {"/data/张氏.tre", TREE_TYPE_TRE}, {"/data/a.idt", TREE_TYPE_IDT},
+        {"/data/a.csv", TREE_TYPE_CSV},    {"a.IDT", TREE_TYPE_TRE},
+        {"a.Csv", TREE_TYPE_TRE},          {"a", TREE_TYPE_TRE},
+        {"a.idt.bak", TREE_TYPE_TRE},      {"a.txt.csv", TREE_TYPE_CSV},
+        {"/x.csv/a", TREE_TYPE_TRE},       {"", TREE_TYPE_TRE},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TreeTypeOfPath(QString::fromUtf8(c.path)), c.format) << c.path;
+}
+
+} // namespace

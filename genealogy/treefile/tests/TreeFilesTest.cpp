@@ -1,0 +1,214 @@
+#include "TreeFiles.h"
+
+#include "TreeFileMessages.h"
+#include "TreeListTesting.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+constexpr char kClanShape[] = "1:张三 2:李四 3:王五 2:東方明 1:孙七";
+
+QString Fixture(const char* name) {
+    return QStringLiteral(KELDO_FIXTURES "/") + QString::fromUtf8(name);
+}
+
+QString SystemText(int sysError) {
+    return QString::fromLocal8Bit(std::strerror(sysError));
+}
+
+class TreeFilesTest : public testing::Test {
+protected:
+    QString Path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
+
+    void WriteBytes(const QString& path, const QByteArray& bytes) const {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QByteArray Contents(const QString& path) const {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(TreeFilesTest, ReadsEveryFixtureByItsExtension) {
+    const struct {
+        const char* fixture;
+        char delimiter;
+    } fixtures[] = {{"clan.tre", ','},
+                    {"clan-lf.idt", ','},
+                    {"clan-crlf.idt", ','},
+                    {"clan-comma-crlf.csv", ','},
+                    {"clan-pipe.csv", '|'}};
+    for (const auto& f : fixtures) {
+        const QString path = Fixture(f.fixture);
+        TreeItemList list;
+        quint32 largest = 1234;
+        ASSERT_FALSE(ReadTreeFormat(TreeTypeOfPath(path), path, f.delimiter, list, largest))
+            << f.fixture;
+        EXPECT_EQ(Shape(list), kClanShape) << f.fixture;
+        // Only the binary format carries person ids.
+        const bool binary = TreeTypeOfPath(path) == TREE_TYPE_TRE;
+        EXPECT_EQ(largest, binary ? 7u : 1234u) << f.fixture;
+        EXPECT_EQ(list.entries[5].personId, binary ? 7 : 0) << f.fixture;
+    }
+}
+
+TEST_F(TreeFilesTest, EmptyFilesAreReportedAsTheirReaderSays) {
+    const struct {
+        const char* fixture;
+        TREE_TYPE_ERROR error;
+        const char* message;
+        bool reachesDriver;
+    } cases[] = {
+        {"empty.tre", TTE_EMPTY, "", true},
+        {"zero-count.tre", TTE_EMPTY, "", true},
+        {"empty.idt", TTE_INVALID_INPUT, "Input IDT file: %1 is invalid or empty", false},
+        {"empty.csv", TTE_EMPTY, "Input CSV file %1 is empty", false},
+    };
+    for (const auto& c : cases) {
+        const QString path = Fixture(c.fixture);
+        const TREE_TYPE format = TreeTypeOfPath(path);
+        TreeItemList list;
+        quint32 largest = 0;
+        TreeFileStatus failure = ReadTreeFormat(format, path, ',', list, largest);
+        ASSERT_TRUE(failure) << c.fixture;
+        EXPECT_EQ(failure->error, c.error) << c.fixture;
+        const QString expected = QString::fromUtf8(c.message);
+        EXPECT_EQ(LoadFailureMessage(format, *failure, path),
+                  expected.isEmpty() ? expected : expected.arg(path))
+            << c.fixture;
+        EXPECT_EQ(ReachesLoadDriver(format, failure->error), c.reachesDriver) << c.fixture;
+    }
+}
+
+TEST_F(TreeFilesTest, FilesThatCannotBeReadNameTheSystemsReason) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.tre")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.idt")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.csv")));
+    const struct {
+        const char* name;
+        TREE_TYPE_ERROR error;
+        int sysError;
+        const char* message;
+    } cases[] = {
+        {"none.tre", TTE_OPEN, ENOENT, "Cannot open input file %1: %2"},
+        {"none.idt", TTE_OPEN, ENOENT, "Cannot open input IDT file %1: %2"},
+        {"none.csv", TTE_OPEN, ENOENT, "Cannot open input CSV file %1: %2"},
+        {"folder.tre", TTE_READ, EISDIR, "Cannot read from file %1: %2"},
+        {"folder.idt", TTE_READ, EISDIR, "Cannot read from IDT file %1: %2"},
+        {"folder.csv", TTE_READ, EISDIR, "Cannot read from CSV file %1: %2"},
+    };
+    for (const auto& c : cases) {
+        const QString path = Path(c.name);
+        const TREE_TYPE format = TreeTypeOfPath(path);
+        TreeItemList list;
+        quint32 largest = 0;
+        TreeFileStatus failure = ReadTreeFormat(format, path, ',', list, largest);
+        ASSERT_TRUE(failure) << c.name;
+        EXPECT_EQ(failure->error, c.error) << c.name;
+        EXPECT_EQ(failure->sysError, c.sysError) << c.name;
+        EXPECT_EQ(LoadFailureMessage(format, *failure, path),
+                  QString::fromUtf8(c.message).arg(path, SystemText(c.sysError)))
+            << c.name;
+    }
+}
+
+TEST_F(TreeFilesTest, EveryFormatRoundTripsThroughAFile) {
+    const char* names[] = {"a.tre", "a.idt", "a.csv"};
+    for (const char* name : names) {
+        const QString path = Path(name);
+        const TREE_TYPE format = TreeTypeOfPath(path);
+        ASSERT_FALSE(WriteTreeFormat(format, path, ';', ClanTree())) << name;
+        TreeItemList list;
+        quint32 largest = 0;
+        ASSERT_FALSE(ReadTreeFormat(format, path, ';', list, largest)) << name;
+        EXPECT_EQ(Shape(list), kClanShape) << name;
+    }
+    TreeItemList list;
+    quint32 largest = 0;
+    ASSERT_FALSE(ReadTreeFile(Path("a.tre"), list, largest));
+    EXPECT_EQ(Dump(list), Dump(ClanTree()));
+    EXPECT_EQ(largest, 7u);
+}
+
+TEST_F(TreeFilesTest, ClipboardTextCanBeKeptInAFile) {
+    const QString path = Path("copy.txt");
+    ASSERT_FALSE(WriteTreeFormat(TREE_TYPE_CLIPBOARD, path, ',', ClanTree()));
+    EXPECT_EQ(Contents(path), ReadFixture("clan-clipboard.txt"));
+    TreeItemList list;
+    quint32 largest = 0;
+    ASSERT_FALSE(ReadTreeFormat(TREE_TYPE_CLIPBOARD, path, ',', list, largest));
+    EXPECT_EQ(Shape(list), kClanShape);
+}
+
+TEST_F(TreeFilesTest, AnEmptyTreeReplacesTheFileWithAnEmptyOne) {
+    for (const char* name : {"a.tre", "a.idt", "a.csv"}) {
+        const QString path = Path(name);
+        WriteBytes(path, "old contents");
+        ASSERT_FALSE(WriteTreeFormat(TreeTypeOfPath(path), path, ',', TreeItemList())) << name;
+        EXPECT_TRUE(QFile::exists(path)) << name;
+        EXPECT_EQ(Contents(path), QByteArray()) << name;
+    }
+}
+
+TEST_F(TreeFilesTest, RefusedListsLeaveTheFileAsItWas) {
+    const struct {
+        const char* name;
+        TreeItemList list;
+        TREE_TYPE_ERROR error;
+        const char* message;
+    } cases[] = {
+        {"deep.idt", Chain(41), TTE_TOO_DEEP, "Up to 40 levels are supported!"},
+        {"bad.tre", ListOf({{2, ""}, {0, "A"}}), TTE_INVALID_INPUT,
+         "Nb of items found(1) is different from GetCount(2)"},
+        {"bad.csv", ListOf({{1, ""}, {0, "A"}, {0, "B"}}), TTE_INVALID_INPUT,
+         "Nb of items found(1) is different from GetCount(2)"},
+    };
+    for (const auto& c : cases) {
+        const QString path = Path(c.name);
+        WriteBytes(path, "old contents");
+        const TREE_TYPE format = TreeTypeOfPath(path);
+        TreeFileStatus failure = WriteTreeFormat(format, path, ',', c.list);
+        ASSERT_TRUE(failure) << c.name;
+        EXPECT_EQ(failure->error, c.error) << c.name;
+        EXPECT_EQ(SaveFailureMessage(format, *failure, path, 1, 2), QString::fromUtf8(c.message))
+            << c.name;
+        EXPECT_EQ(Contents(path), "old contents") << c.name;
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
+}
+
+TEST_F(TreeFilesTest, SavingIntoAMissingFolderNamesTheSystemsReason) {
+    const struct {
+        const char* name;
+        const char* message;
+    } cases[] = {
+        {"missing/a.tre", "Cannot open output file %1: %2"},
+        {"missing/a.idt", "Cannot open output IDT file %1: %2"},
+        {"missing/a.csv", "Cannot open output CSV file %1: %2"},
+    };
+    for (const auto& c : cases) {
+        const QString path = Path(c.name);
+        const TREE_TYPE format = TreeTypeOfPath(path);
+        TreeFileStatus failure = WriteTreeFormat(format, path, ',', ClanTree());
+        ASSERT_TRUE(failure) << c.name;
+        EXPECT_EQ(failure->error, TTE_OPEN) << c.name;
+        EXPECT_EQ(SaveFailureMessage(format, *failure, path, 5, 5),
+                  QString::fromUtf8(c.message).arg(path, SystemText(ENOENT)))
+            << c.name;
+    }
+}
+
+} // namespace
