@@ -2,23 +2,50 @@
 
 #include "CodePage.h"
 
+#include <charconv>
+
 namespace {
+
 // 世 in the code page.
 constexpr char kGenerationMark[] = "\xCA\xC0";
-} // namespace
+constexpr QByteArrayView kMarkAndClose = "\xCA\xC0]";
 
-void StripGeneration(QByteArray& text) {
-    // Character-aware, so the second byte of a character such as 郵 (E0 5D)
-    // is never taken for the end of the prefix.
-    const qsizetype close = codepage::FindMark(text, "]");
-    if (close >= 1)
-        text.remove(0, close + 1);
+// The length of a leading "[N世]" as GenerationLabel writes it, or 0.
+qsizetype WrittenPrefixLength(QByteArrayView label) {
+    if (!label.startsWith('['))
+        return 0;
+    qsizetype pos = 1;
+    while (pos < label.size() && label[pos] >= '0' && label[pos] <= '9')
+        ++pos;
+    return pos > 1 && label.sliced(pos).startsWith(kMarkAndClose) ? pos + kMarkAndClose.size() : 0;
 }
 
-QByteArray GenerationLabel(int level, const QByteArray& name) {
+} // namespace
+
+QByteArrayView BareName(const QByteArray& label) {
+    // A written prefix holds no "]" before its own, so the common case needs
+    // no search.
+    if (const qsizetype prefix = WrittenPrefixLength(label))
+        return QByteArrayView(label).sliced(prefix);
+    // Character-aware, so the second byte of a character such as 郵 (E0 5D)
+    // is never taken for the end of the prefix.
+    const qsizetype close = codepage::FindMark(label, "]");
+    return close >= 1 ? QByteArrayView(label).sliced(close + 1) : QByteArrayView(label);
+}
+
+void StripGeneration(QByteArray& text) {
+    const qsizetype prefix = text.size() - BareName(text).size();
+    if (prefix > 0)
+        text.remove(0, prefix);
+}
+
+QByteArray GenerationLabel(int level, QByteArrayView name) {
+    // Built in one allocation: relabelling a whole clan writes every label.
+    char digits[16];
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, level);
+    const QByteArrayView number(digits, error == std::errc() ? end - digits : 0);
     QByteArray label;
-    label.reserve(name.size() + 10);
-    label.append('[').append(QByteArray::number(level)).append(kGenerationMark).append(']');
-    label.append(name);
+    label.reserve(1 + number.size() + 2 + 1 + name.size());
+    label.append('[').append(number).append(kGenerationMark).append(']').append(name);
     return label;
 }

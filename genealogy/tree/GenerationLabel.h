@@ -1,13 +1,18 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 
 // Node labels read "[N世]name" in the code page, N the generation without
 // padding (a top-level node is 1).
 
-// Removes the generation prefix in place: everything up to and including
-// the first "]" character when it is not the first byte; otherwise unchanged.
+// The bare name of `label`: everything after the first "]" character when
+// that is not the first byte; otherwise the whole label.  A view into
+// `label`, valid while it lives unchanged.
+QByteArrayView BareName(const QByteArray& label);
+
+// Removes the generation prefix in place, leaving the bare name.
 void StripGeneration(QByteArray& text);
 
 // "[level世]" followed by `name`.
-QByteArray GenerationLabel(int level, const QByteArray& name);
+QByteArray GenerationLabel(int level, QByteArrayView name);

@@ -18,9 +18,10 @@ inline constexpr int kMaxGenerations = 1000;
 // Entry state of a fresh entry and of the sentinel; 0x08 marks a node that
 // carried the drop highlight when it was saved.
 inline constexpr quint32 kFreshEntryState = 0x20;
+inline constexpr quint32 kDropHighlightedState = 0x08;
 
 struct TreeItemEntry {
-    quint16 childCount = 0; // direct children; in the sentinel, the top-level entries
+    quint16 childCount = 0;   // direct children; in the sentinel, the top-level entries
     TreeNode* item = nullptr; // the node read from or built as; valid while the tree is unchanged
     quint32 state = 0;
     QByteArray text; // bare name in the code page, without the generation prefix

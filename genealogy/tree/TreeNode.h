@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GenerationLabel.h"
+
 #include <QByteArray>
 #include <QtGlobal>
 
@@ -7,11 +9,37 @@
 
 // One person of the tree.  Nodes are owned by their FamilyTreeModel; a
 // pointer to one is the node handle of the control's operations.
+//
+// The label is kept as its parts, so relabelling a clan rewrites numbers,
+// not strings, and collecting it shares the names instead of copying them.
 struct TreeNode {
-    QByteArray label; // code page: "[N世]name", or a bare name before relabelling
+    // Code page.  With `generation` 0 this is the whole label as set (a bare
+    // "???", or a name not yet relabelled); otherwise the bare name.
+    QByteArray name;
+    int generation = 0; // the N of "[N世]", 0 while the label has no written prefix
     qint32 personId = 0;
     TreeNode* parent = nullptr; // the model's invisible root above top-level nodes
     std::vector<TreeNode*> children; // owned, in display order
     int row = 0; // index in parent->children
     bool dropHighlighted = false;
+
+    // The label in the code page: "[N世]name", or the bare label as set.
+    QByteArray Label() const { return generation ? GenerationLabel(generation, name) : name; }
+    void SetLabel(const QByteArray& label) {
+        name = label;
+        generation = 0;
+    }
+    // The label without its generation prefix; shares the bytes where it can.
+    QByteArray BareLabel() const {
+        if (generation)
+            return name;
+        const QByteArrayView bare = BareName(name);
+        return bare.size() == name.size() ? name : bare.toByteArray();
+    }
+    // The label becomes "[level世]" followed by its bare name.
+    void Relabel(int level) {
+        if (!generation)
+            name = BareLabel();
+        generation = level;
+    }
 };

@@ -6,23 +6,34 @@
 
 namespace {
 
-QByteArray Gb(const char* utf8) { return codepage::FromUtf8(utf8); }
+QByteArray Gb(const char* utf8) {
+    return codepage::FromUtf8(utf8);
+}
 
 TEST(GenerationLabel, StripGeneration) {
     struct Case {
         const char* label;
         const char* stripped;
     } cases[] = {
-        {"[3世]张三", "张三"}, {"[10世]王五", "王五"}, {"???", "???"},
-        {"]abc", "]abc"},      {"a]b", "b"},         {"[1世]", ""},
-        {"郵政", "郵政"}, // 郵 ends in the byte "]"
-        {"[2世]郵]x", "郵]x"},
+        {"[3世]张三", "张三"}, {"[10世]王五", "王五"}, {"???", "???"},    {"]abc", "]abc"},
+        {"a]b", "b"},          {"[1世]", ""},          {"郵政", "郵政"}, // 郵 ends in the byte "]"
+        {"[2世]郵]x", "郵]x"}, {"[世]x", "x"},         {"[3]x", "x"},     {"[3世x", "[3世x"},
+        {"[03世]x", "x"},      {"[65534世]n", "n"},    {"[1世]]b", "]b"},
     };
     for (const Case& c : cases) {
         QByteArray text = Gb(c.label);
         StripGeneration(text);
         EXPECT_EQ(text, Gb(c.stripped)) << c.label;
     }
+}
+
+TEST(GenerationLabel, BareNameViewsTheLabel) {
+    const QByteArray label = Gb("[3世]张三");
+    const QByteArrayView bare = BareName(label);
+    EXPECT_EQ(bare, Gb("张三"));
+    EXPECT_EQ(bare.data(), label.constData() + label.size() - bare.size()); // no copy
+    const QByteArray plain = Gb("???");
+    EXPECT_EQ(BareName(plain).data(), plain.constData());
 }
 
 TEST(GenerationLabel, LabelCarriesUnpaddedGeneration) {

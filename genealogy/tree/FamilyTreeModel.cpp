@@ -1,0 +1,317 @@
+#include "FamilyTreeModel.h"
+
+#include "CodePage.h"
+#include "GenerationLabel.h"
+#include "TreeItemList.h"
+
+#include <algorithm>
+#include <new>
+#include <utility>
+
+namespace {
+
+// Every node below `top`, `top` itself not included.
+std::vector<TreeNode*> NodesBelow(const TreeNode* top) {
+    std::vector<TreeNode*> nodes(top->children.begin(), top->children.end());
+    for (size_t i = 0; i < nodes.size(); ++i)
+        nodes.insert(nodes.end(), nodes[i]->children.begin(), nodes[i]->children.end());
+    return nodes;
+}
+
+// Nodes are freed from a flat list: a node's destruction never reaches its
+// children, so a chain of any depth is freed without recursion.
+void FreeNodes(const std::vector<TreeNode*>& nodes) {
+    for (TreeNode* node : nodes)
+        delete node;
+}
+
+void AppendChild(TreeNode* parent, TreeNode* child) {
+    child->parent = parent;
+    child->row = static_cast<int>(parent->children.size());
+    parent->children.push_back(child);
+}
+
+// Appends the subtrees of `tops` to `list` in pre-order.  False when the
+// list has no room left.
+bool AppendInPreOrder(TreeItemList& list, const std::vector<TreeNode*>& tops) {
+    std::vector<TreeNode*> pending(tops.rbegin(), tops.rend());
+    while (!pending.empty()) {
+        TreeNode* node = pending.back();
+        pending.pop_back();
+        if (list.count >= kMaxTreeNodes || list.count + 1u >= list.entries.size())
+            return false;
+        TreeItemEntry& entry = list.entries[++list.count];
+        entry.childCount = static_cast<quint16>(node->children.size());
+        entry.item = node;
+        entry.text = node->BareLabel();
+        entry.state = node->dropHighlighted ? kDropHighlightedState : 0;
+        entry.personId = node->personId;
+        pending.insert(pending.end(), node->children.rbegin(), node->children.rend());
+    }
+    return true;
+}
+
+struct BuiltNodes {
+    std::vector<TreeNode*> tops; // detached, in list order, their subtrees attached to them
+    int used = 0;                // entries consumed, each one a node
+    bool complete = true;        // false when the child counts claimed missing entries
+};
+
+// Builds the nodes that `list` describes, binding each entry's `item`.  The
+// tops are not yet children of `parent`.
+BuiltNodes BuildFromEntries(TreeItemList& list, TreeNode* parent, bool stopWhenUsedUp) {
+    BuiltNodes built;
+    if (list.entries.empty())
+        return built;
+    const int total = list.count;
+    const int available = std::min(total, static_cast<int>(list.entries.size()) - 1);
+    // Children still to be built for each open node, innermost last; the
+    // first level has no node of its own.
+    std::vector<std::pair<TreeNode*, int>> open{{nullptr, list.entries[0].childCount}};
+    while (!open.empty()) {
+        TreeNode* owner = open.back().first;
+        if (open.back().second == 0) {
+            open.pop_back();
+            continue;
+        }
+        if (open.size() == 1 && stopWhenUsedUp && built.used == total)
+            break;
+        --open.back().second;
+        if (built.used == available) {
+            built.complete = false;
+            break;
+        }
+        TreeItemEntry& entry = list.entries[static_cast<size_t>(++built.used)];
+        auto* node = new TreeNode{.name = entry.text, .personId = entry.personId, .parent = parent};
+        entry.item = node;
+        if (owner)
+            AppendChild(owner, node);
+        else
+            built.tops.push_back(node);
+        open.emplace_back(node, entry.childCount);
+    }
+    return built;
+}
+
+} // namespace
+
+FamilyTreeModel::FamilyTreeModel(QObject* parent) : QAbstractItemModel(parent) {}
+
+FamilyTreeModel::~FamilyTreeModel() {
+    FreeNodes(NodesBelow(&m_root));
+}
+
+TreeNode* FamilyTreeModel::FirstChild(const TreeNode* node) const {
+    const TreeNode* owner = node ? node : &m_root;
+    return owner->children.empty() ? nullptr : owner->children.front();
+}
+
+TreeNode* FamilyTreeModel::NodeFromIndex(const QModelIndex& index) const {
+    if (!index.isValid() || index.model() != this)
+        return nullptr;
+    return static_cast<TreeNode*>(index.internalPointer());
+}
+
+QModelIndex FamilyTreeModel::IndexFromNode(const TreeNode* node) const {
+    if (!node || node == &m_root)
+        return {};
+    return createIndex(node->row, 0, node);
+}
+
+int FamilyTreeModel::GetLevel(const TreeNode* node) {
+    int level = 0;
+    for (const TreeNode* n = node; n && n->parent; n = n->parent)
+        ++level;
+    return level;
+}
+
+bool FamilyTreeModel::IsWithin(const TreeNode* node, const TreeNode* ancestor) {
+    for (const TreeNode* n = node; n; n = n->parent) {
+        if (n == ancestor)
+            return true;
+    }
+    return false;
+}
+
+void FamilyTreeModel::RelabelNode(TreeNode* node) {
+    if (!node || node == &m_root)
+        return;
+    node->Relabel(GetLevel(node));
+    const QModelIndex changed = IndexFromNode(node);
+    emit dataChanged(changed, changed, {Qt::DisplayRole});
+}
+
+void FamilyTreeModel::RelabelBelow(TreeNode* start) {
+    TreeNode* top = NodeOrRoot(start);
+    if (top->children.empty())
+        return;
+    // The generation goes down with the walk instead of being counted up
+    // from every node, which would cost the depth once per node.
+    std::vector<std::pair<TreeNode*, int>> pending;
+    const int childLevel = GetLevel(top) + 1;
+    for (TreeNode* child : top->children)
+        pending.emplace_back(child, childLevel);
+    while (!pending.empty()) {
+        auto [node, level] = pending.back();
+        pending.pop_back();
+        node->Relabel(level);
+        for (TreeNode* child : node->children)
+            pending.emplace_back(child, level + 1);
+    }
+    const QModelIndex parentIndex = IndexFromNode(top);
+    const int last = static_cast<int>(top->children.size()) - 1;
+    emit dataChanged(index(0, 0, parentIndex), index(last, 0, parentIndex), {Qt::DisplayRole});
+}
+
+TreeNode* FamilyTreeModel::InsertNode(const QByteArray& label, TreeNode* parent, TreeNode* after) {
+    TreeNode* owner = NodeOrRoot(parent);
+    if (!Owns(owner) || (after && after->parent != owner))
+        return nullptr;
+    const size_t row = after ? static_cast<size_t>(after->row) + 1 : owner->children.size();
+    auto* node = new TreeNode{.name = label, .parent = owner};
+    beginInsertRows(IndexFromNode(owner), static_cast<int>(row), static_cast<int>(row));
+    owner->children.insert(owner->children.begin() + static_cast<std::ptrdiff_t>(row), node);
+    RenumberFrom(owner, row);
+    ++m_nodeCount;
+    endInsertRows();
+    return node;
+}
+
+bool FamilyTreeModel::DeleteNode(TreeNode* node) {
+    if (!node || node == &m_root || !Owns(node))
+        return false;
+    TreeNode* owner = node->parent;
+    const int row = node->row;
+    std::vector<TreeNode*> doomed = NodesBelow(node);
+    doomed.push_back(node);
+    beginRemoveRows(IndexFromNode(owner), row, row);
+    owner->children.erase(owner->children.begin() + row);
+    RenumberFrom(owner, static_cast<size_t>(row));
+    m_nodeCount -= static_cast<int>(doomed.size());
+    endRemoveRows();
+    FreeNodes(doomed);
+    return true;
+}
+
+void FamilyTreeModel::DeleteAll() {
+    if (m_root.children.empty())
+        return;
+    const std::vector<TreeNode*> doomed = NodesBelow(&m_root);
+    beginResetModel();
+    m_root.children.clear();
+    m_nodeCount = 0;
+    endResetModel();
+    FreeNodes(doomed);
+}
+
+bool FamilyTreeModel::CollectItems(TreeItemList& list, TreeNode* start, Mode mode) {
+    if (list.entries.empty())
+        return false;
+    list.count = 0;
+    TreeItemEntry& sentinel = list.entries[0];
+    sentinel.item = nullptr;
+    sentinel.childCount = 0;
+    if (start == &m_root) {
+        start = FirstChild(start);
+        mode = WithSiblings;
+    }
+    if (!start)
+        return true;
+    if (!Owns(start))
+        return false;
+    const std::vector<TreeNode*>& siblings = start->parent->children;
+    const auto first = siblings.begin() + start->row;
+    std::vector<TreeNode*> tops(first, mode == WithSiblings ? siblings.end() : first + 1);
+    sentinel.childCount = static_cast<quint16>(tops.size());
+    try {
+        return AppendInPreOrder(list, tops);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+bool FamilyTreeModel::InsertItems(TreeItemList& list, TreeNode* parent, Mode mode) {
+    TreeNode* owner = NodeOrRoot(parent);
+    if (!Owns(owner))
+        return false;
+    BuiltNodes built = BuildFromEntries(list, owner, mode == SubtreeOnly);
+    AttachChildren(owner, built.tops, built.used);
+    if (!built.complete)
+        return false;
+    list.count = static_cast<quint16>(built.used);
+    return true;
+}
+
+void FamilyTreeModel::SetDecoration(const QVariant& decoration) {
+    m_decoration = decoration;
+    if (!m_root.children.empty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, 0), {Qt::DecorationRole});
+}
+
+QModelIndex FamilyTreeModel::index(int row, int column, const QModelIndex& parent) const {
+    const TreeNode* owner = ParentNodeOf(parent);
+    if (!owner || column != 0 || row < 0 || row >= static_cast<int>(owner->children.size()))
+        return {};
+    return createIndex(row, 0, owner->children[static_cast<size_t>(row)]);
+}
+
+QModelIndex FamilyTreeModel::parent(const QModelIndex& child) const {
+    const TreeNode* node = NodeFromIndex(child);
+    if (!node)
+        return {};
+    return IndexFromNode(node->parent);
+}
+
+int FamilyTreeModel::rowCount(const QModelIndex& parent) const {
+    const TreeNode* owner = ParentNodeOf(parent);
+    return owner ? static_cast<int>(owner->children.size()) : 0;
+}
+
+int FamilyTreeModel::columnCount(const QModelIndex& parent) const {
+    return ParentNodeOf(parent) ? 1 : 0;
+}
+
+bool FamilyTreeModel::hasChildren(const QModelIndex& parent) const {
+    const TreeNode* owner = ParentNodeOf(parent);
+    return owner && !owner->children.empty();
+}
+
+QVariant FamilyTreeModel::data(const QModelIndex& index, int role) const {
+    const TreeNode* node = NodeFromIndex(index);
+    if (!node)
+        return {};
+    if (role == Qt::DisplayRole)
+        return codepage::Decode(node->Label());
+    if (role == Qt::DecorationRole)
+        return m_decoration;
+    return {};
+}
+
+const TreeNode* FamilyTreeModel::ParentNodeOf(const QModelIndex& parent) const {
+    if (!parent.isValid())
+        return &m_root;
+    if (parent.model() != this || parent.column() != 0)
+        return nullptr;
+    return static_cast<const TreeNode*>(parent.internalPointer());
+}
+
+void FamilyTreeModel::AttachChildren(TreeNode* parent, const std::vector<TreeNode*>& batch,
+                                     int builtCount) {
+    if (batch.empty())
+        return;
+    const int first = static_cast<int>(parent->children.size());
+    beginInsertRows(IndexFromNode(parent), first, first + static_cast<int>(batch.size()) - 1);
+    for (TreeNode* top : batch)
+        AppendChild(parent, top);
+    m_nodeCount += builtCount;
+    endInsertRows();
+}
+
+void FamilyTreeModel::RenumberFrom(TreeNode* parent, size_t first) {
+    for (size_t i = first; i < parent->children.size(); ++i)
+        parent->children[i]->row = static_cast<int>(i);
+}
+
+bool FamilyTreeModel::Owns(const TreeNode* node) const {
+    return IsWithin(node, &m_root);
+}

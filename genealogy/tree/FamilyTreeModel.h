@@ -1,0 +1,106 @@
+#pragma once
+
+#include "TreeNode.h"
+
+#include <QAbstractItemModel>
+#include <QVariant>
+
+class TreeItemList;
+
+// The insert-after position that appends a node after all its siblings.
+inline constexpr TreeNode* TVI_LAST = nullptr;
+
+// The family tree as an item model over nodes of its own: one column, an
+// invisible root node above the top-level nodes.  Nodes are handed out as
+// TreeNode pointers; they stay valid until their subtree is deleted.
+// Wherever a parent is asked for, null means the root (the top level).
+// Every walk is iterative, so a chain of kMaxTreeNodes generations is safe.
+// The model knows nothing of documents: callers mark them modified.
+class FamilyTreeModel : public QAbstractItemModel {
+    Q_OBJECT
+
+public:
+    // The modes of CollectItems and InsertItems.
+    enum Mode {
+        WithSiblings = 1, // the start node and every following sibling, each with its subtree
+        SubtreeOnly = 2,  // one node with its subtree
+    };
+
+    explicit FamilyTreeModel(QObject* parent = nullptr);
+    ~FamilyTreeModel() override;
+
+    // The invisible root above the top-level nodes (TVI_ROOT).
+    TreeNode* Root() { return &m_root; }
+    const TreeNode* Root() const { return &m_root; }
+
+    // The number of nodes below the root.
+    int NodeCount() const { return m_nodeCount; }
+    // The first child of `node` (null = the root), or null.
+    TreeNode* FirstChild(const TreeNode* node) const;
+
+    TreeNode* NodeFromIndex(const QModelIndex& index) const;
+    // An invalid index for the root and for null.
+    QModelIndex IndexFromNode(const TreeNode* node) const;
+
+    // Generation of `node`: 1 at the top level, 0 for the root and for null.
+    static int GetLevel(const TreeNode* node);
+    // True when `ancestor` lies on the path from `node` up to the root,
+    // `node` itself included.
+    static bool IsWithin(const TreeNode* node, const TreeNode* ancestor);
+
+    // Rewrites the label as "[N世]" with the node's generation, followed by
+    // the label's bare name.
+    void RelabelNode(TreeNode* node);
+    // Relabels every descendant of `start` (null = the root); the start keeps
+    // its own label.  Announced as one dataChanged over the start's children,
+    // whose descendants changed as well.
+    void RelabelBelow(TreeNode* start);
+
+    // Adds a node labelled `label` (code page) with person id 0 under
+    // `parent`, after the sibling `after` or last.  Null when `after` is not
+    // a child of `parent`.
+    TreeNode* InsertNode(const QByteArray& label, TreeNode* parent, TreeNode* after = TVI_LAST);
+    // Removes `node` with its subtree; false for null, the root and nodes of
+    // another model.
+    bool DeleteNode(TreeNode* node);
+    // Removes every node.
+    void DeleteAll();
+
+    // Flattens `start` (with its following siblings in WithSiblings mode)
+    // into `list`, which must come fresh from Allocate: bare names, person
+    // ids, state 0x08 for a drop-highlighted node, `item` bound to the node.
+    // No start gives an empty list; the root collects the whole tree.
+    // False when the list has too few entries or a text cannot be copied.
+    bool CollectItems(TreeItemList& list, TreeNode* start, Mode mode);
+    // Builds nodes from `list` as the last children of `parent` (null = the
+    // root), consuming entries by their child counts, binding each entry's
+    // `item`, with bare names and the entries' person ids.  In SubtreeOnly
+    // mode it stops with success once the entries are used up.  On success
+    // `count` becomes the number of entries used.  False when the child
+    // counts claim more entries than the list holds: the nodes built so far
+    // stay and `count` is unchanged.
+    bool InsertItems(TreeItemList& list, TreeNode* parent, Mode mode);
+
+    // What DecorationRole gives for every node (an icon, kept as a value so
+    // this model needs no GUI module).
+    void SetDecoration(const QVariant& decoration);
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
+    QModelIndex parent(const QModelIndex& child) const override;
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    bool hasChildren(const QModelIndex& parent = {}) const override;
+    // DisplayRole: the label decoded from the code page.
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+private:
+    TreeNode* NodeOrRoot(TreeNode* node) { return node ? node : &m_root; }
+    const TreeNode* ParentNodeOf(const QModelIndex& parent) const;
+    void AttachChildren(TreeNode* parent, const std::vector<TreeNode*>& batch, int builtCount);
+    void RenumberFrom(TreeNode* parent, size_t first);
+    bool Owns(const TreeNode* node) const;
+
+    TreeNode m_root;
+    int m_nodeCount = 0;
+    QVariant m_decoration;
+};

@@ -1,0 +1,173 @@
+// The load and save drivers of every tree format, and the clipboard text.
+
+#include "FamilyTreeCtrl.h"
+
+#include "CodePage.h"
+#include "Prompt.h"
+#include "TreeDocument.h"
+#include "TreeFileMessages.h"
+#include "TreeFiles.h"
+
+#include <QApplication>
+#include <QClipboard>
+
+namespace {
+
+// Shows the wait cursor while it lives.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+bool IsKnownFormat(TREE_TYPE format) {
+    return format == TREE_TYPE_TRE || format == TREE_TYPE_IDT || format == TREE_TYPE_CSV ||
+           format == TREE_TYPE_CLIPBOARD;
+}
+
+const QString kUnknownFormat = QStringLiteral("Unknown file format!");
+
+// A list that does not build is the load driver's own failure, whatever
+// the format: it is told in the driver's texts, which the binary format uses.
+constexpr TREE_TYPE kLoadDriverTexts = TREE_TYPE_TRE;
+
+} // namespace
+
+void CFamilyTreeCtrl::LoadTree(TREE_TYPE format, TreeItemList& list) {
+    if (!IsKnownFormat(format)) {
+        Tell(kUnknownFormat);
+        return;
+    }
+    if (format == TREE_TYPE_CLIPBOARD) {
+        LoadClipboardTree(list);
+        return;
+    }
+    if (TreeFileStatus failure = ReadTreeSource(format, list))
+        FinishLoad(format, list, failure);
+    else
+        FinishLoad(kLoadDriverTexts, list, BuildLoadedTree(list));
+}
+
+void CFamilyTreeCtrl::SaveTree(TREE_TYPE format, TreeItemList& list) {
+    if (!IsKnownFormat(format)) {
+        Tell(kUnknownFormat);
+        return;
+    }
+    const int nodeCount = GetCount();
+    TreeFileStatus failure = CollectWholeTree(list, nodeCount);
+    const bool reachedWriter = !failure;
+    if (reachedWriter)
+        failure = WriteCollected(format, list);
+    const int listCount = list.count;
+    list.Clear();
+    if (failure)
+        Tell(SaveFailureMessage(format, *failure, TreePath(), listCount, nodeCount));
+    // The text writers' own failures count as saved, so the periodic save
+    // does not report them again every few seconds; the clipboard is no save.
+    const bool saved = !failure || (reachedWriter && format != TREE_TYPE_TRE);
+    if (saved && format != TREE_TYPE_CLIPBOARD && m_pDoc)
+        m_pDoc->SetModifiedFlag(false);
+}
+
+int CFamilyTreeCtrl::ReadClipboardText(TreeItemList& list, bool* cancelled) {
+    if (cancelled)
+        *cancelled = false;
+    if (m_pDoc && !m_pDoc->SaveModified()) {
+        if (cancelled)
+            *cancelled = true;
+        return 0;
+    }
+    m_model->DeleteAll();
+    if (::ReadClipboardText(GetClipboardText(), list))
+        return 0;
+    return list.count > 0 ? 1 : 0;
+}
+
+void CFamilyTreeCtrl::PutTextLines(const QByteArrayList& lines) {
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+        clipboard->setText(codepage::Decode(lines.join("\r\n")));
+}
+
+QByteArray CFamilyTreeCtrl::GetClipboardText() const {
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    return clipboard ? codepage::Encode(clipboard->text()) : QByteArray();
+}
+
+void CFamilyTreeCtrl::LoadClipboardTree(TreeItemList& list) {
+    bool cancelled = false;
+    const bool read = ReadClipboardText(list, &cancelled) != 0;
+    if (cancelled) { // the tree and its unsaved changes stay as they were
+        list.Clear();
+        return;
+    }
+    // Every failure of the clipboard is silent.
+    FinishLoad(TREE_TYPE_CLIPBOARD, list, read ? BuildLoadedTree(list) : std::nullopt);
+}
+
+TreeFileStatus CFamilyTreeCtrl::ReadTreeSource(TREE_TYPE format, TreeItemList& list) {
+    const WaitCursor wait;
+    quint32 largestPersonId = 0;
+    TreeFileStatus failure = ReadTreeFormat(format, TreePath(), Delimiter(), list, largestPersonId);
+    if (!failure && format == TREE_TYPE_TRE)
+        m_nLastPersonId = static_cast<qint32>(largestPersonId);
+    return failure;
+}
+
+TreeFileStatus CFamilyTreeCtrl::BuildLoadedTree(TreeItemList& list) {
+    const WaitCursor wait;
+    const int expected = list.count;
+    if (!InsertItems(list, Root(), WithSiblings) || list.count != expected)
+        return TreeFileFailure{TTE_INVALID_INPUT};
+    RelabelBelow(Root());
+    return std::nullopt;
+}
+
+// A failed load leaves the document unmodified as well, so the periodic
+// save never writes a partial or emptied tree over the file it could not read.
+void CFamilyTreeCtrl::FinishLoad(TREE_TYPE texts, TreeItemList& list,
+                                 const TreeFileStatus& failure) {
+    list.Clear();
+    if (failure)
+        ReportLoadFailure(texts, *failure);
+    if (m_pDoc)
+        m_pDoc->SetModifiedFlag(false);
+}
+
+void CFamilyTreeCtrl::ReportLoadFailure(TREE_TYPE texts, const TreeFileFailure& failure) {
+    const QString message = LoadFailureMessage(texts, failure, TreePath());
+    if (message.isEmpty()) // an empty binary file, and every clipboard failure
+        return;
+    if (ReachesLoadDriver(texts, failure.error))
+        DeleteAllNodes();
+    Tell(message);
+}
+
+TreeFileStatus CFamilyTreeCtrl::CollectWholeTree(TreeItemList& list, int nodeCount) {
+    if (nodeCount > kMaxTreeNodes) // refused before anything is written
+        return TreeFileFailure{TTE_TOO_MANY_NODES};
+    const WaitCursor wait;
+    if (!list.Allocate(nodeCount) || !CollectItems(list, m_model->FirstChild(Root()), WithSiblings))
+        return TreeFileFailure{TTE_NO_MEMORY};
+    if (list.count != nodeCount)
+        return TreeFileFailure{TTE_INVALID_INPUT};
+    return std::nullopt;
+}
+
+TreeFileStatus CFamilyTreeCtrl::WriteCollected(TREE_TYPE format, const TreeItemList& list) {
+    const WaitCursor wait;
+    if (format == TREE_TYPE_CLIPBOARD) {
+        PutTextLines({WriteClipboardText(list)}); // the writer gives the lines joined already
+        return std::nullopt;
+    }
+    return WriteTreeFormat(format, TreePath(), Delimiter(), list);
+}
+
+QString CFamilyTreeCtrl::TreePath() const {
+    return m_pDoc ? m_pDoc->m_strTreePath : QString();
+}
+
+char CFamilyTreeCtrl::Delimiter() const {
+    return m_pDoc && !m_pDoc->m_szDelimiter.isEmpty() ? m_pDoc->m_szDelimiter.front() : ',';
+}

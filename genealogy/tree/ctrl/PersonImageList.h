@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+
+#include <array>
+#include <memory>
+
+// The node images of the family tree, two 16x16 pictures on a white
+// ground: image 0 a grey figure of a person, image 1 the same figure in
+// dark green.
+class PersonImageList {
+public:
+    static constexpr int kImageSize = 16;
+    static constexpr int kImageCount = 2;
+
+    // Null when the images cannot be made.
+    static std::unique_ptr<PersonImageList> Create();
+
+    // `index` 0 or 1.
+    const QPixmap& Image(int index) const { return m_images.at(static_cast<size_t>(index)); }
+
+    // Image 0 in the normal mode and image 1 in the selected mode, so a
+    // view shows image 1 while the node is selected.
+    QIcon NodeIcon() const;
+
+private:
+    std::array<QPixmap, kImageCount> m_images;
+};

@@ -1,0 +1,414 @@
+#include "FamilyTreeCtrl.h"
+
+#include "CodePage.h"
+#include "ScriptedPrompt.h"
+#include "TestTreeDocument.h"
+#include "TreeFiles.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+QByteArray Gb(const char* utf8) {
+    return codepage::FromUtf8(utf8);
+}
+
+const QString kDeleteAllQuestion = QStringLiteral("确定要删除所有节点?");
+
+// One record of a binary tree file.
+struct Record {
+    quint16 childCount;
+    QByteArray text;
+    quint32 personId;
+};
+
+void AppendLittleEndian(QByteArray& out, quint32 value, int size) {
+    for (int i = 0; i < size; ++i)
+        out.append(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+// count, then the sentinel and the records.
+QByteArray TreBytes(quint16 count, quint16 topLevel, const std::vector<Record>& records) {
+    QByteArray bytes;
+    AppendLittleEndian(bytes, count, 2);
+    AppendLittleEndian(bytes, topLevel, 2);
+    AppendLittleEndian(bytes, 0, 2);
+    AppendLittleEndian(bytes, 0x20, 4);
+    AppendLittleEndian(bytes, 0, 4);
+    for (const Record& r : records) {
+        AppendLittleEndian(bytes, r.childCount, 2);
+        AppendLittleEndian(bytes, static_cast<quint32>(r.text.size()), 2);
+        bytes.append(r.text);
+        AppendLittleEndian(bytes, 0, 4);
+        AppendLittleEndian(bytes, r.personId, 4);
+    }
+    return bytes;
+}
+
+// The tree in pre-order, one "label #id" per node, labels in UTF-8.
+std::vector<std::string> DescribeTree(const CFamilyTreeCtrl& ctrl) {
+    std::vector<std::string> lines;
+    std::vector<const TreeNode*> pending(ctrl.Root()->children.rbegin(),
+                                         ctrl.Root()->children.rend());
+    while (!pending.empty()) {
+        const TreeNode* node = pending.back();
+        pending.pop_back();
+        lines.push_back(codepage::ToUtf8(node->Label()) + " #" + std::to_string(node->personId));
+        pending.insert(pending.end(), node->children.rbegin(), node->children.rend());
+    }
+    return lines;
+}
+
+// A (B), C with ids 7, 9, 8.
+const QByteArray kGoodTre = TreBytes(3, 2, {{1, "A", 7}, {0, "B", 9}, {0, "C", 8}});
+
+struct DriverFixture : testing::Test {
+    QTemporaryDir dir;
+    ScriptedPrompt prompt;
+    TestTreeDocument doc;
+    CFamilyTreeCtrl ctrl;
+
+    DriverFixture() {
+        ctrl.SetPrompt(&prompt);
+        ctrl.m_pDoc = &doc;
+        QGuiApplication::clipboard()->clear();
+    }
+
+    void TearDown() override {
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr); // the wait cursor is gone
+        EXPECT_TRUE(doc.m_itemList.entries.empty());
+        EXPECT_EQ(prompt.unused(), 0u);
+    }
+
+    QString UseFile(const char* name, const QByteArray* bytes = nullptr) {
+        doc.m_strTreePath = dir.filePath(QString::fromUtf8(name));
+        if (bytes) {
+            QFile file(doc.m_strTreePath);
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+            EXPECT_EQ(file.write(*bytes), bytes->size());
+        }
+        return doc.m_strTreePath;
+    }
+
+    QByteArray FileBytes() const {
+        QFile file(doc.m_strTreePath);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    }
+
+    // 张三 (李四 (王五), 赵六), 孙七 with ids 5, 42, 7, 3, 11; 赵六 carries the
+    // drop highlight.  The document is left unmodified.
+    void BuildClan() {
+        TreeNode* zhang = ctrl.InsertNode(Gb("张三"), nullptr);
+        TreeNode* li = ctrl.InsertNode(Gb("李四"), zhang);
+        TreeNode* wang = ctrl.InsertNode(Gb("王五"), li);
+        TreeNode* zhao = ctrl.InsertNode(Gb("赵六"), zhang);
+        TreeNode* sun = ctrl.InsertNode(Gb("孙七"), nullptr);
+        const std::pair<TreeNode*, qint32> ids[] = {
+            {zhang, 5}, {li, 42}, {wang, 7}, {zhao, 3}, {sun, 11}};
+        for (auto [node, id] : ids)
+            node->personId = id;
+        zhao->dropHighlighted = true;
+        ctrl.RelabelBelow(ctrl.Root());
+        doc.SetModifiedFlag(false);
+    }
+
+    std::vector<std::string> Describe() const { return DescribeTree(ctrl); }
+
+    void Load(TREE_TYPE format) { ctrl.LoadTree(format, doc.m_itemList); }
+    void Save(TREE_TYPE format) { ctrl.SaveTree(format, doc.m_itemList); }
+};
+
+const std::vector<std::string> kClan = {"[1世]张三 #5", "[2世]李四 #42", "[3世]王五 #7",
+                                        "[2世]赵六 #3", "[1世]孙七 #11"};
+
+TEST_F(DriverFixture, DamagedTreFileAsksToDeleteThenReportsInvalidInput) {
+    QByteArray cutInLastId = kGoodTre;
+    cutInLastId.chop(1);
+    const QByteArray cases[] = {
+        cutInLastId,
+        kGoodTre.left(9),                                        // inside the sentinel
+        TreBytes(2, 2, {{1, "A", 1}, {0, "B", 2}}),              // the counts claim more nodes
+        TreBytes(3, 1, {{0, "A", 1}, {0, "B", 2}, {0, "C", 3}}), // and fewer
+    };
+    for (const QByteArray& bytes : cases) {
+        prompt.Reset();
+        BuildClan();
+        ctrl.m_nLastPersonId = 50;
+        doc.SetModifiedFlag(true);
+        const QString path = UseFile("damaged.tre", &bytes);
+        prompt.Answer(PromptAnswer::Ok);
+        Load(TREE_TYPE_TRE);
+        EXPECT_EQ(prompt.texts(),
+                  (std::vector<QString>{kDeleteAllQuestion,
+                                        QStringLiteral("Invalid Input File ") + path}));
+        EXPECT_EQ(ctrl.GetCount(), 0);
+        EXPECT_FALSE(doc.IsModified()); // the periodic save must not replace the file
+        EXPECT_EQ(ctrl.m_nLastPersonId, 50);
+        EXPECT_EQ(FileBytes(), bytes);
+    }
+}
+
+TEST_F(DriverFixture, CancellingTheDeleteQuestionKeepsTheTree) {
+    BuildClan();
+    doc.SetModifiedFlag(true);
+    const QByteArray bytes = kGoodTre.left(kGoodTre.size() - 3);
+    UseFile("damaged.tre", &bytes);
+    prompt.Answer(PromptAnswer::Cancel);
+    Load(TREE_TYPE_TRE);
+    ASSERT_EQ(prompt.texts().size(), 2u);
+    EXPECT_EQ(Describe(), kClan);
+    EXPECT_FALSE(doc.IsModified());
+}
+
+TEST_F(DriverFixture, MissingTreFileIsReportedAfterTheQuestion) {
+    const QString path = UseFile("missing.tre");
+    prompt.Answer(PromptAnswer::Ok);
+    Load(TREE_TYPE_TRE);
+    ASSERT_EQ(prompt.texts().size(), 2u);
+    EXPECT_EQ(prompt.texts()[0], kDeleteAllQuestion);
+    EXPECT_TRUE(
+        prompt.texts()[1].startsWith(QStringLiteral("Cannot open input file ") + path + ": "));
+    EXPECT_FALSE(doc.IsModified());
+}
+
+TEST_F(DriverFixture, EmptyTreFileLoadsAsAnEmptyTreeSilently) {
+    const QByteArray cases[] = {QByteArray(), QByteArray("\0\0", 2)};
+    for (const QByteArray& bytes : cases) {
+        ctrl.m_nLastPersonId = 12;
+        doc.SetModifiedFlag(true);
+        UseFile("empty.tre", &bytes);
+        Load(TREE_TYPE_TRE);
+        EXPECT_TRUE(prompt.shown().empty());
+        EXPECT_EQ(ctrl.GetCount(), 0);
+        EXPECT_FALSE(doc.IsModified());
+        EXPECT_EQ(ctrl.m_nLastPersonId, 12);
+    }
+}
+
+TEST_F(DriverFixture, LoadedTreFileIsLabelledAndUnmodified) {
+    UseFile("good.tre", &kGoodTre);
+    Load(TREE_TYPE_TRE);
+    EXPECT_TRUE(prompt.shown().empty());
+    EXPECT_EQ(Describe(), (std::vector<std::string>{"[1世]A #7", "[2世]B #9", "[1世]C #8"}));
+    EXPECT_EQ(ctrl.m_nLastPersonId, 9); // the largest id, not the last one
+    EXPECT_FALSE(doc.IsModified());
+}
+
+TEST_F(DriverFixture, TreRoundTripKeepsNamesShapeIdsAndOrder) {
+    BuildClan();
+    doc.SetModifiedFlag(true);
+    UseFile("clan.tre");
+    Save(TREE_TYPE_TRE);
+    EXPECT_TRUE(prompt.shown().empty());
+    EXPECT_FALSE(doc.IsModified());
+
+    TreeItemList saved;
+    quint32 largest = 0;
+    ASSERT_FALSE(ReadTreeFile(doc.m_strTreePath, saved, largest));
+    ASSERT_EQ(saved.count, 5);
+    const quint32 states[] = {0, 0, 0, kDropHighlightedState, 0};
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_EQ(saved.entries[static_cast<size_t>(i)].state, states[i - 1]) << i;
+
+    CFamilyTreeCtrl reader;
+    TestTreeDocument readerDoc;
+    readerDoc.m_strTreePath = doc.m_strTreePath;
+    reader.m_pDoc = &readerDoc;
+    reader.LoadTree(TREE_TYPE_TRE, readerDoc.m_itemList);
+    EXPECT_EQ(DescribeTree(reader), kClan);
+    EXPECT_EQ(reader.m_nLastPersonId, 42);
+    EXPECT_FALSE(readerDoc.IsModified());
+    EXPECT_TRUE(readerDoc.m_itemList.entries.empty());
+}
+
+TEST_F(DriverFixture, TextFormatsKeepTheIdCounter) {
+    BuildClan();
+    for (auto [format, name] :
+         {std::pair{TREE_TYPE_IDT, "clan.idt"}, std::pair{TREE_TYPE_CSV, "clan.csv"}}) {
+        UseFile(name);
+        Save(format);
+        ctrl.Model()->DeleteAll();
+        ctrl.m_nLastPersonId = 99;
+        doc.SetModifiedFlag(true);
+        Load(format);
+        EXPECT_TRUE(prompt.shown().empty()) << name;
+        EXPECT_EQ(Describe(),
+                  (std::vector<std::string>{"[1世]张三 #0", "[2世]李四 #0", "[3世]王五 #0",
+                                            "[2世]赵六 #0", "[1世]孙七 #0"}))
+            << name;
+        EXPECT_EQ(ctrl.m_nLastPersonId, 99);
+        EXPECT_FALSE(doc.IsModified());
+    }
+}
+
+TEST_F(DriverFixture, TextReadersReportTheirOwnErrorsWithoutTheQuestion) {
+    struct Case {
+        TREE_TYPE format;
+        const char* name;
+        QByteArray bytes;
+        const char* message; // before the path
+    } cases[] = {
+        {TREE_TYPE_IDT, "empty.idt", "", "Input IDT file: "},
+        {TREE_TYPE_CSV, "empty.csv", "", "Input CSV file "},
+        {TREE_TYPE_CSV, "bad.csv", ",,A\n", "Invalid CSV File "},
+    };
+    for (const Case& c : cases) {
+        prompt.Reset();
+        BuildClan();
+        doc.SetModifiedFlag(true);
+        const QString path = UseFile(c.name, &c.bytes);
+        Load(c.format);
+        ASSERT_EQ(prompt.texts().size(), 1u) << c.name;
+        EXPECT_TRUE(prompt.texts()[0].startsWith(QString::fromUtf8(c.message) + path));
+        EXPECT_EQ(ctrl.GetCount(), 5); // no question, nothing removed here
+        EXPECT_FALSE(doc.IsModified());
+        ctrl.Model()->DeleteAll();
+    }
+}
+
+TEST_F(DriverFixture, EmptyTreeSavesAZeroByteFile) {
+    const QByteArray old = kGoodTre;
+    UseFile("clan.tre", &old);
+    doc.SetModifiedFlag(true);
+    Save(TREE_TYPE_TRE);
+    EXPECT_TRUE(prompt.shown().empty());
+    EXPECT_TRUE(QFile::exists(doc.m_strTreePath));
+    EXPECT_EQ(FileBytes(), QByteArray());
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+              QStringList{"clan.tre"}); // no temporary left
+}
+
+TEST_F(DriverFixture, TreeTooLargeForAFileIsRefusedBeforeWriting) {
+    TreeItemList flat;
+    ASSERT_TRUE(flat.Allocate(kMaxTreeNodes));
+    flat.entries[0].childCount = kMaxTreeNodes;
+    for (size_t i = 1; i < flat.entries.size(); ++i)
+        flat.entries[i].text = "n";
+    flat.count = kMaxTreeNodes;
+    ASSERT_TRUE(ctrl.InsertItems(flat, nullptr, CFamilyTreeCtrl::WithSiblings));
+    ctrl.InsertNode("one too many", nullptr);
+    UseFile("big.tre", &kGoodTre);
+    QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+    for (TREE_TYPE format : {TREE_TYPE_TRE, TREE_TYPE_CLIPBOARD}) {
+        prompt.Reset();
+        doc.SetModifiedFlag(true);
+        Save(format);
+        EXPECT_EQ(prompt.texts(),
+                  std::vector<QString>{"Cannot save 65535 nodes: a tree file holds at most 65534"});
+        EXPECT_TRUE(doc.IsModified());
+    }
+    EXPECT_EQ(FileBytes(), kGoodTre);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+}
+
+TEST_F(DriverFixture, FailedSaveKeepsTheFlagOnlyForTheBinaryFormat) {
+    struct Case {
+        TREE_TYPE format;
+        const char* name;
+        const char* message;
+        bool modifiedAfter;
+    } cases[] = {
+        {TREE_TYPE_TRE, "no/such/folder/clan.tre", "Cannot open output file ", true},
+        {TREE_TYPE_IDT, "no/such/folder/clan.idt", "Cannot open output IDT file ", false},
+        {TREE_TYPE_CSV, "no/such/folder/clan.csv", "Cannot open output CSV file ", false},
+    };
+    BuildClan();
+    for (const Case& c : cases) {
+        prompt.Reset();
+        doc.SetModifiedFlag(true);
+        const QString path = UseFile(c.name);
+        Save(c.format);
+        ASSERT_EQ(prompt.texts().size(), 1u) << c.name;
+        EXPECT_TRUE(prompt.texts()[0].startsWith(QString::fromUtf8(c.message) + path + ": "));
+        EXPECT_EQ(doc.IsModified(), c.modifiedAfter) << c.name;
+    }
+}
+
+TEST_F(DriverFixture, UnknownFormatIsRefused) {
+    BuildClan();
+    UseFile("clan.tre", &kGoodTre);
+    ctrl.LoadTree(static_cast<TREE_TYPE>(3), doc.m_itemList);
+    ctrl.SaveTree(static_cast<TREE_TYPE>(4), doc.m_itemList);
+    EXPECT_EQ(prompt.texts(),
+              (std::vector<QString>{"Unknown file format!", "Unknown file format!"}));
+    EXPECT_EQ(Describe(), kClan);
+    EXPECT_EQ(FileBytes(), kGoodTre);
+}
+
+TEST_F(DriverFixture, ClipboardRoundTrip) {
+    BuildClan();
+    for (bool modified : {false, true}) {
+        doc.SetModifiedFlag(modified);
+        Save(TREE_TYPE_CLIPBOARD);
+        EXPECT_EQ(doc.IsModified(), modified); // a copy is no save
+    }
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              QStringLiteral("张三\t\t\r\n\t李四\t\r\n\t\t王五\r\n\t赵六\t\r\n孙七\t\t"));
+
+    doc.SetModifiedFlag(false);
+    Load(TREE_TYPE_CLIPBOARD);
+    EXPECT_EQ(doc.saveModifiedCalls, 1);
+    EXPECT_TRUE(prompt.shown().empty());
+    EXPECT_EQ(Describe(), (std::vector<std::string>{"[1世]张三 #0", "[2世]李四 #0", "[3世]王五 #0",
+                                                    "[2世]赵六 #0", "[1世]孙七 #0"}));
+    EXPECT_FALSE(doc.IsModified());
+}
+
+TEST_F(DriverFixture, ClipboardTextCrossesTheCodePageBoundary) {
+    ctrl.PutTextLines({Gb("张三"), Gb("\t李四"), Gb("\t\t王五")});
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("张三\r\n\t李四\r\n\t\t王五"));
+    EXPECT_EQ(ctrl.GetClipboardText(), Gb("张三\r\n\t李四\r\n\t\t王五"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("東郵"));
+    EXPECT_EQ(ctrl.GetClipboardText(), Gb("東郵"));
+    QGuiApplication::clipboard()->clear();
+    EXPECT_EQ(ctrl.GetClipboardText(), QByteArray());
+}
+
+TEST_F(DriverFixture, CancelledClipboardLoadLeavesEverything) {
+    BuildClan();
+    doc.SetModifiedFlag(true);
+    doc.saveModifiedAnswer = false;
+    QGuiApplication::clipboard()->setText(QStringLiteral("甲"));
+    Load(TREE_TYPE_CLIPBOARD);
+    EXPECT_EQ(doc.saveModifiedCalls, 1);
+    EXPECT_EQ(Describe(), kClan);
+    EXPECT_TRUE(doc.IsModified()); // the unsaved changes are still to be saved
+    EXPECT_TRUE(prompt.shown().empty());
+}
+
+TEST_F(DriverFixture, UnreadableClipboardGivesAnEmptyTreeSilently) {
+    for (const QString& text : {QString(), QStringLiteral("\t\t甲")}) {
+        BuildClan();
+        doc.SetModifiedFlag(true);
+        QGuiApplication::clipboard()->setText(text);
+        Load(TREE_TYPE_CLIPBOARD);
+        EXPECT_EQ(ctrl.GetCount(), 0);
+        EXPECT_FALSE(doc.IsModified());
+        EXPECT_TRUE(prompt.shown().empty());
+    }
+}
+
+TEST_F(DriverFixture, ReadClipboardTextResult) {
+    QGuiApplication::clipboard()->setText(QStringLiteral("甲\r\n\t乙"));
+    bool cancelled = true;
+    EXPECT_NE(ctrl.ReadClipboardText(doc.m_itemList, &cancelled), 0);
+    EXPECT_FALSE(cancelled);
+    EXPECT_EQ(doc.m_itemList.count, 2);
+    doc.saveModifiedAnswer = false;
+    EXPECT_EQ(ctrl.ReadClipboardText(doc.m_itemList, &cancelled), 0);
+    EXPECT_TRUE(cancelled);
+    doc.m_itemList.Clear();
+}
+
+} // namespace
