@@ -1,0 +1,119 @@
+#include "CodePage.h"
+#include "TreeFiles.h"
+#include "TreeItemList.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ToolRun {
+    int exitCode;
+    QString out;
+    QString err;
+};
+
+ToolRun KeldoTree(const QStringList& args) {
+    QProcess process;
+    process.start(QStringLiteral(KELDO_TREE_EXE), args);
+    EXPECT_TRUE(process.waitForFinished(30000));
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+// 张三 (李四 (王五), 赵六), 孙七 with person ids 1..5.
+TreeItemList SampleTree() {
+    TreeItemList list;
+    EXPECT_TRUE(list.Allocate(5));
+    const struct {
+        int children;
+        const char* name;
+    } nodes[] = {{2, ""}, {2, "张三"}, {1, "李四"}, {0, "王五"}, {0, "赵六"}, {0, "孙七"}};
+    for (int i = 0; i <= 5; ++i) {
+        TreeItemEntry& e = list.entries[static_cast<size_t>(i)];
+        e.childCount = static_cast<quint16>(nodes[i].children);
+        e.text = codepage::FromUtf8(nodes[i].name);
+        e.personId = i;
+        e.state = i == 0 ? 0x20 : 0;
+    }
+    list.count = 5;
+    return list;
+}
+
+class KeldoTreeTool : public testing::Test {
+protected:
+    QString Path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
+    QTemporaryDir dir;
+};
+
+TEST_F(KeldoTreeTool, RoundTripsThroughEveryFormat) {
+    ASSERT_FALSE(WriteTreeFile(Path("a.tre"), SampleTree()));
+    const struct {
+        const char* from;
+        const char* to;
+        QStringList options;
+    } steps[] = {{"a.tre", "b.idt", {}},
+                 {"b.idt", "c.csv", {"--delimiter", "tab"}},
+                 {"c.csv", "d.tre", {"--delimiter", "tab"}},
+                 {"a.tre", "e.csv", {}}};
+    for (const auto& step : steps) {
+        ToolRun run = KeldoTree(QStringList{"convert", Path(step.from), Path(step.to)} + step.options);
+        ASSERT_EQ(run.exitCode, 0) << step.from << " -> " << step.to << ": "
+                                   << run.err.toStdString();
+    }
+    for (const auto& [file, firstLine] : {std::pair{"c.csv", "张三\t\t\n"}, {"e.csv", "张三,,\n"}}) {
+        QFile csv(Path(file));
+        ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+        EXPECT_EQ(csv.readLine(), codepage::FromUtf8(firstLine)) << file;
+    }
+
+    // Text formats carry no person ids; names, shape and order survive.
+    ToolRun print = KeldoTree({"print", Path("d.tre")});
+    EXPECT_EQ(print.out, QString::fromUtf8("[1世]张三  0\n"
+                                           "  [2世]李四  0\n"
+                                           "    [3世]王五  0\n"
+                                           "  [2世]赵六  0\n"
+                                           "[1世]孙七  0\n"));
+}
+
+TEST_F(KeldoTreeTool, InfoSummarisesTheTree) {
+    ASSERT_FALSE(WriteTreeFile(Path("a.tre"), SampleTree()));
+    ToolRun run = KeldoTree({"info", Path("a.tre")});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, QStringLiteral("nodes: 5\ntop-level nodes: 2\ndeepest generation: 3\n"
+                                      "largest person id: 5\n"));
+}
+
+TEST_F(KeldoTreeTool, EmptyBinaryFileIsAnEmptyTree) {
+    QFile(Path("empty.tre")).open(QIODevice::WriteOnly);
+    ToolRun run = KeldoTree({"info", Path("empty.tre")});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.out.startsWith(QStringLiteral("nodes: 0\n")));
+}
+
+TEST_F(KeldoTreeTool, FailuresReportTheProgramsMessageAndWriteNothing) {
+    QFile bad(Path("bad.tre"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write(QByteArray("\x02\x00", 2)); // claims two nodes, holds none
+    bad.close();
+    ToolRun run = KeldoTree({"convert", Path("bad.tre"), Path("out.idt")});
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_EQ(run.err, QStringLiteral("Invalid Input File %1\n").arg(Path("bad.tre")));
+    EXPECT_FALSE(QFile::exists(Path("out.idt")));
+
+    ToolRun missing = KeldoTree({"print", Path("none.csv")});
+    EXPECT_NE(missing.exitCode, 0);
+    EXPECT_TRUE(missing.err.startsWith(
+        QStringLiteral("Cannot open input CSV file %1: ").arg(Path("none.csv"))));
+}
+
+TEST_F(KeldoTreeTool, RefusesBadUsage) {
+    EXPECT_EQ(KeldoTree({"convert", Path("a.tre")}).exitCode, 2);
+    EXPECT_EQ(KeldoTree({"info", Path("a.tre"), "--delimiter", "ab"}).exitCode, 2);
+    EXPECT_EQ(KeldoTree({}).exitCode, 2);
+}
+
+} // namespace
