@@ -1,0 +1,341 @@
+// The family tree at clan size: each case beside the baseline it is judged by.
+
+#include "TreeBenchmarks.h"
+
+#include "ClanGenerator.h"
+#include "CodePage.h"
+#include "FamilyTreeCtrl.h"
+#include "GenerationLabel.h"
+#include "PlainTreeDocument.h"
+#include "ReferenceTreeModel.h"
+#include "TreeFiles.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+// Lets the views lay out and paint what the last step changed.
+void Flush() {
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+// One clan, written once in every format, shared by all cases.
+struct Clan {
+    Clan() : list(GenerateClan()) {
+        WriteTreeFile(Path("clan.tre"), list);
+        WriteIndentFile(Path("clan.idt"), list);
+        WriteDelimitedFile(Path("clan.csv"), ',', list);
+    }
+    QString Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+    QByteArray Bytes(const char* name) const {
+        QFile file(Path(name));
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    }
+
+    QTemporaryDir dir;
+    TreeItemList list;
+};
+
+const Clan& TheClan() {
+    static const Clan clan;
+    return clan;
+}
+
+// A shown control with its document, opened on a file of the clan.
+struct ShownTree {
+    explicit ShownTree(const char* file) {
+        tree.m_pDoc = &document;
+        tree.resize(480, 800);
+        tree.show();
+        Open(file);
+    }
+    void Open(const char* file) {
+        document.m_strTreePath = TheClan().Path(file);
+        tree.LoadTree(TreeTypeOfPath(document.m_strTreePath), document.m_itemList);
+        Flush();
+    }
+    void Empty() {
+        tree.Model()->DeleteAll();
+        Flush();
+    }
+
+    PlainTreeDocument document;
+    CFamilyTreeCtrl tree;
+};
+
+void BM_Open_ReadAndParse(benchmark::State& state) {
+    for (auto _ : state) {
+        TreeItemList list;
+        quint32 largest = 0;
+        benchmark::DoNotOptimize(ReadTreeFile(TheClan().Path("clan.tre"), list, largest));
+    }
+}
+
+void BM_Open_Control(benchmark::State& state) {
+    ShownTree shown("clan.tre");
+    for (auto _ : state) {
+        state.PauseTiming();
+        shown.Empty();
+        state.ResumeTiming();
+        shown.Open("clan.tre");
+    }
+    state.counters["nodes"] = shown.tree.GetCount();
+}
+
+// Reads the file as the control does, then builds a QTreeWidget the fast
+// way: the item hierarchy detached, labelled, attached once.
+void BM_Open_QTreeWidget(benchmark::State& state) {
+    QTreeWidget widget;
+    widget.setHeaderHidden(true);
+    widget.show();
+    for (auto _ : state) {
+        state.PauseTiming();
+        widget.clear();
+        Flush();
+        state.ResumeTiming();
+        TreeItemList list;
+        quint32 largest = 0;
+        ReadTreeFile(TheClan().Path("clan.tre"), list, largest);
+        const std::vector<int> levels = list.Levels();
+        std::vector<QTreeWidgetItem*> lastAtLevel{nullptr};
+        QList<QTreeWidgetItem*> top;
+        for (int i = 1; i <= list.count; ++i) {
+            const auto level = static_cast<size_t>(levels[static_cast<size_t>(i)]);
+            const TreeItemEntry& entry = list.entries[static_cast<size_t>(i)];
+            auto* item = new QTreeWidgetItem(
+                QStringList(codepage::Decode(GenerationLabel(static_cast<int>(level), entry.text))));
+            item->setData(0, Qt::UserRole, entry.personId);
+            lastAtLevel.resize(level);
+            if (level == 1)
+                top.append(item);
+            else
+                lastAtLevel.back()->addChild(item);
+            lastAtLevel.push_back(item);
+        }
+        widget.addTopLevelItems(top);
+        Flush();
+    }
+}
+
+// The largest subtree of at most `persons` nodes that has a previous
+// sibling, so it can move one generation down under that sibling.
+TreeNode* SubtreeToMove(FamilyTreeModel& model, int persons) {
+    std::vector<TreeNode*> order;
+    std::vector<TreeNode*> stack{model.Root()};
+    while (!stack.empty()) {
+        TreeNode* node = stack.back();
+        stack.pop_back();
+        order.push_back(node);
+        stack.insert(stack.end(), node->children.begin(), node->children.end());
+    }
+    std::vector<int> size(order.size(), 1);
+    std::unordered_map<TreeNode*, size_t> position;
+    for (size_t i = 0; i < order.size(); ++i)
+        position[order[i]] = i;
+    TreeNode* best = nullptr;
+    int bestSize = 0;
+    for (size_t i = order.size(); i-- > 1;) {
+        TreeNode* node = order[i];
+        size[position[node->parent]] += size[i];
+        if (size[i] <= persons && size[i] > bestSize && node->row > 0) {
+            best = node;
+            bestSize = size[i];
+        }
+    }
+    return best;
+}
+
+// Moves `node` with its subtree under `parent` and shows it expanded.
+TreeNode* MoveSubtree(CFamilyTreeCtrl& tree, TreeNode* node, TreeNode* parent) {
+    TreeItemList list;
+    list.Allocate(tree.GetCount());
+    tree.CollectItems(list, node, CFamilyTreeCtrl::SubtreeOnly);
+    tree.DeleteNode(node);
+    tree.InsertItems(list, parent, CFamilyTreeCtrl::SubtreeOnly);
+    TreeNode* moved = list.entries[1].item;
+    tree.expandRecursively(tree.Model()->IndexFromNode(moved));
+    return moved;
+}
+
+void BM_RelabelBelowRoot_Expanded(benchmark::State& state) {
+    ShownTree shown("clan.tre");
+    shown.tree.expandAll();
+    Flush();
+    TreeNode* moving = SubtreeToMove(*shown.tree.Model(), 1000);
+    TreeNode* home = moving->parent;
+    TreeNode* below = home->children[static_cast<size_t>(moving->row - 1)];
+    bool down = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        moving = MoveSubtree(shown.tree, moving, down ? below : home);
+        down = !down;
+        Flush();
+        state.ResumeTiming();
+        shown.tree.RelabelBelow(shown.tree.Root());
+        Flush();
+    }
+}
+
+void BM_ExpandAll_Control(benchmark::State& state) {
+    ShownTree shown("clan.tre");
+    for (auto _ : state) {
+        state.PauseTiming();
+        shown.tree.collapseAll();
+        Flush();
+        state.ResumeTiming();
+        shown.tree.expandAll();
+        Flush();
+    }
+}
+
+void BM_ExpandAll_ReferenceModel(benchmark::State& state) {
+    ReferenceTreeModel model(TheClan().list);
+    QTreeView view;
+    view.setHeaderHidden(true);
+    view.setUniformRowHeights(true);
+    view.setModel(&model);
+    view.resize(480, 800);
+    view.show();
+    Flush();
+    for (auto _ : state) {
+        state.PauseTiming();
+        view.collapseAll();
+        Flush();
+        state.ResumeTiming();
+        view.expandAll();
+        Flush();
+    }
+}
+
+void BM_Autosave_Control(benchmark::State& state) {
+    ShownTree shown("clan.tre");
+    shown.document.m_strTreePath = TheClan().Path("autosave.tre");
+    for (auto _ : state) {
+        shown.document.SetModifiedFlag(true);
+        shown.tree.SaveTree(TREE_TYPE_TRE, shown.document.m_itemList);
+    }
+}
+
+// Writes `bytes` to a new file and syncs it: the least a durable save costs.
+void WriteAndSync(const QString& path, const QByteArray& bytes) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const ssize_t written = ::write(fd, bytes.constData(), static_cast<size_t>(bytes.size()));
+    benchmark::DoNotOptimize(written);
+    ::fdatasync(fd);
+    ::close(fd);
+}
+
+void BM_Autosave_WriteAndSync(benchmark::State& state) {
+    const QByteArray bytes = TheClan().Bytes("clan.tre");
+    for (auto _ : state)
+        WriteAndSync(TheClan().Path("raw.tre"), bytes);
+}
+
+void BM_CsvExport_Control(benchmark::State& state) {
+    ShownTree shown("clan.tre");
+    shown.document.m_strTreePath = TheClan().Path("export.csv");
+    for (auto _ : state)
+        shown.tree.SaveTree(TREE_TYPE_CSV, shown.document.m_itemList);
+}
+
+void BM_CsvExport_WriteAndSync(benchmark::State& state) {
+    const QByteArray bytes = TheClan().Bytes("clan.csv");
+    for (auto _ : state)
+        WriteAndSync(TheClan().Path("raw.csv"), bytes);
+}
+
+template <const char* File>
+void BM_Import_Control(benchmark::State& state) {
+    ShownTree shown(File);
+    for (auto _ : state) {
+        state.PauseTiming();
+        shown.Empty();
+        state.ResumeTiming();
+        shown.Open(File);
+    }
+    state.counters["nodes"] = shown.tree.GetCount();
+}
+
+template <const char* File>
+void BM_Import_ReadAndSplit(benchmark::State& state) {
+    for (auto _ : state) {
+        QFile file(TheClan().Path(File));
+        file.open(QIODevice::ReadOnly);
+        benchmark::DoNotOptimize(file.readAll().split('\n'));
+    }
+}
+
+constexpr char kIdt[] = "clan.idt";
+constexpr char kCsv[] = "clan.csv";
+
+} // namespace
+
+BENCHMARK(BM_Open_ReadAndParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open_Control)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open_QTreeWidget)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RelabelBelowRoot_Expanded)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExpandAll_Control)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExpandAll_ReferenceModel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Autosave_Control)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Autosave_WriteAndSync)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CsvExport_Control)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CsvExport_WriteAndSync)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Import_Control<kIdt>)->Name("BM_Import_Control/idt")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Import_ReadAndSplit<kIdt>)->Name("BM_Import_ReadAndSplit/idt")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Import_Control<kCsv>)->Name("BM_Import_Control/csv")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Import_ReadAndSplit<kCsv>)->Name("BM_Import_ReadAndSplit/csv")->Unit(benchmark::kMillisecond);
+
+const std::vector<RatioReporter::Pair>& TreeBenchmarkRatios() {
+    static const std::vector<RatioReporter::Pair> goals = {
+        {"open .tre vs read+parse", "BM_Open_Control", "BM_Open_ReadAndParse", 15},
+        {"QTreeWidget open vs read+parse", "BM_Open_QTreeWidget", "BM_Open_ReadAndParse", 0},
+        {"expand all vs reference model", "BM_ExpandAll_Control", "BM_ExpandAll_ReferenceModel", 1.5},
+        {"autosave vs write+sync", "BM_Autosave_Control", "BM_Autosave_WriteAndSync", 3},
+        {".csv export vs write+sync", "BM_CsvExport_Control", "BM_CsvExport_WriteAndSync", 20},
+        {".idt import vs read+split", "BM_Import_Control/idt", "BM_Import_ReadAndSplit/idt", 25},
+        {".csv import vs read+split", "BM_Import_Control/csv", "BM_Import_ReadAndSplit/csv", 25},
+    };
+    return goals;
+}
+
+namespace {
+
+long ResidentKiB() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
+}
+
+} // namespace
+
+double LoadedClanMemoryMiB() {
+    const QByteArray raw = TheClan().Bytes("clan.tre");
+    PlainTreeDocument document;
+    CFamilyTreeCtrl tree;
+    tree.m_pDoc = &document;
+    tree.resize(480, 800);
+    tree.show();
+    Flush(); // the window's own cost is not the tree's
+    const long before = ResidentKiB();
+    document.m_strTreePath = TheClan().Path("clan.tre");
+    tree.LoadTree(TREE_TYPE_TRE, document.m_itemList);
+    Flush();
+    const long after = ResidentKiB();
+    benchmark::DoNotOptimize(raw.size());
+    return static_cast<double>(after - before) / 1024.0;
+}
