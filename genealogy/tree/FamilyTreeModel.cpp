@@ -18,12 +18,6 @@ std::vector<TreeNode*> NodesBelow(const TreeNode* top) {
     return nodes;
 }
 
-// Nodes are freed from a flat list: a node's destruction never reaches its
-// children, so a chain of any depth is freed without recursion.
-void FreeNodes(const std::vector<TreeNode*>& nodes) {
-    for (TreeNode* node : nodes)
-        delete node;
-}
 
 void AppendChild(TreeNode* parent, TreeNode* child) {
     child->parent = parent;
@@ -59,7 +53,8 @@ struct BuiltNodes {
 
 // Builds the nodes that `list` describes, binding each entry's `item`.  The
 // tops are not yet children of `parent`.
-BuiltNodes BuildFromEntries(TreeItemList& list, TreeNode* parent, bool stopWhenUsedUp) {
+BuiltNodes BuildFromEntries(TreeItemList& list, TreeNode* parent, bool stopWhenUsedUp,
+                            TreeNodePool& pool) {
     BuiltNodes built;
     if (list.entries.empty())
         return built;
@@ -82,7 +77,10 @@ BuiltNodes BuildFromEntries(TreeItemList& list, TreeNode* parent, bool stopWhenU
             break;
         }
         TreeItemEntry& entry = list.entries[static_cast<size_t>(++built.used)];
-        auto* node = new TreeNode{.name = entry.text, .personId = entry.personId, .parent = parent};
+        TreeNode* node = pool.Acquire();
+        node->name = entry.text;
+        node->personId = entry.personId;
+        node->parent = parent;
         entry.item = node;
         if (owner)
             AppendChild(owner, node);
@@ -97,9 +95,9 @@ BuiltNodes BuildFromEntries(TreeItemList& list, TreeNode* parent, bool stopWhenU
 
 FamilyTreeModel::FamilyTreeModel(QObject* parent) : QAbstractItemModel(parent) {}
 
-FamilyTreeModel::~FamilyTreeModel() {
-    FreeNodes(NodesBelow(&m_root));
-}
+// The pool frees every node; a node's destruction never reaches its
+// children, so a chain of any depth goes without recursion.
+FamilyTreeModel::~FamilyTreeModel() = default;
 
 TreeNode* FamilyTreeModel::FirstChild(const TreeNode* node) const {
     const TreeNode* owner = node ? node : &m_root;
@@ -168,7 +166,9 @@ TreeNode* FamilyTreeModel::InsertNode(const QByteArray& label, TreeNode* parent,
     if (!Owns(owner) || (after && after->parent != owner))
         return nullptr;
     const size_t row = after ? static_cast<size_t>(after->row) + 1 : owner->children.size();
-    auto* node = new TreeNode{.name = label, .parent = owner};
+    TreeNode* node = m_pool.Acquire();
+    node->name = label;
+    node->parent = owner;
     beginInsertRows(IndexFromNode(owner), static_cast<int>(row), static_cast<int>(row));
     owner->children.insert(owner->children.begin() + static_cast<std::ptrdiff_t>(row), node);
     RenumberFrom(owner, row);
@@ -189,7 +189,7 @@ bool FamilyTreeModel::DeleteNode(TreeNode* node) {
     RenumberFrom(owner, static_cast<size_t>(row));
     m_nodeCount -= static_cast<int>(doomed.size());
     endRemoveRows();
-    FreeNodes(doomed);
+    ReleaseNodes(doomed);
     return true;
 }
 
@@ -201,7 +201,7 @@ void FamilyTreeModel::DeleteAll() {
     m_root.children.clear();
     m_nodeCount = 0;
     endResetModel();
-    FreeNodes(doomed);
+    ReleaseNodes(doomed);
 }
 
 bool FamilyTreeModel::CollectItems(TreeItemList& list, TreeNode* start, Mode mode) {
@@ -234,7 +234,7 @@ bool FamilyTreeModel::InsertItems(TreeItemList& list, TreeNode* parent, Mode mod
     TreeNode* owner = NodeOrRoot(parent);
     if (!Owns(owner))
         return false;
-    BuiltNodes built = BuildFromEntries(list, owner, mode == SubtreeOnly);
+    BuiltNodes built = BuildFromEntries(list, owner, mode == SubtreeOnly, m_pool);
     AttachChildren(owner, built.tops, built.used);
     if (!built.complete)
         return false;
@@ -310,6 +310,11 @@ void FamilyTreeModel::AttachChildren(TreeNode* parent, const std::vector<TreeNod
 void FamilyTreeModel::RenumberFrom(TreeNode* parent, size_t first) {
     for (size_t i = first; i < parent->children.size(); ++i)
         parent->children[i]->row = static_cast<int>(i);
+}
+
+void FamilyTreeModel::ReleaseNodes(const std::vector<TreeNode*>& nodes) {
+    for (TreeNode* node : nodes)
+        m_pool.Release(node);
 }
 
 bool FamilyTreeModel::Owns(const TreeNode* node) const {

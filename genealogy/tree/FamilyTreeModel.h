@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TreeNode.h"
+#include "TreeNodePool.h"
 
 #include <QAbstractItemModel>
 #include <QVariant>
@@ -99,7 +100,9 @@ private:
     void AttachChildren(TreeNode* parent, const std::vector<TreeNode*>& batch, int builtCount);
     void RenumberFrom(TreeNode* parent, size_t first);
     bool Owns(const TreeNode* node) const;
+    void ReleaseNodes(const std::vector<TreeNode*>& nodes);
 
+    TreeNodePool m_pool;
     TreeNode m_root;
     int m_nodeCount = 0;
     QVariant m_decoration;

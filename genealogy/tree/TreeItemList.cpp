@@ -43,6 +43,20 @@ std::vector<int> TreeItemList::Levels() const {
     return levels;
 }
 
+bool TreeItemList::IsConsistent() const {
+    if (entries.size() < static_cast<size_t>(count) + 1)
+        return false;
+    // In pre-order every entry takes one of the places still open and opens
+    // as many as it has children; a whole forest ends with none open.
+    qint64 open = entries[0].childCount;
+    for (int i = 1; i <= count; ++i) {
+        if (open == 0)
+            return false;
+        open += entries[static_cast<size_t>(i)].childCount - 1;
+    }
+    return open == 0;
+}
+
 int TreeItemList::MaxLevel() const {
     std::vector<int> levels = Levels();
     return levels.empty() ? 0 : *std::max_element(levels.begin(), levels.end());

@@ -49,6 +49,10 @@ public:
     // not describe exactly `count` entries or more entries than exist.
     std::vector<int> Levels() const;
 
+    // True when the child counts describe exactly `count` entries.  Cheaper
+    // than Levels() for a caller that needs no generations.
+    bool IsConsistent() const;
+
     // The deepest generation of a consistent list, 0 when it is empty.
     int MaxLevel() const;
 

@@ -63,17 +63,20 @@ bool IsLoadableShape(const TreeItemList& list) {
     return !levels.empty() && *std::max_element(levels.begin(), levels.end()) <= kMaxGenerations;
 }
 
-void AppendLittleEndian(QByteArray& out, quint32 value, int size) {
+// Writes into a buffer sized beforehand, so a clan is serialised without
+// a single reallocation.
+char* PutLittleEndian(char* out, quint32 value, int size) {
     for (int i = 0; i < size; ++i)
-        out.append(static_cast<char>((value >> (8 * i)) & 0xFF));
+        *out++ = static_cast<char>((value >> (8 * i)) & 0xFF);
+    return out;
 }
 
-void AppendRecord(QByteArray& out, const TreeItemEntry& entry) {
-    AppendLittleEndian(out, entry.childCount, 2);
-    AppendLittleEndian(out, entry.textLength(), 2);
-    out.append(entry.text);
-    AppendLittleEndian(out, entry.state, 4);
-    AppendLittleEndian(out, static_cast<quint32>(entry.personId), 4);
+char* PutRecord(char* out, const TreeItemEntry& entry) {
+    out = PutLittleEndian(out, entry.childCount, 2);
+    out = PutLittleEndian(out, entry.textLength(), 2);
+    out = std::copy(entry.text.cbegin(), entry.text.cend(), out);
+    out = PutLittleEndian(out, entry.state, 4);
+    return PutLittleEndian(out, static_cast<quint32>(entry.personId), 4);
 }
 
 } // namespace
@@ -115,14 +118,17 @@ TreeFileStatus ParseTreBytes(const QByteArray& bytes, TreeItemList& list,
 
 TreeFileStatus SerializeTre(const TreeItemList& list, QByteArray& bytes) {
     bytes.clear();
-    std::vector<int> levels;
-    if (TreeFileStatus failure = LevelsForWriting(list, levels))
+    if (TreeFileStatus failure = CheckWritable(list))
         return failure;
     if (list.count == 0)
         return {};
-    bytes.reserve(2 + (list.count + 1) * kRecordFixedBytes);
-    AppendLittleEndian(bytes, list.count, 2);
-    for (int i = 0; i <= list.count; ++i)
-        AppendRecord(bytes, list.entries[static_cast<size_t>(i)]);
+    const auto used = list.entries.begin() + list.count + 1;
+    qsizetype size = 2 + (list.count + 1) * kRecordFixedBytes;
+    for (auto entry = list.entries.begin(); entry != used; ++entry)
+        size += entry->text.size();
+    bytes.resize(size);
+    char* out = PutLittleEndian(bytes.data(), list.count, 2);
+    for (auto entry = list.entries.begin(); entry != used; ++entry)
+        out = PutRecord(out, *entry);
     return {};
 }

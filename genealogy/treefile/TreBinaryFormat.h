@@ -23,5 +23,5 @@ class TreeItemList;
 TreeFileStatus ParseTreBytes(const QByteArray& bytes, TreeItemList& list, quint32& largestPersonId);
 
 // The file image of `list`, entry 0 written as it stands.  Refuses what
-// LevelsForWriting refuses, leaving `bytes` empty.
+// CheckWritable refuses, leaving `bytes` empty.
 TreeFileStatus SerializeTre(const TreeItemList& list, QByteArray& bytes);

@@ -54,10 +54,21 @@ TEST(TreeItemList, LevelsFollowFromChildCounts) {
     EXPECT_EQ(ListOf({0}).MaxLevel(), 0);
 }
 
-TEST(TreeItemList, LevelsRefuseInconsistentCounts) {
-    EXPECT_TRUE(ListOf({1, 1, 0, 0}).Levels().empty()); // one entry too many
-    EXPECT_TRUE(ListOf({2, 1, 0}).Levels().empty());    // claims more than it holds
-    EXPECT_TRUE(ListOf({1, 2, 0}).Levels().empty());
+TEST(TreeItemList, ConsistencyAgreesWithLevels) {
+    const struct {
+        std::initializer_list<int> childCounts;
+        bool consistent;
+    } cases[] = {
+        {{2, 2, 0, 0, 0}, true}, {{0}, true},          {{1, 1, 1, 0}, true},
+        {{1, 1, 0, 0}, false}, // one entry too many
+        {{2, 1, 0}, false},    // claims more than it holds
+        {{1, 2, 0}, false},    {{0, 0}, false},
+    };
+    for (const auto& c : cases) {
+        const TreeItemList list = ListOf(c.childCounts);
+        EXPECT_EQ(list.IsConsistent(), c.consistent) << c.childCounts.size();
+        EXPECT_EQ(!list.Levels().empty(), c.consistent) << c.childCounts.size();
+    }
 }
 
 } // namespace
