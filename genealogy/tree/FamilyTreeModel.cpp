@@ -25,22 +25,34 @@ void AppendChild(TreeNode* parent, TreeNode* child) {
     parent->children.push_back(child);
 }
 
+// The node after `node` in a pre-order walk of `top`'s subtree, or null.
+// Walking by position needs no stack of pending nodes.
+TreeNode* NextInPreOrder(const TreeNode* node, const TreeNode* top) {
+    if (!node->children.empty())
+        return node->children.front();
+    for (; node != top; node = node->parent) {
+        const auto& siblings = node->parent->children;
+        const size_t next = static_cast<size_t>(node->row) + 1;
+        if (next < siblings.size())
+            return siblings[next];
+    }
+    return nullptr;
+}
+
 // Appends the subtrees of `tops` to `list` in pre-order.  False when the
 // list has no room left.
 bool AppendInPreOrder(TreeItemList& list, const std::vector<TreeNode*>& tops) {
-    std::vector<TreeNode*> pending(tops.rbegin(), tops.rend());
-    while (!pending.empty()) {
-        TreeNode* node = pending.back();
-        pending.pop_back();
-        if (list.count >= kMaxTreeNodes || list.count + 1u >= list.entries.size())
-            return false;
-        TreeItemEntry& entry = list.entries[++list.count];
-        entry.childCount = static_cast<quint16>(node->children.size());
-        entry.item = node;
-        entry.text = node->BareLabel();
-        entry.state = node->dropHighlighted ? kDropHighlightedState : 0;
-        entry.personId = node->personId;
-        pending.insert(pending.end(), node->children.rbegin(), node->children.rend());
+    for (TreeNode* top : tops) {
+        for (TreeNode* node = top; node; node = NextInPreOrder(node, top)) {
+            if (list.count >= kMaxTreeNodes || list.count + 1u >= list.entries.size())
+                return false;
+            TreeItemEntry& entry = list.entries[++list.count];
+            entry.childCount = static_cast<quint16>(node->children.size());
+            entry.item = node;
+            entry.text = node->BareLabel();
+            entry.state = node->dropHighlighted ? kDropHighlightedState : 0;
+            entry.personId = node->personId;
+        }
     }
     return true;
 }
