@@ -1,0 +1,12 @@
+#include "DatabasePassword.h"
+
+#include "CodePage.h"
+
+#include <QString>
+#include <QtGlobal>
+
+QByteArray DatabasePasswordSetting() {
+    // An empty setting would make new files without protection.
+    const QString configured = qEnvironmentVariable("KELDO_DB_PASSWORD");
+    return configured.isEmpty() ? QByteArray("plume") : codepage::Encode(configured);
+}

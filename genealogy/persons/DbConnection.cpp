@@ -1,0 +1,223 @@
+#include "DbConnection.h"
+
+#include "CodePage.h"
+#include "ConnectionString.h"
+#include "SqlCipherCheck.h"
+#include "SqliteHandle.h"
+
+#include <memory>
+#include <string>
+
+namespace {
+
+struct StatementFinalizer {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using StatementHandle = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+const char kSchemaTables[] =
+    "SELECT NULL AS TABLE_CATALOG, NULL AS TABLE_SCHEMA, name AS TABLE_NAME, "
+    "CASE WHEN name LIKE 'sqlite\\_%' ESCAPE '\\' THEN 'SYSTEM TABLE' "
+    "WHEN type = 'view' THEN 'VIEW' ELSE 'TABLE' END AS TABLE_TYPE "
+    "FROM sqlite_master WHERE type IN ('table', 'view') ORDER BY name";
+
+bool QueryInteger(sqlite3* db, const char* sql, qint64& value) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK)
+        return false;
+    StatementHandle statement(raw);
+    if (sqlite3_step(raw) != SQLITE_ROW)
+        return false;
+    value = sqlite3_column_int64(raw, 0);
+    return true;
+}
+
+// SQLCipher accepts any key and finds out at the first read of the file,
+// which a wrong key, a damaged first page and a foreign file all fail.  An
+// empty file reads with any key; no file of ours is empty.
+bool ProbeDatabase(sqlite3* db, QString& error) {
+    qint64 value = 0;
+    if (!QueryInteger(db, "SELECT count(*) FROM sqlite_master", value) ||
+        !QueryInteger(db, "PRAGMA page_count", value)) {
+        error = ErrorText(db);
+        return false;
+    }
+    if (value == 0) {
+        error = QStringLiteral("file is empty, not a database");
+        return false;
+    }
+    return true;
+}
+
+bool OnlyBlanksAndSemicolons(const char* text, const char* end) {
+    for (; text < end; ++text) {
+        if (*text != ';' && *text != ' ' && *text != '\t' && *text != '\r' && *text != '\n')
+            return false;
+    }
+    return true;
+}
+
+int BindValue(sqlite3_stmt* statement, int index, const DbVariant& value) {
+    if (value.type() == VT_EMPTY || value.type() == VT_NULL)
+        return sqlite3_bind_null(statement, index);
+    if (value.CarriesText())
+        return sqlite3_bind_text(statement, index, value.text().data(), int(value.text().size()),
+                                 SQLITE_TRANSIENT);
+    if (value.CarriesBytes())
+        return value.bytes().isEmpty()
+                   ? sqlite3_bind_zeroblob(statement, index, 0)
+                   : sqlite3_bind_blob(statement, index, value.bytes().constData(),
+                                       int(value.bytes().size()), SQLITE_TRANSIENT);
+    if (value.CarriesReal())
+        return sqlite3_bind_double(statement, index, value.real());
+    if (value.CarriesInteger() && value.type() != VT_CY && value.type() != VT_ERROR)
+        return sqlite3_bind_int64(statement, index, value.integer());
+    return SQLITE_MISMATCH;
+}
+
+DbVariant ReadValue(sqlite3_stmt* statement, int column) {
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER: {
+        const qint64 value = sqlite3_column_int64(statement, column);
+        return value == qint32(value) ? DbVariant::Int32(qint32(value))
+                                      : DbVariant::Integer(VT_I8, value);
+    }
+    case SQLITE_FLOAT:
+        return DbVariant::Real(VT_R8, sqlite3_column_double(statement, column));
+    case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        return DbVariant::Utf8Text(std::string(text, sqlite3_column_bytes(statement, column)));
+    }
+    case SQLITE_BLOB: {
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
+        return DbVariant::Bytes(QByteArray(bytes, sqlite3_column_bytes(statement, column)));
+    }
+    default:
+        return DbVariant::Null();
+    }
+}
+
+// Steps the statement to its end; null when a step fails.
+DbResultSetPtr CollectRows(sqlite3_stmt* statement) {
+    const int columns = sqlite3_column_count(statement);
+    std::vector<DbResultSet::Row> rows;
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        DbResultSet::Row row;
+        for (int column = 0; column < columns; ++column)
+            row.push_back(ReadValue(statement, column));
+        rows.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE)
+        return nullptr;
+    if (columns == 0)
+        return std::make_shared<DbResultSet>();
+    std::vector<std::string> names;
+    for (int column = 0; column < columns; ++column)
+        names.emplace_back(sqlite3_column_name(statement, column));
+    return std::make_shared<DbResultSet>(std::move(names), std::move(rows));
+}
+
+} // namespace
+
+CDbConnection::~CDbConnection() {
+    Close();
+}
+
+bool CDbConnection::Open(const QString& connect, qint32) {
+    if (!connect.isEmpty())
+        m_strConnect = connect;
+    if (m_strConnect.isEmpty())
+        return false;
+    Close();
+    if (!SqlCipherInUse())
+        return Fail(QStringLiteral("the SQLite in use is not SQLCipher"));
+    const auto pairs = ParseConnectionString(m_strConnect);
+    if (!pairs)
+        return Fail(QStringLiteral("malformed connection string"));
+    const QString path = pairs->value(QStringLiteral("data source"));
+    if (path.isEmpty())
+        return Fail(QStringLiteral("the connection string names no data source"));
+    return OpenDatabase(path, pairs->value(QStringLiteral("jet oledb:database password")));
+}
+
+bool CDbConnection::OpenDatabase(const QString& path, const QString& password) {
+    // Never SQLITE_OPEN_CREATE: a missing file is a failure, not a new database.
+    SqliteHandle db = OpenSqlite(path, SQLITE_OPEN_READWRITE, m_strLastError);
+    if (!db || !ApplyKey(db.get(), password, m_strLastError) ||
+        !ProbeDatabase(db.get(), m_strLastError))
+        return false;
+    m_pConnection = db.release();
+    return true;
+}
+
+bool CDbConnection::OpenJetDatabase(const QString& path, const QByteArray& password,
+                                    qint32 options) {
+    QString connect = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0; Data Source=") +
+                      ConnectionStringValue(path);
+    if (!password.isEmpty())
+        connect += QStringLiteral(";Jet OLEDB:Database Password=") +
+                   ConnectionStringValue(codepage::Decode(password)) + u';';
+    return Open(connect, options);
+}
+
+void CDbConnection::Close() {
+    if (m_pConnection) {
+        sqlite3_close_v2(m_pConnection);
+        m_pConnection = nullptr;
+    }
+}
+
+DbResultSetPtr CDbConnection::Execute(const QByteArray& statement, qint32 options) {
+    return Execute(statement, {}, options);
+}
+
+DbResultSetPtr CDbConnection::Execute(const QByteArray& statement,
+                                      const std::vector<DbVariant>& parameters, qint32) {
+    if (!m_pConnection)
+        return FailStatement(QStringLiteral("no database is open"));
+    const std::string sql = codepage::ToUtf8(statement);
+    sqlite3_stmt* raw = nullptr;
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(m_pConnection, sql.data(), int(sql.size()), &raw, &tail) != SQLITE_OK)
+        return FailStatement(ErrorText(m_pConnection));
+    StatementHandle prepared(raw);
+    if (!raw)
+        return FailStatement(QStringLiteral("the statement is empty"));
+    if (!OnlyBlanksAndSemicolons(tail, sql.data() + sql.size()))
+        return FailStatement(QStringLiteral("only one statement runs at a time"));
+    if (sqlite3_bind_parameter_count(raw) != int(parameters.size()))
+        return FailStatement(QStringLiteral("the statement takes %1 values, not %2")
+                                 .arg(sqlite3_bind_parameter_count(raw))
+                                 .arg(parameters.size()));
+    for (size_t i = 0; i < parameters.size(); ++i) {
+        if (BindValue(raw, int(i) + 1, parameters[i]) != SQLITE_OK)
+            return FailStatement(QStringLiteral("value %1 cannot be bound").arg(i + 1));
+    }
+    DbResultSetPtr result = CollectRows(raw);
+    return result ? result : FailStatement(ErrorText(m_pConnection));
+}
+
+DbResultSetPtr CDbConnection::OpenSchema(qint32 kind) {
+    if (kind != adSchemaTables)
+        return FailStatement(QStringLiteral("schema %1 is not supported").arg(kind));
+    return Execute(kSchemaTables);
+}
+
+bool CDbConnection::ChangeKey(const QByteArray& newPassword) {
+    if (!m_pConnection)
+        return Fail(QStringLiteral("no database is open"));
+    if (newPassword.isEmpty())
+        return Fail(QStringLiteral("a database file cannot be left without a password"));
+    return ApplyNewKey(m_pConnection, codepage::Decode(newPassword), m_strLastError);
+}
+
+bool CDbConnection::Fail(const QString& description) {
+    m_strLastError = description;
+    return false;
+}
+
+DbResultSetPtr CDbConnection::FailStatement(const QString& description) {
+    m_strLastError = description;
+    return nullptr;
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "DbConstants.h"
+#include "DbResultSet.h"
+#include "DbVariant.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+struct sqlite3;
+
+// One connection to an encrypted SQLite database.  No operation throws or
+// leaves the object unusable: a failure is the result (false or a null
+// handle) and LastError() describes it in the engine's words.
+//
+// Statements are code-page text, converted to UTF-8 for the engine; values
+// are bound as parameters ("?"), never spliced into the text.  The password
+// is the SQLCipher key, handed to the engine as the UTF-8 bytes of its text.
+class CDbConnection {
+public:
+    CDbConnection() = default;
+    virtual ~CDbConnection();
+    CDbConnection(const CDbConnection&) = delete;
+    CDbConnection& operator=(const CDbConnection&) = delete;
+
+    // (Re)opens the database that the connection string (ConnectionString.h)
+    // names under "Data Source", keyed with its "Jet OLEDB:Database
+    // Password"; other keys are ignored.  An empty `connect` reopens the one
+    // given last.  The file must exist; it is opened once and kept.  The
+    // schema is read right away, so a wrong password, a damaged first page,
+    // a file that is not a database, an empty file or another process's
+    // lock held past the busy timeout all make Open fail, and the file is
+    // not written.  False as well when SQLCipher is not the SQLite in use.
+    // `options` is accepted for its callers and has no effect.
+    bool Open(const QString& connect, qint32 options = adConnectUnspecified);
+
+    // Opens with "Provider=Microsoft.Jet.OLEDB.4.0; Data Source=" + path,
+    // followed for a non-empty password by ";Jet OLEDB:Database Password="
+    // + password + ";".  A value holding ";" or beginning with a quote is
+    // written quoted.  `password` is code-page text.
+    bool OpenJetDatabase(const QString& path, const QByteArray& password, qint32 options);
+
+    bool IsOpen() const { return m_pConnection != nullptr; }
+    void Close();
+
+    // Runs one statement (a second one in the same text is refused).  A
+    // statement that returns rows gives an open result set, any other a
+    // closed one; null on failure or when the connection is closed.  Every
+    // statement is text, whatever `options` says.
+    DbResultSetPtr Execute(const QByteArray& statement, qint32 options = adCmdText);
+    DbResultSetPtr Execute(const QByteArray& statement, const std::vector<DbVariant>& parameters,
+                           qint32 options = adCmdText);
+
+    // adSchemaTables: one row per table and view with TABLE_CATALOG,
+    // TABLE_SCHEMA (both null), TABLE_NAME and TABLE_TYPE ("TABLE", "VIEW",
+    // or "SYSTEM TABLE" for the engine's own tables).  Null for any other
+    // kind or on failure.
+    DbResultSetPtr OpenSchema(qint32 kind);
+
+    // Re-keys the open database with `newPassword` (code-page text).  False
+    // when the connection is closed, the password is empty (a file of ours
+    // is never left unprotected) or the engine refuses.
+    bool ChangeKey(const QByteArray& newPassword);
+
+    // The last non-empty connection string given to Open.
+    const QString& ConnectString() const { return m_strConnect; }
+    // What the last failure was, in the engine's words.
+    const QString& LastError() const { return m_strLastError; }
+
+private:
+    bool Fail(const QString& description);
+    DbResultSetPtr FailStatement(const QString& description);
+    bool OpenDatabase(const QString& path, const QString& password);
+
+    QString m_strConnect;
+    sqlite3* m_pConnection = nullptr;
+    QString m_strLastError;
+};

@@ -1,0 +1,188 @@
+#include "DbConnection.h"
+
+#include "CodePage.h"
+#include "DatabaseTesting.h"
+#include "DbRecordset.h"
+#include "EncryptedDatabaseFile.h"
+#include "ScriptedPrompt.h"
+#include "SqlCipherCheck.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray kKey = "plume";
+
+class DbConnectionTest : public testing::Test {
+protected:
+    void SetUp() override {
+        QString error;
+        ASSERT_TRUE(CreateEncryptedDatabase(path, QString::fromUtf8(kKey), error))
+            << error.toStdString();
+        RawConnection raw(path, kKey);
+        ASSERT_EQ(raw.Exec("CREATE TABLE t (id INTEGER, name TEXT, extra)"), 0);
+    }
+
+    // The value of `field` in the first row of `query`, as the layer reads it.
+    QByteArray FirstField(const QByteArray& query, const QByteArray& field) {
+        CDbRecordset rows(&prompt);
+        rows.Attach(connection.Execute(query));
+        QByteArray text = "<no row>";
+        rows.GetFieldText(field, text);
+        return text;
+    }
+
+    QTemporaryDir dir;
+    QString path = dir.filePath("g.mdb");
+    CDbConnection connection;
+    ScriptedPrompt prompt;
+};
+
+TEST(SqlCipherCheckTest, TheProcessRunsOnSqlCipherAlone) {
+    EXPECT_TRUE(SqlCipherInUse());
+    EXPECT_FALSE(CipherVersion().isEmpty());
+    // A second SQLite in the process would break the engine's lock bookkeeping.
+    const QByteArray maps = FileBytes(QStringLiteral("/proc/self/maps"));
+    EXPECT_TRUE(maps.contains("libsqlcipher"));
+    EXPECT_FALSE(maps.contains("libsqlite3"));
+}
+
+TEST_F(DbConnectionTest, ComposesTheConnectionStringWordForWord) {
+    const struct {
+        QByteArray password;
+        QString connect;
+    } cases[] = {
+        {"", "Provider=Microsoft.Jet.OLEDB.4.0; Data Source=" + path},
+        {"plume", "Provider=Microsoft.Jet.OLEDB.4.0; Data Source=" + path +
+                      ";Jet OLEDB:Database Password=plume;"},
+        {"a;b", "Provider=Microsoft.Jet.OLEDB.4.0; Data Source=" + path +
+                    ";Jet OLEDB:Database Password=\"a;b\";"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.password.toStdString());
+        CDbConnection other;
+        EXPECT_EQ(other.OpenJetDatabase(path, c.password, adConnectUnspecified),
+                  c.password == kKey);
+        EXPECT_EQ(other.ConnectString(), c.connect);
+    }
+}
+
+TEST_F(DbConnectionTest, OpensWithTheRightKeyOnlyAndReopensTheStoredString) {
+    EXPECT_FALSE(connection.Open(QString(), adConnectUnspecified)); // nothing stored yet
+    EXPECT_FALSE(connection.OpenJetDatabase(path, "Plume", adConnectUnspecified));
+    EXPECT_EQ(connection.LastError(), QStringLiteral("file is encrypted or is not a database"));
+    EXPECT_FALSE(connection.IsOpen());
+    ASSERT_TRUE(connection.OpenJetDatabase(path, kKey, adConnectUnspecified));
+    ASSERT_TRUE(connection.Open(QString(), adConnectUnspecified));
+    EXPECT_TRUE(connection.IsOpen());
+    EXPECT_NE(connection.Execute("SELECT * FROM t"), nullptr);
+    connection.Close();
+    EXPECT_FALSE(connection.IsOpen());
+    EXPECT_EQ(connection.Execute("SELECT * FROM t"), nullptr);
+    EXPECT_EQ(connection.OpenSchema(adSchemaTables), nullptr);
+}
+
+TEST_F(DbConnectionTest, NeverCreatesAMissingFile) {
+    const QString missing = dir.filePath("missing.mdb");
+    EXPECT_FALSE(connection.OpenJetDatabase(missing, kKey, adConnectUnspecified));
+    EXPECT_FALSE(QFile::exists(missing));
+}
+
+TEST_F(DbConnectionTest, BoundValuesAreStoredAsTyped) {
+    ASSERT_TRUE(connection.OpenJetDatabase(path, kKey, adConnectUnspecified));
+    const QByteArray values[] = {
+        "'); DROP TABLE t; --",
+        "O'Brien \"quoted\" ]",
+        codepage::Encode(QStringLiteral("张三丰")),
+        QByteArray(5000, 'x'),
+    };
+    for (int id = 0; id < 4; ++id) {
+        ASSERT_NE(connection.Execute("INSERT INTO t (id, name) VALUES (?, ?)",
+                                     {DbVariant::Int32(id), DbVariant::Text(values[id])}),
+                  nullptr);
+    }
+    for (int id = 0; id < 4; ++id) {
+        EXPECT_EQ(FirstField("SELECT name FROM t WHERE id = " + QByteArray::number(id), "NAME"),
+                  values[id]);
+    }
+}
+
+TEST_F(DbConnectionTest, EngineValuesMapToTheirTypeCodes) {
+    ASSERT_TRUE(connection.OpenJetDatabase(path, kKey, adConnectUnspecified));
+    ASSERT_NE(connection.Execute("INSERT INTO t VALUES (?, ?, ?)",
+                                 {DbVariant::Integer(VT_I8, qint64(1) << 40), DbVariant::Null(),
+                                  DbVariant::Bytes("\x00\x01", kByteArrayType)}),
+              nullptr);
+    EXPECT_EQ(FirstField("SELECT id FROM t", "id"), "1099511627776");
+    EXPECT_EQ(FirstField("SELECT name FROM t", "name"), "");
+    EXPECT_EQ(FirstField("SELECT extra FROM t", "extra"), "[BLOB]");
+    EXPECT_EQ(FirstField("SELECT 1.5 AS r", "r"), "1.50000000");
+    EXPECT_EQ(FirstField("SELECT -7 AS i", "i"), "-7");
+}
+
+TEST_F(DbConnectionTest, FailuresLeaveTheConnectionUsable) {
+    ASSERT_TRUE(connection.OpenJetDatabase(path, kKey, adConnectUnspecified));
+    const QByteArray refused[] = {
+        "SELECT * FROM nowhere",
+        "INSERT INTO t (id) VALUES (1); DROP TABLE t",
+        "INSERT INTO t (id) VALUES (?)", // a value missing
+        "",
+    };
+    for (const QByteArray& statement : refused) {
+        SCOPED_TRACE(statement.toStdString());
+        EXPECT_EQ(connection.Execute(statement), nullptr);
+        EXPECT_FALSE(connection.LastError().isEmpty());
+    }
+    EXPECT_EQ(connection.Execute("INSERT INTO t (id) VALUES (?)", {DbVariant::OfType(VT_DISPATCH)}),
+              nullptr);
+    EXPECT_EQ(FirstField("SELECT count(*) AS n FROM t", "n"), "0");
+    const DbResultSetPtr inserted = connection.Execute("INSERT INTO t (id) VALUES (1)");
+    ASSERT_NE(inserted, nullptr);
+    EXPECT_EQ(inserted->State(), 0); // no rows: a closed result
+    EXPECT_EQ(FirstField("SELECT count(*) AS n FROM t", "n"), "1");
+}
+
+TEST_F(DbConnectionTest, SchemaListsTablesByKind) {
+    ASSERT_TRUE(connection.OpenJetDatabase(path, kKey, adConnectUnspecified));
+    ASSERT_NE(connection.Execute("CREATE TABLE seq (n INTEGER PRIMARY KEY AUTOINCREMENT)"),
+              nullptr);
+    ASSERT_NE(connection.Execute("CREATE VIEW v AS SELECT * FROM t"), nullptr);
+    CDbRecordset tables(&prompt);
+    tables.Attach(connection.OpenSchema(adSchemaTables));
+    QStringList listed;
+    for (; !tables.IsEof(); tables.MoveNext()) {
+        QByteArray name, type;
+        ASSERT_TRUE(tables.GetFieldText("TABLE_NAME", name));
+        ASSERT_TRUE(tables.GetFieldText("TABLE_TYPE", type));
+        listed << QString::fromUtf8(name + ":" + type);
+    }
+    EXPECT_EQ(listed,
+              QStringList({"seq:TABLE", "sqlite_sequence:SYSTEM TABLE", "t:TABLE", "v:VIEW"}));
+    EXPECT_EQ(connection.OpenSchema(4), nullptr);
+}
+
+TEST_F(DbConnectionTest, AnotherProcessesLockFailsInsteadOfHanging) {
+    ASSERT_TRUE(connection.OpenJetDatabase(path, kKey, adConnectUnspecified));
+    RawConnection holder(path, kKey);
+    ASSERT_EQ(holder.Exec("BEGIN EXCLUSIVE"), 0);
+    EXPECT_EQ(connection.Execute("SELECT * FROM t"), nullptr);
+    EXPECT_EQ(connection.LastError(), QStringLiteral("database is locked"));
+    CDbConnection second;
+    EXPECT_FALSE(second.OpenJetDatabase(path, kKey, adConnectUnspecified));
+    ASSERT_EQ(holder.Exec("COMMIT"), 0);
+    EXPECT_NE(connection.Execute("SELECT * FROM t"), nullptr);
+    EXPECT_TRUE(second.Open(QString(), adConnectUnspecified));
+}
+
+TEST_F(DbConnectionTest, ChangeKeyRefusesToUnprotectAFile) {
+    ASSERT_TRUE(connection.OpenJetDatabase(path, kKey, adConnectUnspecified));
+    EXPECT_FALSE(connection.ChangeKey(""));
+    connection.Close();
+    EXPECT_TRUE(connection.OpenJetDatabase(path, kKey, adConnectUnspecified));
+    EXPECT_FALSE(CDbConnection().ChangeKey("new"));
+}
+
+} // namespace

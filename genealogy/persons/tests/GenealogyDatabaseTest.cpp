@@ -1,0 +1,133 @@
+#include "GenealogyDatabase.h"
+
+#include "CodePage.h"
+#include "DatabasePassword.h"
+#include "DatabaseTesting.h"
+#include "ScriptedPrompt.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class GenealogyDatabaseTest : public testing::Test {
+protected:
+    ScopedPasswordVariable variable{std::nullopt};
+    QTemporaryDir dir;
+    QString path = dir.filePath("张氏.mdb");
+    ScriptedPrompt prompt;
+    CGenealogyDatabase db{&prompt};
+};
+
+TEST(DatabasePasswordTest, ComesFromTheEnvironmentOrDefaultsToPlume) {
+    const struct {
+        std::optional<QByteArray> variable;
+        QByteArray setting;
+    } cases[] = {
+        {std::nullopt, "plume"},
+        {QByteArray(""), "plume"},
+        {QByteArray("s3cret;]'\""), "s3cret;]'\""},
+        {QByteArray("家谱"), codepage::Encode(QStringLiteral("家谱"))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting.toStdString());
+        ScopedPasswordVariable variable(c.variable);
+        EXPECT_EQ(DatabasePasswordSetting(), c.setting);
+        EXPECT_EQ(CGenealogyDatabase(nullptr).m_strPassword, c.setting);
+    }
+}
+
+TEST_F(GenealogyDatabaseTest, CreatesAnEncryptedFileForItsOwnerOnly) {
+    ASSERT_TRUE(db.CreateDatabase(path));
+    EXPECT_EQ(FolderEntries(dir.path()), QStringList{"张氏.mdb"}); // no temporary left
+    EXPECT_EQ(ModeOf(path), 0600u);
+    const QByteArray bytes = FileBytes(path);
+    EXPECT_GT(bytes.size(), 0);
+    EXPECT_FALSE(bytes.startsWith(QByteArray("SQLite format 3\0", 16)));
+    EXPECT_FALSE(db.m_connection.IsOpen());
+    EXPECT_TRUE(db.Open(path, "plume"));
+    EXPECT_FALSE(CGenealogyDatabase(&prompt).Open(path, "other"));
+    EXPECT_TRUE(prompt.shown().empty());
+}
+
+TEST_F(GenealogyDatabaseTest, NeverReplacesWhatIsThere) {
+    WriteBytes(path, "precious");
+    const QString link = dir.filePath("dangling.mdb");
+    ASSERT_TRUE(QFile::link(dir.filePath("nowhere"), link));
+    EXPECT_FALSE(db.CreateDatabase(path));
+    EXPECT_FALSE(db.CreateDatabase(link));
+    EXPECT_FALSE(db.CreateDatabase(dir.path()));
+    EXPECT_EQ(FileBytes(path), "precious");
+    EXPECT_EQ(FolderEntries(dir.path()), QStringList({"dangling.mdb", "张氏.mdb"}));
+}
+
+TEST_F(GenealogyDatabaseTest, CreatesNothingWhereNoFileCanBeMade) {
+    const QString folder = UnwritableFolder(dir.path());
+    const QString target = folder + "/a.mdb";
+    EXPECT_FALSE(db.CreateDatabase(target));
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_FALSE(db.CreateDatabase(dir.filePath("missing/a.mdb")));
+}
+
+TEST_F(GenealogyDatabaseTest, KnowsOnlyUserTablesByTheirExactName) {
+    ASSERT_TRUE(db.CreateDatabase(path));
+    EXPECT_FALSE(db.TableExists("personinfo")); // closed
+    {
+        RawConnection raw(path, "plume");
+        ASSERT_EQ(raw.Exec("CREATE TABLE personinfo (a); CREATE VIEW PersonView AS SELECT 1;"
+                           "CREATE TABLE s (n INTEGER PRIMARY KEY AUTOINCREMENT)"),
+                  0);
+    }
+    ASSERT_TRUE(db.Open(path, "plume"));
+    const struct {
+        QByteArray name;
+        bool exists;
+    } cases[] = {
+        {"personinfo", true},  {"PersonInfo", false},      {"PERSONINFO", false},    {"s", true},
+        {"PersonView", false}, {"sqlite_sequence", false}, {"sqlite_master", false}, {"", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        EXPECT_EQ(db.TableExists(c.name), c.exists);
+    }
+}
+
+TEST_F(GenealogyDatabaseTest, ChangesThePasswordOfAFile) {
+    ASSERT_TRUE(db.CreateDatabase(path));
+    const QByteArray newPassword = codepage::Encode(QStringLiteral("新;]'密\"码"));
+    db.ChangePassword("plume", newPassword, path);
+    EXPECT_TRUE(prompt.shown().empty());
+    EXPECT_FALSE(db.Open(path, "plume"));
+    EXPECT_TRUE(db.Open(path, newPassword));
+    db.Close();
+    // The key is the password's UTF-8 text, as any SQLCipher tool takes it.
+    RawConnection raw(path, "新;]'密\"码");
+    EXPECT_EQ(raw.Rows("SELECT count(*) FROM sqlite_master"), std::vector<QByteArrayList>{{"0"}});
+}
+
+TEST_F(GenealogyDatabaseTest, APasswordChangeThatFailsIsReported) {
+    ASSERT_TRUE(db.CreateDatabase(path));
+    db.ChangePassword("wrong", "new", path);
+    db.ChangePassword("plume", "", path);
+    db.ChangePassword("plume", "new", dir.filePath("missing.mdb"));
+    EXPECT_EQ(prompt.texts(),
+              std::vector<QString>({"error descirbe: file is encrypted or is not a database",
+                                    "error descirbe: a database file cannot be left without a "
+                                    "password"}));
+    EXPECT_TRUE(prompt.shown()[0].caption.isEmpty()); // the program's title
+    EXPECT_TRUE(db.Open(path, "plume"));
+    EXPECT_FALSE(QFile::exists(dir.filePath("missing.mdb")));
+}
+
+TEST_F(GenealogyDatabaseTest, FileExistsTakesThePathLiterally) {
+    WriteBytes(dir.filePath("a.mdb"), "x");
+    EXPECT_TRUE(CGenealogyDatabase::FileExists(dir.filePath("a.mdb")));
+    EXPECT_TRUE(CGenealogyDatabase::FileExists(dir.path()));
+    EXPECT_FALSE(CGenealogyDatabase::FileExists(dir.filePath("*.mdb")));
+    EXPECT_FALSE(CGenealogyDatabase::FileExists(dir.filePath("?.mdb")));
+    EXPECT_FALSE(CGenealogyDatabase::FileExists(QString()));
+}
+
+} // namespace

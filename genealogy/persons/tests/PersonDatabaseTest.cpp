@@ -1,0 +1,236 @@
+#include "PersonDatabase.h"
+
+#include "CodePage.h"
+#include "DatabasePassword.h"
+#include "DatabaseTesting.h"
+#include "DbRecordset.h"
+#include "EncryptedDatabaseFile.h"
+#include "GenealogyDatabase.h"
+#include "ScriptedPrompt.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kCannotConnect = QStringLiteral("连接数据库失败！");
+const QString kCannotCreate = QStringLiteral("数据库创建失败！");
+const QString kCannotCreateTable = QStringLiteral("创建人员信息数据库表失败！");
+const QByteArray kPassword = "plume";
+
+class PersonDatabaseTest : public testing::Test {
+protected:
+    void OpenGenealogy(const QString& databasePath, const QByteArray& password = kPassword) {
+        OpenPersonDatabase(db, databasePath, password, &prompt);
+    }
+
+    // An encrypted database of ours with only the given statements run.
+    void MakeDatabase(const char* statements) {
+        QString error;
+        ASSERT_TRUE(CreateEncryptedDatabase(path, QString::fromUtf8(kPassword), error));
+        RawConnection raw(path, kPassword);
+        ASSERT_EQ(raw.Exec(statements), 0);
+    }
+
+    QTemporaryDir dir;
+    QString path = dir.filePath("张氏.mdb");
+    ScriptedPrompt prompt;
+    CGenealogyDatabase db{&prompt};
+};
+
+TEST_F(PersonDatabaseTest, AMissingDatabaseIsCreatedWithPersonInfo) {
+    OpenGenealogy(path);
+    EXPECT_TRUE(prompt.shown().empty());
+    EXPECT_TRUE(db.m_connection.IsOpen());
+    EXPECT_TRUE(db.TableExists("PersonInfo"));
+    EXPECT_EQ(ModeOf(path), 0600u);
+    db.Close();
+    RawConnection raw(path, kPassword);
+    const std::vector<QByteArrayList> expected = {
+        {"NO", "INTEGER", "1"},
+        {"idd", "INTEGER", "0"},
+        {"name", "NCHAR(20)", "0"},
+        {"birthDate", "NCHAR(20)", "0"},
+        {"deathDate", "NCHAR(20)", "0"},
+        {"deathAddr", "NCHAR(50)", "0"},
+        {"name_w", "NCHAR(20)", "0"},
+        {"birthDate_w", "NCHAR(20)", "0"},
+        {"deathDate_w", "NCHAR(20)", "0"},
+        {"deathAddr_w", "NCHAR(50)", "0"},
+        {"description", "NTEXT", "0"},
+    };
+    std::vector<QByteArrayList> columns;
+    for (const QByteArrayList& row : raw.Rows("PRAGMA table_info(PersonInfo)"))
+        columns.push_back({row[1], row[2], row[5]}); // name, type, part of the key
+    EXPECT_EQ(columns, expected);
+    const auto sql = raw.Rows("SELECT sql FROM sqlite_master WHERE name = 'PersonInfo'");
+    ASSERT_EQ(sql.size(), 1u);
+    EXPECT_TRUE(sql[0][0].contains("AUTOINCREMENT"));
+}
+
+TEST_F(PersonDatabaseTest, AnotherToolReadsTheRowWithTheKeyAndNoiseWithout) {
+    OpenGenealogy(path);
+    const QByteArray name = codepage::Encode(QStringLiteral("张三丰"));
+    const QByteArray description(3000, 'd'); // longer than any declared size
+    ASSERT_NE(db.m_connection.Execute(
+                  "INSERT INTO PersonInfo (idd, name, description) "
+                  "VALUES (?, ?, ?)",
+                  {DbVariant::Int32(7), DbVariant::Text(name), DbVariant::Text(description)}),
+              nullptr);
+    const QByteArray burial(200, 'b'); // the column is declared 50 characters wide
+    ASSERT_NE(db.m_connection.Execute("UPDATE PersonInfo SET deathAddr = ? WHERE idd = ?",
+                                      {DbVariant::Text(burial), DbVariant::Int32(7)}),
+              nullptr);
+    db.Close();
+
+    const ToolResult keyed = RunSqlcipherTool(
+        path, "PRAGMA key = 'plume';\n"
+              "SELECT idd, name, length(description), length(deathAddr) FROM PersonInfo;\n");
+    EXPECT_EQ(keyed.exitCode, 0) << keyed.err.toStdString();
+    EXPECT_EQ(keyed.out, "7|张三丰|3000|200\n");
+
+    const ToolResult unkeyed = RunSqlcipherTool(path, "SELECT name FROM PersonInfo;\n");
+    EXPECT_TRUE(unkeyed.out.isEmpty());
+    EXPECT_TRUE(unkeyed.err.contains("file is encrypted or is not a database"));
+
+    const QByteArray bytes = FileBytes(path);
+    EXPECT_FALSE(bytes.startsWith("SQLite format 3"));
+    EXPECT_FALSE(bytes.contains("张三丰"));
+    EXPECT_FALSE(bytes.contains("PersonInfo"));
+    EXPECT_FALSE(bytes.contains("dddddddd"));
+    EXPECT_FALSE(bytes.contains("bbbbbbbb"));
+}
+
+TEST_F(PersonDatabaseTest, AReadyDatabaseIsOnlyOpened) {
+    OpenGenealogy(path);
+    db.Close();
+    const QByteArray before = FileBytes(path);
+    OpenGenealogy(path);
+    EXPECT_TRUE(prompt.shown().empty());
+    EXPECT_TRUE(db.m_connection.IsOpen());
+    db.Close();
+    EXPECT_EQ(FileBytes(path), before);
+}
+
+TEST_F(PersonDatabaseTest, AMissingTableIsCreated) {
+    MakeDatabase("CREATE TABLE other (a)");
+    OpenGenealogy(path);
+    EXPECT_TRUE(prompt.shown().empty());
+    EXPECT_TRUE(db.TableExists("PersonInfo"));
+    EXPECT_TRUE(db.TableExists("other"));
+}
+
+TEST_F(PersonDatabaseTest, ATableInAnotherLetterCaseDoesNotCount) {
+    MakeDatabase("CREATE TABLE personinfo (a)");
+    OpenGenealogy(path);
+    EXPECT_EQ(prompt.texts(), std::vector<QString>{kCannotCreateTable});
+    EXPECT_TRUE(prompt.shown()[0].caption.isEmpty());
+    EXPECT_TRUE(db.m_connection.IsOpen());
+    EXPECT_FALSE(db.TableExists("PersonInfo"));
+}
+
+TEST_F(PersonDatabaseTest, AWrongPasswordLeavesTheFileAndTheConnectionClosed) {
+    OpenGenealogy(path);
+    db.Close();
+    const QByteArray before = FileBytes(path);
+    OpenGenealogy(path, "another");
+    EXPECT_EQ(prompt.texts(), std::vector<QString>{kCannotConnect});
+    EXPECT_FALSE(db.m_connection.IsOpen());
+    EXPECT_EQ(FileBytes(path), before);
+    // Loading a person now meets the access layer's notice.
+    CDbRecordset person(&prompt);
+    person.Attach(db.m_connection.Execute("select * from PersonInfo where idd=1"));
+    QByteArray name;
+    EXPECT_FALSE(person.GetFieldText("name", name));
+    EXPECT_EQ(prompt.texts().back(),
+              QStringLiteral("数据库可能已经断开,\r\n请重新连接、然后重试."));
+}
+
+QByteArray PlainSqliteFile(const QString& folder) {
+    const QString plain = folder + "/plain.db";
+    {
+        RawConnection raw(plain, {});
+        EXPECT_EQ(raw.Exec("CREATE TABLE PersonInfo (idd INTEGER)"), 0);
+    }
+    const QByteArray bytes = FileBytes(plain);
+    QFile::remove(plain);
+    return bytes;
+}
+
+TEST_F(PersonDatabaseTest, AFileThatIsNotOursIsLeftByteForByte) {
+    OpenGenealogy(path);
+    db.Close();
+    QByteArray damaged = FileBytes(path);
+    damaged[100] = char(damaged[100] ^ 0x01); // inside the first page
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"Access file",
+         QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(4076, '\x5a')},
+        {"plain SQLite file", PlainSqliteFile(dir.path())},
+        {"damaged first page", damaged},
+        {"empty file", QByteArray()},
+        {"text file", QByteArray("not a database\n")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        prompt.Reset();
+        WriteBytes(path, c.bytes);
+        OpenGenealogy(path);
+        EXPECT_EQ(prompt.texts(), std::vector<QString>{kCannotConnect});
+        EXPECT_FALSE(db.m_connection.IsOpen());
+        EXPECT_EQ(FileBytes(path), c.bytes);
+        EXPECT_EQ(FolderEntries(dir.path()), QStringList{"张氏.mdb"});
+    }
+}
+
+TEST_F(PersonDatabaseTest, ALockedDatabaseFailsToConnect) {
+    OpenGenealogy(path);
+    db.Close();
+    RawConnection holder(path, kPassword);
+    ASSERT_EQ(holder.Exec("BEGIN EXCLUSIVE"), 0);
+    OpenGenealogy(path);
+    EXPECT_EQ(prompt.texts(), std::vector<QString>{kCannotConnect});
+    EXPECT_FALSE(db.m_connection.IsOpen());
+}
+
+TEST_F(PersonDatabaseTest, AFolderThatTakesNoFileReportsTheCreation) {
+    const QString target = UnwritableFolder(dir.path()) + "/a.mdb";
+    OpenGenealogy(target);
+    EXPECT_EQ(prompt.texts(), std::vector<QString>{kCannotCreate});
+    EXPECT_FALSE(db.m_connection.IsOpen());
+    EXPECT_FALSE(QFile::exists(target));
+}
+
+TEST_F(PersonDatabaseTest, TheNextGenealogyClosesThePreviousDatabase) {
+    OpenGenealogy(path);
+    const QString second = dir.filePath("李氏.mdb");
+    OpenGenealogy(second);
+    EXPECT_TRUE(prompt.shown().empty());
+    ASSERT_NE(db.m_connection.Execute("INSERT INTO PersonInfo (idd) VALUES (2)"), nullptr);
+    db.Close();
+    RawConnection first(path, kPassword);
+    EXPECT_EQ(first.Rows("SELECT count(*) FROM PersonInfo"), std::vector<QByteArrayList>{{"0"}});
+    RawConnection next(second, kPassword);
+    EXPECT_EQ(next.Rows("SELECT idd FROM PersonInfo"), std::vector<QByteArrayList>{{"2"}});
+}
+
+TEST_F(PersonDatabaseTest, APasswordSettingWithQuotesAndSeparatorsWorks) {
+    const QByteArray typed = "不同;的]'密\"码";
+    ScopedPasswordVariable variable(typed);
+    CGenealogyDatabase configured(&prompt);
+    OpenPersonDatabase(configured, path, DatabasePasswordSetting(), &prompt);
+    EXPECT_TRUE(prompt.shown().empty());
+    EXPECT_TRUE(configured.TableExists("PersonInfo"));
+    configured.Close();
+    const ToolResult keyed = RunSqlcipherTool(
+        path, "PRAGMA key = '不同;的]''密\"码';\nSELECT count(*) FROM PersonInfo;\n");
+    EXPECT_EQ(keyed.out, "0\n") << keyed.err.toStdString();
+    OpenGenealogy(path); // the default password
+    EXPECT_EQ(prompt.texts(), std::vector<QString>{kCannotConnect});
+}
+
+} // namespace
