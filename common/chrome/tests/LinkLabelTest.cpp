@@ -1,0 +1,189 @@
+#include "LinkLabel.h"
+
+#include "LinkTarget.h"
+#include "ScriptedPrompt.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QFontMetrics>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ShowOpenError, ExplainsEveryCode) {
+    const struct {
+        int code;
+        const char* text;
+    } cases[] = {
+        {0, "The operating system is out\nof memory or resources."},
+        {2, "The specified file was not found."},
+        {3, "The specified path was not found."},
+        {5, "The operating system denied\naccess to the specified file."},
+        {8, "There was not enough memory to complete the operation."},
+        {11, "The .EXE file is invalid\n(non-Win32 .EXE or error in .EXE image)."},
+        {26, "A sharing violation occurred. "},
+        {27, "The filename association is\nincomplete or invalid."},
+        {28, "The DDE transaction could not\nbe completed because the request timed out."},
+        {29, "The DDE transaction failed."},
+        {30, "The DDE transaction could not\nbe completed because other DDE "
+             "transactions\nwere being processed."},
+        {31, "There is no application associated\nwith the given filename extension."},
+        {32, "The specified dynamic-link library was not found."},
+        {4, "Unknown Error (4) occurred."},
+        {-1, "Unknown Error (-1) occurred."},
+    };
+    for (const auto& c : cases) {
+        ScriptedPrompt prompt;
+        ShowOpenError(prompt, c.code);
+        ASSERT_EQ(prompt.shown().size(), 1u);
+        EXPECT_EQ(prompt.shown()[0].text,
+                  QStringLiteral("Unable to open hyperlink:\n\n") + QString::fromLatin1(c.text));
+        EXPECT_EQ(prompt.shown()[0].buttons, PromptButtons::Ok);
+        EXPECT_EQ(prompt.shown()[0].icon, PromptIcon::Warning);
+    }
+}
+
+class Link : public testing::Test {
+protected:
+    ScriptedPrompt prompt;
+    QWidget parent;
+};
+
+TEST_F(Link, TakesItsTargetFromItsTextAndShowsItAsTooltip) {
+    CLinkLabel link(prompt, QStringLiteral("https://example.org/"), &parent);
+    EXPECT_EQ(link.target(), QStringLiteral("https://example.org/"));
+    EXPECT_EQ(link.toolTip(), link.target());
+    EXPECT_EQ(link.palette().color(QPalette::WindowText), QColor(0, 0, 238));
+    EXPECT_TRUE(link.font().underline());
+    EXPECT_EQ(link.cursor().shape(), Qt::ArrowCursor);
+
+    link.SetTarget(QStringLiteral("mailto:a@example.org"));
+    EXPECT_EQ(link.toolTip(), QStringLiteral("mailto:a@example.org"));
+    EXPECT_EQ(link.text(), QStringLiteral("https://example.org/"));
+    link.SetLinkCursor(Qt::PointingHandCursor);
+    EXPECT_EQ(link.cursor().shape(), Qt::PointingHandCursor);
+    link.SetUnderlined(false);
+    EXPECT_FALSE(link.font().underline());
+
+    CLinkLabel textless(prompt, {}, &parent, QStringLiteral("https://example.org/x"));
+    EXPECT_EQ(textless.text(), QStringLiteral("https://example.org/x"));
+}
+
+TEST_F(Link, FitsToItsTextByItsAlignment) {
+    const QRect start(20, 30, 300, 41);
+    const struct {
+        Qt::Alignment align;
+        const char* what;
+    } cases[] = {{Qt::AlignLeft | Qt::AlignTop, "left"},
+                 {Qt::AlignHCenter | Qt::AlignVCenter, "centred"},
+                 {Qt::AlignRight | Qt::AlignTop, "right"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CLinkLabel link(prompt, QStringLiteral("Another program 1.0"), &parent);
+        link.setAlignment(c.align);
+        link.setGeometry(start);
+        link.FitToText();
+        const QFontMetrics metrics(link.font());
+        const int width = metrics.horizontalAdvance(link.text());
+        const int height = metrics.height();
+        const QRect fitted = link.geometry();
+        EXPECT_NEAR(fitted.width(), width, 1);
+        EXPECT_NEAR(fitted.height(), height, 1);
+        if (c.align & Qt::AlignHCenter) {
+            EXPECT_NEAR(fitted.center().x(), start.center().x(), 1);
+            EXPECT_NEAR(fitted.center().y(), start.center().y(), 1);
+        } else {
+            EXPECT_EQ(fitted.top(), start.top());
+            if (c.align & Qt::AlignRight)
+                EXPECT_EQ(fitted.right(), start.right());
+            else
+                EXPECT_EQ(fitted.left(), start.left());
+        }
+    }
+}
+
+TEST_F(Link, StaysAsPlacedWhenFittingIsOff) {
+    CLinkLabel link(prompt, QStringLiteral("text"), &parent);
+    link.SetFitToText(false);
+    link.setGeometry(5, 6, 200, 50);
+    link.SetTarget(QStringLiteral("https://example.org/"));
+    EXPECT_EQ(link.geometry(), QRect(5, 6, 200, 50));
+}
+
+class UrlCatcher : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void Open(const QUrl& url) { opened << url; }
+};
+
+TEST_F(Link, AnOpenedTargetTurnsVisited) {
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("keldotest"), &catcher, "Open");
+    CLinkLabel link(prompt, QStringLiteral("keldotest:page"), &parent);
+    parent.show();
+    QTest::mouseClick(&link, Qt::LeftButton, {}, QPoint(2, 2));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("keldotest"));
+    EXPECT_EQ(catcher.opened, QList<QUrl>{QUrl(QStringLiteral("keldotest:page"))});
+    EXPECT_TRUE(link.visited());
+    EXPECT_EQ(link.palette().color(QPalette::WindowText), QColor(85, 26, 139));
+    EXPECT_TRUE(prompt.shown().empty());
+}
+
+TEST_F(Link, AFailedOpeningExplainsAndTurnsUnvisited) {
+    CLinkLabel link(prompt, QStringLiteral("http://[broken"), &parent);
+    link.MarkVisited(true);
+    parent.show();
+    QTest::mouseClick(&link, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_FALSE(link.visited());
+    EXPECT_EQ(link.palette().color(QPalette::WindowText), QColor(0, 0, 238));
+    EXPECT_EQ(prompt.texts(),
+              std::vector<QString>{QStringLiteral(
+                  "Unable to open hyperlink:\n\nThe specified file was not found.")});
+}
+
+// A stand-in xdg-open that records its arguments, found through PATH.
+class UrlHandler : public testing::Test {
+protected:
+    void SetUp() override {
+        savedPath = qgetenv("PATH");
+        QFile script(dir.filePath(QStringLiteral("xdg-open")));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"$0.args\"\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    void TearDown() override { qputenv("PATH", savedPath); }
+
+    QTemporaryDir dir;
+    QByteArray savedPath;
+};
+
+TEST_F(UrlHandler, GetsTheAddressAsOneArgumentWithoutAShell) {
+    qputenv("PATH", QFile::encodeName(dir.path()));
+    const QString target = QStringLiteral("https://example.org/a b;touch \"$HOME/x\" `id`");
+    EXPECT_EQ(StartUrlHandler(target, kLinkNoAssociation), kLinkOpened);
+    QFile args(dir.filePath(QStringLiteral("xdg-open.args")));
+    for (int i = 0; i < 200 && !args.exists(); ++i)
+        QTest::qWait(50);
+    QTest::qWait(50); // let the script finish its one write
+    ASSERT_TRUE(args.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(args.readAll()), QStringLiteral("1\n") + target + '\n');
+}
+
+TEST_F(UrlHandler, WithoutAHandlerReportsTheShellsResult) {
+    QTemporaryDir empty;
+    qputenv("PATH", QFile::encodeName(empty.path()));
+    EXPECT_EQ(StartUrlHandler(QStringLiteral("https://example.org/"), 27), 27);
+}
+
+} // namespace
+
+#include "LinkLabelTest.moc"

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// The folder of the running executable, ending with "/".  Needs the
+// application object; the current directory plays no part.
+QString ProgramFolder();

@@ -1,0 +1,20 @@
+#include "ConsoleCommands.h"
+#include "ConsolePrompt.h"
+#include "ConvertApp.h"
+#include "EraTable.h"
+
+#include <QCoreApplication>
+
+int main(int argc, char** argv) {
+    // The command-line uses need no display, so they run before any window
+    // system is touched.
+    if (IsConsoleCommand(argc, argv)) {
+        QCoreApplication app(argc, argv);
+        ConsolePrompt prompt(stderr);
+        EraTable table;
+        table.LoadEraTable(prompt);
+        return RunConsoleCommand(app.arguments().mid(1), table, stdout, stderr);
+    }
+    CConvertApp app(argc, argv);
+    return app.InitInstance();
+}

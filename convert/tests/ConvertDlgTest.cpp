@@ -1,0 +1,169 @@
+#include "ConvertDlg.h"
+
+#include "AboutDlg.h"
+#include "CodePage.h"
+#include "ScriptedPrompt.h"
+#include "YearConversion.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString U(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+QStringList Lines(QTreeWidget& list) {
+    QStringList lines;
+    for (int i = 0; i < list.topLevelItemCount(); ++i)
+        lines << list.topLevelItem(i)->text(0);
+    return lines;
+}
+
+QStringList Row(QTableWidget& list, int row) {
+    return {list.item(row, 0)->text(), list.item(row, 1)->text(), list.item(row, 2)->text()};
+}
+
+class ConvertDialog : public testing::Test {
+protected:
+    void WriteTable(const char* utf8) {
+        QFile file(dir.filePath(QStringLiteral("cvt.dll")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(codepage::FromUtf8(utf8));
+    }
+    QString Folder() const { return dir.path() + '/'; }
+
+    void Query(CConvertDlg& dialog, const char* text) {
+        dialog.adYearEdit().setText(U(text));
+        QTest::mouseClick(&dialog.queryButton(), Qt::LeftButton);
+    }
+
+    QTemporaryDir dir;
+    ScriptedPrompt prompt;
+};
+
+constexpr char kTable[] = "[东汉(25-220)]\n建武|25|56|\n建武中元|56|57|\n"
+                          "[魏(220-265)]\n黄初|220|226|\n太和|227|233|\n青龙|233|237|\n";
+
+TEST_F(ConvertDialog, StartsWithTheLastDynastyAndAnEmptyEraList) {
+    WriteTable(kTable);
+    CConvertDlg dialog(prompt, Folder());
+    EXPECT_TRUE(prompt.shown().empty());
+    EXPECT_EQ(dialog.windowTitle(), U("Tellyr"));
+    ASSERT_EQ(dialog.dynastyCombo().count(), 2);
+    EXPECT_EQ(dialog.dynastyCombo().itemText(0), U("东汉(25-220)"));
+    EXPECT_EQ(dialog.dynastyCombo().currentIndex(), 1);
+    EXPECT_EQ(dialog.eraList().rowCount(), 0);
+    EXPECT_EQ(dialog.eraList().horizontalHeaderItem(0)->text(), U("皇帝年号"));
+    EXPECT_EQ(dialog.eraList().horizontalHeaderItem(1)->text(), U("起始时间"));
+    EXPECT_EQ(dialog.eraList().horizontalHeaderItem(2)->text(), U("时间跨度"));
+    EXPECT_EQ(dialog.yearsList().topLevelItemCount(), 0);
+    EXPECT_EQ(dialog.resultList().topLevelItemCount(), 0);
+    EXPECT_EQ(dialog.queryButton().text(), U("查询"));
+    EXPECT_EQ(dialog.aboutButton().text(), U("关于"));
+    EXPECT_FALSE(dialog.queryButton().isDefault());
+}
+
+TEST_F(ConvertDialog, ChoosingADynastyAndAnEraListsItsYears) {
+    WriteTable(kTable);
+    CConvertDlg dialog(prompt, Folder());
+    QTest::keyClick(&dialog.dynastyCombo(), Qt::Key_Up);
+    ASSERT_EQ(dialog.eraList().rowCount(), 2);
+    EXPECT_EQ(Row(dialog.eraList(), 0), QStringList({U("建武"), U("25"), U("32")}));
+    EXPECT_EQ(Row(dialog.eraList(), 1), QStringList({U("建武中元"), U("56"), U("2")}));
+
+    dialog.eraList().selectRow(1);
+    EXPECT_EQ(Lines(dialog.yearsList()), QStringList({U("丙辰年(建武中元1年)---->公元56年"),
+                                                      U("丁巳年(建武中元2年)---->公元57年")}));
+    dialog.eraList().selectRow(0);
+    EXPECT_EQ(dialog.yearsList().topLevelItemCount(), 32);
+    EXPECT_EQ(Lines(dialog.yearsList()).first(), U("乙酉年(建武1年)---->公元25年"));
+
+    // Another dynasty refills the era list; the years of the old era stay.
+    QTest::keyClick(&dialog.dynastyCombo(), Qt::Key_Down);
+    ASSERT_EQ(dialog.eraList().rowCount(), 3);
+    EXPECT_EQ(dialog.eraList().item(2, 0)->text(), U("青龙"));
+    EXPECT_EQ(dialog.yearsList().topLevelItemCount(), 32);
+}
+
+TEST_F(ConvertDialog, QueryShowsTheErasAndAFailedQueryKeepsThem) {
+    WriteTable(kTable);
+    CConvertDlg dialog(prompt, Folder());
+    Query(dialog, "56");
+    const QStringList answer = {U("公元56年---->丙辰年(东汉建武32年)"),
+                                U("公元56年---->丙辰年(东汉建武中元1年)")};
+    EXPECT_EQ(Lines(dialog.resultList()), answer);
+    EXPECT_TRUE(prompt.shown().empty());
+
+    Query(dialog, "2051");
+    EXPECT_EQ(prompt.texts(), std::vector<QString>{U(kYearRangeMessage)});
+    EXPECT_EQ(Lines(dialog.resultList()), answer);
+    EXPECT_EQ(dialog.adYearText(), U("2051"));
+
+    Query(dialog, "1000");
+    EXPECT_EQ(dialog.resultList().topLevelItemCount(), 0);
+}
+
+TEST_F(ConvertDialog, WithoutTheTableItTellsAndStillAnswersModernYears) {
+    CConvertDlg dialog(prompt, Folder());
+    EXPECT_EQ(prompt.texts(), std::vector<QString>{U("重要文件丢失，程序无法提供数据转化功能!")});
+    EXPECT_EQ(dialog.dynastyCombo().count(), 0);
+    Query(dialog, "1912");
+    EXPECT_EQ(Lines(dialog.resultList()), QStringList({U("公元1912年---->壬子年(民国1年)")}));
+    Query(dialog, "1000");
+    EXPECT_EQ(dialog.resultList().topLevelItemCount(), 0);
+    EXPECT_EQ(prompt.shown().size(), 1u);
+}
+
+CAboutDlg* OpenAbout(CConvertDlg& dialog) {
+    return dialog.findChild<CAboutDlg*>();
+}
+
+TEST_F(ConvertDialog, AboutButtonAndAboutItemOpenTheAboutBox) {
+    WriteTable(kTable);
+    CConvertDlg dialog(prompt, Folder());
+    dialog.show();
+    QTest::mouseClick(&dialog.aboutButton(), Qt::LeftButton);
+    CAboutDlg* about = OpenAbout(dialog);
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(about->isVisible());
+    EXPECT_TRUE(about->isModal());
+    EXPECT_EQ(about->windowTitle(), U("关于Tellyr"));
+    about->accept();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(OpenAbout(dialog), nullptr);
+
+    EXPECT_EQ(dialog.aboutAction().text(), U("关于 Tellyr(&A)..."));
+    EXPECT_EQ(dialog.aboutAction().shortcut(), QKeySequence(Qt::Key_F1));
+    dialog.aboutAction().trigger();
+    about = OpenAbout(dialog);
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->windowTitle(), U("关于Tellyr"));
+    about->accept();
+}
+
+TEST_F(ConvertDialog, EnterAndEscapeEndTheDialog) {
+    WriteTable(kTable);
+    CConvertDlg accepting(prompt, Folder());
+    QTest::keyClick(&accepting.adYearEdit(), Qt::Key_Return);
+    EXPECT_EQ(accepting.result(), QDialog::Accepted);
+    EXPECT_EQ(accepting.resultList().topLevelItemCount(), 0);
+
+    CConvertDlg rejecting(prompt, Folder());
+    rejecting.show();
+    QTest::keyClick(&rejecting.adYearEdit(), Qt::Key_Escape);
+    EXPECT_EQ(rejecting.result(), QDialog::Rejected);
+    EXPECT_FALSE(rejecting.isVisible());
+}
+
+} // namespace

@@ -1,0 +1,124 @@
+#include "CodePage.h"
+#include "EraTable.h"
+#include "ScriptedPrompt.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct SourceEra {
+    QString dynasty;
+    QString name;
+    int first;
+    int last;
+};
+
+// The committed UTF-8 source read on its own terms, with none of the
+// program's parsing: what the built cvt.dll must load as.
+std::vector<SourceEra> ReadSource() {
+    QFile file(QStringLiteral(ERA_SOURCE));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    std::vector<SourceEra> eras;
+    QString dynasty;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split('\n')) {
+        if (line.isEmpty() || line.startsWith(QLatin1String("//")))
+            continue;
+        if (line.startsWith('[') && line.endsWith(']')) {
+            dynasty = line.mid(1, line.size() - 2);
+            continue;
+        }
+        const QStringList fields = line.split('|');
+        EXPECT_EQ(fields.size(), 4) << line.toStdString();
+        if (fields.size() == 4)
+            eras.push_back({dynasty, fields[0], fields[1].toInt(), fields[2].toInt()});
+    }
+    return eras;
+}
+
+EraTable LoadShipped(ScriptedPrompt& prompt) {
+    EraTable table;
+    table.LoadEraTable(prompt, QFileInfo(QStringLiteral(ERA_TABLE)).absolutePath() + '/');
+    return table;
+}
+
+TEST(ShippedTable, CvtDllLoadsAsItsSource) {
+    ScriptedPrompt prompt;
+    const EraTable table = LoadShipped(prompt);
+    EXPECT_TRUE(prompt.shown().empty());
+    const std::vector<SourceEra> source = ReadSource();
+    ASSERT_FALSE(source.empty());
+    ASSERT_EQ(table.eras.size(), source.size());
+    for (size_t i = 0; i < source.size(); ++i) {
+        const EraRecord& era = table.eras[i];
+        SCOPED_TRACE(source[i].name.toStdString());
+        EXPECT_EQ(codepage::Decode(era.name), source[i].name);
+        EXPECT_EQ(era.firstYear, source[i].first);
+        EXPECT_EQ(era.lastYear, source[i].last);
+        EXPECT_EQ(codepage::Decode(table.DynastyName(era.dynasty)), source[i].dynasty);
+        EXPECT_LE(era.firstYear, era.lastYear);
+    }
+}
+
+struct ConvertRun {
+    int exitCode;
+    QString out;
+};
+
+ConvertRun Convert(const QStringList& args) {
+    QProcess process;
+    process.start(QStringLiteral(CONVERT_EXE), args);
+    EXPECT_TRUE(process.waitForFinished(30000));
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput())};
+}
+
+TEST(CommandLine, YearPrintsTheAnswerOfTheShippedTable) {
+    const struct {
+        const char* year;
+        int exitCode;
+        const char* out;
+    } cases[] = {
+        {"25", 0, "公元25年---->乙酉年(东汉建武1年)\n"},
+        {"1912", 0, "公元1912年---->壬子年(民国1年)\n"},
+        {"2050", 0, "公元2050年---->庚午年(共和国101年)\n"},
+        {"2051", 1, "数据输入不对或者超出查询范围(公元25年~2050年)，请检查!\n"},
+        {"abc", 1, "数据输入不对或者超出查询范围(公元25年~2050年)，请检查!\n"},
+    };
+    for (const auto& c : cases) {
+        const ConvertRun run = Convert({QStringLiteral("--year"), QString::fromUtf8(c.year)});
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.year;
+        EXPECT_EQ(run.out, QString::fromUtf8(c.out)) << c.year;
+    }
+}
+
+TEST(CommandLine, YearSharedByRegimesListsEach) {
+    const ConvertRun run = Convert({QStringLiteral("--year"), QStringLiteral("221")});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.out.contains(QString::fromUtf8("公元221年---->辛丑年(魏黄初2年)\n")));
+    EXPECT_TRUE(run.out.contains(QString::fromUtf8("公元221年---->辛丑年(蜀汉章武1年)\n")));
+}
+
+TEST(CommandLine, ListPrintsEveryEraInTableOrder) {
+    const ConvertRun run = Convert({QStringLiteral("--list")});
+    EXPECT_EQ(run.exitCode, 0);
+    QStringList lines = run.out.split('\n');
+    ASSERT_EQ(lines.takeLast(), QString());
+    const std::vector<SourceEra> source = ReadSource();
+    ASSERT_EQ(static_cast<size_t>(lines.size()), source.size());
+    for (size_t i = 0; i < source.size(); ++i) {
+        const SourceEra& era = source[i];
+        EXPECT_EQ(lines[static_cast<int>(i)], QStringLiteral("%1|%2|%3|%4")
+                                                  .arg(era.dynasty, era.name)
+                                                  .arg(era.first)
+                                                  .arg(era.last - era.first + 1));
+    }
+}
+
+TEST(CommandLine, UnknownUseIsAUsageError) {
+    EXPECT_EQ(Convert({QStringLiteral("--year")}).exitCode, 2);
+}
+
+} // namespace
