@@ -1,10 +1,30 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 enum class PromptButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class PromptIcon { None, Information, Warning, Question, Error };
 enum class PromptAnswer { Ok, Cancel, Yes, No };
+
+enum class FileDialogKind { Open, SaveAs };
+
+// An Open or Save As question.  The Open dialog wants an existing file;
+// Save As asks before it overwrites one.  Both start with the first filter.
+struct FileChoiceRequest {
+    FileDialogKind kind = FileDialogKind::Open;
+    QString title;
+    QStringList filters; // "Description (*.ext)"
+    QString initialFolder;
+    QString defaultSuffix; // added to a chosen name without an extension
+    // The delimiter panel below the dialog works on this one code-page byte
+    // (DelimiterPanelModel); no panel when null.
+    QByteArray* delimiter = nullptr;
+    int delimitedFilter = -1; // the filter that enables the panel
+};
 
 // Every message box and question of the programs goes through this seam, so
 // the user's answers can be scripted and what the user was shown checked.
@@ -16,6 +36,14 @@ public:
     // means the program's own title.
     virtual PromptAnswer Ask(const QString& text, const QString& caption, PromptButtons buttons,
                              PromptIcon icon) = 0;
+
+    // Shows the file dialog; the chosen path, or nothing when cancelled.
+    // The delimiter may change in either case, as the panel's rules say.
+    // A Prompt that cannot show files answers every question as cancelled.
+    virtual std::optional<QString> ChooseFile(FileChoiceRequest& request) {
+        (void)request;
+        return std::nullopt;
+    }
 
     // A plain message with an OK button only.
     void Tell(const QString& text, const QString& caption = {},

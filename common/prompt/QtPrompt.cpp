@@ -1,9 +1,27 @@
 #include "QtPrompt.h"
 
+#include "DelimiterPanel.h"
+
 #include <QApplication>
+#include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 
 namespace {
+
+// The panel goes below the dialog's own rows, across its whole width.
+DelimiterPanel* AddDelimiterPanel(QFileDialog& dialog, const FileChoiceRequest& request) {
+    auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+    if (!request.delimiter || !grid)
+        return nullptr;
+    auto* panel = new DelimiterPanel(*request.delimiter, request.delimitedFilter, &dialog);
+    grid->addWidget(panel, grid->rowCount(), 0, 1, grid->columnCount());
+    QObject::connect(&dialog, &QFileDialog::filterSelected, panel,
+                     [&dialog, panel](const QString& filter) {
+                         panel->FileTypeChanged(int(dialog.nameFilters().indexOf(filter)));
+                     });
+    return panel;
+}
 
 QMessageBox::StandardButtons ButtonsOf(PromptButtons buttons) {
     switch (buttons) {
@@ -52,7 +70,25 @@ PromptAnswer AnswerOf(int button) {
 
 PromptAnswer QtPrompt::Ask(const QString& text, const QString& caption, PromptButtons buttons,
                            PromptIcon icon) {
-    QMessageBox box(IconOf(icon), caption.isEmpty() ? QApplication::applicationDisplayName() : caption,
-                    text, ButtonsOf(buttons), m_parent);
+    QMessageBox box(IconOf(icon),
+                    caption.isEmpty() ? QApplication::applicationDisplayName() : caption, text,
+                    ButtonsOf(buttons), m_parent);
     return AnswerOf(box.exec());
+}
+
+std::optional<QString> QtPrompt::ChooseFile(FileChoiceRequest& request) {
+    QFileDialog dialog(m_parent, request.title, request.initialFolder);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    const bool open = request.kind == FileDialogKind::Open;
+    dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setNameFilters(request.filters);
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    DelimiterPanel* panel = AddDelimiterPanel(dialog, request);
+    const bool accepted = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    if (!accepted)
+        return std::nullopt;
+    if (panel)
+        panel->Confirmed();
+    return dialog.selectedFiles().front();
 }

@@ -13,6 +13,8 @@ public:
 
     PromptAnswer Ask(const QString& text, const QString& caption, PromptButtons buttons,
                      PromptIcon icon) override;
+    // A non-native QFileDialog, with the delimiter panel below it when asked.
+    std::optional<QString> ChooseFile(FileChoiceRequest& request) override;
 
 private:
     QWidget* m_parent;

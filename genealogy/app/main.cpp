@@ -1,12 +1,11 @@
-// Keldo: until the main frame exists, the family tree in a window of its
-// own, opened on the tree file named on the command line.
+// Keldo: the genealogy program.  The workspace is the program's folder,
+// or the folder KELDO_HOME names.
 
-#include "FamilyTreeCtrl.h"
+#include "KeldoApp.h"
+#include "KeldoWindow.h"
 #include "QtPrompt.h"
-#include "PlainTreeDocument.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
 
@@ -30,21 +29,13 @@ int main(int argc, char** argv) {
     QApplication::setApplicationDisplayName(QStringLiteral("Morva族谱"));
     PreferChineseFont(app);
 
-    PlainTreeDocument document;
-    CFamilyTreeCtrl tree;
-    QtPrompt prompt(&tree);
-    tree.SetPrompt(&prompt);
-    tree.m_pDoc = &document;
-    tree.SetLabelLimit(100);
-    tree.CreateImageList();
-    tree.resize(480, 640);
-    tree.show();
-
-    const QStringList args = QApplication::arguments();
-    if (args.size() > 1) {
-        document.m_strTreePath = args.at(1);
-        tree.setWindowTitle(QStringLiteral("Morva族谱 - %1").arg(QFileInfo(args.at(1)).completeBaseName()));
-        tree.LoadTree(TreeTypeOfPath(document.m_strTreePath), document.m_itemList);
-    }
-    return app.exec();
+    QtPrompt prompt;
+    CKeldoApp keldo(&prompt);
+    if (!keldo.InitInstance(QApplication::arguments().mid(1)))
+        return 0;
+    prompt.SetParent(keldo.MainWindow()); // later messages centre on the window
+    const int result = app.exec();
+    prompt.SetParent(nullptr); // the window goes before the configuration is written
+    keldo.ExitInstance();
+    return result;
 }

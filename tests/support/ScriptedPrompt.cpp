@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-PromptAnswer ScriptedPrompt::Ask(const QString& text, const QString& caption,
-                                 PromptButtons buttons, PromptIcon icon) {
+PromptAnswer ScriptedPrompt::Ask(const QString& text, const QString& caption, PromptButtons buttons,
+                                 PromptIcon icon) {
     m_shown.push_back({text, caption, buttons, icon});
     if (m_answers.empty()) {
         if (buttons != PromptButtons::Ok)
@@ -13,6 +13,30 @@ PromptAnswer ScriptedPrompt::Ask(const QString& text, const QString& caption,
     PromptAnswer answer = m_answers.front();
     m_answers.pop_front();
     return answer;
+}
+
+std::optional<QString> ScriptedPrompt::ChooseFile(FileChoiceRequest& request) {
+    m_filesShown.push_back({request.kind, request.title, request.filters, request.initialFolder,
+                            request.defaultSuffix, request.delimiter != nullptr});
+    if (m_fileAnswers.empty()) {
+        ADD_FAILURE() << "unexpected file dialog: " << request.title.toStdString();
+        return std::nullopt;
+    }
+    const FileAnswer answer = m_fileAnswers.front();
+    m_fileAnswers.pop_front();
+    if (request.delimiter) {
+        DelimiterPanelModel panel(*request.delimiter, request.delimitedFilter);
+        panel.FileTypeChanged(answer.filter);
+        for (DelimiterPanelModel::Choice click : answer.clicks)
+            panel.ButtonClicked(click);
+        if (!answer.typed.isEmpty())
+            panel.EditTextChanged(answer.typed);
+        if (!answer.path.isEmpty())
+            panel.Confirmed();
+    }
+    if (answer.path.isEmpty())
+        return std::nullopt;
+    return answer.path;
 }
 
 std::vector<QString> ScriptedPrompt::texts() const {
@@ -25,4 +49,6 @@ std::vector<QString> ScriptedPrompt::texts() const {
 void ScriptedPrompt::Reset() {
     m_answers.clear();
     m_shown.clear();
+    m_fileAnswers.clear();
+    m_filesShown.clear();
 }

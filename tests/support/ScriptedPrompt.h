@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DelimiterPanelModel.h"
 #include "Prompt.h"
 
 #include <QString>
@@ -19,19 +20,46 @@ public:
         PromptIcon icon;
     };
 
+    // What the user does in a file dialog: on the delimiter panel (when the
+    // dialog has one) choose the filter, click the buttons, type into the
+    // edit box, in this order; then confirm with `path`, or cancel when it
+    // is empty.
+    struct FileAnswer {
+        QString path = {};
+        int filter = 0;
+        std::vector<DelimiterPanelModel::Choice> clicks = {};
+        QString typed = {};
+    };
+    // A file dialog as shown.
+    struct FileShown {
+        FileDialogKind kind;
+        QString title;
+        QStringList filters;
+        QString initialFolder;
+        QString defaultSuffix;
+        bool hasPanel;
+    };
+
     void Answer(PromptAnswer answer) { m_answers.push_back(answer); }
+    void AnswerFile(FileAnswer answer) { m_fileAnswers.push_back(std::move(answer)); }
 
     PromptAnswer Ask(const QString& text, const QString& caption, PromptButtons buttons,
                      PromptIcon icon) override;
+    // Answers from the file queue; a dialog with the queue empty fails the
+    // test and is cancelled.
+    std::optional<QString> ChooseFile(FileChoiceRequest& request) override;
+    const std::vector<FileShown>& filesShown() const { return m_filesShown; }
 
     const std::vector<Shown>& shown() const { return m_shown; }
     // The texts shown, in order.
     std::vector<QString> texts() const;
     // Answers queued but never asked for.
-    size_t unused() const { return m_answers.size(); }
+    size_t unused() const { return m_answers.size() + m_fileAnswers.size(); }
     void Reset();
 
 private:
     std::deque<PromptAnswer> m_answers;
     std::vector<Shown> m_shown;
+    std::deque<FileAnswer> m_fileAnswers;
+    std::vector<FileShown> m_filesShown;
 };

@@ -81,8 +81,10 @@ public:
     // cancelled the clipboard's unsaved-changes question.
     void LoadTree(TREE_TYPE format, TreeItemList& list);
     // Writes the whole tree in `format` through `list`, and reports every
-    // failure itself.  The list is empty afterwards.
-    void SaveTree(TREE_TYPE format, TreeItemList& list);
+    // failure itself.  The list is empty afterwards.  True when the whole
+    // tree was written; a text writer's failure is false here although it
+    // leaves the document unmodified.
+    bool SaveTree(TREE_TYPE format, TreeItemList& list);
 
     // Replaces the tree's source in `list` by the clipboard's text after the
     // document's unsaved-changes question: all nodes are removed without a

@@ -50,10 +50,10 @@ void CFamilyTreeCtrl::LoadTree(TREE_TYPE format, TreeItemList& list) {
         FinishLoad(kLoadDriverTexts, list, BuildLoadedTree(list));
 }
 
-void CFamilyTreeCtrl::SaveTree(TREE_TYPE format, TreeItemList& list) {
+bool CFamilyTreeCtrl::SaveTree(TREE_TYPE format, TreeItemList& list) {
     if (!IsKnownFormat(format)) {
         Tell(kUnknownFormat);
-        return;
+        return false;
     }
     const int nodeCount = GetCount();
     TreeFileStatus failure = CollectWholeTree(list, nodeCount);
@@ -69,6 +69,7 @@ void CFamilyTreeCtrl::SaveTree(TREE_TYPE format, TreeItemList& list) {
     const bool saved = !failure || (reachedWriter && format != TREE_TYPE_TRE);
     if (saved && format != TREE_TYPE_CLIPBOARD && m_pDoc)
         m_pDoc->SetModifiedFlag(false);
+    return !failure;
 }
 
 int CFamilyTreeCtrl::ReadClipboardText(TreeItemList& list, bool* cancelled) {

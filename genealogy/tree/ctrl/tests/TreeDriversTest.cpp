@@ -125,7 +125,7 @@ struct DriverFixture : testing::Test {
     std::vector<std::string> Describe() const { return DescribeTree(ctrl); }
 
     void Load(TREE_TYPE format) { ctrl.LoadTree(format, doc.m_itemList); }
-    void Save(TREE_TYPE format) { ctrl.SaveTree(format, doc.m_itemList); }
+    bool Save(TREE_TYPE format) { return ctrl.SaveTree(format, doc.m_itemList); }
 };
 
 const std::vector<std::string> kClan = {"[1世]张三 #5", "[2世]李四 #42", "[3世]王五 #7",
@@ -208,7 +208,7 @@ TEST_F(DriverFixture, TreRoundTripKeepsNamesShapeIdsAndOrder) {
     BuildClan();
     doc.SetModifiedFlag(true);
     UseFile("clan.tre");
-    Save(TREE_TYPE_TRE);
+    EXPECT_TRUE(Save(TREE_TYPE_TRE));
     EXPECT_TRUE(prompt.shown().empty());
     EXPECT_FALSE(doc.IsModified());
 
@@ -328,7 +328,7 @@ TEST_F(DriverFixture, FailedSaveKeepsTheFlagOnlyForTheBinaryFormat) {
         prompt.Reset();
         doc.SetModifiedFlag(true);
         const QString path = UseFile(c.name);
-        Save(c.format);
+        EXPECT_FALSE(Save(c.format)) << c.name;
         ASSERT_EQ(prompt.texts().size(), 1u) << c.name;
         EXPECT_TRUE(prompt.texts()[0].startsWith(QString::fromUtf8(c.message) + path + ": "));
         EXPECT_EQ(doc.IsModified(), c.modifiedAfter) << c.name;

@@ -1,0 +1,175 @@
+#include "DelimiterPanel.h"
+
+#include "QtPrompt.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using Choice = DelimiterPanelModel::Choice;
+constexpr int kCsvFilter = 2;
+
+TEST(DelimiterPanelModel, EnablingFollowsTheFileTypeAndTheOtherButton) {
+    QByteArray delimiter = "|";
+    DelimiterPanelModel panel(delimiter, kCsvFilter);
+    EXPECT_FALSE(panel.GroupEnabled());
+    EXPECT_FALSE(panel.EditEnabled());
+    EXPECT_EQ(panel.Checked(), Choice::Comma);
+    EXPECT_EQ(panel.EditText(), "|");
+    panel.ButtonClicked(Choice::Other); // disabled: nothing
+    EXPECT_EQ(panel.Checked(), Choice::Comma);
+    panel.FileTypeChanged(kCsvFilter);
+    EXPECT_TRUE(panel.GroupEnabled());
+    EXPECT_FALSE(panel.EditEnabled());
+    panel.ButtonClicked(Choice::Other);
+    EXPECT_TRUE(panel.EditEnabled());
+    panel.FileTypeChanged(0); // the edit box is not touched
+    EXPECT_FALSE(panel.GroupEnabled());
+    EXPECT_TRUE(panel.EditEnabled());
+    panel.FileTypeChanged(kCsvFilter);
+    panel.ButtonClicked(Choice::Tab);
+    EXPECT_FALSE(panel.EditEnabled());
+}
+
+TEST(DelimiterPanelModel, DelimiterAfterTheDialog) {
+    struct Case {
+        const char* name;
+        std::vector<Choice> clicks;
+        QString typed;
+        bool confirmed;
+        QByteArray delimiter;
+    } cases[] = {
+        {"untouched, confirmed", {}, {}, true, ","},
+        {"untouched, cancelled", {}, {}, false, "|"},
+        {"tab", {Choice::Tab}, {}, true, "\t"},
+        {"tab cancelled", {Choice::Tab}, {}, false, "|"},
+        {"other typed", {Choice::Other}, ";", true, ";"},
+        {"other typed, cancelled", {Choice::Other}, ";", false, ";"},
+        {"other emptied", {Choice::Other}, "", true, "|"},
+        {"other typed, then comma", {Choice::Other}, ";", true, ","},
+        {"two-byte character", {Choice::Other}, QStringLiteral("东"), true, "|"},
+    };
+    for (const Case& c : cases) {
+        QByteArray delimiter = "|";
+        DelimiterPanelModel panel(delimiter, kCsvFilter);
+        panel.FileTypeChanged(kCsvFilter);
+        for (Choice click : c.clicks)
+            panel.ButtonClicked(click);
+        panel.EditTextChanged(c.typed);
+        if (std::string(c.name) == "other typed, then comma")
+            panel.ButtonClicked(Choice::Comma);
+        if (c.confirmed)
+            panel.Confirmed();
+        EXPECT_EQ(delimiter, c.delimiter) << c.name;
+    }
+}
+
+TEST(DelimiterPanel, WidgetsShowTheRules) {
+    QByteArray delimiter = ",";
+    DelimiterPanel panel(delimiter, kCsvFilter);
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    EXPECT_EQ(panel.Group()->title(), "Delimiter (For *.csv Files)");
+    EXPECT_EQ(panel.Button(Choice::Other)->text(), "Other (Enter character)");
+    EXPECT_FALSE(panel.Group()->isEnabled());
+    EXPECT_FALSE(panel.Edit()->isEnabled());
+    EXPECT_TRUE(panel.Button(Choice::Comma)->isChecked());
+    EXPECT_EQ(panel.Edit()->text(), ",");
+    EXPECT_EQ(panel.Edit()->maxLength(), 1);
+    panel.FileTypeChanged(kCsvFilter);
+    EXPECT_TRUE(panel.Button(Choice::Tab)->isEnabled());
+    QTest::mouseClick(panel.Button(Choice::Other), Qt::LeftButton);
+    EXPECT_TRUE(panel.Edit()->isEnabled());
+    panel.Edit()->clear();
+    QTest::keyClicks(panel.Edit(), ";");
+    EXPECT_EQ(delimiter, ";"); // at once, before any confirmation
+    QTest::mouseClick(panel.Button(Choice::Tab), Qt::LeftButton);
+    EXPECT_FALSE(panel.Edit()->isEnabled());
+    panel.FileTypeChanged(0);
+    EXPECT_FALSE(panel.Button(Choice::Other)->isEnabled());
+    panel.Confirmed();
+    EXPECT_EQ(delimiter, "\t");
+}
+
+// Runs `act` on the file dialog once it is shown.
+void WhenDialogShows(const std::function<void(QFileDialog&)>& act) {
+    QTimer::singleShot(0, [act] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<QFileDialog*>(widget); dialog && dialog->isVisible()) {
+                act(*dialog);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no file dialog";
+    });
+}
+
+TEST(QtPrompt, SaveDialogCarriesThePanelAndReturnsTheChosenFile) {
+    QTemporaryDir dir;
+    QByteArray delimiter = ",";
+    FileChoiceRequest request;
+    request.kind = FileDialogKind::SaveAs;
+    request.title = "Save As";
+    request.filters = QStringList{"Tree Files (*.tre)", "Indent Files (*.idt)",
+                                  "Comma Delimited Files (*.csv)", "All Files (*.*)"};
+    request.initialFolder = dir.path();
+    request.defaultSuffix = "tre";
+    request.delimiter = &delimiter;
+    request.delimitedFilter = kCsvFilter;
+    bool checked = false;
+    WhenDialogShows([&](QFileDialog& dialog) {
+        EXPECT_TRUE(dialog.testOption(QFileDialog::DontUseNativeDialog));
+        EXPECT_EQ(dialog.windowTitle(), "Save As");
+        EXPECT_EQ(dialog.selectedNameFilter(), "Tree Files (*.tre)");
+        auto* panel = dialog.findChild<DelimiterPanel*>();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_FALSE(panel->Group()->isEnabled());
+        auto* types = dialog.findChild<QComboBox*>("fileTypeCombo");
+        ASSERT_NE(types, nullptr);
+        // The user steps down the list of types to the delimited files.
+        QTest::keyClick(types, Qt::Key_Down);
+        QTest::keyClick(types, Qt::Key_Down);
+        EXPECT_EQ(types->currentIndex(), kCsvFilter);
+        EXPECT_TRUE(panel->Group()->isEnabled());
+        panel->Button(Choice::Tab)->click();
+        dialog.selectFile(dir.filePath("clan"));
+        checked = true;
+        static_cast<QDialog&>(dialog).accept();
+    });
+    QtPrompt prompt;
+    const std::optional<QString> chosen = prompt.ChooseFile(request);
+    EXPECT_TRUE(checked);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_TRUE(chosen->startsWith(dir.filePath("clan")));
+    EXPECT_EQ(delimiter, "\t");
+}
+
+TEST(QtPrompt, CancelledOpenDialogKeepsTheDelimiter) {
+    QByteArray delimiter = "|";
+    FileChoiceRequest request;
+    request.title = "Open";
+    request.filters = QStringList{"Tree Files (*.tre)"};
+    request.delimiter = &delimiter;
+    request.delimitedFilter = kCsvFilter;
+    WhenDialogShows([](QFileDialog& dialog) {
+        EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFile);
+        static_cast<QDialog&>(dialog).reject();
+    });
+    QtPrompt prompt;
+    EXPECT_FALSE(prompt.ChooseFile(request).has_value());
+    EXPECT_EQ(delimiter, "|");
+}
+
+} // namespace

@@ -1,0 +1,190 @@
+#include "GenealogyManagerDlg.h"
+
+#include "CodePage.h"
+#include "GenealogyName.h"
+#include "KeldoDoc.h"
+#include "Prompt.h"
+#include "Workspace.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFile>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+const QString kAutoLoadText = QStringLiteral("启动时默认加载文件:");
+
+QString TreeFilePathOf(const QByteArray& name) {
+    return GetAppDir() + QStringLiteral("data/") + codepage::Decode(name) + QStringLiteral(".tre");
+}
+
+QString NameCheckMessage(GenealogyNameCheck check) {
+    switch (check) {
+    case GenealogyNameCheck::Empty:
+        return QStringLiteral("请先在上面文本框输入文件名!");
+    case GenealogyNameCheck::IllegalCharacter:
+        return QStringLiteral("文件名包括非法字符，请核对!");
+    case GenealogyNameCheck::TooLong:
+        return QStringLiteral("文件名太长，请缩短后重试!");
+    case GenealogyNameCheck::Ok:
+        break;
+    }
+    return {};
+}
+
+QPushButton* PlainButton(const QString& text, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setAutoDefault(false); // Enter closes the dialog, as OK would
+    return button;
+}
+
+} // namespace
+
+CGenealogyManagerDlg::CGenealogyManagerDlg(CKeldoDoc* document, QWidget* parent)
+    : QDialog(parent), m_listGenealogies(new QListWidget(this)), m_pDoc(document),
+      m_pNameEdit(new QLineEdit(this)),
+      m_pAutoLoad(new QCheckBox(QStringLiteral("启动时自动加载家谱"), this)),
+      m_pNew(PlainButton(QStringLiteral("新建家谱"), this)),
+      m_pOpen(PlainButton(QStringLiteral("打开家谱"), this)),
+      m_pDefault(PlainButton(QStringLiteral("设为默认启动"), this)) {
+    setWindowTitle(QStringLiteral("族谱管理"));
+    BuildControls();
+    connect(m_pNew, &QPushButton::clicked, this, &CGenealogyManagerDlg::OnNewGenealogy);
+    connect(m_pOpen, &QPushButton::clicked, this, &CGenealogyManagerDlg::OnOpenGenealogy);
+    connect(m_pDefault, &QPushButton::clicked, this, &CGenealogyManagerDlg::OnSetDefault);
+    connect(m_listGenealogies, &QListWidget::itemDoubleClicked, this,
+            &CGenealogyManagerDlg::OnOpenGenealogy);
+    OnInitDialog();
+}
+
+void CGenealogyManagerDlg::BuildControls() {
+    m_listGenealogies->setSortingEnabled(true);
+    m_listGenealogies->setSelectionMode(QAbstractItemView::SingleSelection);
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(m_listGenealogies, 0, 0, 5, 1);
+    grid->addWidget(new QLabel(QStringLiteral("家谱名称"), this), 0, 1);
+    grid->addWidget(m_pNameEdit, 1, 1);
+    grid->addWidget(m_pNew, 2, 1);
+    grid->addWidget(m_pOpen, 3, 1);
+    grid->addWidget(m_pDefault, 4, 1);
+    grid->addWidget(m_pAutoLoad, 5, 0, 1, 2);
+}
+
+void CGenealogyManagerDlg::OnInitDialog() {
+    if (!m_pDoc)
+        return;
+    for (const QString& path : m_pDoc->m_treeFiles)
+        m_listGenealogies->addItem(FileTitleOf(path));
+    m_bAutoLoadCheck = m_pDoc->m_bAutoLoad;
+    ShowDefaultName();
+    m_pNameEdit->setText(codepage::Decode(m_strNewName));
+    m_pAutoLoad->setChecked(m_bAutoLoadCheck != 0);
+}
+
+void CGenealogyManagerDlg::TakeControlValues() {
+    m_strNewName = codepage::Encode(m_pNameEdit->text());
+    m_bAutoLoadCheck = m_pAutoLoad->isChecked() ? 1 : 0;
+}
+
+void CGenealogyManagerDlg::ShowDefaultName() {
+    m_pAutoLoad->setText(kAutoLoadText + codepage::Decode(m_pDoc->m_strDefaultName));
+}
+
+void CGenealogyManagerDlg::OnNewGenealogy() {
+    TakeControlValues();
+    if (!m_pDoc)
+        return;
+    const GenealogyNameCheck check = CheckGenealogyName(m_strNewName);
+    if (check != GenealogyNameCheck::Ok) {
+        Tell(NameCheckMessage(check));
+        return;
+    }
+    if (NameIsTaken(m_strNewName)) {
+        Tell(QStringLiteral("文件已经存在，请重新命名!"));
+        return;
+    }
+    if (CreateTreeFile(m_strNewName))
+        m_listGenealogies->addItem(codepage::Decode(m_strNewName));
+}
+
+bool CGenealogyManagerDlg::NameIsTaken(const QByteArray& name) const {
+    for (int row = 0; row < m_listGenealogies->count(); ++row) {
+        if (codepage::Encode(m_listGenealogies->item(row)->text()) == name)
+            return true;
+    }
+    return QFile::exists(TreeFilePathOf(name));
+}
+
+// A name whose file cannot be made is told and not listed: a listed
+// genealogy without a file would open nothing.
+bool CGenealogyManagerDlg::CreateTreeFile(const QByteArray& name) {
+    const QString path = TreeFilePathOf(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        Tell(QStringLiteral("无法创建文件%1！").arg(path));
+        return false;
+    }
+    file.close();
+    m_pDoc->m_treeFiles.append(path);
+    return true;
+}
+
+void CGenealogyManagerDlg::OnOpenGenealogy() {
+    TakeControlValues();
+    if (!m_pDoc) {
+        accept();
+        return;
+    }
+    m_pDoc->m_bAutoLoad = m_bAutoLoadCheck;
+    if (const QListWidgetItem* selected = m_listGenealogies->currentItem();
+        selected && selected->isSelected()) {
+        for (const QString& path : QStringList(m_pDoc->m_treeFiles)) {
+            if (FileTitleOf(path) != selected->text())
+                continue;
+            m_pDoc->SaveTreeFile();
+            // Changes the save did not keep (no tree path, or a failed
+            // write) are the user's to keep or drop.
+            if (!m_pDoc->SaveModified())
+                return;
+            m_pDoc->m_strTreePath = path;
+            m_pDoc->OpenGenealogy();
+        }
+    }
+    m_pDoc->WriteConfigOrTell();
+    accept();
+}
+
+void CGenealogyManagerDlg::OnSetDefault() {
+    TakeControlValues();
+    const QListWidgetItem* selected = m_listGenealogies->currentItem();
+    if (!m_pDoc || !selected || !selected->isSelected())
+        return;
+    m_pDoc->m_strDefaultName = codepage::Encode(selected->text());
+    ShowDefaultName();
+}
+
+void CGenealogyManagerDlg::closeEvent(QCloseEvent* event) {
+    TakeControlValues();
+    if (m_pDoc)
+        m_pDoc->m_bAutoLoad = m_bAutoLoadCheck;
+    QDialog::closeEvent(event); // closes as Cancel
+}
+
+void CGenealogyManagerDlg::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        accept(); // the default OK: nothing more happens
+        return;
+    }
+    QDialog::keyPressEvent(event); // Escape: reject, nothing kept
+}
+
+void CGenealogyManagerDlg::Tell(const QString& text) {
+    if (m_pDoc && m_pDoc->GetPrompt())
+        m_pDoc->GetPrompt()->Tell(text);
+}

@@ -1,0 +1,80 @@
+#include "KeldoApp.h"
+
+#include "KeldoDoc.h"
+#include "KeldoWindow.h"
+#include "Prompt.h"
+
+#include <QSettings>
+
+namespace {
+
+const QString kSettingsKey = QStringLiteral("Local AppWizard-Generated Applications");
+const QString kRecentFileSection = QStringLiteral("Recent File List");
+
+QString RecentFileKey(int index) {
+    return kRecentFileSection + QStringLiteral("/File%1").arg(index + 1);
+}
+
+} // namespace
+
+CKeldoApp::CKeldoApp(Prompt* prompt)
+    : m_pPrompt(prompt), m_lock(QStringLiteral("{123321-KELDO-123321}.lock")) {}
+
+CKeldoApp::~CKeldoApp() {
+    if (m_pDoc)
+        ExitInstance();
+}
+
+bool CKeldoApp::InitInstance(const QStringList& arguments) {
+    if (!m_lock.TryAcquire()) {
+        m_pPrompt->Tell(QStringLiteral("程序已经运行!"), {}, PromptIcon::Warning);
+        return false;
+    }
+    LoadStdProfileSettings();
+    m_pDoc = std::make_unique<CKeldoDoc>(m_pPrompt);
+    m_pMainWnd = std::make_unique<CKeldoWindow>(m_pDoc.get());
+    m_pMainWnd->TreeView()->OnInitialUpdate();
+    if (arguments.isEmpty()) {
+        m_pDoc->OnNewDocument();
+    } else {
+        // The stored configuration is read here too, so that writing it at
+        // the end keeps the default genealogy and the auto-load choice.
+        m_pDoc->ReadConfig();
+        m_pDoc->ListTreeFiles();
+        m_pDoc->OnOpenDocument(arguments.front());
+        AddToRecentFileList(arguments.front());
+    }
+    m_pMainWnd->show();
+    return true;
+}
+
+int CKeldoApp::ExitInstance() {
+    SaveStdProfileSettings();
+    m_pMainWnd.reset(); // the view leaves the document first
+    m_pDoc.reset();
+    return 0;
+}
+
+void CKeldoApp::AddToRecentFileList(const QString& path) {
+    m_recentFiles.removeAll(path);
+    m_recentFiles.prepend(path);
+    while (m_recentFiles.size() > kRecentFileCount)
+        m_recentFiles.removeLast();
+}
+
+void CKeldoApp::LoadStdProfileSettings() {
+    const QSettings settings(kSettingsKey, QStringLiteral("Keldo"));
+    m_recentFiles.clear();
+    for (int i = 0; i < kRecentFileCount; ++i) {
+        const QString path = settings.value(RecentFileKey(i)).toString();
+        if (!path.isEmpty())
+            m_recentFiles.append(path);
+    }
+}
+
+void CKeldoApp::SaveStdProfileSettings() const {
+    QSettings settings(kSettingsKey, QStringLiteral("Keldo"));
+    settings.remove(kRecentFileSection);
+    for (int i = 0; i < m_recentFiles.size(); ++i)
+        settings.setValue(RecentFileKey(i), m_recentFiles[i]);
+}

@@ -1,0 +1,191 @@
+#include "KeldoDoc.h"
+
+#include "CodePage.h"
+#include "DatabasePassword.h"
+#include "DocumentFileTypes.h"
+#include "GenealogyManagerDlg.h"
+#include "PersonDatabase.h"
+#include "Prompt.h"
+#include "SysConfig.h"
+#include "TreeFileList.h"
+#include "Workspace.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QWidget>
+
+namespace {
+
+QString ConfigFolder() {
+    return GetAppDir() + QStringLiteral("config");
+}
+
+} // namespace
+
+CKeldoDoc::CKeldoDoc(Prompt* prompt)
+    : m_szExamplesDir(QDir::currentPath() + QStringLiteral("/Examples")), m_db(prompt),
+      m_strDatabasePassword(DatabasePasswordSetting()), m_pPrompt(prompt) {}
+
+CKeldoDoc::~CKeldoDoc() {
+    WriteConfigOrTell();
+}
+
+void CKeldoDoc::SetModifiedFlag(bool modified) {
+    m_bModified = modified;
+    if (modified)
+        m_bSaveFailed = false; // a new change is worth a new try
+}
+
+bool CKeldoDoc::OnNewDocument() {
+    ReadConfig();
+    ListTreeFiles();
+    if (m_bAutoLoad == 0)
+        return true;
+    for (const QString& path : QStringList(m_treeFiles)) {
+        if (codepage::Encode(FileTitleOf(path)) == m_strDefaultName) {
+            m_strTreePath = path;
+            OpenGenealogy();
+        }
+    }
+    return true;
+}
+
+bool CKeldoDoc::OnOpenDocument(const QString& path) {
+    if (SaveModified()) {
+        m_strTreePath = path;
+        OpenGenealogy();
+        SetTitle(QFileInfo(path).fileName());
+    }
+    return true;
+}
+
+bool CKeldoDoc::SaveModified() {
+    if (!IsModified())
+        return true;
+    const QString question =
+        QStringLiteral("File %1 has changed.\nDo you want to save the changes?").arg(GetTitle());
+    const PromptAnswer answer =
+        m_pPrompt ? m_pPrompt->Ask(question, {}, PromptButtons::YesNoCancel, PromptIcon::Warning)
+                  : PromptAnswer::Cancel;
+    if (answer == PromptAnswer::Cancel)
+        return false;
+    if (answer == PromptAnswer::No) {
+        SetModifiedFlag(false);
+        return true;
+    }
+    OnFileSave();
+    return !IsModified();
+}
+
+void CKeldoDoc::DeletePersonRecord(qint32 personId) {
+    if (m_db.m_connection.IsOpen())
+        m_db.m_connection.Execute("delete from PersonInfo where PersonInfo.idd=" +
+                                  QByteArray::number(personId));
+}
+
+void CKeldoDoc::OpenGenealogy() {
+    if (m_strTreePath.isEmpty())
+        return;
+    const DocumentFileType& type = FileTypeOf(m_strTreePath);
+    if (m_pMainWnd)
+        m_pMainWnd->setWindowTitle(
+            QStringLiteral("Morva族谱 - %1").arg(FileTitleOf(m_strTreePath)));
+    m_bSaveFailed = false;
+    UpdateAllViews(type.loadHint);
+    m_strDatabasePath = ReplaceExtension(m_strTreePath, QStringLiteral("mdb"));
+    OpenPersonDatabase(m_db, m_strDatabasePath, m_strDatabasePassword, m_pPrompt);
+}
+
+void CKeldoDoc::SaveTreeFile() {
+    if (!IsModified() || m_strTreePath.isEmpty() || m_bSaveFailed)
+        return;
+    if (!WriteTree()) {
+        m_bModified = true; // the changes are still only in the tree
+        m_bSaveFailed = true;
+    }
+}
+
+void CKeldoDoc::OnFileSave() {
+    m_bSaveFailed = false; // the user asks again: try again
+    if (m_strTreePath.isEmpty())
+        OnFileSaveAs();
+    else
+        SaveTreeFile();
+}
+
+void CKeldoDoc::OnFileSaveAs() {
+    const std::optional<QString> chosen = ChooseTreeFile(FileDialogKind::SaveAs);
+    if (!chosen)
+        return;
+    const QString previous = m_strTreePath;
+    const bool wasModified = IsModified();
+    m_strTreePath = *chosen;
+    if (WriteTree()) {
+        m_bSaveFailed = false;
+        return;
+    }
+    // No file was made: the genealogy stays where it was, with its changes,
+    // and the periodic save goes on with the old path.
+    m_strTreePath = previous;
+    m_bModified = wasModified;
+}
+
+void CKeldoDoc::OnFileOpen() {
+    if (!SaveModified())
+        return;
+    const std::optional<QString> chosen = ChooseTreeFile(FileDialogKind::Open);
+    if (!chosen)
+        return;
+    m_strTreePath = *chosen;
+    OpenGenealogy();
+}
+
+void CKeldoDoc::OnGenealogyManager() {
+    CGenealogyManagerDlg dialog(this, m_pMainWnd);
+    dialog.exec();
+}
+
+bool CKeldoDoc::ReadConfig() {
+    const std::optional<SysConfig> config = ReadSysConfigFile(ConfigFolder() + "/sys.cfg");
+    if (!config)
+        return false;
+    m_bAutoLoad = config->autoLoad;
+    m_strDefaultName = config->defaultName;
+    return true;
+}
+
+bool CKeldoDoc::WriteConfig() {
+    return WriteSysConfigFile(ConfigFolder(), {m_bAutoLoad, m_strDefaultName});
+}
+
+void CKeldoDoc::WriteConfigOrTell() {
+    if (!WriteConfig() && m_pPrompt)
+        m_pPrompt->Tell(QStringLiteral("无法保存配置文件%1！").arg(ConfigFolder() + "/sys.cfg"));
+}
+
+void CKeldoDoc::ListTreeFiles() {
+    m_treeFiles = ::ListTreeFiles(GetAppDir() + QStringLiteral("data"));
+}
+
+// Sends the save hint of the path's type; true when a view wrote the whole
+// tree.  The document is unmodified afterwards only then.
+bool CKeldoDoc::WriteTree() {
+    m_bTreeWritten = false;
+    UpdateAllViews(FileTypeOf(m_strTreePath).saveHint);
+    if (m_bTreeWritten)
+        m_bModified = false;
+    return m_bTreeWritten;
+}
+
+std::optional<QString> CKeldoDoc::ChooseTreeFile(FileDialogKind kind) {
+    FileChoiceRequest request;
+    request.kind = kind;
+    request.title =
+        request.kind == FileDialogKind::Open ? QStringLiteral("Open") : QStringLiteral("Save As");
+    request.filters = BuildFilter();
+    request.initialFolder = m_szExamplesDir;
+    request.defaultSuffix = QStringLiteral("tre");
+    request.delimiter = &m_szDelimiter;
+    request.delimitedFilter = kDelimitedFilterIndex;
+    return m_pPrompt ? m_pPrompt->ChooseFile(request) : std::nullopt;
+}

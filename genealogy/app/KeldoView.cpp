@@ -1,0 +1,55 @@
+#include "KeldoView.h"
+
+#include "DocumentFileTypes.h"
+#include "KeldoDoc.h"
+
+#include <QResizeEvent>
+
+namespace {
+
+// The control's format for the load and save hints, in the order of the
+// document's file types.
+constexpr TREE_TYPE kFormatOfRow[] = {TREE_TYPE_TRE, TREE_TYPE_IDT, TREE_TYPE_CSV};
+
+} // namespace
+
+CKeldoView::CKeldoView(CKeldoDoc* document, QWidget* parent)
+    : QWidget(parent), m_treeCtrl(this), m_pDocument(document) {
+    m_treeCtrl.setObjectName(QStringLiteral("IDC_FAMILY_TREE"));
+    m_treeCtrl.setProperty("controlId", IDC_FAMILY_TREE);
+    m_treeCtrl.setRootIsDecorated(true);
+    m_treeCtrl.setItemsExpandable(true);
+    m_treeCtrl.setGeometry(QRect()); // the size change fits it
+    m_treeCtrl.SetPrompt(document->GetPrompt());
+    setFocusPolicy(Qt::StrongFocus);
+    setFocusProxy(&m_treeCtrl); // the focus the view receives goes to the tree
+    document->AddView(this);
+}
+
+CKeldoView::~CKeldoView() {
+    m_pDocument->RemoveView(this);
+}
+
+void CKeldoView::OnInitialUpdate() {
+    OnUpdate(nullptr, 0);
+    m_treeCtrl.SetLabelLimit(kLabelLimit);
+    m_treeCtrl.CreateImageList();
+}
+
+void CKeldoView::OnUpdate(CDocument*, int hint) {
+    if (!m_treeCtrl.m_pDoc)
+        m_treeCtrl.m_pDoc = m_pDocument;
+    if (hint >= HINT_LOAD_TRE && hint <= HINT_LOAD_CSV) {
+        m_treeCtrl.Model()->DeleteAll();
+        m_treeCtrl.LoadTree(kFormatOfRow[hint - HINT_LOAD_TRE], m_pDocument->m_itemList);
+    } else if (hint >= HINT_SAVE_TRE && hint <= HINT_SAVE_CSV) {
+        if (m_treeCtrl.SaveTree(kFormatOfRow[hint - HINT_SAVE_TRE], m_pDocument->m_itemList))
+            m_pDocument->NoteTreeWritten();
+    }
+}
+
+void CKeldoView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_treeCtrl.setGeometry(rect());
+    m_treeCtrl.viewport()->update();
+}

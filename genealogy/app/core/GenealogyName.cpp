@@ -1,0 +1,27 @@
+#include "GenealogyName.h"
+
+#include "CodePage.h"
+
+#include <QFile>
+
+namespace {
+
+bool HasRefusedCharacter(const QByteArray& name) {
+    for (const char* mark : {"?", "%", "#", "@", "&", "\\", "|", "/"}) {
+        if (codepage::FindMark(name, mark) >= 0)
+            return true;
+    }
+    return name.contains('\0') || name == "." || name == "..";
+}
+
+} // namespace
+
+GenealogyNameCheck CheckGenealogyName(const QByteArray& name) {
+    if (name.isEmpty())
+        return GenealogyNameCheck::Empty;
+    if (HasRefusedCharacter(name))
+        return GenealogyNameCheck::IllegalCharacter;
+    if (QFile::encodeName(codepage::Decode(name)).size() > kMaxGenealogyNameBytes)
+        return GenealogyNameCheck::TooLong;
+    return GenealogyNameCheck::Ok;
+}

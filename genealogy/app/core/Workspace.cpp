@@ -1,0 +1,35 @@
+#include "Workspace.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+QString WithTrailingSlash(QString folder) {
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+} // namespace
+
+QString GetAppDir() {
+    const QString home = qEnvironmentVariable("KELDO_HOME");
+    if (!home.isEmpty())
+        return WithTrailingSlash(QDir(home).absolutePath());
+    return WithTrailingSlash(QCoreApplication::applicationDirPath());
+}
+
+QString FileTitleOf(const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? name : name.left(dot);
+}
+
+QString ReplaceExtension(const QString& path, const QString& extension) {
+    const qsizetype nameStart = path.lastIndexOf(QLatin1Char('/')) + 1;
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    const QString stem = dot >= nameStart ? path.left(dot) : path;
+    return stem + QLatin1Char('.') + extension;
+}

@@ -1,0 +1,77 @@
+#include "AppWorkspace.h"
+
+#include "CodePage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace {
+
+void AppendLittleEndian(QByteArray& out, quint32 value, int size) {
+    for (int i = 0; i < size; ++i)
+        out.append(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+} // namespace
+
+QByteArray Gb(const char* utf8) {
+    return codepage::FromUtf8(utf8);
+}
+
+void AppWorkspace::SetUp() {
+    ASSERT_TRUE(m_home.isValid());
+    ASSERT_TRUE(QDir(m_home.path()).mkpath("data"));
+    ASSERT_TRUE(QDir(m_home.path()).mkpath("runtime"));
+    qputenv("KELDO_HOME", m_home.path().toUtf8());
+    qputenv("XDG_RUNTIME_DIR", (m_home.path() + "/runtime").toUtf8());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_home.path() + "/settings");
+    m_previousDir = QDir::currentPath();
+    QDir::setCurrent(m_home.path());
+}
+
+void AppWorkspace::TearDown() {
+    QDir::setCurrent(m_previousDir);
+    qunsetenv("KELDO_HOME");
+}
+
+QString AppWorkspace::DataPath(const QString& name) const {
+    return m_home.path() + "/data/" + name;
+}
+
+QString AppWorkspace::ConfigPath() const {
+    return m_home.path() + "/config/sys.cfg";
+}
+
+void AppWorkspace::WriteFile(const QString& path, const QByteArray& bytes) {
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+QByteArray AppWorkspace::FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray AppWorkspace::TreBytes(const std::vector<const char*>& names) {
+    const auto count = static_cast<quint32>(names.size());
+    QByteArray bytes;
+    AppendLittleEndian(bytes, count, 2);
+    AppendLittleEndian(bytes, count, 2); // the sentinel's children: every person
+    AppendLittleEndian(bytes, 0, 2);
+    AppendLittleEndian(bytes, 0x20, 4);
+    AppendLittleEndian(bytes, 0, 4);
+    quint32 id = 0;
+    for (const char* name : names) {
+        const QByteArray text = Gb(name);
+        AppendLittleEndian(bytes, 0, 2);
+        AppendLittleEndian(bytes, static_cast<quint32>(text.size()), 2);
+        bytes.append(text);
+        AppendLittleEndian(bytes, 0, 4);
+        AppendLittleEndian(bytes, ++id, 4);
+    }
+    return bytes;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ScriptedPrompt.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+// A workspace of its own for each test: KELDO_HOME with an empty data/,
+// the runtime folder of the single-instance lock and the settings folder
+// all inside one temporary folder, and the current directory there too.
+class AppWorkspace : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QString Home() const { return m_home.path(); }
+    QString DataPath(const QString& name) const;
+    QString ConfigPath() const;
+    // Writes `bytes` to `path`, creating its folder.
+    static void WriteFile(const QString& path, const QByteArray& bytes);
+    static QByteArray FileBytes(const QString& path);
+    // A binary tree file of top-level persons named `names` (UTF-8), ids 1...
+    static QByteArray TreBytes(const std::vector<const char*>& names);
+
+    ScriptedPrompt prompt;
+
+private:
+    QTemporaryDir m_home;
+    QString m_previousDir;
+};
+
+// Code-page text of UTF-8.
+QByteArray Gb(const char* utf8);

@@ -1,0 +1,114 @@
+#include "KeldoApp.h"
+
+#include "AppWorkspace.h"
+#include "KeldoDoc.h"
+#include "KeldoWindow.h"
+#include "SysConfig.h"
+
+#include <QFile>
+#include <QSettings>
+
+namespace {
+
+const QString kNoGenealogyTitle =
+    QStringLiteral("Morva族谱 - 未加载文件，请点击工具栏'M'按钮加载！");
+
+class KeldoAppTest : public AppWorkspace {};
+
+TEST_F(KeldoAppTest, SecondCopyIsRefusedAndTheFirstGoesOn) {
+    CKeldoApp first(&prompt);
+    ASSERT_TRUE(first.InitInstance({}));
+    ScriptedPrompt secondPrompt;
+    CKeldoApp second(&secondPrompt);
+    EXPECT_FALSE(second.InitInstance({}));
+    EXPECT_EQ(secondPrompt.texts(), std::vector<QString>{"程序已经运行!"});
+    EXPECT_EQ(second.MainWindow(), nullptr);
+    EXPECT_TRUE(first.MainWindow()->isVisible());
+    EXPECT_TRUE(prompt.shown().empty());
+}
+
+TEST_F(KeldoAppTest, FirstStartOpensNothingAndWritesTheDefaultsAtExit) {
+    {
+        CKeldoApp app(&prompt);
+        ASSERT_TRUE(app.InitInstance({}));
+        EXPECT_EQ(app.MainWindow()->windowTitle(), kNoGenealogyTitle);
+        EXPECT_TRUE(app.GetDocument()->m_strTreePath.isEmpty());
+        EXPECT_FALSE(QFile::exists(ConfigPath()));
+        app.ExitInstance();
+    }
+    EXPECT_EQ(FileBytes(ConfigPath()), QByteArray::fromHex("0100000000"));
+    EXPECT_TRUE(prompt.shown().empty());
+}
+
+TEST_F(KeldoAppTest, DefaultGenealogyOpensOnlyWithAutoLoad) {
+    WriteFile(DataPath(QStringLiteral("张氏.tre")), TreBytes({"张三", "张四"}));
+    WriteFile(DataPath(QStringLiteral("李氏.tre")), TreBytes({"李一"}));
+    for (qint32 autoLoad : {0, 1}) {
+        const QByteArray config = EncodeSysConfig({autoLoad, Gb("张氏")});
+        WriteFile(ConfigPath(), config);
+        CKeldoApp app(&prompt);
+        ASSERT_TRUE(app.InitInstance({}));
+        CFamilyTreeCtrl& tree = app.MainWindow()->TreeView()->m_treeCtrl;
+        EXPECT_EQ(tree.GetCount(), autoLoad ? 2 : 0);
+        EXPECT_EQ(app.MainWindow()->windowTitle(),
+                  autoLoad ? QStringLiteral("Morva族谱 - 张氏") : kNoGenealogyTitle);
+        EXPECT_EQ(QFile::exists(DataPath(QStringLiteral("张氏.mdb"))), autoLoad != 0);
+        EXPECT_EQ(app.GetDocument()->m_treeFiles.size(), 2);
+        app.ExitInstance();
+        EXPECT_EQ(FileBytes(ConfigPath()), config);
+    }
+    EXPECT_TRUE(prompt.shown().empty());
+}
+
+TEST_F(KeldoAppTest, FileArgumentKeepsTheStoredDefault) {
+    WriteFile(DataPath(QStringLiteral("张氏.tre")), TreBytes({"张三"}));
+    const QString other = Home() + "/elsewhere/family.tre";
+    WriteFile(other, TreBytes({"甲", "乙", "丙"}));
+    const QByteArray config = EncodeSysConfig({0, Gb("张氏")});
+    WriteFile(ConfigPath(), config);
+    {
+        CKeldoApp app(&prompt);
+        ASSERT_TRUE(app.InitInstance({other}));
+        EXPECT_EQ(app.MainWindow()->TreeView()->m_treeCtrl.GetCount(), 3);
+        EXPECT_EQ(app.MainWindow()->windowTitle(), QStringLiteral("Morva族谱 - family"));
+        EXPECT_EQ(app.GetDocument()->GetTitle(), QStringLiteral("family.tre"));
+        EXPECT_EQ(app.GetDocument()->m_treeFiles,
+                  QStringList{DataPath(QStringLiteral("张氏.tre"))});
+        EXPECT_EQ(app.RecentFiles(), QStringList{other});
+        app.ExitInstance();
+    }
+    EXPECT_EQ(FileBytes(ConfigPath()), config);
+    const QSettings settings("Local AppWizard-Generated Applications", "Keldo");
+    EXPECT_EQ(settings.value("Recent File List/File1").toString(), other);
+}
+
+TEST_F(KeldoAppTest, RecentFileListKeepsFourWithoutRepeats) {
+    CKeldoApp app(&prompt);
+    for (const char* path : {"a", "b", "c", "d", "b", "e"})
+        app.AddToRecentFileList(path);
+    EXPECT_EQ(app.RecentFiles(), (QStringList{"e", "b", "d", "c"}));
+}
+
+TEST_F(KeldoAppTest, MalformedConfigCountsAsMissing) {
+    WriteFile(DataPath(QStringLiteral("张氏.tre")), TreBytes({"张三"}));
+    WriteFile(ConfigPath(), QByteArray::fromHex("0100000009") + Gb("张氏")); // 9 bytes claimed
+    CKeldoApp app(&prompt);
+    ASSERT_TRUE(app.InitInstance({}));
+    EXPECT_EQ(app.GetDocument()->m_bAutoLoad, 1);
+    EXPECT_TRUE(app.GetDocument()->m_strDefaultName.isEmpty());
+    EXPECT_TRUE(app.GetDocument()->m_strTreePath.isEmpty());
+    app.ExitInstance();
+    EXPECT_EQ(FileBytes(ConfigPath()), QByteArray::fromHex("0100000000"));
+}
+
+TEST_F(KeldoAppTest, UnwritableConfigurationIsToldOnceAtExit) {
+    WriteFile(Home() + "/config", "a file where the folder belongs");
+    CKeldoApp app(&prompt);
+    ASSERT_TRUE(app.InitInstance({}));
+    app.ExitInstance();
+    EXPECT_EQ(
+        prompt.texts(),
+        std::vector<QString>{QStringLiteral("无法保存配置文件%1/config/sys.cfg！").arg(Home())});
+}
+
+} // namespace

@@ -1,0 +1,254 @@
+#include "KeldoDoc.h"
+
+#include "AppWorkspace.h"
+#include "KeldoView.h"
+#include "KeldoWindow.h"
+#include "TreeFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+using Choice = DelimiterPanelModel::Choice;
+const QString kUntitledQuestion =
+    QStringLiteral("File 无标题 has changed.\nDo you want to save the changes?");
+
+class KeldoDocTest : public AppWorkspace {
+protected:
+    void SetUp() override {
+        AppWorkspace::SetUp();
+        doc = std::make_unique<CKeldoDoc>(&prompt);
+        view = std::make_unique<CKeldoView>(doc.get());
+        view->OnInitialUpdate();
+        doc->SetMainWindow(&window);
+    }
+    void TearDown() override {
+        view.reset();
+        doc.reset();
+        AppWorkspace::TearDown();
+    }
+    CFamilyTreeCtrl& Tree() { return view->m_treeCtrl; }
+    void Open(const QString& path) {
+        doc->m_strTreePath = path;
+        doc->OpenGenealogy();
+    }
+    // Names of the top-level nodes as read back from `path`.
+    static int CountInFile(const QString& path) {
+        TreeItemList list;
+        quint32 largest = 0;
+        return ReadTreeFile(path, list, largest) ? -1 : list.count;
+    }
+
+    QWidget window;
+    std::unique_ptr<CKeldoDoc> doc;
+    std::unique_ptr<CKeldoView> view;
+};
+
+TEST_F(KeldoDocTest, OpeningPairsTheDatabaseByReplacingOnlyTheExtension) {
+    struct Case {
+        QString tree;
+        QByteArray bytes;
+        QString title;
+        QString database;
+    } cases[] = {
+        {Home() + "/X.idt", Gb("1.\t甲\r\n1.1\t乙\r\n"), "X", Home() + "/X.mdb"},
+        {Home() + "/family.txt", TreBytes({"甲", "乙"}), "family", Home() + "/family.mdb"},
+        {Home() + "/a.tre/a.tre", TreBytes({"甲", "乙"}), "a", Home() + "/a.tre/a.mdb"},
+    };
+    for (const Case& c : cases) {
+        WriteFile(c.tree, c.bytes);
+        Open(c.tree);
+        EXPECT_EQ(window.windowTitle(), "Morva族谱 - " + c.title);
+        EXPECT_EQ(Tree().GetCount(), 2) << c.tree.toStdString();
+        EXPECT_EQ(doc->m_strDatabasePath, c.database);
+        EXPECT_TRUE(QFile::exists(c.database));
+        EXPECT_TRUE(doc->m_db.m_connection.IsOpen());
+        EXPECT_FALSE(doc->IsModified());
+    }
+    EXPECT_TRUE(prompt.shown().empty());
+}
+
+TEST_F(KeldoDocTest, DeletePersonRecordRemovesTheRow) {
+    const QString path = DataPath("g.tre");
+    WriteFile(path, TreBytes({"甲"}));
+    Open(path);
+    ASSERT_NE(doc->m_db.m_connection.Execute("INSERT INTO PersonInfo (idd) VALUES (7)"), nullptr);
+    ASSERT_NE(doc->m_db.m_connection.Execute("INSERT INTO PersonInfo (idd) VALUES (8)"), nullptr);
+    doc->DeletePersonRecord(7);
+    DbResultSetPtr rows = doc->m_db.m_connection.Execute("SELECT idd FROM PersonInfo");
+    ASSERT_NE(rows, nullptr);
+    std::vector<qint32> left;
+    for (; !rows->IsEof(); rows->MoveNext()) {
+        DbVariant value;
+        ASSERT_TRUE(rows->Collect("idd", value));
+        left.push_back(static_cast<qint32>(value.integer()));
+    }
+    EXPECT_EQ(left, std::vector<qint32>{8});
+    doc->m_db.Close();
+    doc->DeletePersonRecord(8); // without a connection: nothing, no message
+    EXPECT_TRUE(prompt.shown().empty());
+}
+
+TEST_F(KeldoDocTest, SaveAsWritesAnUnmodifiedGenealogyAndKeepsTitleAndDatabase) {
+    const QString path = DataPath("g.tre");
+    WriteFile(path, TreBytes({"甲", "乙"}));
+    Open(path);
+    ASSERT_FALSE(doc->IsModified());
+    const QString copy = Home() + "/copy.tre";
+    prompt.AnswerFile({copy});
+    doc->OnFileSaveAs();
+    EXPECT_EQ(CountInFile(copy), 2);
+    EXPECT_EQ(doc->m_strTreePath, copy);
+    EXPECT_EQ(doc->m_strDatabasePath, DataPath("g.mdb"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Morva族谱 - g"));
+    ASSERT_EQ(prompt.filesShown().size(), 1u);
+    const ScriptedPrompt::FileShown& shown = prompt.filesShown()[0];
+    EXPECT_EQ(shown.kind, FileDialogKind::SaveAs);
+    EXPECT_EQ(shown.title, "Save As");
+    EXPECT_EQ(shown.initialFolder, Home() + "/Examples");
+    EXPECT_EQ(shown.defaultSuffix, "tre");
+    EXPECT_EQ(shown.filters.size(), 4);
+    EXPECT_TRUE(shown.hasPanel);
+    EXPECT_TRUE(prompt.texts().empty());
+}
+
+TEST_F(KeldoDocTest, SaveAsCsvWithTabWritesTabsAndKeepsTheDelimiter) {
+    Tree().InsertNode(Gb("甲"), nullptr);
+    Tree().InsertNode(Gb("乙"), Tree().Model()->FirstChild(Tree().Root()));
+    const QString csv = Home() + "/g.csv";
+    prompt.AnswerFile({csv, 2, {Choice::Tab}});
+    doc->OnFileSaveAs();
+    EXPECT_EQ(FileBytes(csv), Gb("甲\t\n\t乙\n"));
+    EXPECT_EQ(doc->m_szDelimiter, "\t");
+    EXPECT_FALSE(doc->IsModified());
+    // Confirming with the panel untouched sets the comma again.
+    prompt.AnswerFile({Home() + "/h.csv"});
+    doc->OnFileSaveAs();
+    EXPECT_EQ(doc->m_szDelimiter, ",");
+}
+
+TEST_F(KeldoDocTest, SaveAsThatWritesNothingKeepsPathAndChanges) {
+    const QString path = DataPath("g.tre");
+    WriteFile(path, TreBytes({"甲"}));
+    Open(path);
+    Tree().InsertNode(Gb("乙"), nullptr);
+    prompt.AnswerFile({Home() + "/missing/folder/copy.tre"});
+    doc->OnFileSaveAs();
+    EXPECT_EQ(prompt.texts().size(), 1u); // the tree save's own message
+    EXPECT_EQ(doc->m_strTreePath, path);
+    EXPECT_TRUE(doc->IsModified());
+    doc->SaveTreeFile(); // still the old path, which works
+    EXPECT_EQ(CountInFile(path), 2);
+    EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(KeldoDocTest, CtrlSWithoutAGenealogyShowsSaveAsAndCtrlOOpens) {
+    CKeldoWindow shell(doc.get());
+    view.reset(); // the window's own view works for the document now
+    shell.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shell));
+    prompt.AnswerFile({}); // cancelled
+    QTest::keyClick(&shell, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(prompt.filesShown().size(), 1u);
+    EXPECT_EQ(prompt.filesShown()[0].title, "Save As");
+
+    const QString path = Home() + "/X.idt";
+    WriteFile(path, Gb("1.\t甲\r\n"));
+    prompt.AnswerFile({path});
+    QTest::keyClick(&shell, Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(prompt.filesShown().size(), 2u);
+    EXPECT_EQ(prompt.filesShown()[1].kind, FileDialogKind::Open);
+    EXPECT_EQ(prompt.filesShown()[1].title, "Open");
+    EXPECT_EQ(shell.TreeView()->m_treeCtrl.GetCount(), 1);
+    EXPECT_EQ(shell.windowTitle(), QStringLiteral("Morva族谱 - X"));
+}
+
+TEST_F(KeldoDocTest, UnsavedChangesAnswers) {
+    const QString path = DataPath("g.tre");
+    WriteFile(path, TreBytes({"甲"}));
+    Open(path);
+    const QByteArray before = FileBytes(path);
+    struct Case {
+        PromptAnswer answer;
+        bool result;
+        bool modifiedAfter;
+        int countInFile;
+    } cases[] = {
+        {PromptAnswer::Cancel, false, true, 1},
+        {PromptAnswer::No, true, false, 1},
+        {PromptAnswer::Yes, true, false, 2},
+    };
+    for (const Case& c : cases) {
+        WriteFile(path, before);
+        prompt.Reset();
+        Tree().Model()->DeleteAll();
+        Tree().InsertNode(Gb("甲"), nullptr);
+        Tree().InsertNode(Gb("乙"), nullptr);
+        prompt.Answer(c.answer);
+        EXPECT_EQ(doc->SaveModified(), c.result);
+        EXPECT_EQ(prompt.texts(), std::vector<QString>{kUntitledQuestion});
+        EXPECT_EQ(doc->IsModified(), c.modifiedAfter);
+        EXPECT_EQ(CountInFile(path), c.countInFile);
+        EXPECT_EQ(Tree().GetCount(), 2);
+    }
+    prompt.Reset();
+    EXPECT_TRUE(doc->SaveModified()); // unmodified: no question
+    EXPECT_TRUE(prompt.shown().empty());
+}
+
+TEST_F(KeldoDocTest, YesWhoseSaveAsIsCancelledKeepsTheChanges) {
+    Tree().InsertNode(Gb("甲"), nullptr);
+    prompt.Answer(PromptAnswer::Yes);
+    prompt.AnswerFile({});
+    EXPECT_FALSE(doc->SaveModified());
+    EXPECT_TRUE(doc->IsModified());
+}
+
+TEST_F(KeldoDocTest, FailedSaveIsToldOnceAndStillAskedAtClose) {
+    for (const char* name : {"g.tre", "g.idt"}) {
+        prompt.Reset();
+        const QString folder = Home() + "/gone";
+        const QString path = folder + "/" + name;
+        WriteFile(path, TreBytes({"甲"}));
+        CKeldoWindow shell(doc.get());
+        shell.TreeView()->OnInitialUpdate();
+        view.reset();
+        doc->m_strTreePath = path;
+        shell.TreeView()->m_treeCtrl.InsertNode(Gb("乙"), nullptr);
+        ASSERT_TRUE(QDir(folder).removeRecursively());
+        doc->SaveTreeFile();
+        doc->SaveTreeFile(); // the periodic save does not tell it again
+        EXPECT_EQ(prompt.texts().size(), 1u) << name;
+        EXPECT_TRUE(doc->IsModified()) << name;
+        prompt.Answer(PromptAnswer::Cancel);
+        EXPECT_FALSE(shell.close()) << name;
+        EXPECT_EQ(prompt.texts().size(), 2u) << name;
+        EXPECT_EQ(prompt.texts().back(),
+                  QStringLiteral("File 无标题 has changed.\nDo you want to save the changes?"));
+        doc->SetModifiedFlag(false);
+    }
+}
+
+TEST_F(KeldoDocTest, ANewChangeTriesTheSaveAgain) {
+    const QString folder = Home() + "/gone";
+    const QString path = folder + "/g.tre";
+    WriteFile(path, TreBytes({"甲"}));
+    Open(path);
+    Tree().InsertNode(Gb("乙"), nullptr);
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    doc->SaveTreeFile();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    doc->SaveTreeFile();
+    EXPECT_FALSE(QFile::exists(path)); // not tried again without a change
+    Tree().InsertNode(Gb("丙"), nullptr);
+    doc->SaveTreeFile();
+    EXPECT_EQ(CountInFile(path), 3);
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(prompt.texts().size(), 1u);
+}
+
+} // namespace
