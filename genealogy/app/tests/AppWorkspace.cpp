@@ -75,3 +75,17 @@ QByteArray AppWorkspace::TreBytes(const std::vector<const char*>& names) {
     }
     return bytes;
 }
+
+void DocumentWorkspace::SetUp() {
+    AppWorkspace::SetUp();
+    doc = std::make_unique<CKeldoDoc>(&prompt);
+    view = std::make_unique<CKeldoView>(doc.get());
+    view->OnInitialUpdate();
+    doc->SetMainWindow(&window);
+}
+
+void DocumentWorkspace::TearDown() {
+    view.reset();
+    doc.reset();
+    AppWorkspace::TearDown();
+}

@@ -1,12 +1,17 @@
 #pragma once
 
+#include "KeldoDoc.h"
+#include "KeldoView.h"
 #include "ScriptedPrompt.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 // A workspace of its own for each test: KELDO_HOME with an empty data/,
 // the runtime folder of the single-instance lock and the settings folder
@@ -30,6 +35,18 @@ protected:
 private:
     QTemporaryDir m_home;
     QString m_previousDir;
+};
+
+// A workspace with a genealogy document, its initialised tree view and a
+// main window to title.
+class DocumentWorkspace : public AppWorkspace {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QWidget window;
+    std::unique_ptr<CKeldoDoc> doc;
+    std::unique_ptr<CKeldoView> view;
 };
 
 // Code-page text of UTF-8.

@@ -16,20 +16,8 @@
 
 namespace {
 
-class ManagerTest : public AppWorkspace {
+class ManagerTest : public DocumentWorkspace {
 protected:
-    void SetUp() override {
-        AppWorkspace::SetUp();
-        doc = std::make_unique<CKeldoDoc>(&prompt);
-        view = std::make_unique<CKeldoView>(doc.get());
-        view->OnInitialUpdate();
-        doc->SetMainWindow(&window);
-    }
-    void TearDown() override {
-        view.reset();
-        doc.reset();
-        AppWorkspace::TearDown();
-    }
     // A genealogy in data/ that the document lists.
     void AddGenealogy(const QString& name, const std::vector<const char*>& persons) {
         WriteFile(DataPath(name + ".tre"), TreBytes(persons));
@@ -52,9 +40,6 @@ protected:
         QTest::mouseClick(dialog.NewButton(), Qt::LeftButton);
     }
 
-    QWidget window;
-    std::unique_ptr<CKeldoDoc> doc;
-    std::unique_ptr<CKeldoView> view;
 };
 
 TEST_F(ManagerTest, InitialisationListsSortedNamesAndTheDefault) {

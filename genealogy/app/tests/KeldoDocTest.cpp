@@ -17,35 +17,20 @@ using Choice = DelimiterPanelModel::Choice;
 const QString kUntitledQuestion =
     QStringLiteral("File 无标题 has changed.\nDo you want to save the changes?");
 
-class KeldoDocTest : public AppWorkspace {
+class KeldoDocTest : public DocumentWorkspace {
 protected:
-    void SetUp() override {
-        AppWorkspace::SetUp();
-        doc = std::make_unique<CKeldoDoc>(&prompt);
-        view = std::make_unique<CKeldoView>(doc.get());
-        view->OnInitialUpdate();
-        doc->SetMainWindow(&window);
-    }
-    void TearDown() override {
-        view.reset();
-        doc.reset();
-        AppWorkspace::TearDown();
-    }
     CFamilyTreeCtrl& Tree() { return view->m_treeCtrl; }
     void Open(const QString& path) {
         doc->m_strTreePath = path;
         doc->OpenGenealogy();
     }
-    // Names of the top-level nodes as read back from `path`.
+    // The number of nodes read back from `path`, -1 when it does not read.
     static int CountInFile(const QString& path) {
         TreeItemList list;
         quint32 largest = 0;
         return ReadTreeFile(path, list, largest) ? -1 : list.count;
     }
 
-    QWidget window;
-    std::unique_ptr<CKeldoDoc> doc;
-    std::unique_ptr<CKeldoView> view;
 };
 
 TEST_F(KeldoDocTest, OpeningPairsTheDatabaseByReplacingOnlyTheExtension) {
