@@ -34,6 +34,8 @@ bool CKeldoApp::InitInstance(const QStringList& arguments) {
     m_pDoc = std::make_unique<CKeldoDoc>(m_pPrompt);
     m_pMainWnd = std::make_unique<CKeldoWindow>(m_pDoc.get());
     m_pMainWnd->TreeView()->OnInitialUpdate();
+    m_pMainWnd->InfoView()->OnInitialUpdate(m_pMainWnd.get(), &m_pDoc->m_db,
+                                            &m_pMainWnd->TreeView()->m_treeCtrl);
     if (arguments.isEmpty()) {
         m_pDoc->OnNewDocument();
     } else {

@@ -5,6 +5,7 @@
 #include "DocumentFileTypes.h"
 #include "GenealogyManagerDlg.h"
 #include "PersonDatabase.h"
+#include "PersonStore.h"
 #include "Prompt.h"
 #include "SysConfig.h"
 #include "TreeFileList.h"
@@ -78,9 +79,7 @@ bool CKeldoDoc::SaveModified() {
 }
 
 void CKeldoDoc::DeletePersonRecord(qint32 personId) {
-    if (m_db.m_connection.IsOpen())
-        m_db.m_connection.Execute("delete from PersonInfo where PersonInfo.idd=" +
-                                  QByteArray::number(personId));
+    CPersonStore::Delete(m_db.m_connection, personId);
 }
 
 void CKeldoDoc::OpenGenealogy() {

@@ -2,6 +2,7 @@
 
 #include "DocumentFileTypes.h"
 #include "KeldoDoc.h"
+#include "PellumView.h"
 
 #include <QResizeEvent>
 
@@ -24,6 +25,15 @@ CKeldoView::CKeldoView(CKeldoDoc* document, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setFocusProxy(&m_treeCtrl); // the focus the view receives goes to the tree
     document->AddView(this);
+    // Removing every node (delete-all, loading a file) clears the selection
+    // without a word: the person shown is saved first, an update only.
+    connect(m_treeCtrl.Model(), &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        if (m_pInfoView)
+            m_pInfoView->SavePerson(m_treeCtrl.GetSelectedPersonId(), false);
+    });
+    connect(m_treeCtrl.selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &CKeldoView::OnSelChanged);
+    connect(&m_treeCtrl, &CFamilyTreeCtrl::NodeLabelChanged, this, &CKeldoView::OnNodeLabelChanged);
 }
 
 CKeldoView::~CKeldoView() {
@@ -46,6 +56,31 @@ void CKeldoView::OnUpdate(CDocument*, int hint) {
         if (m_treeCtrl.SaveTree(kFormatOfRow[hint - HINT_SAVE_TRE], m_pDocument->m_itemList))
             m_pDocument->NoteTreeWritten();
     }
+}
+
+void CKeldoView::OnSelChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+    if (m_pInfoView)
+        m_pInfoView->OnPersonSelChanged({PersonIdOf(deselected), PersonIdOf(selected)});
+}
+
+void CKeldoView::OnNodeLabelChanged() {
+    const TreeNode* node = m_treeCtrl.GetSelectedItem();
+    if (!m_pInfoView || !node)
+        return;
+    m_pInfoView->m_pageBasic.SetDlgItemText(CBasicInfoPage::IDC_PERSON_NAME, node->BareLabel());
+    const qint32 personId = node->personId;
+    if (m_pInfoView->SavePerson(personId) == CPersonStore::kPlaceholderInserted) {
+        m_pInfoView->SavePerson(personId);
+        m_pInfoView->ShowNodeIdentity();
+        m_pInfoView->LoadPerson(personId);
+    }
+}
+
+qint32 CKeldoView::PersonIdOf(const QItemSelection& selection) const {
+    const QModelIndexList indexes = selection.indexes();
+    const TreeNode* node =
+        indexes.isEmpty() ? nullptr : m_treeCtrl.Model()->NodeFromIndex(indexes.front());
+    return node ? node->personId : 0;
 }
 
 void CKeldoView::resizeEvent(QResizeEvent* event) {

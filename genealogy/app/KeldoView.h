@@ -3,13 +3,16 @@
 #include "Document.h"
 #include "FamilyTreeCtrl.h"
 
+#include <QItemSelection>
 #include <QWidget>
 
 class CKeldoDoc;
+class CPellumView;
 
 // The tree view: it owns the family-tree control, fills its whole area
 // with it, hands it the focus, and turns the document's hints into loads
-// and saves of the tree.  It adds itself to its document's views and
+// and saves of the tree, and keeps the information panel in step with the
+// selection and renames.  It adds itself to its document's views and
 // leaves them when it goes; the document must outlive it.
 class CKeldoView : public QWidget, public DocumentView {
     Q_OBJECT
@@ -28,11 +31,25 @@ public:
     // each in the format of the hint.  Any other hint does nothing.
     void OnUpdate(CDocument* sender, int hint) override;
 
+    // The information panel kept in step with the selection and renames;
+    // null for none.  It must outlive the view or be unset first.
+    void SetInfoView(CPellumView* panel) { m_pInfoView = panel; }
+    CPellumView* InfoView() const { return m_pInfoView; }
+    // The selection moved: the panel saves the person left and shows the
+    // one selected.
+    void OnSelChanged(const QItemSelection& selected, const QItemSelection& deselected);
+    // A rename was accepted: the new name reaches the panel and is saved;
+    // a row only just inserted is written again with it and reloaded.
+    void OnNodeLabelChanged();
+
     CFamilyTreeCtrl m_treeCtrl;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    qint32 PersonIdOf(const QItemSelection& selection) const;
+
     CKeldoDoc* m_pDocument;
+    CPellumView* m_pInfoView = nullptr;
 };

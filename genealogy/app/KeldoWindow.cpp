@@ -4,11 +4,18 @@
 
 #include <QCloseEvent>
 #include <QShortcut>
+#include <QSplitter>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 CKeldoWindow::CKeldoWindow(CKeldoDoc* document, QWidget* parent)
-    : QWidget(parent), m_pDoc(document), m_pView(new CKeldoView(document, this)) {
+    : QWidget(parent), m_pDoc(document), m_pView(new CKeldoView(document)),
+      m_pInfoView(new CPellumView(document->GetPrompt())) {
+    auto* splitter = new QSplitter(this);
+    splitter->addWidget(m_pView);
+    splitter->addWidget(m_pInfoView);
+    splitter->setStretchFactor(0, 1);
+    m_pView->SetInfoView(m_pInfoView);
     auto* toolBar = new QToolBar(this);
     QAction* manager = toolBar->addAction(QStringLiteral("M"));
     manager->setToolTip(QStringLiteral("族谱管理"));
@@ -18,7 +25,7 @@ CKeldoWindow::CKeldoWindow(CKeldoDoc* document, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(toolBar);
-    layout->addWidget(m_pView, 1);
+    layout->addWidget(splitter, 1);
 
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this), &QShortcut::activated, this,
             [this] { m_pDoc->OnFileOpen(); });
@@ -29,16 +36,18 @@ CKeldoWindow::CKeldoWindow(CKeldoDoc* document, QWidget* parent)
     m_saveTimer.start();
     document->SetMainWindow(this);
     setWindowTitle(QStringLiteral("Morva族谱 - 未加载文件，请点击工具栏'M'按钮加载！"));
-    resize(480, 640);
+    resize(960, 640);
 }
 
 CKeldoWindow::~CKeldoWindow() {
+    m_pView->SetInfoView(nullptr); // the panel may go first
     if (m_pDoc->MainWindow() == this)
         m_pDoc->SetMainWindow(nullptr);
 }
 
 void CKeldoWindow::closeEvent(QCloseEvent* event) {
     m_pDoc->SaveTreeFile();
+    m_pInfoView->SavePerson(m_pView->m_treeCtrl.GetSelectedPersonId());
     if (!m_pDoc->SaveModified()) {
         event->ignore();
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KeldoView.h"
+#include "PellumView.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -8,8 +9,10 @@
 class CKeldoDoc;
 
 // The main window until the main frame takes its place: the genealogy
-// manager's 'M' button above the tree view, Ctrl+O and Ctrl+S, the save
-// every 5 seconds, and the save and unsaved-changes question at closing.
+// manager's 'M' button above the tree view and the information panel side
+// by side, Ctrl+O and Ctrl+S, the save every 5 seconds, and at closing the
+// save of the tree and of the selected person, then the unsaved-changes
+// question.
 class CKeldoWindow : public QWidget {
     Q_OBJECT
 
@@ -21,6 +24,7 @@ public:
     ~CKeldoWindow() override;
 
     CKeldoView* TreeView() const { return m_pView; }
+    CPellumView* InfoView() const { return m_pInfoView; }
     QTimer& SaveTimer() { return m_saveTimer; }
 
 protected:
@@ -29,5 +33,6 @@ protected:
 private:
     CKeldoDoc* m_pDoc;
     CKeldoView* m_pView;
+    CPellumView* m_pInfoView;
     QTimer m_saveTimer;
 };

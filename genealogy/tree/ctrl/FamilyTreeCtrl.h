@@ -99,6 +99,10 @@ public:
     TreeDocument* m_pDoc = nullptr;
     qint32 m_nLastPersonId = 0; // the person id last handed out
 
+signals:
+    // A rename of the selected node was accepted (WM_NODE_LABEL_CHANGED).
+    void NodeLabelChanged();
+
 protected:
     void drawBranches(QPainter* painter, const QRect& rect,
                       const QModelIndex& index) const override;

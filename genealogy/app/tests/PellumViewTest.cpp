@@ -1,0 +1,375 @@
+#include "PellumView.h"
+
+#include "AppWorkspace.h"
+#include "CodePage.h"
+#include "GenerationLabel.h"
+#include "KeldoWindow.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+using B = CBasicInfoPage;
+using S = CSpouseInfoPage;
+constexpr int kDescription = CDescriptionPage::IDC_DESCRIPTION;
+const QString kNotice = QString::fromUtf8(CPellumView::kNoDescriptionNotice);
+const QString kDisconnected = QStringLiteral("数据库可能已经断开,\r\n请重新连接、然后重试.");
+const char kColumns[] = "idd, name, birthdate, deathdate, deathaddr, name_w, birthdate_w, "
+                        "deathdate_w, deathaddr_w, description";
+
+// A genealogy of two top-level persons, 甲 (id 1) and 乙 (id 2), open in a
+// document whose tree view keeps the panel in step.
+class PellumViewTest : public DocumentWorkspace {
+protected:
+    void SetUp() override {
+        DocumentWorkspace::SetUp();
+        WriteFile(DataPath("g.tre"), TreBytes({"甲", "乙"}));
+        doc->m_strTreePath = DataPath("g.tre");
+        doc->OpenGenealogy();
+        ASSERT_TRUE(doc->m_db.m_connection.IsOpen());
+        panel = std::make_unique<CPellumView>(&prompt);
+        panel->OnInitialUpdate(&window, &doc->m_db, &Tree());
+        view->SetInfoView(panel.get());
+    }
+    void TearDown() override {
+        view->SetInfoView(nullptr);
+        panel.reset();
+        DocumentWorkspace::TearDown();
+    }
+    CFamilyTreeCtrl& Tree() { return view->m_treeCtrl; }
+    TreeNode* TopLevel(int row) { return Tree().Root()->children.at(row); }
+    void Select(TreeNode* node) { Tree().SelectAndShow(node); }
+    void Rename(TreeNode* node, const char* name) {
+        node->SetLabel(GenerationLabel(Tree().GetLevel(node), Gb(name)));
+        Tree().RelabelNode(node);
+        emit Tree().NodeLabelChanged();
+    }
+    // The row of `id` as UTF-8, in the order of kColumns; empty when none.
+    QByteArrayList Row(qint32 id) {
+        DbResultSetPtr rows = doc->m_db.m_connection.Execute(QByteArray("select ") + kColumns +
+                                                                 " from PersonInfo where idd=?",
+                                                             {DbVariant::Int32(id)});
+        QByteArrayList row;
+        if (!rows || rows->IsEof())
+            return row;
+        for (const QByteArray& column : QByteArray(kColumns).split(',')) {
+            DbVariant value;
+            EXPECT_TRUE(rows->Collect(column.trimmed(), value));
+            row << (value.CarriesInteger() ? QByteArray::number(value.integer())
+                                           : QByteArray::fromStdString(value.text()));
+        }
+        return row;
+    }
+    int RowCount() {
+        DbResultSetPtr rows = doc->m_db.m_connection.Execute("select idd from PersonInfo");
+        int count = 0;
+        for (; rows && !rows->IsEof(); rows->MoveNext())
+            ++count;
+        return count;
+    }
+    void InsertRow(const QByteArrayList& utf8Values) {
+        std::vector<DbVariant> values{DbVariant::Int32(utf8Values[0].toInt())};
+        for (qsizetype i = 1; i < utf8Values.size(); ++i)
+            values.push_back(DbVariant::Utf8Text(utf8Values[i].toStdString()));
+        ASSERT_NE(doc->m_db.m_connection.Execute(QByteArray("insert into PersonInfo (") + kColumns +
+                                                     ") values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                                                 values),
+                  nullptr);
+    }
+    static QByteArrayList Placeholders(qint32 id, const char* name = "???") {
+        return {QByteArray::number(id), name, "?a", "?b", "?c", "?d", "?e", "?f", "?g", "?h"};
+    }
+    QString Basic(int id) { return codepage::Decode(panel->m_pageBasic.GetDlgItemText(id)); }
+    QString Spouse(int id) { return codepage::Decode(panel->m_pageSpouse.GetDlgItemText(id)); }
+    QString Description() {
+        return codepage::Decode(panel->m_pageDescription.GetDlgItemText(kDescription));
+    }
+    QString Preview() { return panel->m_editSummary.toPlainText(); }
+    void Type(CInfoPage& page, int id, const QString& text) {
+        page.SetDlgItemText(id, codepage::Encode(text));
+    }
+
+    std::unique_ptr<CPellumView> panel;
+};
+
+const QByteArrayList kFirstRow{"1",    "甲",   "1900", "1960", "山上",
+                               "王氏", "1902", "1970", "山下", "一生"};
+
+TEST_F(PellumViewTest, PagesStartAsBuilt) {
+    EXPECT_EQ(panel->m_tabPages.count(), 3);
+    EXPECT_EQ(panel->m_tabPages.tabText(1), "配偶信息");
+    EXPECT_EQ(Basic(B::IDC_PERSON_ID), "--");
+    EXPECT_TRUE(panel->m_editSummary.isReadOnly());
+    for (int id : {B::IDC_PERSON_NAME, B::IDC_GENERATION, B::IDC_PERSON_ID})
+        EXPECT_FALSE(panel->m_pageBasic.GetDlgItem(id)->isEnabled()) << id;
+    EXPECT_TRUE(panel->m_pageBasic.GetDlgItem(B::IDC_SPOUSE_NAME)->isEnabled());
+    EXPECT_FALSE(panel->m_pageSpouse.GetDlgItem(S::IDC_SPOUSE_NAME)->isEnabled());
+    EXPECT_EQ(panel->m_autoSaveTimer.interval(), 30000);
+    EXPECT_TRUE(panel->m_autoSaveTimer.isActive());
+    panel->OnInitialUpdate(&window, &doc->m_db, &Tree()); // the tabs are added once
+    EXPECT_EQ(panel->m_tabPages.count(), 3);
+    panel->show();
+    panel->m_tabPages.setCurrentIndex(2);
+    EXPECT_TRUE(panel->m_pageDescription.isVisible());
+    EXPECT_FALSE(panel->m_pageBasic.isVisible());
+    panel->m_tabPages.setCurrentIndex(1);
+    EXPECT_TRUE(panel->m_pageSpouse.isVisible());
+    EXPECT_FALSE(panel->m_pageDescription.isVisible());
+}
+
+TEST_F(PellumViewTest, APersonWithoutARowShowsEmptyFieldsAndWritesNothing) {
+    InsertRow(kFirstRow);
+    Select(TopLevel(0));
+    EXPECT_EQ(Basic(B::IDC_BIRTH), "1900");
+    EXPECT_EQ(Basic(B::IDC_SPOUSE_NAME), "王氏");
+    EXPECT_EQ(Spouse(S::IDC_SPOUSE_NAME), "王氏");
+    EXPECT_EQ(Spouse(S::IDC_SPOUSE_BURIAL), "山下");
+    EXPECT_EQ(Preview(), "一生");
+    Select(TopLevel(1));
+    EXPECT_EQ(Basic(B::IDC_PERSON_NAME), "乙");
+    EXPECT_EQ(Basic(B::IDC_GENERATION), "1世");
+    EXPECT_EQ(Basic(B::IDC_PERSON_ID), "2");
+    for (int id : {B::IDC_SPOUSE_NAME, B::IDC_BIRTH, B::IDC_DEATH, B::IDC_BURIAL})
+        EXPECT_EQ(Basic(id), "") << id;
+    for (int id :
+         {S::IDC_SPOUSE_NAME, S::IDC_SPOUSE_BIRTH, S::IDC_SPOUSE_DEATH, S::IDC_SPOUSE_BURIAL})
+        EXPECT_EQ(Spouse(id), "") << id;
+    EXPECT_EQ(Description(), "");
+    EXPECT_EQ(Preview(), kNotice);
+    EXPECT_EQ(RowCount(), 1);
+    EXPECT_EQ(Row(1), kFirstRow);
+
+    // What the user types for the new person is what gets written.
+    Type(panel->m_pageBasic, B::IDC_BIRTH, "1888");
+    EXPECT_EQ(panel->SavePerson(2), CPersonStore::kPlaceholderInserted);
+    EXPECT_EQ(Row(2), Placeholders(2));
+    panel->OnTimer();
+    QByteArrayList expected = Placeholders(2); // the name is written at a rename
+    expected[2] = "1888";
+    EXPECT_EQ(Row(2), expected);
+    EXPECT_TRUE(prompt.shown().empty());
+}
+
+TEST_F(PellumViewTest, ALaterSaveWritesOnlyWhatChangedAndAFieldEditedBackWritesNothing) {
+    InsertRow(kFirstRow);
+    Select(TopLevel(0));
+    // Changed behind the panel's back: a save that writes these columns
+    // would overwrite them.
+    ASSERT_NE(doc->m_db.m_connection.Execute(
+                  "update PersonInfo set deathdate='x', name_w='y', description='z'"),
+              nullptr);
+    Type(panel->m_pageBasic, B::IDC_BIRTH, "1901");
+    Type(panel->m_pageSpouse, S::IDC_SPOUSE_DEATH, "1971");
+    Type(panel->m_pageBasic, B::IDC_BURIAL, "changed");
+    Type(panel->m_pageBasic, B::IDC_BURIAL, "山上"); // back as loaded
+    panel->OnTimer();
+    QByteArrayList row = Row(1);
+    EXPECT_EQ(row[2], "1901");
+    EXPECT_EQ(row[3], "x");
+    EXPECT_EQ(row[4], "山上");
+    EXPECT_EQ(row[5], "y");
+    EXPECT_EQ(row[7], "1971");
+    EXPECT_EQ(row[8], "山下");
+    EXPECT_EQ(row[9], "z");
+    // Saving again with nothing edited writes nothing.
+    ASSERT_NE(doc->m_db.m_connection.Execute("update PersonInfo set birthdate='w'"), nullptr);
+    panel->OnTimer();
+    EXPECT_EQ(Row(1)[2], "w");
+}
+
+TEST_F(PellumViewTest, NamingANewChildInsertsThePlaceholdersAndShowsThem) {
+    TreeNode* child = Tree().InsertNode("???", TopLevel(0));
+    child->personId = 3;
+    Tree().RelabelNode(child);
+    Select(child);
+    EXPECT_EQ(Basic(B::IDC_PERSON_NAME), "???");
+    EXPECT_EQ(RowCount(), 0);
+    Rename(child, "丙");
+    EXPECT_EQ(Row(3), Placeholders(3, "丙"));
+    EXPECT_EQ(Basic(B::IDC_PERSON_NAME), "丙");
+    EXPECT_EQ(Basic(B::IDC_GENERATION), "2世");
+    EXPECT_EQ(Basic(B::IDC_BIRTH), "?a");
+    EXPECT_EQ(Basic(B::IDC_DEATH), "?b");
+    EXPECT_EQ(Basic(B::IDC_BURIAL), "?c");
+    EXPECT_EQ(Basic(B::IDC_SPOUSE_NAME), "?d");
+    EXPECT_EQ(Spouse(S::IDC_SPOUSE_NAME), "?d");
+    EXPECT_EQ(Spouse(S::IDC_SPOUSE_BIRTH), "?e");
+    EXPECT_EQ(Description(), "?h");
+    EXPECT_EQ(Preview(), kNotice);
+    EXPECT_TRUE(prompt.shown().empty());
+}
+
+TEST_F(PellumViewTest, ASpouseNameAndARenameGoInOneUpdate) {
+    InsertRow(kFirstRow);
+    Select(TopLevel(0));
+    Type(panel->m_pageBasic, B::IDC_SPOUSE_NAME, "李氏");
+    Rename(TopLevel(0), "甲一");
+    QByteArrayList expected = kFirstRow;
+    expected[1] = "甲一";
+    expected[5] = "李氏";
+    EXPECT_EQ(Row(1), expected);
+    EXPECT_EQ(Spouse(S::IDC_SPOUSE_NAME), "王氏"); // the display follows at the next load
+}
+
+TEST_F(PellumViewTest, LabelsGiveGenerationAndName) {
+    struct Case {
+        const char* label;
+        const char* generation;
+        const char* name;
+    } cases[] = {
+        {"张三", "--", "张三"},
+        {"[12世]李四", "12世", "李四"},
+        {"]王五", "--", "]王五"},
+    };
+    for (const Case& c : cases) {
+        TopLevel(1)->SetLabel(Gb(c.label));
+        Select(TopLevel(0));
+        Select(TopLevel(1));
+        EXPECT_EQ(Basic(B::IDC_GENERATION), QString::fromUtf8(c.generation)) << c.label;
+        EXPECT_EQ(Basic(B::IDC_PERSON_NAME), QString::fromUtf8(c.name)) << c.label;
+    }
+}
+
+TEST_F(PellumViewTest, ADescriptionIsStoredTrimmedAndCutWhileThePreviewWaits) {
+    InsertRow(kFirstRow);
+    Select(TopLevel(0));
+    const QString longText = QString(1030, QChar(0x4E2D)) + " \t\n"; // 中, two bytes each
+    panel->m_pageDescription.m_editDescription->setPlainText(longText);
+    panel->OnTimer();
+    EXPECT_EQ(Row(1)[9], QString(1024, QChar(0x4E2D)).toUtf8());
+    EXPECT_EQ(Preview(), "一生");
+    EXPECT_EQ(Description(), longText); // the page keeps what was typed
+    panel->m_pageDescription.m_editDescription->setPlainText("a" + QString(1030, QChar(0x4E2D)));
+    panel->OnTimer();
+    EXPECT_EQ(Row(1)[9], "a" + QString(1023, QChar(0x4E2D)).toUtf8());
+    Select(TopLevel(1));
+    Select(TopLevel(0));
+    EXPECT_EQ(Preview(), "a" + QString(1023, QChar(0x4E2D)));
+}
+
+TEST_F(PellumViewTest, NoSelectionAtTheTimerDoesNothing) {
+    Select(TopLevel(0));
+    Tree().selectionModel()->clearSelection();
+    EXPECT_EQ(Tree().GetSelectedPersonId(), 0);
+    Type(panel->m_pageBasic, B::IDC_BIRTH, "1900");
+    panel->OnTimer();
+    EXPECT_EQ(RowCount(), 1); // only the person left when the selection was cleared
+    EXPECT_EQ(Row(1), Placeholders(1));
+    EXPECT_TRUE(prompt.shown().empty());
+}
+
+TEST_F(PellumViewTest, ADisconnectedDatabaseShowsTheNoticeOnceAndWritesNothing) {
+    InsertRow(kFirstRow);
+    Select(TopLevel(1));
+    const QString path = doc->m_strDatabasePath;
+    doc->m_db.Close();
+    Select(TopLevel(0));
+    EXPECT_EQ(prompt.texts(), std::vector<QString>{kDisconnected});
+    EXPECT_EQ(Basic(B::IDC_BIRTH), "");
+    Type(panel->m_pageBasic, B::IDC_BIRTH, "2000");
+    EXPECT_EQ(panel->SavePerson(1), CPersonStore::kNothingSaved);
+    ASSERT_TRUE(doc->m_db.Open(path, doc->m_strDatabasePassword));
+    EXPECT_EQ(Row(1), kFirstRow);
+    EXPECT_EQ(RowCount(), 1);
+}
+
+TEST_F(PellumViewTest, DeletingRemovesEachPersonsRowAndDeleteAllRemovesNone) {
+    for (qint32 id : {1, 2, 3, 4})
+        InsertRow(Placeholders(id));
+    doc->DeletePersonRecord(3);
+    doc->DeletePersonRecord(1);
+    EXPECT_EQ(Row(1), QByteArrayList{});
+    EXPECT_EQ(Row(3), QByteArrayList{});
+    EXPECT_EQ(Row(2), Placeholders(2));
+    EXPECT_EQ(RowCount(), 2);
+    prompt.Answer(PromptAnswer::Ok);
+    Tree().DeleteAllNodes();
+    EXPECT_EQ(Tree().GetCount(), 0);
+    EXPECT_EQ(RowCount(), 2);
+}
+
+TEST_F(PellumViewTest, RemovingTheSelectedNodeSavesItsPersonWhoseRowIsKept) {
+    InsertRow(kFirstRow);
+    Select(TopLevel(0));
+    Type(panel->m_pageBasic, B::IDC_DEATH, "1961");
+    ASSERT_TRUE(Tree().DeleteNode(TopLevel(0))); // as a cut does, keeping the row
+    EXPECT_EQ(Row(1)[3], "1961");
+    EXPECT_EQ(Basic(B::IDC_PERSON_NAME), "乙"); // the selection moved on
+}
+
+TEST_F(PellumViewTest, RemovingEveryNodeSavesTheSelectedPersonFirstAndInsertsNoRow) {
+    InsertRow(kFirstRow);
+    Select(TopLevel(0));
+    Type(panel->m_pageBasic, B::IDC_DEATH, "1961");
+    prompt.Answer(PromptAnswer::Ok);
+    Tree().DeleteAllNodes();
+    EXPECT_EQ(Row(1)[3], "1961");
+    EXPECT_EQ(RowCount(), 1);
+    Tree().InsertNode(Gb("丁"), nullptr)->personId = 7;
+    Select(TopLevel(0));
+    prompt.Answer(PromptAnswer::Ok);
+    Tree().DeleteAllNodes();
+    EXPECT_EQ(Row(7), QByteArrayList{});
+}
+
+TEST_F(PellumViewTest, ARefusedUpdateIsToldOnceAndTriedAgainAtTheNextSave) {
+    InsertRow(kFirstRow);
+    Select(TopLevel(0));
+    ASSERT_NE(doc->m_db.m_connection.Execute("create trigger refuse before update on PersonInfo "
+                                             "begin select raise(abort, 'refused'); end"),
+              nullptr);
+    Type(panel->m_pageBasic, B::IDC_BIRTH, "1899");
+    panel->OnTimer();
+    panel->OnTimer();
+    EXPECT_EQ(prompt.texts(),
+              std::vector<QString>{QString::fromUtf8(CPersonStore::kUpdateFailedText)});
+    EXPECT_EQ(Row(1), kFirstRow);
+    ASSERT_NE(doc->m_db.m_connection.Execute("drop trigger refuse"), nullptr);
+    panel->OnTimer();
+    EXPECT_EQ(Row(1)[2], "1899");
+}
+
+TEST_F(PellumViewTest, ValuesWithQuotesAreStoredAsTyped) {
+    InsertRow(kFirstRow);
+    Select(TopLevel(0));
+    Type(panel->m_pageBasic, B::IDC_BURIAL, "O'Neil \"the elder\"");
+    Type(panel->m_pageSpouse, S::IDC_SPOUSE_BIRTH, "'); drop table PersonInfo; --");
+    panel->UpdatePerson(0); // no person: nothing
+    EXPECT_EQ(Row(1), kFirstRow);
+    panel->UpdatePerson(1);
+    EXPECT_EQ(Row(1)[4], "O'Neil \"the elder\"");
+    EXPECT_EQ(Row(1)[6], "'); drop table PersonInfo; --");
+}
+
+class KeldoWindowPanelTest : public AppWorkspace {};
+
+TEST_F(KeldoWindowPanelTest, ThePanelSitsBesideTheTreeAndClosingSavesTheSelectedPerson) {
+    WriteFile(DataPath("g.tre"), TreBytes({"甲"}));
+    CKeldoDoc doc(&prompt);
+    {
+        CKeldoWindow window(&doc);
+        CFamilyTreeCtrl& tree = window.TreeView()->m_treeCtrl;
+        window.TreeView()->OnInitialUpdate();
+        window.InfoView()->OnInitialUpdate(&window, &doc.m_db, &tree);
+        EXPECT_EQ(window.InfoView()->parentWidget(), window.TreeView()->parentWidget());
+        doc.m_strTreePath = DataPath("g.tre");
+        doc.OpenGenealogy();
+        tree.SelectAndShow(tree.Root()->children.at(0));
+        EXPECT_EQ(window.InfoView()->m_pageBasic.m_strPersonName, Gb("甲"));
+        window.show();
+        EXPECT_TRUE(window.close());
+    }
+    DbResultSetPtr rows = doc.m_db.m_connection.Execute("select name from PersonInfo where idd=1");
+    ASSERT_NE(rows, nullptr);
+    ASSERT_FALSE(rows->IsEof());
+    DbVariant name;
+    ASSERT_TRUE(rows->Collect("name", name));
+    EXPECT_EQ(name.text(), "???");
+    EXPECT_TRUE(prompt.shown().empty());
+}
+
+} // namespace

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "InfoPage.h"
+
+// The "基本信息" page: the person's name, generation and id (shown, not
+// edited), the spouse's name, birth, death and burial.  Members are
+// code-page text and start empty.
+class CBasicInfoPage : public CInfoPage {
+    Q_OBJECT
+
+public:
+    static constexpr int IDD = 134;
+    static constexpr int IDC_SPOUSE_NAME = 1006;
+    static constexpr int IDC_PERSON_ID = 1007;
+    static constexpr int IDC_PERSON_NAME = 1012;
+    static constexpr int IDC_GENERATION = 1013;
+    static constexpr int IDC_BIRTH = 1014;
+    static constexpr int IDC_DEATH = 1015;
+    static constexpr int IDC_BURIAL = 1016;
+
+    explicit CBasicInfoPage(QWidget* parent = nullptr);
+    // The id shows "--" until a node is shown; the members go to the controls.
+    void OnInitDialog();
+
+    QByteArray m_strPersonId;
+    QByteArray m_strPersonName;
+    QByteArray m_strSpouseName;
+    QByteArray m_strGeneration;
+    QByteArray m_strBirth;
+    QByteArray m_strBurial;
+    QByteArray m_strDeath;
+};

@@ -1,0 +1,166 @@
+#include "PellumView.h"
+
+#include "CodePage.h"
+#include "FamilyTreeCtrl.h"
+#include "GenealogyDatabase.h"
+
+#include <QResizeEvent>
+
+CPellumView::CPellumView(Prompt* prompt, QWidget* parent)
+    : QWidget(parent), m_editSummary(this), m_tabPages(this), m_pageBasic(this),
+      m_pageDescription(this), m_pageSpouse(this), m_store(prompt) {
+    m_editSummary.setObjectName(QStringLiteral("IDC_SUMMARY"));
+    m_editSummary.setReadOnly(true);
+    m_editSummary.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_tabPages.setObjectName(QStringLiteral("IDC_TAB_PAGES"));
+    m_tabPages.setExpanding(false);
+    connect(&m_tabPages, &QTabBar::currentChanged, this, [this] { OnTabSelChange(); });
+    m_autoSaveTimer.setInterval(kAutoSavePeriodMs);
+    connect(&m_autoSaveTimer, &QTimer::timeout, this, [this] { OnTimer(); });
+    OnCreate();
+}
+
+void CPellumView::OnCreate() {
+    m_pageBasic.show();
+    m_pageDescription.hide();
+    m_pageSpouse.hide();
+}
+
+void CPellumView::OnInitialUpdate(QWidget* frame, CGenealogyDatabase* database,
+                                  CFamilyTreeCtrl* tree) {
+    if (m_tabPages.count() == 0) {
+        for (const char* text : {"基本信息", "配偶信息", "补充描述"})
+            m_tabPages.addTab(QString::fromUtf8(text));
+    }
+    m_pFrame = frame;
+    if (m_pFrame) {
+        m_pDatabase = database;
+        m_pTreeCtrl = tree;
+    }
+    m_autoSaveTimer.start();
+}
+
+void CPellumView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    OnSize(event->size().width(), event->size().height());
+}
+
+void CPellumView::OnSize(int cx, int cy) {
+    // The pages lie over the tab control's client area, below the tabs.
+    const int tabsHeight = m_tabPages.sizeHint().height();
+    m_tabPages.setGeometry(2, 2, cx - 4, tabsHeight);
+    m_editSummary.setGeometry(2, 355, cx - 4, cy - 360);
+    for (QWidget* page : {static_cast<QWidget*>(&m_pageBasic), static_cast<QWidget*>(&m_pageSpouse),
+                          static_cast<QWidget*>(&m_pageDescription)})
+        page->setGeometry(4, 2 + tabsHeight, cx - 8, 348 - tabsHeight);
+}
+
+void CPellumView::OnTabSelChange() {
+    const int selected = m_tabPages.currentIndex();
+    m_pageBasic.setVisible(selected == 0);
+    m_pageSpouse.setVisible(selected == 1);
+    m_pageDescription.setVisible(selected == 2);
+}
+
+void CPellumView::OnTimer() {
+    if (m_pTreeCtrl)
+        SavePerson(m_pTreeCtrl->GetSelectedPersonId());
+}
+
+void CPellumView::OnPersonSelChanged(const PersonSelChange& change) {
+    SavePerson(change.oldPersonId);
+    ShowNodeIdentity();
+    LoadPerson(change.newPersonId);
+}
+
+void CPellumView::ShowNodeIdentity() {
+    if (!m_pTreeCtrl)
+        return;
+    const TreeNode* node = m_pTreeCtrl->GetSelectedItem();
+    const NodeIdentity identity = SplitNodeLabel(node ? node->Label() : QByteArray());
+    m_pageBasic.m_strGeneration = identity.generation;
+    m_pageBasic.m_strPersonName = identity.name;
+    m_pageBasic.m_strPersonId = QByteArray::number(node ? node->personId : 0);
+    m_pageBasic.UpdateData(false);
+}
+
+void CPellumView::LoadPerson(qint32 personId) {
+    if (personId == 0 || !m_pDatabase)
+        return;
+    PersonFields fields = MemberFields();
+    const CPersonStore::LoadOutcome outcome =
+        m_store.Load(m_pDatabase->m_connection, personId, fields);
+    SetMemberFields(fields);
+    m_pageSpouse.m_strSpouseName = fields.spouseName;
+    const bool described = outcome == CPersonStore::LoadOutcome::Found &&
+                           !fields.description.isEmpty() && fields.description != "?h";
+    m_editSummary.setPlainText(described ? codepage::Decode(fields.description)
+                                         : QString::fromUtf8(kNoDescriptionNotice));
+    m_pageSpouse.UpdateData(false);
+    m_pageBasic.UpdateData(false);
+    m_pageDescription.UpdateData(false);
+}
+
+int CPellumView::SavePerson(qint32 personId, bool mayInsert) {
+    if (!m_pDatabase)
+        return CPersonStore::kNothingSaved;
+    PersonFields kept = MemberFields();
+    const int result =
+        m_store.Save(m_pDatabase->m_connection, personId, kept, ControlFields(), mayInsert);
+    if (result == CPersonStore::kUpdated)
+        AdoptControls(kept);
+    return result;
+}
+
+void CPellumView::UpdatePerson(qint32 personId) {
+    if (personId == 0 || !m_pDatabase)
+        return;
+    PersonFields kept = MemberFields();
+    m_store.Update(m_pDatabase->m_connection, personId, kept, ControlFields());
+    AdoptControls(kept);
+}
+
+PersonFields CPellumView::MemberFields() const {
+    return {m_pageBasic.m_strPersonName,
+            m_pageBasic.m_strSpouseName,
+            m_pageBasic.m_strDeath,
+            m_pageBasic.m_strBirth,
+            m_pageBasic.m_strBurial,
+            m_pageSpouse.m_strSpouseDeath,
+            m_pageSpouse.m_strSpouseBirth,
+            m_pageSpouse.m_strSpouseBurial,
+            m_pageDescription.m_strDescription};
+}
+
+void CPellumView::SetMemberFields(const PersonFields& fields) {
+    m_pageBasic.m_strPersonName = fields.personName;
+    m_pageBasic.m_strSpouseName = fields.spouseName;
+    m_pageBasic.m_strDeath = fields.death;
+    m_pageBasic.m_strBirth = fields.birth;
+    m_pageBasic.m_strBurial = fields.burial;
+    m_pageSpouse.m_strSpouseDeath = fields.spouseDeath;
+    m_pageSpouse.m_strSpouseBirth = fields.spouseBirth;
+    m_pageSpouse.m_strSpouseBurial = fields.spouseBurial;
+    m_pageDescription.m_strDescription = fields.description;
+}
+
+PersonFields CPellumView::ControlFields() const {
+    using B = CBasicInfoPage;
+    using S = CSpouseInfoPage;
+    return {m_pageBasic.GetDlgItemText(B::IDC_PERSON_NAME),
+            m_pageBasic.GetDlgItemText(B::IDC_SPOUSE_NAME),
+            m_pageBasic.GetDlgItemText(B::IDC_DEATH),
+            m_pageBasic.GetDlgItemText(B::IDC_BIRTH),
+            m_pageBasic.GetDlgItemText(B::IDC_BURIAL),
+            m_pageSpouse.GetDlgItemText(S::IDC_SPOUSE_DEATH),
+            m_pageSpouse.GetDlgItemText(S::IDC_SPOUSE_BIRTH),
+            m_pageSpouse.GetDlgItemText(S::IDC_SPOUSE_BURIAL),
+            m_pageDescription.GetDlgItemText(CDescriptionPage::IDC_DESCRIPTION)};
+}
+
+void CPellumView::AdoptControls(const PersonFields& kept) {
+    m_pageBasic.UpdateData(true);
+    m_pageSpouse.UpdateData(true);
+    m_pageDescription.UpdateData(true);
+    SetMemberFields(kept);
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "BasicInfoPage.h"
+#include "DescriptionPage.h"
+#include "PersonStore.h"
+#include "SpouseInfoPage.h"
+
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTimer>
+#include <QWidget>
+
+class CFamilyTreeCtrl;
+class CGenealogyDatabase;
+class Prompt;
+
+// What the tree view tells the panel when its selection moves: the person
+// ids of the node left and of the node selected (0 for none).
+struct PersonSelChange {
+    qint32 oldPersonId = 0;
+    qint32 newPersonId = 0;
+};
+
+// The information panel beside the tree: the selected person's details on
+// three pages, a preview of the life description below them, and the
+// writing back of what the user changed (PersonStore.h).  The name,
+// generation and id come from the selected node's label, the rest from the
+// person's row.  Messages go through the Prompt given at construction,
+// which must outlive the panel; so must the database and tree of
+// OnInitialUpdate.
+class CPellumView : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int IDD = 111;
+    static constexpr int IDC_SUMMARY = 1001;
+    static constexpr int IDC_TAB_PAGES = 1004;
+    static constexpr int TIMER_AUTOSAVE = 1;
+    static constexpr int kAutoSavePeriodMs = 30000;
+    static constexpr char kNoDescriptionNotice[] = // UTF-8
+        "请点击“补充描述”标签输入生平描述，注意不要超过1000个汉字！";
+
+    explicit CPellumView(Prompt* prompt, QWidget* parent = nullptr);
+
+    // Adds the tabs the first time, takes the main window, the genealogy's
+    // database and the tree, and (re)starts the autosave timer.
+    void OnInitialUpdate(QWidget* frame, CGenealogyDatabase* database, CFamilyTreeCtrl* tree);
+    void OnSize(int cx, int cy);
+    void OnTabSelChange();
+    // Saves the selected node's person (none: nothing).
+    void OnTimer();
+    // Saves the person left, shows the node selected and loads its person.
+    void OnPersonSelChanged(const PersonSelChange& change);
+    // Name, generation and id of the selected node onto the basic page.
+    void ShowNodeIdentity();
+    // The person's row into the pages and the preview; a person without a
+    // row shows empty fields.  Id 0 does nothing.
+    void LoadPerson(qint32 personId);
+    // CPersonStore::Save of what the pages show: 0, 1 or 2; without
+    // `mayInsert` a person without a row stays without one.
+    int SavePerson(qint32 personId, bool mayInsert = true);
+    // Writes the fields changed since the last load or save.
+    void UpdatePerson(qint32 personId);
+
+    QPlainTextEdit m_editSummary;
+    QTabBar m_tabPages;
+    CBasicInfoPage m_pageBasic;
+    CDescriptionPage m_pageDescription;
+    CSpouseInfoPage m_pageSpouse;
+    QWidget* m_pFrame = nullptr;
+    CGenealogyDatabase* m_pDatabase = nullptr;
+    CFamilyTreeCtrl* m_pTreeCtrl = nullptr;
+    QTimer m_autoSaveTimer;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void OnCreate();
+    // The compared members as fields, and back.
+    PersonFields MemberFields() const;
+    void SetMemberFields(const PersonFields& fields);
+    PersonFields ControlFields() const;
+    // After a save: the controls into the members, the compared ones as
+    // the store left `kept`.
+    void AdoptControls(const PersonFields& kept);
+
+    CPersonStore m_store;
+};

@@ -1,0 +1,192 @@
+#include "PersonStore.h"
+
+#include "CodePage.h"
+#include "DatabaseTesting.h"
+#include "GenealogyDatabase.h"
+#include "PersonDatabase.h"
+#include "ScriptedPrompt.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray kKey = "plume";
+const QString kNotice = QStringLiteral("数据库可能已经断开,\r\n请重新连接、然后重试.");
+
+QByteArray Gb(const char* utf8) {
+    return codepage::FromUtf8(utf8);
+}
+
+PersonFields OnlyNamed(const QByteArray& name) {
+    PersonFields fields;
+    fields.personName = name;
+    return fields;
+}
+
+TEST(SplitNodeLabelTest, GenerationAndNameOfLabels) {
+    struct Case {
+        QByteArray label, generation, name;
+    } cases[] = {
+        {Gb("[3世]张三"), Gb("3世"), Gb("张三")},
+        {Gb("[12世]李四"), Gb("12世"), Gb("李四")},
+        {Gb("张三"), "--", Gb("张三")},
+        {Gb("]张三"), "--", Gb("]张三")},
+        {"", "--", ""},
+        // The second byte of 郵 is "]": no end of a generation.
+        {Gb("郵政"), "--", Gb("郵政")},
+        {Gb("[郵]甲]乙"), Gb("郵"), Gb("甲]乙")},
+        {Gb("甲[2]乙"), Gb("[2"), Gb("乙")},
+    };
+    for (const Case& c : cases) {
+        const NodeIdentity identity = SplitNodeLabel(c.label);
+        EXPECT_EQ(identity.generation, c.generation) << c.label.toHex().constData();
+        EXPECT_EQ(identity.name, c.name) << c.label.toHex().constData();
+    }
+}
+
+TEST(StoredDescriptionTest, TrailingSpaceGoesAndTheCutKeepsWholeCharacters) {
+    const QByteArray han = Gb("中");
+    struct Case {
+        QByteArray typed, stored;
+    } cases[] = {
+        {"a b \t\r\n\v\f", "a b"},
+        {" \n", ""},
+        {QByteArray(2048, 'x'), QByteArray(2048, 'x')},
+        {QByteArray(2049, 'x'), QByteArray(2048, 'x')},
+        {QByteArray(2048, 'x') + "   \r\n", QByteArray(2048, 'x')},
+        {han.repeated(1024), han.repeated(1024)},
+        {"a" + han.repeated(1024), "a" + han.repeated(1023)},
+        {QByteArray(2046, 'x') + Gb("𠀀"), QByteArray(2046, 'x')}, // a four-byte character
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(StoredDescription(c.typed), c.stored) << c.typed.size();
+}
+
+class PersonStoreTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_dir.isValid());
+        OpenPersonDatabase(db, Path(), kKey, &prompt);
+        ASSERT_TRUE(db.m_connection.IsOpen());
+    }
+    QString Path() const { return m_dir.path() + "/g.mdb"; }
+    std::vector<QByteArrayList> Rows(const char* sql) {
+        return RawConnection(Path(), kKey).Rows(sql);
+    }
+    // The row of `id` in the order the insert writes its columns.
+    QByteArrayList Row(int id) {
+        const QByteArray sql = "select idd, name, birthdate, deathdate, deathaddr, name_w, "
+                               "birthdate_w, deathdate_w, deathaddr_w, description from "
+                               "PersonInfo where idd=" +
+                               QByteArray::number(id);
+        const auto rows = Rows(sql.constData());
+        return rows.size() == 1 ? rows.front() : QByteArrayList{"<no single row>"};
+    }
+    static QByteArrayList Placeholders(int id) {
+        return {QByteArray::number(id), "???", "?a", "?b", "?c", "?d", "?e", "?f", "?g", "?h"};
+    }
+
+    ScriptedPrompt prompt;
+    CGenealogyDatabase db{&prompt};
+    CPersonStore store{&prompt};
+
+private:
+    QTemporaryDir m_dir;
+};
+
+TEST_F(PersonStoreTest, FirstSaveInsertsPlaceholdersThenOnlyChangesAreWritten) {
+    PersonFields baseline;
+    PersonFields shown;
+    shown.birth = "1900";
+    EXPECT_EQ(store.Save(db.m_connection, 5, baseline, shown), CPersonStore::kPlaceholderInserted);
+    EXPECT_EQ(Row(5), Placeholders(5));
+    EXPECT_EQ(baseline, PersonFields{}); // nothing shown was taken as written
+
+    // Columns changed behind the store's back are left alone unless shown
+    // differs from the baseline there.
+    RawConnection(Path(), kKey).Exec("update PersonInfo set deathdate='elsewhere' where idd=5");
+    EXPECT_EQ(store.Save(db.m_connection, 5, baseline, shown), CPersonStore::kUpdated);
+    QByteArrayList expected = Placeholders(5);
+    expected[2] = "1900";
+    expected[3] = "elsewhere";
+    EXPECT_EQ(Row(5), expected);
+    EXPECT_EQ(baseline, shown);
+    EXPECT_EQ(store.Save(db.m_connection, 0, baseline, shown), CPersonStore::kNothingSaved);
+    EXPECT_EQ(Rows("select idd from PersonInfo").size(), 1u);
+    EXPECT_TRUE(prompt.shown().empty());
+}
+
+TEST_F(PersonStoreTest, EveryColumnGetsItsOwnFieldAndValuesAreStoredAsTyped) {
+    PersonFields baseline;
+    ASSERT_EQ(store.Save(db.m_connection, 1, baseline, baseline),
+              CPersonStore::kPlaceholderInserted);
+    const PersonFields shown{
+        Gb("张三"), "O'Brien \"Jr\"", "'); drop table PersonInfo; --", "b", "c", "sd", "sb",
+        "sc",       Gb("生平 \r\n")};
+    ASSERT_TRUE(store.Update(db.m_connection, 1, baseline, shown));
+    const QByteArrayList expected{
+        "1",  "张三", "b",   "'); drop table PersonInfo; --", "c", "O'Brien \"Jr\"", "sb",
+        "sd", "sc",   "生平"};
+    EXPECT_EQ(Row(1), expected);
+    EXPECT_EQ(baseline, shown); // the memory keeps the description as typed
+}
+
+TEST_F(PersonStoreTest, ARefusedUpdateIsToldOnceAndSentAgain) {
+    PersonFields baseline;
+    ASSERT_EQ(store.Save(db.m_connection, 2, baseline, baseline),
+              CPersonStore::kPlaceholderInserted);
+    RawConnection(Path(), kKey)
+        .Exec("create trigger refuse before update on PersonInfo begin select raise(abort, 'no'); "
+              "end");
+    PersonFields shown;
+    shown.burial = "here";
+    EXPECT_FALSE(store.Update(db.m_connection, 2, baseline, shown));
+    EXPECT_FALSE(store.Update(db.m_connection, 2, baseline, shown));
+    EXPECT_EQ(baseline, PersonFields{});
+    EXPECT_EQ(prompt.texts(),
+              std::vector<QString>{QString::fromUtf8(CPersonStore::kUpdateFailedText)});
+    RawConnection(Path(), kKey).Exec("drop trigger refuse");
+    EXPECT_TRUE(store.Update(db.m_connection, 2, baseline, shown));
+    EXPECT_EQ(Row(2)[4], "here");
+    EXPECT_EQ(baseline, shown);
+}
+
+TEST_F(PersonStoreTest, LoadTrimsAndAMissingRowOrDatabaseGivesEmptyFields) {
+    RawConnection(Path(), kKey)
+        .Exec("insert into PersonInfo (idd, name, birthdate, deathdate, deathaddr, name_w, "
+              "birthdate_w, deathdate_w, deathaddr_w, description) values "
+              "(4, 'n', 'b \t', 'd\r\n', 'a', 's ', 'sb', 'sd', 'sa', 'life\n\n')");
+    PersonFields fields;
+    fields.personName = "kept";
+    ASSERT_EQ(store.Load(db.m_connection, 4, fields), CPersonStore::LoadOutcome::Found);
+    EXPECT_EQ(fields, (PersonFields{"kept", "s", "d", "b", "a", "sd", "sb", "sa", "life"}));
+    EXPECT_EQ(store.Load(db.m_connection, 9, fields), CPersonStore::LoadOutcome::NoRow);
+    EXPECT_EQ(fields, OnlyNamed("kept"));
+    EXPECT_TRUE(prompt.shown().empty());
+
+    db.Close();
+    fields.birth = "old";
+    EXPECT_EQ(store.Load(db.m_connection, 4, fields), CPersonStore::LoadOutcome::Failed);
+    EXPECT_EQ(fields, OnlyNamed("kept"));
+    EXPECT_EQ(prompt.texts(), std::vector<QString>{kNotice});
+    PersonFields baseline;
+    EXPECT_EQ(store.Save(db.m_connection, 4, baseline, fields), CPersonStore::kNothingSaved);
+    EXPECT_EQ(Row(4)[2], "b \t");
+}
+
+TEST_F(PersonStoreTest, DeleteRemovesOnlyItsRowAndNothingWhenClosed) {
+    PersonFields none;
+    for (int id : {1, 2, 3})
+        store.Save(db.m_connection, id, none, none);
+    CPersonStore::Delete(db.m_connection, 1);
+    EXPECT_EQ(Rows("select idd from PersonInfo order by idd"),
+              (std::vector<QByteArrayList>{{"2"}, {"3"}}));
+    db.Close();
+    CPersonStore::Delete(db.m_connection, 2);
+    EXPECT_EQ(Rows("select idd from PersonInfo").size(), 2u);
+    EXPECT_TRUE(prompt.shown().empty());
+}
+
+} // namespace
