@@ -70,7 +70,7 @@ int BindValue(sqlite3_stmt* statement, int index, const DbVariant& value) {
                                        int(value.bytes().size()), SQLITE_TRANSIENT);
     if (value.CarriesReal())
         return sqlite3_bind_double(statement, index, value.real());
-    if (value.CarriesInteger() && value.type() != VT_CY && value.type() != VT_ERROR)
+    if (value.IsWholeNumber())
         return sqlite3_bind_int64(statement, index, value.integer());
     return SQLITE_MISMATCH;
 }

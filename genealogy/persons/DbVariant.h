@@ -65,6 +65,11 @@ public:
     quint16 type() const { return m_type; }
     // Which of the values the type code carries.
     bool CarriesInteger() const;
+    // An integer that stands for a plain whole number: not a currency
+    // amount (ten-thousandths) and not an error code.
+    bool IsWholeNumber() const {
+        return CarriesInteger() && m_type != VT_CY && m_type != VT_ERROR;
+    }
     bool CarriesReal() const;
     bool CarriesText() const;
     bool CarriesBytes() const;

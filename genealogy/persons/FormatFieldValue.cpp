@@ -81,6 +81,8 @@ QByteArray Integer(const DbVariant& value) {
 } // namespace
 
 QByteArray FormatFieldValue(const DbVariant& value) {
+    if (value.IsWholeNumber())
+        return Integer(value);
     switch (value.type()) {
     case VT_EMPTY:
     case VT_NULL:
@@ -92,19 +94,6 @@ QByteArray FormatFieldValue(const DbVariant& value) {
         return Fixed(value.real(), 8);
     case VT_CY:
         return Currency(value.integer());
-    case VT_I2:
-    case VT_I4:
-    case VT_BOOL:
-    case VT_I1:
-    case VT_UI1:
-    case VT_UI2:
-    case VT_UI4:
-    case VT_I8:
-    case VT_UI8:
-    case VT_INT:
-    case VT_UINT:
-    case VT_VOID:
-        return Integer(value);
     case VT_DATE:
         return OleDate(value.real());
     case VT_BSTR:
