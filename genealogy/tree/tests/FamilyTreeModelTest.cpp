@@ -1,5 +1,7 @@
 #include "FamilyTreeModel.h"
 
+#include "TreeDescription.h"
+
 #include "CodePage.h"
 #include "TreeItemList.h"
 
@@ -44,17 +46,7 @@ TreeItemList ListOf(const std::vector<Row>& rows) {
 
 // The tree in pre-order, one "level label #id" per node, labels in UTF-8.
 std::vector<std::string> Describe(const FamilyTreeModel& model) {
-    std::vector<std::string> lines;
-    std::vector<const TreeNode*> pending(model.Root()->children.rbegin(),
-                                         model.Root()->children.rend());
-    while (!pending.empty()) {
-        const TreeNode* node = pending.back();
-        pending.pop_back();
-        lines.push_back(std::to_string(FamilyTreeModel::GetLevel(node)) + " " +
-                        codepage::ToUtf8(node->Label()) + " #" + std::to_string(node->personId));
-        pending.insert(pending.end(), node->children.rbegin(), node->children.rend());
-    }
-    return lines;
+    return DescribeTree(model.Root(), WithLevels::Yes);
 }
 
 // A (B, C), D with person ids 1..4, labelled.

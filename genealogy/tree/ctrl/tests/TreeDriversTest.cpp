@@ -3,6 +3,7 @@
 #include "CodePage.h"
 #include "ScriptedPrompt.h"
 #include "TestTreeDocument.h"
+#include "TreeDescription.h"
 #include "TreeFiles.h"
 
 #include <QApplication>
@@ -56,16 +57,7 @@ QByteArray TreBytes(quint16 count, quint16 topLevel, const std::vector<Record>& 
 
 // The tree in pre-order, one "label #id" per node, labels in UTF-8.
 std::vector<std::string> DescribeTree(const CFamilyTreeCtrl& ctrl) {
-    std::vector<std::string> lines;
-    std::vector<const TreeNode*> pending(ctrl.Root()->children.rbegin(),
-                                         ctrl.Root()->children.rend());
-    while (!pending.empty()) {
-        const TreeNode* node = pending.back();
-        pending.pop_back();
-        lines.push_back(codepage::ToUtf8(node->Label()) + " #" + std::to_string(node->personId));
-        pending.insert(pending.end(), node->children.rbegin(), node->children.rend());
-    }
-    return lines;
+    return ::DescribeTree(ctrl.Root(), WithLevels::No);
 }
 
 // A (B), C with ids 7, 9, 8.
