@@ -118,6 +118,17 @@ void CPersonStore::Delete(CDbConnection& connection, qint32 personId) {
                            {DbVariant::Int32(personId)});
 }
 
+qint32 CPersonStore::LargestId(CDbConnection& connection) {
+    if (!connection.IsOpen())
+        return 0;
+    CDbRecordset recordset(m_prompt);
+    recordset.Attach(connection.Execute("select max(idd) as largest from PersonInfo"));
+    QByteArray largest;
+    if (!recordset.IsOpen() || !recordset.GetFieldText("largest", largest))
+        return 0;
+    return largest.toInt(); // empty without rows, so 0
+}
+
 void CPersonStore::InsertPlaceholders(CDbConnection& connection, qint32 personId) {
     std::vector<DbVariant> values{DbVariant::Int32(personId), DbVariant::Text("???")};
     for (const char* placeholder : {"?a", "?b", "?c", "?d", "?e", "?f", "?g", "?h"})

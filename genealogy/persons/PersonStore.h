@@ -48,6 +48,9 @@ public:
 
     // Deletes the row of `personId` when the connection is open; silent.
     static void Delete(CDbConnection& connection, qint32 personId);
+    // The largest person id with a row; 0 without rows, when the
+    // connection is closed or the engine cannot tell (silent).
+    qint32 LargestId(CDbConnection& connection);
 
     // Told when an update is refused.
     static const char* const kUpdateFailedText;

@@ -3,6 +3,7 @@
 #include "CodePage.h"
 #include "GenerationLabel.h"
 #include "TreeItemList.h"
+#include "TreeWalk.h"
 
 #include <algorithm>
 #include <new>
@@ -18,25 +19,10 @@ std::vector<TreeNode*> NodesBelow(const TreeNode* top) {
     return nodes;
 }
 
-
 void AppendChild(TreeNode* parent, TreeNode* child) {
     child->parent = parent;
     child->row = static_cast<int>(parent->children.size());
     parent->children.push_back(child);
-}
-
-// The node after `node` in a pre-order walk of `top`'s subtree, or null.
-// Walking by position needs no stack of pending nodes.
-TreeNode* NextInPreOrder(const TreeNode* node, const TreeNode* top) {
-    if (!node->children.empty())
-        return node->children.front();
-    for (; node != top; node = node->parent) {
-        const auto& siblings = node->parent->children;
-        const size_t next = static_cast<size_t>(node->row) + 1;
-        if (next < siblings.size())
-            return siblings[next];
-    }
-    return nullptr;
 }
 
 // Appends the subtrees of `tops` to `list` in pre-order.  False when the
@@ -254,6 +240,50 @@ bool FamilyTreeModel::InsertItems(TreeItemList& list, TreeNode* parent, Mode mod
     return true;
 }
 
+void FamilyTreeModel::SetNodeLabel(TreeNode* node, const QByteArray& label) {
+    if (!node || node == &m_root)
+        return;
+    node->SetLabel(label);
+    const QModelIndex changed = IndexFromNode(node);
+    emit dataChanged(changed, changed, {Qt::DisplayRole});
+}
+
+bool FamilyTreeModel::ReorderChildren(TreeNode* parent, const std::vector<TreeNode*>& order) {
+    TreeNode* owner = NodeOrRoot(parent);
+    std::vector<TreeNode*> sortedOld = owner->children;
+    std::vector<TreeNode*> sortedNew = order;
+    std::sort(sortedOld.begin(), sortedOld.end());
+    std::sort(sortedNew.begin(), sortedNew.end());
+    if (!Owns(owner) || sortedOld != sortedNew)
+        return false;
+    const QPersistentModelIndex parentIndex = IndexFromNode(owner);
+    emit layoutAboutToBeChanged({parentIndex}, QAbstractItemModel::VerticalSortHint);
+    owner->children = order;
+    RenumberFrom(owner, 0);
+    // Open editors and the selection follow their nodes to the new rows.
+    const QModelIndexList persistent = persistentIndexList();
+    for (const QModelIndex& index : persistent) {
+        const TreeNode* node = NodeFromIndex(index);
+        if (node && node->parent == owner)
+            changePersistentIndex(index, createIndex(node->row, 0, node));
+    }
+    emit layoutChanged({parentIndex}, QAbstractItemModel::VerticalSortHint);
+    return true;
+}
+
+void FamilyTreeModel::SetDropHighlight(TreeNode* node) {
+    if (node == m_dropHighlight)
+        return;
+    for (TreeNode* changed : {m_dropHighlight, node}) {
+        if (!changed)
+            continue;
+        changed->dropHighlighted = changed == node;
+        const QModelIndex index = IndexFromNode(changed);
+        emit dataChanged(index, index);
+    }
+    m_dropHighlight = node;
+}
+
 void FamilyTreeModel::SetDecoration(const QVariant& decoration) {
     m_decoration = decoration;
     if (!m_root.children.empty())
@@ -299,6 +329,12 @@ QVariant FamilyTreeModel::data(const QModelIndex& index, int role) const {
     return {};
 }
 
+Qt::ItemFlags FamilyTreeModel::flags(const QModelIndex& index) const {
+    if (!NodeFromIndex(index))
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+}
+
 const TreeNode* FamilyTreeModel::ParentNodeOf(const QModelIndex& parent) const {
     if (!parent.isValid())
         return &m_root;
@@ -325,8 +361,11 @@ void FamilyTreeModel::RenumberFrom(TreeNode* parent, size_t first) {
 }
 
 void FamilyTreeModel::ReleaseNodes(const std::vector<TreeNode*>& nodes) {
-    for (TreeNode* node : nodes)
+    for (TreeNode* node : nodes) {
+        if (node == m_dropHighlight)
+            m_dropHighlight = nullptr;
         m_pool.Release(node);
+    }
 }
 
 bool FamilyTreeModel::Owns(const TreeNode* node) const {

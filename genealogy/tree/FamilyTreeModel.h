@@ -82,6 +82,16 @@ public:
     // stay and `count` is unchanged.
     bool InsertItems(TreeItemList& list, TreeNode* parent, Mode mode);
 
+    // The label of `node` becomes `label` (code page) as it stands.
+    void SetNodeLabel(TreeNode* node, const QByteArray& label);
+    // Puts `parent`'s children (null = the top level) in the order of
+    // `order`, which must hold exactly those children; false otherwise.
+    bool ReorderChildren(TreeNode* parent, const std::vector<TreeNode*>& order);
+    // The one node carrying the drop highlight (null: none); a deleted node
+    // loses it.
+    void SetDropHighlight(TreeNode* node);
+    TreeNode* DropHighlight() const { return m_dropHighlight; }
+
     // What DecorationRole gives for every node (an icon, kept as a value so
     // this model needs no GUI module).
     void SetDecoration(const QVariant& decoration);
@@ -93,6 +103,8 @@ public:
     bool hasChildren(const QModelIndex& parent = {}) const override;
     // DisplayRole: the label decoded from the code page.
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // Labels are editable, through the control's own editor.
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
     TreeNode* NodeOrRoot(TreeNode* node) { return node ? node : &m_root; }
@@ -106,4 +118,5 @@ private:
     TreeNode m_root;
     int m_nodeCount = 0;
     QVariant m_decoration;
+    TreeNode* m_dropHighlight = nullptr;
 };

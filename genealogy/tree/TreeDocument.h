@@ -19,6 +19,9 @@ public:
 
     // Deletes one person's record from the person database.
     virtual void DeletePersonRecord(qint32 personId) = 0;
+    // The largest person id the person database holds a record of; 0 when
+    // it holds none or no database is open.
+    virtual qint32 LargestPersonId() const { return 0; }
 
     // The open genealogy's tree file; empty when none is open.
     QString m_strTreePath;

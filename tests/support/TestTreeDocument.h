@@ -5,7 +5,7 @@
 #include <vector>
 
 // A small document for the tree tests: it records the person records
-// deleted and answers SaveModified as told.
+// deleted and answers SaveModified and LargestPersonId as told.
 class TestTreeDocument : public TreeDocument {
 public:
     void SetModifiedFlag(bool modified = true) override { m_modified = modified; }
@@ -15,10 +15,12 @@ public:
         return saveModifiedAnswer;
     }
     void DeletePersonRecord(qint32 personId) override { deletedPersons.push_back(personId); }
+    qint32 LargestPersonId() const override { return largestStoredId; }
 
     bool saveModifiedAnswer = true;
     int saveModifiedCalls = 0;
     std::vector<qint32> deletedPersons;
+    qint32 largestStoredId = 0; // what LargestPersonId answers
 
 private:
     bool m_modified = false;

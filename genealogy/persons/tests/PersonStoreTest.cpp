@@ -1,5 +1,7 @@
 #include "PersonStore.h"
 
+#include "GbText.h"
+
 #include "CodePage.h"
 #include "DatabaseTesting.h"
 #include "GenealogyDatabase.h"
@@ -15,9 +17,6 @@ namespace {
 const QByteArray kKey = "plume";
 const QString kNotice = QStringLiteral("数据库可能已经断开,\r\n请重新连接、然后重试.");
 
-QByteArray Gb(const char* utf8) {
-    return codepage::FromUtf8(utf8);
-}
 
 PersonFields OnlyNamed(const QByteArray& name) {
     PersonFields fields;
@@ -186,6 +185,18 @@ TEST_F(PersonStoreTest, DeleteRemovesOnlyItsRowAndNothingWhenClosed) {
     db.Close();
     CPersonStore::Delete(db.m_connection, 2);
     EXPECT_EQ(Rows("select idd from PersonInfo").size(), 2u);
+    EXPECT_TRUE(prompt.shown().empty());
+}
+
+TEST_F(PersonStoreTest, LargestIdOfTheRowsStored) {
+    EXPECT_EQ(store.LargestId(db.m_connection), 0);
+    PersonFields none;
+    for (int id : {12, 3, 40})
+        store.Save(db.m_connection, id, none, none);
+    CPersonStore::Delete(db.m_connection, 12);
+    EXPECT_EQ(store.LargestId(db.m_connection), 40);
+    db.Close();
+    EXPECT_EQ(store.LargestId(db.m_connection), 0);
     EXPECT_TRUE(prompt.shown().empty());
 }
 

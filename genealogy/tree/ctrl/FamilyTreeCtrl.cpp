@@ -1,5 +1,6 @@
 #include "FamilyTreeCtrl.h"
 
+#include "NodeLabelDelegate.h"
 #include "Prompt.h"
 #include "TreeDocument.h"
 
@@ -26,14 +27,18 @@ private:
 } // namespace
 
 CFamilyTreeCtrl::CFamilyTreeCtrl(QWidget* parent)
-    : QTreeView(parent), m_model(new FamilyTreeModel(this)) {
+    : QTreeView(parent), m_model(new FamilyTreeModel(this)),
+      m_pLabelDelegate(new NodeLabelDelegate(this)) {
     setModel(m_model);
+    setItemDelegate(m_pLabelDelegate);
     setHeaderHidden(true);
     setRootIsDecorated(true);
     setItemsExpandable(true);
     setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // F2 and new nodes open the editor through the control's own keys; a
+    // click on the selected label opens it as well.
+    setEditTriggers(QAbstractItemView::SelectedClicked);
     setIconSize(QSize(PersonImageList::kImageSize, PersonImageList::kImageSize));
     // The selection stays as plain to see when the focus is elsewhere.
     QPalette colours = palette();

@@ -1,5 +1,7 @@
 #include "FamilyTreeModel.h"
 
+#include "GbText.h"
+
 #include "TreeDescription.h"
 
 #include "CodePage.h"
@@ -14,10 +16,6 @@
 #include <vector>
 
 namespace {
-
-QByteArray Gb(const char* utf8) {
-    return codepage::FromUtf8(utf8);
-}
 
 struct Row {
     int level;

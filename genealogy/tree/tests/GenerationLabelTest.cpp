@@ -1,14 +1,12 @@
 #include "GenerationLabel.h"
 
+#include "GbText.h"
+
 #include "CodePage.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray Gb(const char* utf8) {
-    return codepage::FromUtf8(utf8);
-}
 
 TEST(GenerationLabel, StripGeneration) {
     struct Case {

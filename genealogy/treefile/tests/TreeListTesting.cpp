@@ -1,5 +1,7 @@
 #include "TreeListTesting.h"
 
+#include "GbText.h"
+
 #include "CodePage.h"
 
 #include <QFile>
@@ -77,9 +79,6 @@ std::string Dump(const TreeItemList& list) {
     return dump;
 }
 
-QByteArray Gb(const char* utf8) {
-    return codepage::FromUtf8(utf8);
-}
 
 QByteArray ReadFixture(const char* name) {
     QFile file(QStringLiteral(KELDO_FIXTURES "/") + QString::fromUtf8(name));

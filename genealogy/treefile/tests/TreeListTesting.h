@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GbText.h"
 #include "TreeItemList.h"
 
 #include <QByteArray>
@@ -33,5 +34,4 @@ std::string Shape(const TreeItemList& list);
 // Every field of entries 0..count, as a comparable text.
 std::string Dump(const TreeItemList& list);
 
-QByteArray Gb(const char* utf8);
 QByteArray ReadFixture(const char* name);

@@ -1,5 +1,7 @@
 #include "FamilyTreeCtrl.h"
 
+#include "GbText.h"
+
 #include "CodePage.h"
 #include "ScriptedPrompt.h"
 #include "TestTreeDocument.h"
@@ -13,10 +15,6 @@
 #include <vector>
 
 namespace {
-
-QByteArray Gb(const char* utf8) {
-    return codepage::FromUtf8(utf8);
-}
 
 const QString kDeleteAllQuestion = QStringLiteral("确定要删除所有节点?");
 

@@ -1,0 +1,230 @@
+// Adding, renaming, deleting, expanding and ordering nodes, the node menu
+// and the control's own commands.
+
+#include "FamilyTreeCtrl.h"
+
+#include "NodeMenu.h"
+#include "Prompt.h"
+#include "TreeDocument.h"
+
+#include <QPointer>
+#include <QTimer>
+
+#include <algorithm>
+#include <cctype>
+#include <limits>
+
+namespace {
+
+const QByteArray kNewLabel = "???";
+
+const QString kDeleteWarning = QStringLiteral(
+    "删除结点请慎重，一旦数据被删除将无法恢复！\r\n推荐删除数据之前先对数据进行备份！\r\n\r\n"
+    "确定要删除该节点及其子结点?");
+
+// The decimal number a label starts with, as C's atoi reads it, held to
+// the range of a long long; 0 when there is none.
+long long LeadingNumber(const QByteArray& label) {
+    qsizetype i = 0;
+    while (i < label.size() && std::isspace(static_cast<unsigned char>(label[i])))
+        ++i;
+    bool negative = false;
+    if (i < label.size() && (label[i] == '+' || label[i] == '-'))
+        negative = label[i++] == '-';
+    long long value = 0;
+    constexpr long long kLimit = std::numeric_limits<long long>::max() / 10 - 9;
+    for (; i < label.size() && std::isdigit(static_cast<unsigned char>(label[i])); ++i) {
+        if (value > kLimit)
+            break;
+        value = value * 10 + (label[i] - '0');
+    }
+    return negative ? -value : value;
+}
+
+qint32 LargestIdBelow(const TreeNode* root) {
+    qint32 largest = 0;
+    std::vector<const TreeNode*> pending(root->children.begin(), root->children.end());
+    while (!pending.empty()) {
+        const TreeNode* node = pending.back();
+        pending.pop_back();
+        largest = std::max(largest, node->personId);
+        pending.insert(pending.end(), node->children.begin(), node->children.end());
+    }
+    return largest;
+}
+
+} // namespace
+
+void CFamilyTreeCtrl::AddChildNode() {
+    AddNewNode(GetSelectedItem());
+}
+
+void CFamilyTreeCtrl::AddSiblingNode() {
+    const TreeNode* selected = GetSelectedItem();
+    if (selected && selected->parent == Root())
+        return; // a top-level node has no parent to add under
+    AddNewNode(selected ? selected->parent : nullptr);
+}
+
+void CFamilyTreeCtrl::AddNewNode(TreeNode* parent) {
+    if (!FitsUnder(parent, 1, 1))
+        return;
+    const bool wasEmpty = GetCount() == 0;
+    TreeNode* node = InsertNode(kNewLabel, parent);
+    if (!node)
+        return;
+    if (wasEmpty)
+        m_nLastPersonId = 0;
+    node->personId = NextPersonId();
+    SelectAndShow(node);
+    OpenLabelEditor(node);
+}
+
+qint32 CFamilyTreeCtrl::NextPersonId() {
+    // Ids restart in an empty tree, yet rows of removed nodes may still be
+    // in the database; a new person must never meet another's record.
+    qint32 largest = std::max(m_nLastPersonId, LargestIdBelow(Root()));
+    if (m_pDoc)
+        largest = std::max(largest, m_pDoc->LargestPersonId());
+    m_nLastPersonId = largest + 1;
+    return m_nLastPersonId;
+}
+
+void CFamilyTreeCtrl::EditSelectedLabel() {
+    if (TreeNode* node = GetSelectedItem())
+        OpenLabelEditor(node);
+}
+
+void CFamilyTreeCtrl::OpenLabelEditor(TreeNode* node) {
+    const QModelIndex index = m_model->IndexFromNode(node);
+    if (index.isValid())
+        edit(index);
+}
+
+void CFamilyTreeCtrl::EndLabelEdit(TreeNode* node, const QByteArray& text) {
+    const bool continues = m_bInsertContinues;
+    m_bInsertContinues = false;
+    if (node->BareLabel() == text && text != kNewLabel)
+        return; // unchanged: the label keeps its prefix, nothing follows
+    m_model->SetNodeLabel(node, GenerationLabel(GetLevel(node), text));
+    MarkModified();
+    emit NodeLabelChanged();
+    if (continues) {
+        // The closing editor is still on its way out; the next one opens
+        // once it has gone.
+        QTimer::singleShot(0, this, [this] { AddSiblingNode(); });
+    }
+}
+
+void CFamilyTreeCtrl::DeleteSelectedNode() {
+    RemoveSelectedSubtree(true);
+}
+
+void CFamilyTreeCtrl::RemoveSelectedSubtree(bool withRecords) {
+    if (!m_pPrompt ||
+        m_pPrompt->Ask(kDeleteWarning, {}, PromptButtons::OkCancel, PromptIcon::None) !=
+            PromptAnswer::Ok)
+        return;
+    TreeNode* node = GetSelectedItem();
+    if (!node)
+        return;
+    SelectOutside(node);
+    if (withRecords)
+        DeletePersonsBelow(node);
+    DeleteNode(node);
+}
+
+void CFamilyTreeCtrl::SelectOutside(TreeNode* node) {
+    const auto& siblings = node->parent->children;
+    const size_t row = static_cast<size_t>(node->row);
+    TreeNode* next = row + 1 < siblings.size() ? siblings[row + 1]
+                     : row > 0                 ? siblings[row - 1]
+                     : node->parent != Root()  ? node->parent
+                                               : nullptr;
+    if (next)
+        SelectAndShow(next);
+    else
+        selectionModel()->clear();
+}
+
+void CFamilyTreeCtrl::DeletePersonsBelow(const TreeNode* node) {
+    if (!node || !m_pDoc)
+        return;
+    std::vector<const TreeNode*> pending{node};
+    while (!pending.empty()) {
+        const TreeNode* visited = pending.back();
+        pending.pop_back();
+        m_pDoc->DeletePersonRecord(visited->personId);
+        pending.insert(pending.end(), visited->children.rbegin(), visited->children.rend());
+    }
+}
+
+void CFamilyTreeCtrl::ForEachFrom(bool expand) {
+    TreeNode* start = GetSelectedItem();
+    if (!start)
+        start = m_model->FirstChild(nullptr);
+    if (!start)
+        return;
+    const auto& siblings = start->parent->children;
+    std::vector<TreeNode*> pending(siblings.begin() + start->row, siblings.end());
+    // With a layout pending, the view only notes each change; the rows
+    // are laid out once afterwards instead of once per node.
+    scheduleDelayedItemsLayout();
+    while (!pending.empty()) {
+        TreeNode* node = pending.back();
+        pending.pop_back();
+        if (node->children.empty())
+            continue;
+        const QModelIndex index = m_model->IndexFromNode(node);
+        expand ? this->expand(index) : collapse(index);
+        pending.insert(pending.end(), node->children.begin(), node->children.end());
+    }
+}
+
+void CFamilyTreeCtrl::SortChildren(int sortMode) {
+    m_nSortMode = sortMode;
+    TreeNode* node = GetSelectedItem();
+    if (!node)
+        return;
+    std::vector<TreeNode*> order = node->children;
+    if (m_nSortMode == 0) {
+        std::stable_sort(order.begin(), order.end(), [](const TreeNode* a, const TreeNode* b) {
+            return a->Label() < b->Label();
+        });
+    } else {
+        std::stable_sort(order.begin(), order.end(), [](const TreeNode* a, const TreeNode* b) {
+            return LeadingNumber(a->Label()) < LeadingNumber(b->Label());
+        });
+    }
+    m_model->ReorderChildren(node, order);
+    MarkModified();
+}
+
+void CFamilyTreeCtrl::ShowNodeMenu(const QPoint& screenPoint) {
+    QPointer<QMenu> menu = LoadNodeMenu(this);
+    const QAction* chosen = menu->exec(screenPoint);
+    const int command = chosen ? chosen->data().toInt() : 0;
+    delete menu;
+    if (command)
+        OnCommand(command);
+}
+
+bool CFamilyTreeCtrl::OnCommand(int commandId) {
+    switch (commandId) {
+    case ID_NODE_EXPAND: ForEachFrom(true); break;
+    case ID_NODE_COLLAPSE: ForEachFrom(false); break;
+    case ID_NODE_ADD_CHILD: AddChildNode(); break;
+    case ID_NODE_ADD_SIBLING: AddSiblingNode(); break;
+    case ID_NODE_RENAME: EditSelectedLabel(); break;
+    case ID_NODE_DELETE: DeleteSelectedNode(); break;
+    case ID_NODE_DELETE_ALL: DeleteAllNodes(); break;
+    case ID_NODE_SORT_TEXT: SortChildren(0); break;
+    case ID_NODE_SORT_NUMBER: SortChildren(1); break;
+    case ID_NODE_COUNT_DESCENDANTS: ShowDescendantCount(); break;
+    case ID_TREE_COUNT_ALL: ShowTreeCount(); break;
+    case ID_NODE_SHOW_LEVEL: ShowItemLevel(); break;
+    case ID_NODE_ANCESTOR_CHAIN: ShowAncestorChain(); break;
+    default: return false;
+    }
+    return true;
+}

@@ -1,0 +1,149 @@
+// The control's own keys, looked at before any window shortcut, and its
+// context menu.
+
+#include "FamilyTreeCtrl.h"
+
+#include "TreeDocument.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+
+namespace {
+
+// The letters of the table: with Ctrl a command, without it nothing at all.
+bool IsTableLetter(int key) {
+    switch (key) {
+    case Qt::Key_A:
+    case Qt::Key_C:
+    case Qt::Key_L:
+    case Qt::Key_N:
+    case Qt::Key_T:
+    case Qt::Key_V:
+    case Qt::Key_X: return true;
+    default: return false;
+    }
+}
+
+bool IsTableKey(int key) {
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+    case Qt::Key_Insert:
+    case Qt::Key_Delete:
+    case Qt::Key_F2:
+    case Qt::Key_F3:
+    case Qt::Key_F4: return true;
+    default: return IsTableLetter(key);
+    }
+}
+
+} // namespace
+
+bool CFamilyTreeCtrl::IsGenealogyLoaded() const {
+    return m_pDoc && !m_pDoc->m_strTreePath.isEmpty();
+}
+
+bool CFamilyTreeCtrl::IsOwnKey(const QKeyEvent* event) const {
+    return IsGenealogyLoaded() && IsTableKey(event->key());
+}
+
+bool CFamilyTreeCtrl::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        // The tree's keys, and every key during a drag, come before the
+        // main window's shortcuts.
+        if (m_bDragging || IsOwnKey(static_cast<QKeyEvent*>(event))) {
+            event->accept();
+            return true;
+        }
+    }
+    return QTreeView::event(event);
+}
+
+void CFamilyTreeCtrl::keyPressEvent(QKeyEvent* event) {
+    if (m_bDragging) {
+        event->accept();
+        HandleDragKey(event);
+        return;
+    }
+    if (state() == EditingState) {
+        // A key the label editor left alone still belongs to it.
+        event->accept();
+        return;
+    }
+    if (!IsOwnKey(event)) {
+        QTreeView::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    RunOwnKey(event);
+}
+
+void CFamilyTreeCtrl::RunOwnKey(const QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: AddChildNode(); break;
+    case Qt::Key_Space: AddSiblingNode(); break;
+    case Qt::Key_Insert: RunInsertKey(event->modifiers()); break;
+    case Qt::Key_Delete: DeleteSelectedNode(); break;
+    case Qt::Key_F2: EditSelectedLabel(); break;
+    case Qt::Key_F3:
+        QMetaObject::invokeMethod(this, &CFamilyTreeCtrl::FindCommandPosted, Qt::QueuedConnection);
+        break;
+    case Qt::Key_F4:
+        ForEachFrom(!s_bExpandAllToggle);
+        s_bExpandAllToggle = !s_bExpandAllToggle;
+        break;
+    default:
+        if (event->modifiers() & Qt::ControlModifier)
+            RunCtrlLetter(event->key(), event->modifiers() & Qt::ShiftModifier);
+        break;
+    }
+}
+
+void CFamilyTreeCtrl::RunCtrlLetter(int key, bool shift) {
+    switch (key) {
+    case Qt::Key_A: PasteAsSibling(GetSelectedItem()); break;
+    case Qt::Key_C: CopySubtree(); break;
+    case Qt::Key_X: CutSubtree(); break;
+    case Qt::Key_V: PasteUnder(shift ? Root() : GetSelectedItem()); break;
+    case Qt::Key_L: ShowItemLevel(); break;
+    case Qt::Key_N: shift ? ShowTreeCount() : ShowDescendantCount(); break;
+    case Qt::Key_T: SortChildren(shift ? 1 : 0); break;
+    default: break;
+    }
+}
+
+void CFamilyTreeCtrl::RunInsertKey(Qt::KeyboardModifiers modifiers) {
+    if (modifiers & Qt::ControlModifier)
+        SaveTree(TREE_TYPE_CLIPBOARD, m_pDoc->m_itemList);
+    else if (modifiers & Qt::ShiftModifier)
+        LoadTree(TREE_TYPE_CLIPBOARD, m_pDoc->m_itemList);
+    else
+        AddChildNode();
+}
+
+void CFamilyTreeCtrl::mousePressEvent(QMouseEvent* event) {
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (event->button() != Qt::RightButton) {
+        if (event->button() == Qt::LeftButton) {
+            m_pressPoint = event->position().toPoint();
+            m_pPressedNode = m_model->NodeFromIndex(index);
+        }
+        QTreeView::mousePressEvent(event);
+        return;
+    }
+    if (index.isValid())
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    else
+        selectionModel()->clear();
+    event->accept();
+    ShowNodeMenu(event->globalPosition().toPoint());
+}
+
+void CFamilyTreeCtrl::contextMenuEvent(QContextMenuEvent* event) {
+    event->accept();
+    // The right button opened the menu already, as it pressed.
+    if (event->reason() != QContextMenuEvent::Mouse)
+        ShowNodeMenu(event->globalPos());
+}

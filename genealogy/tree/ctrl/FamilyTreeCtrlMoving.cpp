@@ -1,0 +1,70 @@
+// Copy, cut and paste through the control's own copy buffer.
+
+#include "FamilyTreeCtrl.h"
+
+namespace {
+
+const QString kOutOfMemory = QStringLiteral("Out of memory");
+
+} // namespace
+
+void CFamilyTreeCtrl::CopySubtree() {
+    if (!m_copyBuffer.Allocate(GetCount())) {
+        Tell(kOutOfMemory);
+        return;
+    }
+    if (!CollectItems(m_copyBuffer, GetSelectedItem(), SubtreeOnly))
+        Tell(kOutOfMemory);
+}
+
+void CFamilyTreeCtrl::CutSubtree() {
+    CopySubtree();
+    // A cut is half a move: the persons' records stay for the paste.
+    RemoveSelectedSubtree(false);
+}
+
+void CFamilyTreeCtrl::PasteUnder(TreeNode* target) {
+    TreeNode* pasted = InsertBuffer(target == Root() ? nullptr : target);
+    if (!pasted)
+        return;
+    SelectAndShow(pasted);
+    expand(m_model->IndexFromNode(pasted));
+    RelabelBelow(Root());
+}
+
+void CFamilyTreeCtrl::PasteAsSibling(TreeNode* anchor) {
+    TreeNode* parent = anchor && anchor->parent != Root() ? anchor->parent : nullptr;
+    TreeNode* pasted = InsertBuffer(parent);
+    if (!pasted)
+        return;
+    if (anchor) {
+        SelectAndShow(anchor);
+        expand(m_model->IndexFromNode(anchor));
+        std::vector<TreeNode*> order = pasted->parent->children;
+        order.erase(order.begin() + pasted->row);
+        order.insert(order.begin() + anchor->row, pasted);
+        m_model->ReorderChildren(parent, order);
+    }
+    SelectAndShow(pasted);
+    MarkModified();
+    RelabelBelow(Root());
+}
+
+TreeNode* CFamilyTreeCtrl::InsertBuffer(TreeNode* parent) {
+    if (m_copyBuffer.count == 0 || !FitsUnder(parent, m_copyBuffer.count, m_copyBuffer.MaxLevel()))
+        return nullptr;
+    InsertItems(m_copyBuffer, parent, SubtreeOnly);
+    return m_copyBuffer.entries[1].item;
+}
+
+bool CFamilyTreeCtrl::FitsUnder(const TreeNode* parent, int nodeCount, int depth) {
+    if (GetCount() + nodeCount > kMaxTreeNodes) {
+        Tell(QStringLiteral("A family tree holds at most %1 persons").arg(kMaxTreeNodes));
+        return false;
+    }
+    if (GetLevel(parent) + depth > kMaxGenerations) {
+        Tell(QStringLiteral("A family tree holds at most %1 generations").arg(kMaxGenerations));
+        return false;
+    }
+    return true;
+}

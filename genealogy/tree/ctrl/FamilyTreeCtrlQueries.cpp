@@ -1,0 +1,40 @@
+// Counts, levels, the ancestor chain and the search by name.
+
+#include "FamilyTreeCtrl.h"
+
+#include "CodePage.h"
+#include "TreeQueries.h"
+
+void CFamilyTreeCtrl::ShowTreeCount() {
+    Tell(QStringLiteral("Number of item in Entire Tree: %1").arg(GetCount()));
+}
+
+void CFamilyTreeCtrl::ShowDescendantCount() {
+    if (const TreeNode* selected = GetSelectedItem())
+        Tell(QStringLiteral("子孙总人数统计结果: 共%1人！").arg(CountDescendants(selected) - 1));
+}
+
+void CFamilyTreeCtrl::ShowItemLevel() {
+    if (const TreeNode* selected = GetSelectedItem())
+        Tell(QStringLiteral("Item Level: %1").arg(GetLevel(selected)));
+}
+
+void CFamilyTreeCtrl::ShowAncestorChain() {
+    QByteArrayList names;
+    CollectAncestorNames(names);
+    if (!names.isEmpty())
+        Tell(codepage::Decode(AncestorChainText(names)));
+}
+
+int CFamilyTreeCtrl::CountDescendants(const TreeNode* node) {
+    return CountSubtree(node);
+}
+
+void CFamilyTreeCtrl::CollectAncestorNames(QByteArrayList& names, const TreeNode* node) const {
+    AppendAncestorLabels(names, node ? node : GetSelectedItem());
+}
+
+const std::vector<TreeNode*>& CFamilyTreeCtrl::FindByName(const QByteArray& name) {
+    m_foundItems = FindByBareName(Root(), name);
+    return m_foundItems;
+}

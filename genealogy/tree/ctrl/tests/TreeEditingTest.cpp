@@ -1,0 +1,291 @@
+#include "ShownTree.h"
+
+#include "NodeMenu.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QShortcut>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const QString kDeleteWarning = QStringLiteral(
+    "删除结点请慎重，一旦数据被删除将无法恢复！\r\n推荐删除数据之前先对数据进行备份！\r\n\r\n"
+    "确定要删除该节点及其子结点?");
+
+
+struct EditingTest : ShownTree {};
+
+TEST_F(EditingTest, EnterOrSpaceInAnEmptyTreeMakesPersonOne) {
+    for (int key : {Qt::Key_Return, Qt::Key_Space}) {
+        SCOPED_TRACE(key);
+        ctrl.Model()->DeleteAll();
+        ctrl.m_nLastPersonId = 7; // an empty tree starts counting again
+        Key(key);
+        ASSERT_EQ(ctrl.GetCount(), 1);
+        const TreeNode* node = ctrl.Root()->children.front();
+        EXPECT_EQ(node->Label(), "???");
+        EXPECT_EQ(node->personId, 1);
+        EXPECT_EQ(ctrl.GetSelectedItem(), node);
+        ASSERT_NE(Editor(), nullptr);
+        EXPECT_EQ(Editor()->text(), QStringLiteral("???"));
+        EXPECT_TRUE(doc.IsModified());
+        Key(Qt::Key_Escape);
+    }
+}
+
+TEST_F(EditingTest, ANewNodeTakenUnchangedGetsItsGenerationAndEscKeepsTheBareLabel) {
+    Key(Qt::Key_Return);
+    Commit();
+    EXPECT_EQ(Tree(), (Lines{"[1世]??? #1"}));
+    Key(Qt::Key_Return);
+    ASSERT_NE(Editor(), nullptr);
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(Editor(), nullptr);
+    EXPECT_EQ(Tree(), (Lines{"[1世]??? #1", "??? #2"}));
+}
+
+TEST_F(EditingTest, SpaceAddsASiblingLastUnderTheParentOnlyBelowTheTop) {
+    Build({"甲 1", "  乙 2", "  丙 3"});
+    Select("甲");
+    Key(Qt::Key_Space);
+    EXPECT_EQ(ctrl.GetCount(), 3);
+    EXPECT_EQ(Editor(), nullptr);
+    Select("乙"); // not the last child
+    Key(Qt::Key_Space);
+    Commit();
+    EXPECT_EQ(Tree(), (Lines{"[1世]甲 #1", "[2世]乙 #2", "[2世]丙 #3", "[2世]??? #4"}));
+}
+
+TEST_F(EditingTest, RenameKeepsTheGenerationAndTellsTheView) {
+    Build({"甲 1", "  乙 2", "    张三 3"});
+    QSignalSpy renamed(&ctrl, &CFamilyTreeCtrl::NodeLabelChanged);
+    Select("张三");
+    Key(Qt::Key_F2);
+    ASSERT_NE(Editor(), nullptr);
+    EXPECT_EQ(Editor()->text(), QStringLiteral("张三"));
+    Commit(); // unchanged: nothing happens
+    EXPECT_EQ(Node("张三")->Label(), Gb("[3世]张三"));
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(renamed.count(), 0);
+
+    Key(Qt::Key_F2);
+    Editor()->clear();
+    Type(QStringLiteral("李四"));
+    Commit();
+    EXPECT_EQ(Node("李四")->Label(), Gb("[3世]李四"));
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(renamed.count(), 1);
+}
+
+TEST_F(EditingTest, InsertTakesTheNameAndContinuesWithASibling) {
+    Build({"甲 1", "  乙 2", "  丙 3"});
+    Select("乙");
+    Key(Qt::Key_Space);
+    Editor()->clear();
+    Type(QStringLiteral("丁"));
+    Key(Qt::Key_Insert);
+    QCoreApplication::processEvents();
+    ASSERT_NE(Editor(), nullptr);
+    Editor()->clear();
+    Type(QStringLiteral("戊"));
+    // A click on another node ends the edit; no further node follows.
+    QTest::mouseClick(ctrl.viewport(), Qt::LeftButton, {}, PointOn(Node("甲"), TVHT_ONITEMLABEL));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Editor(), nullptr);
+    EXPECT_EQ(Tree(), (Lines{"[1世]甲 #1", "[2世]乙 #2", "[2世]丙 #3", "[2世]丁 #4", "[2世]戊 #5"}));
+}
+
+TEST_F(EditingTest, TheEditorTakesNoMoreThanTheLabelLimitInCodePageBytes) {
+    Key(Qt::Key_Return);
+    Editor()->clear();
+    Type(QString(50, QChar(0x5F20))); // 张: 100 bytes
+    Type(QStringLiteral("三"));        // 102 bytes: refused
+    Type(QStringLiteral("a"));
+    EXPECT_EQ(Editor()->text(), QString(50, QChar(0x5F20)));
+}
+
+TEST_F(EditingTest, DeleteRemovesTheRecordsNodeFirstThenTheNodes) {
+    Build({"甲 1", "  乙 2", "    丙 3", "  丁 4", "    戊 5"});
+    Select("丁");
+    prompt.Answer(PromptAnswer::Cancel);
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(ctrl.GetCount(), 5);
+    EXPECT_TRUE(doc.deletedPersons.empty());
+    EXPECT_FALSE(doc.IsModified());
+
+    Select("乙");
+    prompt.Answer(PromptAnswer::Ok);
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(doc.deletedPersons, (std::vector<qint32>{2, 3}));
+    EXPECT_EQ(Tree(), (Lines{"[1世]甲 #1", "[2世]丁 #4", "[3世]戊 #5"}));
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(ctrl.GetSelectedItem(), Node("丁")); // off the deleted subtree first
+    ASSERT_EQ(prompt.shown().size(), 2u);
+    EXPECT_EQ(prompt.shown()[1].text, kDeleteWarning);
+    EXPECT_EQ(prompt.shown()[1].buttons, PromptButtons::OkCancel);
+}
+
+TEST_F(EditingTest, DeletingAChainDeletesEveryRecordInPreOrder) {
+    Build({"甲 1", "  乙 2", "    丙 3", "  丁 4"});
+    Select("甲");
+    prompt.Answer(PromptAnswer::Ok);
+    ctrl.OnCommand(ID_NODE_DELETE);
+    EXPECT_EQ(doc.deletedPersons, (std::vector<qint32>{1, 2, 3, 4}));
+    EXPECT_EQ(ctrl.GetCount(), 0);
+    EXPECT_EQ(ctrl.GetSelectedItem(), nullptr);
+}
+
+TEST_F(EditingTest, WithoutAGenealogyTheKeysGoToTheTreeView) {
+    doc.m_strTreePath.clear();
+    Key(Qt::Key_Return);
+    Key(Qt::Key_Insert);
+    EXPECT_EQ(ctrl.GetCount(), 0);
+}
+
+TEST_F(EditingTest, LettersOfTheTableWithoutCtrlDoNothingOthersSearch) {
+    Build({"甲 1", "乙 2"});
+    TreeNode* bob = ctrl.InsertNode("Bob", nullptr); // a bare label the search can match
+    TreeNode* carl = ctrl.InsertNode("Carl", nullptr);
+    Select("甲");
+    Key(Qt::Key_C);
+    EXPECT_EQ(ctrl.GetSelectedItem(), Node("甲"));
+    Key(Qt::Key_B);
+    EXPECT_EQ(ctrl.GetSelectedItem(), bob);
+    doc.m_strTreePath.clear();
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    Key(Qt::Key_C);
+    EXPECT_EQ(ctrl.GetSelectedItem(), carl);
+}
+
+TEST_F(EditingTest, TheTreesKeysComeBeforeTheWindowsShortcuts) {
+    Build({"甲 1", "  乙 2"});
+    QShortcut windowDelete(QKeySequence(Qt::Key_Delete), &ctrl);
+    QSignalSpy stolen(&windowDelete, &QShortcut::activated);
+    Select("乙");
+    prompt.Answer(PromptAnswer::Cancel);
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(stolen.count(), 0);
+    EXPECT_EQ(prompt.shown().size(), 1u);
+
+    Key(Qt::Key_F2); // the editor takes every key, Delete too
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(stolen.count(), 0);
+    Key(Qt::Key_Escape);
+}
+
+TEST_F(EditingTest, F3PostsTheFindCommand) {
+    QSignalSpy find(&ctrl, &CFamilyTreeCtrl::FindCommandPosted);
+    Key(Qt::Key_F3);
+    EXPECT_EQ(find.count(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(find.count(), 1);
+}
+
+TEST_F(EditingTest, F4ExpandsThenCollapsesFromTheSelectionOn) {
+    Build({"甲 1", "  乙 2", "    丙 3", "丁 4", "  戊 5", "    辛 8", "己 6", "  庚 7"});
+    ctrl.collapseAll();
+    Select("丁");
+    const auto expanded = [this](std::initializer_list<const char*> names) {
+        std::vector<bool> states;
+        for (const char* name : names)
+            states.push_back(ctrl.isExpanded(ctrl.Model()->IndexFromNode(Node(name))));
+        return states;
+    };
+    Key(Qt::Key_F4);
+    EXPECT_EQ(expanded({"甲", "乙", "丁", "戊", "己"}),
+              (std::vector<bool>{false, false, true, true, true}));
+    EXPECT_TRUE(CFamilyTreeCtrl::s_bExpandAllToggle);
+    ctrl.expandAll();
+    Key(Qt::Key_F4);
+    EXPECT_EQ(expanded({"甲", "乙", "丁", "戊", "己"}),
+              (std::vector<bool>{true, true, false, false, false}));
+    EXPECT_FALSE(CFamilyTreeCtrl::s_bExpandAllToggle);
+}
+
+TEST_F(EditingTest, RightClickOnEmptySpaceClearsTheSelectionAndOpensTheMenu) {
+    Build({"甲 1", "  乙 2"});
+    Select("乙");
+    QStringList texts;
+    QTimer::singleShot(0, [&texts] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (const QAction* action : menu->actions())
+            texts.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+        menu->close();
+    });
+    QTest::mouseClick(ctrl.viewport(), Qt::RightButton, {}, QPoint(200, 300));
+    EXPECT_EQ(ctrl.GetSelectedItem(), nullptr);
+    EXPECT_EQ(texts, (QStringList{"&展开当前结点", "&收缩当前结点", "-", "添加子女结点\tEnter",
+                                  "添加兄弟结点\tSpace", "-", "&重命名结点\tF2", "-",
+                                  "删除结点\tDelete", "-", "统计子孙人数", "-", "寻祖追踪之链"}));
+}
+
+TEST_F(EditingTest, RightClickOnANodeSelectsItAndTheMenusCommandsReachTheControl) {
+    Build({"甲 1", "  乙 2"});
+    QTimer::singleShot(0, [] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction* action : menu->actions()) {
+            if (action->data().toInt() == ID_NODE_ADD_SIBLING)
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        }
+    });
+    QTest::mouseClick(ctrl.viewport(), Qt::RightButton, {}, PointOn(Node("乙"), TVHT_ONITEMLABEL));
+    QCoreApplication::processEvents();
+    ASSERT_NE(Editor(), nullptr); // 32776 adds a sibling here, never the converter
+    Commit();
+    EXPECT_EQ(Tree(), (Lines{"[1世]甲 #1", "[2世]乙 #2", "[2世]??? #3"}));
+}
+
+TEST_F(EditingTest, SortingIsStableByLabelOrByLeadingNumber) {
+    Build({"甲 1", "  30 2", "  4b 3", "  4a 4", "  -7 5", "  x 6"});
+    for (TreeNode* child : Node("甲")->children)
+        child->SetLabel(child->BareLabel()); // bare, so the numbers lead
+    Select("甲");
+    Key(Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(ctrl.m_nSortMode, 1);
+    EXPECT_EQ(Tree(), (Lines{"[1世]甲 #1", "-7 #5", "x #6", "4b #3", "4a #4", "30 #2"}));
+    EXPECT_TRUE(doc.IsModified());
+    Key(Qt::Key_T, Qt::ControlModifier);
+    EXPECT_EQ(Tree(), (Lines{"[1世]甲 #1", "-7 #5", "30 #2", "4a #4", "4b #3", "x #6"}));
+}
+
+TEST_F(EditingTest, NewIdsNeverMeetAnIdOfTheTreeOrTheDatabase) {
+    Build({"甲 9"}); // ids read from a file; the counter knows nothing of them
+    ctrl.m_nLastPersonId = 0;
+    Select("甲");
+    Key(Qt::Key_Return);
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(Node("甲")->children.front()->personId, 10);
+
+    // After delete-all the rows of the removed persons are still stored.
+    ctrl.Model()->DeleteAll();
+    doc.largestStoredId = 40;
+    Key(Qt::Key_Return);
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(ctrl.Root()->children.front()->personId, 41);
+
+    // Nothing selected in a tree that is not empty: a new top-level node.
+    ctrl.selectionModel()->clear();
+    Key(Qt::Key_Space);
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(Tree(), (Lines{"??? #41", "??? #42"}));
+}
+
+TEST_F(EditingTest, NoGenerationPastTheLastAFileCanHold) {
+    TreeNode* node = nullptr;
+    for (int level = 1; level <= kMaxGenerations; ++level)
+        node = ctrl.InsertNode("x", node);
+    ctrl.SelectAndShow(node);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(ctrl.GetCount(), kMaxGenerations);
+    EXPECT_EQ(prompt.texts(), (std::vector<QString>{"A family tree holds at most 1000 generations"}));
+}
+
+} // namespace

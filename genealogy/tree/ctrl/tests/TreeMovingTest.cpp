@@ -1,0 +1,249 @@
+#include "ShownTree.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTest>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct MovingTest : ShownTree {
+    // A clan of three generations with a second top-level node.
+    void BuildClan() {
+        Build({"甲 1", "  乙 2", "    丙 3", "    丁 4", "  戊 5", "    己 6", "庚 7"});
+    }
+
+    void SendMouse(QEvent::Type type, const QPoint& point, Qt::MouseButton button,
+                   Qt::MouseButtons held, Qt::KeyboardModifiers modifiers) {
+        QMouseEvent event(type, point, ctrl.viewport()->mapToGlobal(point), button, held,
+                          modifiers);
+        QApplication::sendEvent(ctrl.viewport(), &event);
+    }
+    // Presses on `source` and moves far enough to begin dragging it.
+    void BeginDrag(const TreeNode* source, Qt::KeyboardModifiers modifiers = {}) {
+        const QPoint start = PointOn(source, TVHT_ONITEMLABEL);
+        SendMouse(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton, modifiers);
+        MoveTo(start + QPoint(0, QApplication::startDragDistance() + 1), modifiers);
+    }
+    void MoveTo(const QPoint& point, Qt::KeyboardModifiers modifiers = {}) {
+        SendMouse(QEvent::MouseMove, point, Qt::NoButton, Qt::LeftButton, modifiers);
+    }
+    void Release(const QPoint& point, Qt::KeyboardModifiers modifiers = {}) {
+        SendMouse(QEvent::MouseButtonRelease, point, Qt::LeftButton, Qt::NoButton, modifiers);
+    }
+    void DragAndDrop(const char* source, const TreeNode* target, unsigned flag,
+                     Qt::KeyboardModifiers modifiers = {}) {
+        BeginDrag(Node(source), modifiers);
+        const QPoint point = PointOn(target, flag);
+        MoveTo(point, modifiers);
+        Release(point, modifiers);
+    }
+};
+
+TEST_F(MovingTest, CopyThenPasteTwiceGivesTwoCopiesOfTheSamePersons) {
+    BuildClan();
+    Select("乙");
+    Key(Qt::Key_C, Qt::ControlModifier);
+    Select("庚");
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(ctrl.GetSelectedItem(), Node("庚")->children.front());
+    Select("庚");
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Tree(), (Lines{"[1世]甲 #1", "[2世]乙 #2", "[3世]丙 #3", "[3世]丁 #4", "[2世]戊 #5",
+                             "[3世]己 #6", "[1世]庚 #7", "[2世]乙 #2", "[3世]丙 #3", "[3世]丁 #4",
+                             "[2世]乙 #2", "[3世]丙 #3", "[3世]丁 #4"}));
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_TRUE(doc.deletedPersons.empty());
+}
+
+TEST_F(MovingTest, CtrlShiftVPastesAtTheTopAndCtrlAJustAboveTheSelection) {
+    BuildClan();
+    Select("丁");
+    Key(Qt::Key_C, Qt::ControlModifier);
+    Key(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    Select("戊");
+    Key(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(ctrl.GetSelectedItem(), Node("甲")->children[1]);
+    EXPECT_EQ(Tree(), (Lines{"[1世]甲 #1", "[2世]乙 #2", "[3世]丙 #3", "[3世]丁 #4", "[2世]丁 #4",
+                             "[2世]戊 #5", "[3世]己 #6", "[1世]庚 #7", "[1世]丁 #4"}));
+}
+
+TEST_F(MovingTest, ACutIsAMoveThatKeepsThePersonsRecords) {
+    BuildClan();
+    Select("乙");
+    prompt.Answer(PromptAnswer::Cancel);
+    Key(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(ctrl.GetCount(), 7);
+    EXPECT_FALSE(doc.IsModified());
+    Select("庚");
+    Key(Qt::Key_V, Qt::ControlModifier); // the buffer kept the copy
+    EXPECT_EQ(ctrl.GetCount(), 10);
+
+    Select("戊");
+    prompt.Answer(PromptAnswer::Ok);
+    Key(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(ctrl.GetCount(), 8);
+    Key(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(doc.deletedPersons.empty());
+    EXPECT_EQ(Tree().back(), "[2世]己 #6");
+    EXPECT_EQ(Tree()[Tree().size() - 2], "[1世]戊 #5");
+}
+
+TEST_F(MovingTest, PastingAnEmptyBufferDoesNothing) {
+    BuildClan();
+    Select("乙");
+    Key(Qt::Key_V, Qt::ControlModifier);
+    Key(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(ctrl.GetCount(), 7);
+    EXPECT_FALSE(doc.IsModified());
+}
+
+TEST_F(MovingTest, DragsDropAsTheirCursorShows) {
+    struct Case {
+        const char* name;
+        const char* target;
+        unsigned flag;
+        Qt::KeyboardModifiers modifiers;
+        Lines tree;
+    };
+    const Case cases[] = {
+        {"onto a label: directly above it, moved", "戊", TVHT_ONITEMLABEL, {},
+         {"[1世]甲 #1", "[2世]乙 #2", "[3世]丁 #4", "[2世]丙 #3", "[2世]戊 #5", "[3世]己 #6",
+          "[1世]庚 #7"}},
+        {"with Ctrl: a copy above it", "戊", TVHT_ONITEMLABEL, Qt::ControlModifier,
+         {"[1世]甲 #1", "[2世]乙 #2", "[3世]丙 #3", "[3世]丁 #4", "[2世]丙 #3", "[2世]戊 #5",
+          "[3世]己 #6", "[1世]庚 #7"}},
+        {"right of a label: its last child", "庚", TVHT_ONITEMRIGHT, {},
+         {"[1世]甲 #1", "[2世]乙 #2", "[3世]丁 #4", "[2世]戊 #5", "[3世]己 #6", "[1世]庚 #7",
+          "[2世]丙 #3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ctrl.Model()->DeleteAll();
+        BuildClan();
+        ctrl.m_bAllowMove = true;
+        DragAndDrop("丙", Node(c.target), c.flag, c.modifiers);
+        EXPECT_EQ(Tree(), c.tree);
+        EXPECT_FALSE(ctrl.m_bDragging);
+        EXPECT_FALSE(ctrl.m_hDragCursor);
+        EXPECT_EQ(ctrl.Model()->DropHighlight(), nullptr);
+        EXPECT_EQ(ctrl.GetSelectedItem()->BareLabel(), Gb("丙"));
+        EXPECT_TRUE(doc.deletedPersons.empty());
+    }
+}
+
+TEST_F(MovingTest, TheCursorFollowsThePointerCtrlAndF3) {
+    BuildClan();
+    ctrl.m_bAllowMove = true;
+    BeginDrag(Node("乙"));
+    ASSERT_TRUE(ctrl.m_bDragging);
+    MoveTo(PointOn(Node("戊"), TVHT_ONITEMLABEL));
+    EXPECT_EQ(ctrl.m_hDragCursor, IDC_DRAG_MOVE_SIBLING);
+    EXPECT_EQ(ctrl.m_hDropTarget, Node("戊"));
+    EXPECT_EQ(ctrl.Model()->DropHighlight(), Node("戊"));
+    QTest::keyPress(&ctrl, Qt::Key_Control, Qt::ControlModifier);
+    EXPECT_EQ(ctrl.m_hDragCursor, IDC_DRAG_COPY_SIBLING);
+    QTest::keyRelease(&ctrl, Qt::Key_Control);
+    EXPECT_EQ(ctrl.m_hDragCursor, IDC_DRAG_MOVE_SIBLING);
+    MoveTo(PointOn(Node("戊"), TVHT_ONITEMRIGHT));
+    EXPECT_EQ(ctrl.m_hDragCursor, IDC_DRAG_MOVE_CHILD);
+    MoveTo(PointOn(Node("丙"), TVHT_ONITEMLABEL)); // its own descendant
+    EXPECT_EQ(ctrl.m_hDragCursor, IDC_DRAG_NONE);
+    EXPECT_EQ(ctrl.m_hDropTarget, Node("戊")); // the last place to drop stays
+    QTest::keyPress(&ctrl, Qt::Key_F3);
+    EXPECT_EQ(ctrl.m_hDragCursor, IDC_DRAG_MOVE_ROOT);
+    EXPECT_EQ(ctrl.m_hDropTarget, Node("丙")); // highlighted, though the drop ignores it
+    Release(PointOn(Node("丙"), TVHT_ONITEMLABEL));
+    EXPECT_EQ(Tree(), (Lines{"[1世]甲 #1", "[2世]戊 #5", "[3世]己 #6", "[1世]庚 #7", "[1世]乙 #2",
+                             "[2世]丙 #3", "[2世]丁 #4"}));
+}
+
+TEST_F(MovingTest, F3WithCtrlCopiesToTheTop) {
+    BuildClan();
+    ctrl.m_bAllowMove = true;
+    BeginDrag(Node("戊"), Qt::ControlModifier);
+    EXPECT_EQ(ctrl.m_hDragCursor, IDC_DRAG_COPY_CHILD); // before the pointer moves
+    QTest::keyPress(&ctrl, Qt::Key_F3, Qt::ControlModifier);
+    Release(PointOn(Node("乙"), TVHT_ONITEMLABEL), Qt::ControlModifier);
+    EXPECT_EQ(Tree(), (Lines{"[1世]甲 #1", "[2世]乙 #2", "[3世]丙 #3", "[3世]丁 #4", "[2世]戊 #5",
+                             "[3世]己 #6", "[1世]庚 #7", "[1世]戊 #5", "[2世]己 #6"}));
+}
+
+TEST_F(MovingTest, DropsOnTheSourceItsSubtreeOrTheFirstTopNodeAreRefused) {
+    const std::pair<const char*, const char*> refused[] = {
+        {"乙", "乙"}, {"乙", "丁"}, {"庚", "甲"}};
+    for (const auto& [source, target] : refused) {
+        SCOPED_TRACE(std::string(source) + " onto " + target);
+        ctrl.Model()->DeleteAll();
+        BuildClan();
+        const Lines before = Tree();
+        ctrl.m_bAllowMove = true;
+        Select("己");
+        DragAndDrop(source, Node(target), TVHT_ONITEMRIGHT);
+        EXPECT_EQ(Tree(), before);
+        EXPECT_EQ(ctrl.GetSelectedItem(), Node(source)); // selected again
+        EXPECT_FALSE(doc.IsModified());
+    }
+}
+
+TEST_F(MovingTest, WithoutTheMoveToggleADragChangesNothing) {
+    BuildClan();
+    Select("庚");
+    const Lines before = Tree();
+    DragAndDrop("丙", Node("戊"), TVHT_ONITEMLABEL);
+    EXPECT_FALSE(ctrl.m_hDragCursor);
+    EXPECT_EQ(Tree(), before);
+    EXPECT_FALSE(doc.IsModified());
+}
+
+TEST_F(MovingTest, ADragEmptiesTheCopyBuffer) {
+    BuildClan();
+    Select("己");
+    Key(Qt::Key_C, Qt::ControlModifier);
+    ctrl.m_bAllowMove = true;
+    DragAndDrop("丙", Node("戊"), TVHT_ONITEMRIGHT);
+    const int count = ctrl.GetCount();
+    Select("庚");
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(ctrl.GetCount(), count);
+}
+
+TEST_F(MovingTest, ThePointerAboveScrollsUntilEscCancels) {
+    for (int i = 1; i <= 60; ++i)
+        ctrl.InsertNode(QByteArray::number(i), nullptr)->personId = i;
+    ctrl.RelabelBelow(ctrl.Root());
+    doc.SetModifiedFlag(false);
+    ctrl.doItemsLayout();
+    QScrollBar* bar = ctrl.verticalScrollBar();
+    bar->setValue(bar->maximum());
+    const int bottom = bar->value();
+    ASSERT_GT(bottom, 5);
+    ctrl.m_bAllowMove = true;
+    BeginDrag(ctrl.Model()->NodeFromIndex(ctrl.indexAt(QPoint(40, 40))));
+    ASSERT_TRUE(ctrl.m_bDragging);
+    MoveTo(QPoint(40, -20));
+    QTest::qWait(350);
+    const int scrolled = bar->value();
+    EXPECT_LE(scrolled, bottom - 2);
+    QTest::keyClick(&ctrl, Qt::Key_Escape);
+    EXPECT_FALSE(ctrl.m_bDragging);
+    EXPECT_FALSE(ctrl.m_hDragCursor);
+    QTest::qWait(250);
+    EXPECT_EQ(bar->value(), scrolled);
+    EXPECT_FALSE(doc.IsModified());
+}
+
+TEST_F(MovingTest, CtrlInsertThenShiftInsertRebuildsTheTreeWithoutIds) {
+    BuildClan();
+    Key(Qt::Key_Insert, Qt::ControlModifier);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_FALSE(QApplication::clipboard()->text().isEmpty());
+    Key(Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(Tree(), (Lines{"[1世]甲 #0", "[2世]乙 #0", "[3世]丙 #0", "[3世]丁 #0", "[2世]戊 #0",
+                             "[3世]己 #0", "[1世]庚 #0"}));
+}
+
+} // namespace
