@@ -1,3 +1,4 @@
+#include "EditingBenchmarks.h"
 #include "TreeBenchmarks.h"
 
 #include <QApplication>
@@ -7,7 +8,6 @@
 #include <cstdio>
 
 namespace {
-constexpr double kRelabelGoalMs = 100.0;
 constexpr double kMemoryGoalMiB = 30.0;
 } // namespace
 
@@ -24,15 +24,15 @@ int main(int argc, char** argv) {
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    bool met = reporter.PrintRatios(TreeBenchmarkRatios());
-
-    const double relabelMs = reporter.Milliseconds(kRelabelBenchmark);
-    const bool relabelMet = relabelMs >= 0 && relabelMs < kRelabelGoalMs;
-    std::printf("%-34s %12.3f ms, goal under %.0f ms %s\n", "relabel below root, expanded",
-                relabelMs, kRelabelGoalMs, relabelMet ? "met" : "MISSED");
+    std::vector<RatioReporter::Pair> ratios = TreeBenchmarkRatios();
+    ratios.insert(ratios.end(), EditingBenchmarkRatios().begin(), EditingBenchmarkRatios().end());
+    std::vector<RatioReporter::Limit> limits = TreeBenchmarkLimits();
+    limits.insert(limits.end(), EditingBenchmarkLimits().begin(), EditingBenchmarkLimits().end());
+    const bool ratiosMet = reporter.PrintRatios(ratios);
+    const bool limitsMet = reporter.PrintLimits(limits);
     const bool memoryMet = memoryMiB <= kMemoryGoalMiB;
     std::printf("%-34s %12.1f MiB, goal at most %.0f MiB %s\n", "memory of the loaded clan",
                 memoryMiB, kMemoryGoalMiB, memoryMet ? "met" : "MISSED");
     benchmark::Shutdown();
-    return met && relabelMet && memoryMet ? 0 : 1;
+    return ratiosMet && limitsMet && memoryMet ? 0 : 1;
 }

@@ -42,3 +42,19 @@ bool RatioReporter::PrintRatios(const std::vector<Pair>& pairs) const {
     }
     return allMet;
 }
+
+bool RatioReporter::PrintLimits(const std::vector<Limit>& limits) const {
+    bool allMet = true;
+    std::printf("\n%-34s %12s %12s\n", "goal", "ms", "under ms");
+    for (const Limit& limit : limits) {
+        const double measured = Milliseconds(limit.measured);
+        const bool met = measured >= 0 && measured < limit.ms;
+        allMet = allMet && met;
+        if (measured < 0)
+            std::printf("%-34s (not run)\n", limit.name.c_str());
+        else
+            std::printf("%-34s %12.3f %12.0f %s\n", limit.name.c_str(), measured, limit.ms,
+                        met ? "met" : "MISSED");
+    }
+    return allMet;
+}

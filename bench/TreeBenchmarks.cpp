@@ -2,17 +2,13 @@
 
 #include "TreeBenchmarks.h"
 
-#include "ClanGenerator.h"
 #include "CodePage.h"
-#include "FamilyTreeCtrl.h"
 #include "GenerationLabel.h"
-#include "PlainTreeDocument.h"
 #include "ReferenceTreeModel.h"
+#include "ShownClan.h"
 #include "TreeFiles.h"
 
-#include <QCoreApplication>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include <benchmark/benchmark.h>
@@ -20,61 +16,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <unordered_map>
 #include <vector>
 
 namespace {
-
-// Lets the views lay out and paint what the last step changed.
-void Flush() {
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-}
-
-// One clan, written once in every format, shared by all cases.
-struct Clan {
-    Clan() : list(GenerateClan()) {
-        WriteTreeFile(Path("clan.tre"), list);
-        WriteIndentFile(Path("clan.idt"), list);
-        WriteDelimitedFile(Path("clan.csv"), ',', list);
-    }
-    QString Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
-    QByteArray Bytes(const char* name) const {
-        QFile file(Path(name));
-        file.open(QIODevice::ReadOnly);
-        return file.readAll();
-    }
-
-    QTemporaryDir dir;
-    TreeItemList list;
-};
-
-const Clan& TheClan() {
-    static const Clan clan;
-    return clan;
-}
-
-// A shown control with its document, opened on a file of the clan.
-struct ShownTree {
-    explicit ShownTree(const char* file) {
-        tree.m_pDoc = &document;
-        tree.resize(480, 800);
-        tree.show();
-        Open(file);
-    }
-    void Open(const char* file) {
-        document.m_strTreePath = TheClan().Path(file);
-        tree.LoadTree(TreeTypeOfPath(document.m_strTreePath), document.m_itemList);
-        Flush();
-    }
-    void Empty() {
-        tree.Model()->DeleteAll();
-        Flush();
-    }
-
-    PlainTreeDocument document;
-    CFamilyTreeCtrl tree;
-};
 
 void BM_Open_ReadAndParse(benchmark::State& state) {
     for (auto _ : state) {
@@ -128,34 +72,6 @@ void BM_Open_QTreeWidget(benchmark::State& state) {
         widget.addTopLevelItems(top);
         Flush();
     }
-}
-
-// The largest subtree of at most `persons` nodes that has a previous
-// sibling, so it can move one generation down under that sibling.
-TreeNode* SubtreeToMove(FamilyTreeModel& model, int persons) {
-    std::vector<TreeNode*> order;
-    std::vector<TreeNode*> stack{model.Root()};
-    while (!stack.empty()) {
-        TreeNode* node = stack.back();
-        stack.pop_back();
-        order.push_back(node);
-        stack.insert(stack.end(), node->children.begin(), node->children.end());
-    }
-    std::vector<int> size(order.size(), 1);
-    std::unordered_map<TreeNode*, size_t> position;
-    for (size_t i = 0; i < order.size(); ++i)
-        position[order[i]] = i;
-    TreeNode* best = nullptr;
-    int bestSize = 0;
-    for (size_t i = order.size(); i-- > 1;) {
-        TreeNode* node = order[i];
-        size[position[node->parent]] += size[i];
-        if (size[i] <= persons && size[i] > bestSize && node->row > 0) {
-            best = node;
-            bestSize = size[i];
-        }
-    }
-    return best;
 }
 
 // Moves `node` with its subtree under `parent` and shows it expanded.
@@ -309,6 +225,13 @@ const std::vector<RatioReporter::Pair>& TreeBenchmarkRatios() {
         {".csv import vs read+split", "BM_Import_Control/csv", "BM_Import_ReadAndSplit/csv", 25},
     };
     return goals;
+}
+
+const std::vector<RatioReporter::Limit>& TreeBenchmarkLimits() {
+    static const std::vector<RatioReporter::Limit> limits = {
+        {"relabel below root, expanded", "BM_RelabelBelowRoot_Expanded", 100},
+    };
+    return limits;
 }
 
 namespace {

@@ -11,5 +11,5 @@ const std::vector<RatioReporter::Pair>& TreeBenchmarkRatios();
 // the file's raw bytes, in MiB.
 double LoadedClanMemoryMiB();
 
-// The time of one RelabelBelow of the root the benchmark measured, in ms.
-inline constexpr char kRelabelBenchmark[] = "BM_RelabelBelowRoot_Expanded";
+// The cases that must end within a time of their own.
+const std::vector<RatioReporter::Limit>& TreeBenchmarkLimits();

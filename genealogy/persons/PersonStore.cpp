@@ -118,6 +118,16 @@ void CPersonStore::Delete(CDbConnection& connection, qint32 personId) {
                            {DbVariant::Int32(personId)});
 }
 
+void CPersonStore::Delete(CDbConnection& connection, const std::vector<qint32>& personIds) {
+    if (!connection.IsOpen())
+        return;
+    const bool inTransaction = connection.Execute("begin") != nullptr;
+    for (qint32 personId : personIds)
+        Delete(connection, personId);
+    if (inTransaction)
+        connection.Execute("commit");
+}
+
 qint32 CPersonStore::LargestId(CDbConnection& connection) {
     if (!connection.IsOpen())
         return 0;

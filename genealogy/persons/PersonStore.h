@@ -4,6 +4,8 @@
 
 #include <QtGlobal>
 
+#include <vector>
+
 class CDbConnection;
 class Prompt;
 
@@ -48,6 +50,9 @@ public:
 
     // Deletes the row of `personId` when the connection is open; silent.
     static void Delete(CDbConnection& connection, qint32 personId);
+    // Deletes the rows of `personIds` as Delete does, as one change: a
+    // subtree of thousands goes at once instead of one disk sync per row.
+    static void Delete(CDbConnection& connection, const std::vector<qint32>& personIds);
     // The largest person id with a row; 0 without rows, when the
     // connection is closed or the engine cannot tell (silent).
     qint32 LargestId(CDbConnection& connection);

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <vector>
+
 // What the family-tree control and the tree files use of the genealogy
 // document.
 class TreeDocument {
@@ -19,6 +21,12 @@ public:
 
     // Deletes one person's record from the person database.
     virtual void DeletePersonRecord(qint32 personId) = 0;
+    // Deletes the records of `personIds`, in that order; a database may
+    // take them as one change.
+    virtual void DeletePersonRecords(const std::vector<qint32>& personIds) {
+        for (qint32 personId : personIds)
+            DeletePersonRecord(personId);
+    }
     // The largest person id the person database holds a record of; 0 when
     // it holds none or no database is open.
     virtual qint32 LargestPersonId() const { return 0; }

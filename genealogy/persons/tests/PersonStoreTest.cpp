@@ -188,6 +188,18 @@ TEST_F(PersonStoreTest, DeleteRemovesOnlyItsRowAndNothingWhenClosed) {
     EXPECT_TRUE(prompt.shown().empty());
 }
 
+TEST_F(PersonStoreTest, DeleteOfManyRemovesThemAllAndLeavesNoTransactionOpen) {
+    PersonFields none;
+    for (int id : {1, 2, 3, 4})
+        store.Save(db.m_connection, id, none, none);
+    CPersonStore::Delete(db.m_connection, std::vector<qint32>{4, 2, 9});
+    EXPECT_EQ(Rows("select idd from PersonInfo order by idd"),
+              (std::vector<QByteArrayList>{{"1"}, {"3"}}));
+    store.Save(db.m_connection, 5, none, none); // committed at once, no open transaction
+    EXPECT_EQ(Rows("select count(*) from PersonInfo"), (std::vector<QByteArrayList>{{"3"}}));
+    EXPECT_TRUE(prompt.shown().empty());
+}
+
 TEST_F(PersonStoreTest, LargestIdOfTheRowsStored) {
     EXPECT_EQ(store.LargestId(db.m_connection), 0);
     PersonFields none;

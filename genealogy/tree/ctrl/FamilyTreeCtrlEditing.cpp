@@ -150,13 +150,15 @@ void CFamilyTreeCtrl::SelectOutside(TreeNode* node) {
 void CFamilyTreeCtrl::DeletePersonsBelow(const TreeNode* node) {
     if (!node || !m_pDoc)
         return;
+    std::vector<qint32> personIds;
     std::vector<const TreeNode*> pending{node};
     while (!pending.empty()) {
         const TreeNode* visited = pending.back();
         pending.pop_back();
-        m_pDoc->DeletePersonRecord(visited->personId);
+        personIds.push_back(visited->personId);
         pending.insert(pending.end(), visited->children.rbegin(), visited->children.rend());
     }
+    m_pDoc->DeletePersonRecords(personIds);
 }
 
 void CFamilyTreeCtrl::ForEachFrom(bool expand) {

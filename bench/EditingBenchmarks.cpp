@@ -1,0 +1,278 @@
+// Editing the fully expanded clan: what the user does and waits for.
+
+#include "EditingBenchmarks.h"
+
+#include "CodePage.h"
+#include "GenealogyDatabase.h"
+#include "PersonDatabase.h"
+#include "PersonStore.h"
+#include "Prompt.h"
+#include "ShownClan.h"
+
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// The clan shown with every node expanded, a genealogy loaded, and room
+// for one more branch: a full tree takes no copies.
+struct ExpandedClan : ShownTree {
+    ExpandedClan() : ShownTree("clan.tre") {
+        tree.SetLabelLimit(100);
+        tree.DeleteNode(SubtreeToMove(*tree.Model(), 1000));
+        tree.expandAll();
+        Flush();
+    }
+    // A subtree of about a thousand persons, no larger than the room made,
+    // selected and in view.
+    TreeNode* SelectBranch() {
+        TreeNode* branch = SubtreeToMove(*tree.Model(), 1000);
+        tree.SelectAndShow(branch);
+        Flush();
+        return branch;
+    }
+    void DeleteSelected() {
+        tree.DeleteNode(tree.GetSelectedItem());
+        Flush();
+    }
+};
+
+void BM_Paste_Expanded(benchmark::State& state) {
+    ExpandedClan clan;
+    TreeNode* branch = clan.SelectBranch();
+    clan.tree.CopySubtree();
+    for (auto _ : state) {
+        clan.tree.PasteUnder(branch->parent);
+        Flush();
+        state.PauseTiming();
+        if (clan.tree.GetSelectedItem() == branch) {
+            state.SkipWithError("nothing was pasted");
+            break;
+        }
+        clan.DeleteSelected();
+        state.ResumeTiming();
+    }
+}
+
+QPoint PointOn(const CFamilyTreeCtrl& tree, const TreeNode* node, unsigned flag) {
+    const QRect row = tree.visualRect(tree.Model()->IndexFromNode(node));
+    for (int x = 0; x < tree.viewport()->width(); ++x) {
+        const CFamilyTreeCtrl::HitTestInfo hit = tree.HitTest({x, row.center().y()});
+        if (hit.node == node && (hit.flags & flag))
+            return {x, row.center().y()};
+    }
+    return {};
+}
+
+void SendMouse(CFamilyTreeCtrl& tree, QEvent::Type type, const QPoint& point,
+               Qt::MouseButtons held) {
+    QMouseEvent event(type, point, tree.viewport()->mapToGlobal(point), Qt::LeftButton, held,
+                      Qt::ControlModifier);
+    QApplication::sendEvent(tree.viewport(), &event);
+}
+
+// A copy of the branch dropped, with Ctrl, to the right of the label of
+// the row above it: the copy becomes that node's last child.
+void BM_Drop_Expanded(benchmark::State& state) {
+    ExpandedClan clan;
+    clan.tree.resize(1600, 800); // deep rows end far to the right
+    TreeNode* branch = clan.SelectBranch();
+    clan.tree.m_bAllowMove = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QModelIndex index = clan.tree.Model()->IndexFromNode(branch);
+        clan.tree.scrollTo(index, QAbstractItemView::PositionAtCenter);
+        Flush();
+        const TreeNode* above = clan.tree.Model()->NodeFromIndex(clan.tree.indexAbove(index));
+        const QPoint start = PointOn(clan.tree, branch, TVHT_ONITEMLABEL);
+        const QPoint drop = PointOn(clan.tree, above, TVHT_ONITEMRIGHT);
+        state.ResumeTiming();
+        SendMouse(clan.tree, QEvent::MouseButtonPress, start, Qt::LeftButton);
+        SendMouse(clan.tree, QEvent::MouseMove, start + QPoint(0, 20), Qt::LeftButton);
+        SendMouse(clan.tree, QEvent::MouseMove, drop, Qt::LeftButton);
+        SendMouse(clan.tree, QEvent::MouseButtonRelease, drop, Qt::NoButton);
+        Flush();
+        state.PauseTiming();
+        if (clan.tree.GetSelectedItem() == branch) {
+            state.SkipWithError("nothing was dropped");
+            break;
+        }
+        clan.DeleteSelected();
+        state.ResumeTiming();
+    }
+}
+
+QLineEdit* OpenEditor(const CFamilyTreeCtrl& tree) {
+    for (QLineEdit* editor : tree.findChildren<QLineEdit*>()) {
+        if (editor->isVisible())
+            return editor;
+    }
+    return nullptr;
+}
+
+// F2, a new name, Enter: until the editor has gone and the rows are drawn.
+void BM_Rename_Expanded(benchmark::State& state) {
+    ExpandedClan clan;
+    clan.SelectBranch();
+    bool first = true;
+    for (auto _ : state) {
+        QTest::keyClick(&clan.tree, Qt::Key_F2);
+        QLineEdit* editor = OpenEditor(clan.tree);
+        if (!editor) {
+            state.SkipWithError("the label editor did not open");
+            break;
+        }
+        editor->clear();
+        QInputMethodEvent typed;
+        typed.setCommitString(first ? QStringLiteral("张甲") : QStringLiteral("张乙"));
+        QApplication::sendEvent(editor, &typed);
+        first = !first;
+        QTest::keyClick(editor, Qt::Key_Return);
+        while (OpenEditor(clan.tree) == editor)
+            QCoreApplication::processEvents();
+        Flush();
+    }
+}
+
+void BM_ExpandEverything_ForEachFrom(benchmark::State& state) {
+    ExpandedClan clan;
+    clan.tree.selectionModel()->clear();
+    for (auto _ : state) {
+        state.PauseTiming();
+        clan.tree.collapseAll();
+        Flush();
+        state.ResumeTiming();
+        clan.tree.ForEachFrom(true);
+        Flush();
+    }
+}
+
+void BM_CountDescendants_Clan(benchmark::State& state) {
+    ExpandedClan clan;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CFamilyTreeCtrl::CountDescendants(clan.tree.Model()->FirstChild(nullptr)));
+}
+
+void BM_FindByName_Clan(benchmark::State& state) {
+    ExpandedClan clan;
+    const QByteArray name = clan.tree.Root()->children.front()->children.back()->BareLabel();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(clan.tree.FindByName(name).size());
+}
+
+// The chain of the deepest person, collected from the node to the top.
+void BM_AncestorChain_Deepest(benchmark::State& state) {
+    ExpandedClan clan;
+    const TreeNode* deepest = clan.tree.Root();
+    while (!deepest->children.empty())
+        deepest = deepest->children.back();
+    for (auto _ : state) {
+        QByteArrayList names;
+        clan.tree.CollectAncestorNames(names, deepest);
+        benchmark::DoNotOptimize(names.size());
+    }
+}
+
+class SilentPrompt : public Prompt {
+public:
+    PromptAnswer Ask(const QString&, const QString&, PromptButtons, PromptIcon) override {
+        return PromptAnswer::Cancel;
+    }
+};
+
+// A document whose persons live in a real encrypted database.
+class StoredPersons : public PlainTreeDocument {
+public:
+    explicit StoredPersons(const QString& path) : m_db(&m_prompt) {
+        OpenPersonDatabase(m_db, path, "bench", &m_prompt);
+    }
+    void DeletePersonRecord(qint32 personId) override {
+        CPersonStore::Delete(m_db.m_connection, personId);
+    }
+    void DeletePersonRecords(const std::vector<qint32>& personIds) override {
+        CPersonStore::Delete(m_db.m_connection, personIds);
+    }
+    // Gives each person of `node`'s subtree a stored row, as one change.
+    void StoreBelow(const TreeNode* node) {
+        CPersonStore store(&m_prompt);
+        PersonFields none;
+        m_db.m_connection.Execute("begin");
+        std::vector<const TreeNode*> pending{node};
+        while (!pending.empty()) {
+            const TreeNode* person = pending.back();
+            pending.pop_back();
+            store.Save(m_db.m_connection, person->personId, none, none);
+            pending.insert(pending.end(), person->children.begin(), person->children.end());
+        }
+        m_db.m_connection.Execute("commit");
+    }
+
+private:
+    SilentPrompt m_prompt;
+    CGenealogyDatabase m_db;
+};
+
+// Delete on a branch of about a thousand persons with their records.
+void BM_DeleteWithRecords_Expanded(benchmark::State& state) {
+    ExpandedClan clan;
+    StoredPersons persons(TheClan().Path("persons.mdb"));
+    clan.tree.m_pDoc = &persons;
+    TreeNode* branch = clan.SelectBranch();
+    clan.tree.CopySubtree();
+    for (auto _ : state) {
+        state.PauseTiming();
+        clan.tree.PasteUnder(branch->parent);
+        TreeNode* pasted = clan.tree.GetSelectedItem();
+        if (pasted == branch) {
+            state.SkipWithError("nothing was pasted");
+            break;
+        }
+        persons.StoreBelow(pasted);
+        Flush();
+        state.ResumeTiming();
+        clan.tree.DeletePersonsBelow(pasted);
+        clan.tree.DeleteNode(pasted);
+        Flush();
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_Paste_Expanded)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Drop_Expanded)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Rename_Expanded)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExpandEverything_ForEachFrom)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CountDescendants_Clan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindByName_Clan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AncestorChain_Deepest)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteWithRecords_Expanded)->Unit(benchmark::kMillisecond);
+
+const std::vector<RatioReporter::Pair>& EditingBenchmarkRatios() {
+    // A change of the tree's shape costs the view one layout of every
+    // expanded row, about what expanding them all costs; the control adds
+    // little to it.
+    static const std::vector<RatioReporter::Pair> goals = {
+        {"F4 expand vs expand all", "BM_ExpandEverything_ForEachFrom", "BM_ExpandAll_Control", 1.5},
+        {"paste vs expand all", "BM_Paste_Expanded", "BM_ExpandAll_Control", 1.5},
+        {"drop vs expand all", "BM_Drop_Expanded", "BM_ExpandAll_Control", 1.5},
+    };
+    return goals;
+}
+
+const std::vector<RatioReporter::Limit>& EditingBenchmarkLimits() {
+    static const std::vector<RatioReporter::Limit> limits = {
+        {"paste 1000 persons, expanded", "BM_Paste_Expanded", 200},
+        {"drop 1000 persons, expanded", "BM_Drop_Expanded", 200},
+        {"delete 1000 with records", "BM_DeleteWithRecords_Expanded", 250},
+        {"rename, expanded", "BM_Rename_Expanded", 50},
+        {"count descendants of the clan", "BM_CountDescendants_Clan", 10},
+        {"find by name in the clan", "BM_FindByName_Clan", 10},
+        {"ancestor chain of the deepest", "BM_AncestorChain_Deepest", 1},
+    };
+    return limits;
+}

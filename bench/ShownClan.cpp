@@ -1,0 +1,76 @@
+#include "ShownClan.h"
+
+#include "ClanGenerator.h"
+#include "TreeFiles.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <unordered_map>
+#include <vector>
+
+void Flush() {
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+Clan::Clan() : list(GenerateClan()) {
+    WriteTreeFile(Path("clan.tre"), list);
+    WriteIndentFile(Path("clan.idt"), list);
+    WriteDelimitedFile(Path("clan.csv"), ',', list);
+}
+
+QByteArray Clan::Bytes(const char* name) const {
+    QFile file(Path(name));
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+const Clan& TheClan() {
+    static const Clan clan;
+    return clan;
+}
+
+ShownTree::ShownTree(const char* file) {
+    tree.m_pDoc = &document;
+    tree.resize(480, 800);
+    tree.show();
+    Open(file);
+}
+
+void ShownTree::Open(const char* file) {
+    document.m_strTreePath = TheClan().Path(file);
+    tree.LoadTree(TreeTypeOfPath(document.m_strTreePath), document.m_itemList);
+    Flush();
+}
+
+void ShownTree::Empty() {
+    tree.Model()->DeleteAll();
+    Flush();
+}
+
+TreeNode* SubtreeToMove(FamilyTreeModel& model, int persons) {
+    std::vector<TreeNode*> order;
+    std::vector<TreeNode*> stack{model.Root()};
+    while (!stack.empty()) {
+        TreeNode* node = stack.back();
+        stack.pop_back();
+        order.push_back(node);
+        stack.insert(stack.end(), node->children.begin(), node->children.end());
+    }
+    std::vector<int> size(order.size(), 1);
+    std::unordered_map<TreeNode*, size_t> position;
+    for (size_t i = 0; i < order.size(); ++i)
+        position[order[i]] = i;
+    TreeNode* best = nullptr;
+    int bestSize = 0;
+    for (size_t i = order.size(); i-- > 1;) {
+        TreeNode* node = order[i];
+        size[position[node->parent]] += size[i];
+        if (size[i] <= persons && size[i] > bestSize && node->row > 0) {
+            best = node;
+            bestSize = size[i];
+        }
+    }
+    return best;
+}
