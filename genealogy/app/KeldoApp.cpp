@@ -1,7 +1,8 @@
 #include "KeldoApp.h"
 
+#include "AboutDlg.h"
 #include "KeldoDoc.h"
-#include "KeldoWindow.h"
+#include "MainFrame.h"
 #include "Prompt.h"
 
 #include <QSettings>
@@ -32,10 +33,8 @@ bool CKeldoApp::InitInstance(const QStringList& arguments) {
     }
     LoadStdProfileSettings();
     m_pDoc = std::make_unique<CKeldoDoc>(m_pPrompt);
-    m_pMainWnd = std::make_unique<CKeldoWindow>(m_pDoc.get());
-    m_pMainWnd->TreeView()->OnInitialUpdate();
-    m_pMainWnd->InfoView()->OnInitialUpdate(m_pMainWnd.get(), &m_pDoc->m_db,
-                                            &m_pMainWnd->TreeView()->m_treeCtrl);
+    if (!CreateMainWindow())
+        return false;
     if (arguments.isEmpty()) {
         m_pDoc->OnNewDocument();
     } else {
@@ -48,6 +47,31 @@ bool CKeldoApp::InitInstance(const QStringList& arguments) {
     }
     m_pMainWnd->show();
     return true;
+}
+
+bool CKeldoApp::CreateMainWindow() {
+    m_pMainWnd = std::make_unique<CMainFrame>(m_pDoc.get());
+    if (!m_pMainWnd->LoadFrame()) {
+        m_pMainWnd.reset();
+        return false;
+    }
+    CMainFrame* frame = m_pMainWnd.get();
+    QObject::connect(frame, &CMainFrame::FileNewCommand, frame, [this] { OnFileNew(); });
+    QObject::connect(frame, &CMainFrame::AppAboutCommand, frame, [this] { OnAppAbout(); });
+    frame->InitialUpdateFrame();
+    return true;
+}
+
+void CKeldoApp::OnFileNew() {
+    if (!m_pDoc->SaveModified())
+        return;
+    m_pDoc->SetDefaultTitle();
+    m_pDoc->OnNewDocument();
+}
+
+void CKeldoApp::OnAppAbout() {
+    CAboutDlg dialog(AboutBox::Keldo, *m_pPrompt, m_pMainWnd.get());
+    dialog.exec();
 }
 
 int CKeldoApp::ExitInstance() {

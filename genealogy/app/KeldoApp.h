@@ -8,7 +8,7 @@
 #include <memory>
 
 class CKeldoDoc;
-class CKeldoWindow;
+class CMainFrame;
 class Prompt;
 
 // The program from its start to its end: one copy at a time, the settings'
@@ -25,20 +25,28 @@ public:
 
     // `arguments` without the program's name: an optional tree file to open
     // instead of the default genealogy.  False when another copy runs (told
-    // with "程序已经运行!"): the program ends without a window.
+    // with "程序已经运行!") or the main window cannot be built: the program
+    // ends without a window.
     bool InitInstance(const QStringList& arguments);
     // Stores the recent-file list, then closes the window and the document,
     // which writes the configuration.
     int ExitInstance();
 
     CKeldoDoc* GetDocument() const { return m_pDoc.get(); }
-    CKeldoWindow* MainWindow() const { return m_pMainWnd.get(); }
+    CMainFrame* MainWindow() const { return m_pMainWnd.get(); }
+
+    // Ctrl+N: after the unsaved-changes question, the start's automatic
+    // opening again; when it opens nothing the genealogy shown stays.
+    void OnFileNew();
+    // The about box, modal.
+    void OnAppAbout();
 
     // Most recent first, at most kRecentFileCount, no path twice.
     void AddToRecentFileList(const QString& path);
     const QStringList& RecentFiles() const { return m_recentFiles; }
 
 private:
+    bool CreateMainWindow();
     void LoadStdProfileSettings();
     void SaveStdProfileSettings() const;
 
@@ -46,5 +54,5 @@ private:
     SingleInstanceLock m_lock;
     QStringList m_recentFiles;
     std::unique_ptr<CKeldoDoc> m_pDoc;
-    std::unique_ptr<CKeldoWindow> m_pMainWnd;
+    std::unique_ptr<CMainFrame> m_pMainWnd;
 };

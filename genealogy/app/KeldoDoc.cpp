@@ -82,6 +82,14 @@ void CKeldoDoc::DeletePersonRecord(qint32 personId) {
     CPersonStore::Delete(m_db.m_connection, personId);
 }
 
+void CKeldoDoc::DeletePersonRecords(const std::vector<qint32>& personIds) {
+    CPersonStore::Delete(m_db.m_connection, personIds);
+}
+
+qint32 CKeldoDoc::LargestPersonId() {
+    return CPersonStore(m_pPrompt).LargestId(m_db.m_connection);
+}
+
 void CKeldoDoc::OpenGenealogy() {
     if (m_strTreePath.isEmpty())
         return;

@@ -41,6 +41,10 @@ public:
     bool SaveModified() override;
     // Deletes the person's row when the database is open; silent.
     void DeletePersonRecord(qint32 personId) override;
+    // The rows of a whole branch, as one change of the database.
+    void DeletePersonRecords(const std::vector<qint32>& personIds) override;
+    // 0 while no database is open.
+    qint32 LargestPersonId() override;
 
     // Opens the genealogy of m_strTreePath: the window title, the tree by
     // its extension, then the person database beside it.

@@ -2,7 +2,7 @@
 // or the folder KELDO_HOME names.
 
 #include "KeldoApp.h"
-#include "KeldoWindow.h"
+#include "MainFrame.h"
 #include "QtPrompt.h"
 
 #include <QApplication>
@@ -26,7 +26,10 @@ void PreferChineseFont(QApplication& app) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Morva族谱"));
+    // The name message boxes are captioned with.  Not the display name: Qt
+    // would append that to every window title, and the main window sets its
+    // title whole.
+    QApplication::setApplicationName(QStringLiteral("Morva族谱"));
     PreferChineseFont(app);
 
     QtPrompt prompt;

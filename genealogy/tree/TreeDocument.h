@@ -29,7 +29,7 @@ public:
     }
     // The largest person id the person database holds a record of; 0 when
     // it holds none or no database is open.
-    virtual qint32 LargestPersonId() const { return 0; }
+    virtual qint32 LargestPersonId() { return 0; }
 
     // The open genealogy's tree file; empty when none is open.
     QString m_strTreePath;

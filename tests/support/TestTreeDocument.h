@@ -15,7 +15,7 @@ public:
         return saveModifiedAnswer;
     }
     void DeletePersonRecord(qint32 personId) override { deletedPersons.push_back(personId); }
-    qint32 LargestPersonId() const override { return largestStoredId; }
+    qint32 LargestPersonId() override { return largestStoredId; }
 
     bool saveModifiedAnswer = true;
     int saveModifiedCalls = 0;

@@ -31,11 +31,15 @@ public:
     // names the document.
     const QString& GetTitle() const { return m_strTitle; }
     void SetTitle(const QString& title) { m_strTitle = title; }
+    // The title of a new document, "无标题".
+    void SetDefaultTitle() { m_strTitle = DefaultTitle(); }
 
 protected:
     bool m_bModified = false;
 
 private:
     std::vector<DocumentView*> m_views;
-    QString m_strTitle = QStringLiteral("无标题");
+    static QString DefaultTitle() { return QStringLiteral("无标题"); }
+
+    QString m_strTitle = DefaultTitle();
 };

@@ -1,7 +1,6 @@
 #include "AppWorkspace.h"
 
-#include "CodePage.h"
-
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,8 +15,22 @@ void AppendLittleEndian(QByteArray& out, quint32 value, int size) {
 
 } // namespace
 
-QByteArray Gb(const char* utf8) {
-    return codepage::FromUtf8(utf8);
+ModalDialogWatch::ModalDialogWatch() {
+    m_timer.setInterval(10);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        m_timer.stop();
+        ++m_nSeen;
+        m_inspect(*dialog);
+        dialog->reject();
+    });
+}
+
+void ModalDialogWatch::Expect(std::function<void(QDialog&)> inspect) {
+    m_inspect = std::move(inspect);
+    m_timer.start();
 }
 
 void AppWorkspace::SetUp() {

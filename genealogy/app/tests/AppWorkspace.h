@@ -1,16 +1,20 @@
 #pragma once
 
+#include "GbText.h"
 #include "KeldoDoc.h"
 #include "KeldoView.h"
 #include "ScriptedPrompt.h"
 
 #include <QByteArray>
+#include <QDialog>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 // A workspace of its own for each test: KELDO_HOME with an empty data/,
@@ -49,5 +53,17 @@ protected:
     std::unique_ptr<CKeldoView> view;
 };
 
-// Code-page text of UTF-8.
-QByteArray Gb(const char* utf8);
+// Watches for the next modal dialog: once one is up, `inspect` sees it and
+// the dialog is cancelled.  Watching ends with the object.
+class ModalDialogWatch {
+public:
+    ModalDialogWatch();
+    void Expect(std::function<void(QDialog&)> inspect);
+    int DialogsSeen() const { return m_nSeen; }
+
+private:
+    QTimer m_timer;
+    std::function<void(QDialog&)> m_inspect;
+    int m_nSeen = 0;
+};
+

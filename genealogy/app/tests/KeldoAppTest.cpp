@@ -1,12 +1,17 @@
 #include "KeldoApp.h"
 
+#include "AboutDlg.h"
 #include "AppWorkspace.h"
 #include "KeldoDoc.h"
-#include "KeldoWindow.h"
+#include "KeldoView.h"
+#include "MainFrame.h"
+#include "PellumView.h"
 #include "SysConfig.h"
 
 #include <QFile>
 #include <QSettings>
+#include <QTest>
+#include <QToolBar>
 
 namespace {
 
@@ -48,7 +53,7 @@ TEST_F(KeldoAppTest, DefaultGenealogyOpensOnlyWithAutoLoad) {
         WriteFile(ConfigPath(), config);
         CKeldoApp app(&prompt);
         ASSERT_TRUE(app.InitInstance({}));
-        CFamilyTreeCtrl& tree = app.MainWindow()->TreeView()->m_treeCtrl;
+        CFamilyTreeCtrl& tree = app.MainWindow()->FindTreeView()->m_treeCtrl;
         EXPECT_EQ(tree.GetCount(), autoLoad ? 2 : 0);
         EXPECT_EQ(app.MainWindow()->windowTitle(),
                   autoLoad ? QStringLiteral("Morva族谱 - 张氏") : kNoGenealogyTitle);
@@ -69,7 +74,7 @@ TEST_F(KeldoAppTest, FileArgumentKeepsTheStoredDefault) {
     {
         CKeldoApp app(&prompt);
         ASSERT_TRUE(app.InitInstance({other}));
-        EXPECT_EQ(app.MainWindow()->TreeView()->m_treeCtrl.GetCount(), 3);
+        EXPECT_EQ(app.MainWindow()->FindTreeView()->m_treeCtrl.GetCount(), 3);
         EXPECT_EQ(app.MainWindow()->windowTitle(), QStringLiteral("Morva族谱 - family"));
         EXPECT_EQ(app.GetDocument()->GetTitle(), QStringLiteral("family.tre"));
         EXPECT_EQ(app.GetDocument()->m_treeFiles,
@@ -80,6 +85,65 @@ TEST_F(KeldoAppTest, FileArgumentKeepsTheStoredDefault) {
     EXPECT_EQ(FileBytes(ConfigPath()), config);
     const QSettings settings("Local AppWizard-Generated Applications", "Keldo");
     EXPECT_EQ(settings.value("Recent File List/File1").toString(), other);
+}
+
+TEST_F(KeldoAppTest, CtrlNRepeatsTheAutomaticOpeningAfterTheQuestion) {
+    CKeldoApp app(&prompt);
+    ASSERT_TRUE(app.InitInstance({})); // nothing to open yet
+    CMainFrame* frame = app.MainWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+    CFamilyTreeCtrl& tree = frame->FindTreeView()->m_treeCtrl;
+    QWidget* field = frame->FindInfoView()->m_pageBasic.GetDlgItem(CBasicInfoPage::IDC_BURIAL);
+    auto pressCtrlN = [&] {
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_N, Qt::ControlModifier);
+    };
+    tree.InsertNode(Gb("甲"), nullptr);
+    WriteFile(DataPath(QStringLiteral("张氏.tre")), TreBytes({"张三", "张四"}));
+    WriteFile(ConfigPath(), EncodeSysConfig({1, Gb("张氏")}));
+    prompt.Answer(PromptAnswer::Cancel);
+    pressCtrlN();
+    EXPECT_EQ(tree.GetCount(), 1);
+    EXPECT_TRUE(app.GetDocument()->m_treeFiles.isEmpty());
+    EXPECT_EQ(frame->windowTitle(), kNoGenealogyTitle);
+
+    app.GetDocument()->SetTitle(QStringLiteral("family.tre"));
+    prompt.Answer(PromptAnswer::No);
+    pressCtrlN();
+    EXPECT_EQ(prompt.texts().back(),
+              QStringLiteral("File family.tre has changed.\nDo you want to save the changes?"));
+    EXPECT_EQ(app.GetDocument()->GetTitle(), QStringLiteral("无标题")); // a new document again
+    EXPECT_EQ(tree.GetCount(), 2);
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Morva族谱 - 张氏"));
+
+    WriteFile(ConfigPath(), EncodeSysConfig({0, Gb("张氏")}));
+    pressCtrlN(); // opens nothing: the genealogy shown stays
+    EXPECT_EQ(app.GetDocument()->m_bAutoLoad, 0);
+    EXPECT_EQ(tree.GetCount(), 2);
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Morva族谱 - 张氏"));
+    EXPECT_EQ(prompt.texts().size(), 2u);
+    EXPECT_EQ(prompt.unused(), 0u);
+    app.ExitInstance();
+}
+
+TEST_F(KeldoAppTest, AboutButtonShowsKeldosAboutBox) {
+    CKeldoApp app(&prompt);
+    ASSERT_TRUE(app.InitInstance({}));
+    CMainFrame* frame = app.MainWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+    ModalDialogWatch watch;
+    QString title;
+    watch.Expect([&](QDialog& dialog) {
+        EXPECT_NE(qobject_cast<CAboutDlg*>(&dialog), nullptr);
+        EXPECT_EQ(dialog.parentWidget(), frame);
+        title = dialog.windowTitle();
+    });
+    QTest::mouseClick(
+        frame->ToolBar()->widgetForAction(frame->CommandAction(CMainFrame::ID_APP_ABOUT)),
+        Qt::LeftButton);
+    EXPECT_EQ(watch.DialogsSeen(), 1);
+    EXPECT_EQ(title, QStringLiteral("关于 Morva族谱 -  Keldo"));
+    app.ExitInstance();
 }
 
 TEST_F(KeldoAppTest, RecentFileListKeepsFourWithoutRepeats) {

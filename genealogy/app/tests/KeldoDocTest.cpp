@@ -2,7 +2,7 @@
 
 #include "AppWorkspace.h"
 #include "KeldoView.h"
-#include "KeldoWindow.h"
+#include "MainFrame.h"
 #include "TreeFiles.h"
 
 #include <QDir>
@@ -30,7 +30,6 @@ protected:
         quint32 largest = 0;
         return ReadTreeFile(path, list, largest) ? -1 : list.count;
     }
-
 };
 
 TEST_F(KeldoDocTest, OpeningPairsTheDatabaseByReplacingOnlyTheExtension) {
@@ -57,24 +56,38 @@ TEST_F(KeldoDocTest, OpeningPairsTheDatabaseByReplacingOnlyTheExtension) {
     EXPECT_TRUE(prompt.shown().empty());
 }
 
-TEST_F(KeldoDocTest, DeletePersonRecordRemovesTheRow) {
+TEST_F(KeldoDocTest, PersonRecordsAreDeletedAndNewIdsStayAboveThem) {
     const QString path = DataPath("g.tre");
     WriteFile(path, TreBytes({"甲"}));
     Open(path);
-    ASSERT_NE(doc->m_db.m_connection.Execute("INSERT INTO PersonInfo (idd) VALUES (7)"), nullptr);
-    ASSERT_NE(doc->m_db.m_connection.Execute("INSERT INTO PersonInfo (idd) VALUES (8)"), nullptr);
+    for (int id : {7, 8, 40, 41})
+        ASSERT_NE(doc->m_db.m_connection.Execute(
+                      QStringLiteral("INSERT INTO PersonInfo (idd) VALUES (%1)").arg(id).toUtf8()),
+                  nullptr);
+    const auto storedIds = [this] {
+        std::vector<qint32> ids;
+        DbResultSetPtr rows = doc->m_db.m_connection.Execute("SELECT idd FROM PersonInfo");
+        for (; rows && !rows->IsEof(); rows->MoveNext()) {
+            DbVariant value;
+            if (rows->Collect("idd", value))
+                ids.push_back(static_cast<qint32>(value.integer()));
+        }
+        return ids;
+    };
     doc->DeletePersonRecord(7);
-    DbResultSetPtr rows = doc->m_db.m_connection.Execute("SELECT idd FROM PersonInfo");
-    ASSERT_NE(rows, nullptr);
-    std::vector<qint32> left;
-    for (; !rows->IsEof(); rows->MoveNext()) {
-        DbVariant value;
-        ASSERT_TRUE(rows->Collect("idd", value));
-        left.push_back(static_cast<qint32>(value.integer()));
-    }
-    EXPECT_EQ(left, std::vector<qint32>{8});
+    doc->DeletePersonRecords({41, 5});
+    EXPECT_EQ(storedIds(), (std::vector<qint32>{8, 40}));
+    EXPECT_EQ(doc->LargestPersonId(), 40);
+
+    // The tree's only node has id 1; a child must not take a stored id.
+    Tree().SelectAndShow(Tree().Root()->children.front());
+    Tree().AddChildNode();
+    EXPECT_EQ(Tree().GetSelectedPersonId(), 41);
+
     doc->m_db.Close();
     doc->DeletePersonRecord(8); // without a connection: nothing, no message
+    doc->DeletePersonRecords({8, 40});
+    EXPECT_EQ(doc->LargestPersonId(), 0);
     EXPECT_TRUE(prompt.shown().empty());
 }
 
@@ -132,8 +145,10 @@ TEST_F(KeldoDocTest, SaveAsThatWritesNothingKeepsPathAndChanges) {
 }
 
 TEST_F(KeldoDocTest, CtrlSWithoutAGenealogyShowsSaveAsAndCtrlOOpens) {
-    CKeldoWindow shell(doc.get());
     view.reset(); // the window's own view works for the document now
+    CMainFrame shell(doc.get());
+    ASSERT_TRUE(shell.LoadFrame());
+    shell.InitialUpdateFrame();
     shell.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&shell));
     prompt.AnswerFile({}); // cancelled
@@ -148,7 +163,7 @@ TEST_F(KeldoDocTest, CtrlSWithoutAGenealogyShowsSaveAsAndCtrlOOpens) {
     ASSERT_EQ(prompt.filesShown().size(), 2u);
     EXPECT_EQ(prompt.filesShown()[1].kind, FileDialogKind::Open);
     EXPECT_EQ(prompt.filesShown()[1].title, "Open");
-    EXPECT_EQ(shell.TreeView()->m_treeCtrl.GetCount(), 1);
+    EXPECT_EQ(shell.FindTreeView()->m_treeCtrl.GetCount(), 1);
     EXPECT_EQ(shell.windowTitle(), QStringLiteral("Morva族谱 - X"));
 }
 
@@ -199,11 +214,12 @@ TEST_F(KeldoDocTest, FailedSaveIsToldOnceAndStillAskedAtClose) {
         const QString folder = Home() + "/gone";
         const QString path = folder + "/" + name;
         WriteFile(path, TreBytes({"甲"}));
-        CKeldoWindow shell(doc.get());
-        shell.TreeView()->OnInitialUpdate();
         view.reset();
+        CMainFrame shell(doc.get());
+        ASSERT_TRUE(shell.LoadFrame());
+        shell.InitialUpdateFrame();
         doc->m_strTreePath = path;
-        shell.TreeView()->m_treeCtrl.InsertNode(Gb("乙"), nullptr);
+        shell.FindTreeView()->m_treeCtrl.InsertNode(Gb("乙"), nullptr);
         ASSERT_TRUE(QDir(folder).removeRecursively());
         doc->SaveTreeFile();
         doc->SaveTreeFile(); // the periodic save does not tell it again

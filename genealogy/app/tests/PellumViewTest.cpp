@@ -3,7 +3,6 @@
 #include "AppWorkspace.h"
 #include "CodePage.h"
 #include "GenerationLabel.h"
-#include "KeldoWindow.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -343,33 +342,6 @@ TEST_F(PellumViewTest, ValuesWithQuotesAreStoredAsTyped) {
     panel->UpdatePerson(1);
     EXPECT_EQ(Row(1)[4], "O'Neil \"the elder\"");
     EXPECT_EQ(Row(1)[6], "'); drop table PersonInfo; --");
-}
-
-class KeldoWindowPanelTest : public AppWorkspace {};
-
-TEST_F(KeldoWindowPanelTest, ThePanelSitsBesideTheTreeAndClosingSavesTheSelectedPerson) {
-    WriteFile(DataPath("g.tre"), TreBytes({"甲"}));
-    CKeldoDoc doc(&prompt);
-    {
-        CKeldoWindow window(&doc);
-        CFamilyTreeCtrl& tree = window.TreeView()->m_treeCtrl;
-        window.TreeView()->OnInitialUpdate();
-        window.InfoView()->OnInitialUpdate(&window, &doc.m_db, &tree);
-        EXPECT_EQ(window.InfoView()->parentWidget(), window.TreeView()->parentWidget());
-        doc.m_strTreePath = DataPath("g.tre");
-        doc.OpenGenealogy();
-        tree.SelectAndShow(tree.Root()->children.at(0));
-        EXPECT_EQ(window.InfoView()->m_pageBasic.m_strPersonName, Gb("甲"));
-        window.show();
-        EXPECT_TRUE(window.close());
-    }
-    DbResultSetPtr rows = doc.m_db.m_connection.Execute("select name from PersonInfo where idd=1");
-    ASSERT_NE(rows, nullptr);
-    ASSERT_FALSE(rows->IsEof());
-    DbVariant name;
-    ASSERT_TRUE(rows->Collect("name", name));
-    EXPECT_EQ(name.text(), "???");
-    EXPECT_TRUE(prompt.shown().empty());
 }
 
 } // namespace

@@ -1,0 +1,279 @@
+#include "MainFrame.h"
+
+#include "BiSplitterWnd.h"
+#include "FindPersonDlg.h"
+#include "KeldoDoc.h"
+#include "KeldoView.h"
+#include "MainStatusBar.h"
+#include "PellumView.h"
+#include "ToolBarIcons.h"
+#include "Workspace.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QProcess>
+#include <QResizeEvent>
+#include <QToolBar>
+
+namespace {
+
+const QString kNoGenealogyTitle =
+    QStringLiteral("Morva族谱 - 未加载文件，请点击工具栏'M'按钮加载！");
+constexpr quint32 kSplitterStyle = BSS_SIDEBYSIDE | BSS_KEEPFIRST | BSS_3D;
+constexpr int kSplitterId = 0xE900; // the first pane's id of a frame
+// A thin border and caption frame, a small caption, flat buttons; the
+// panel's pane has the large collapse button on the bar too.
+constexpr quint32 kTreePaneStyle = 0x01 | 0x04 | BPS_SMALLCAPTION | BPS_BTN_FLAT;
+constexpr quint32 kInfoPaneStyle = kTreePaneStyle | BPS_BARBUTTON;
+constexpr int kTreePaneId = 2;
+constexpr int kInfoPaneId = 3;
+constexpr int kBarWidth = 10;
+constexpr int kInitialSplitPos = 685;
+constexpr int kInfoPaneWidth = 400; // what the right pane keeps when the window resizes
+
+// A toolbar button: its picture, its status text and its tooltip (UTF-8).
+struct ToolButton {
+    int command;
+    QIcon (*icon)();
+    const char* statusText;
+    const char* toolTip;
+    bool separatorAfter;
+};
+
+const ToolButton kToolButtons[] = {
+    {CMainFrame::ID_GENEALOGY_MANAGER, toolbaricons::GenealogyManager, "族谱管理", "族谱管理",
+     true},
+    {CMainFrame::ID_TOOLS_YEAR_CONVERTER, toolbaricons::YearConverter, "Tellyr", "Tellyr", true},
+    {CMainFrame::ID_EDIT_ALLOW_MOVE, toolbaricons::AllowMove, "允许拖动结点", "允许拖动结点", true},
+    {CMainFrame::ID_TOOLS_FIND, toolbaricons::Find, "查找", "查找", false},
+    {CMainFrame::ID_APP_ABOUT, toolbaricons::About, "显示程序信息、版本号和版权", "关于", false},
+};
+
+} // namespace
+
+CMainFrame::CMainFrame(CKeldoDoc* document, QWidget* parent)
+    : QMainWindow(parent), m_pDoc(document) {
+    resize(960, 640);
+}
+
+CMainFrame::~CMainFrame() {
+    if (CKeldoView* treeView = FindTreeView())
+        treeView->SetInfoView(nullptr); // the panel may go first
+    if (m_pDoc->MainWindow() == this)
+        m_pDoc->SetMainWindow(nullptr);
+}
+
+bool CMainFrame::LoadFrame() {
+    m_pDoc->SetMainWindow(this);
+    OnCreate();
+    return OnCreateClient();
+}
+
+void CMainFrame::OnCreate() {
+    CreateToolBar();
+    CreateAccelerators();
+    m_wndStatusBar = new CMainStatusBar(this);
+    setStatusBar(m_wndStatusBar);
+    m_saveTimer.setProperty("timerId", TIMER_SAVE_TREE);
+    m_saveTimer.setInterval(kSavePeriodMs);
+    connect(&m_saveTimer, &QTimer::timeout, this, &CMainFrame::OnTimer);
+    m_saveTimer.start();
+    setWindowTitle(kNoGenealogyTitle);
+    qApp->installEventFilter(this); // to keep the Edit keys from the panel's fields
+}
+
+bool CMainFrame::OnCreateClient() {
+    auto* splitter = new CBiSplitterWnd;
+    if (!splitter->Create(this, kSplitterStyle, kSplitterId)) {
+        delete splitter;
+        return false;
+    }
+    auto* treeView = new CKeldoView(m_pDoc);
+    auto* infoView = new CPellumView(m_pDoc->GetPrompt());
+    if (!splitter->SetPane(0, kTreePaneStyle, QStringLiteral("世系图"),
+                           splitter->CreatePaneView(treeView, kTreePaneId)) ||
+        !splitter->SetPane(1, kInfoPaneStyle, QStringLiteral("基本信息"),
+                           splitter->CreatePaneView(infoView, kInfoPaneId))) {
+        delete splitter;
+        return false;
+    }
+    splitter->SetBarWidth(kBarWidth);
+    splitter->SetSplitPos(kInitialSplitPos);
+    splitter->SetButtonCursor(Qt::PointingHandCursor);
+    treeView->SetInfoView(infoView);
+    connect(&treeView->m_treeCtrl, &CFamilyTreeCtrl::FindCommandPosted, this,
+            &CMainFrame::OnToolsFind, Qt::QueuedConnection);
+    setCentralWidget(splitter);
+    m_wndSplitter = splitter;
+    return true;
+}
+
+void CMainFrame::InitialUpdateFrame() {
+    CKeldoView* treeView = FindTreeView();
+    CPellumView* infoView = FindInfoView();
+    if (!treeView || !infoView)
+        return;
+    treeView->OnInitialUpdate();
+    infoView->OnInitialUpdate(this, &m_pDoc->m_db, &treeView->m_treeCtrl);
+    treeView->setFocus(); // the tree view is the active view when the window opens
+}
+
+void CMainFrame::CreateToolBar() {
+    m_wndToolBar = new QToolBar(this);
+    m_wndToolBar->setObjectName(QStringLiteral("IDR_MAINFRAME"));
+    m_wndToolBar->setIconSize(toolbaricons::kButtonImageSize);
+    addToolBar(Qt::TopToolBarArea, m_wndToolBar);
+    for (const ToolButton& button : kToolButtons) {
+        QAction* action = AddCommand(button.command, {});
+        action->setIcon(button.icon());
+        action->setText(QString::fromUtf8(button.toolTip));
+        action->setToolTip(action->text());
+        action->setStatusTip(QString::fromUtf8(button.statusText));
+        m_wndToolBar->addAction(action);
+        if (button.separatorAfter)
+            m_wndToolBar->addSeparator();
+    }
+    CommandAction(ID_EDIT_ALLOW_MOVE)->setCheckable(true);
+    connect(CommandAction(ID_GENEALOGY_MANAGER), &QAction::triggered, this,
+            [this] { m_pDoc->OnGenealogyManager(); });
+    connect(CommandAction(ID_TOOLS_YEAR_CONVERTER), &QAction::triggered, this,
+            &CMainFrame::OnToolsYearConverter);
+    connect(CommandAction(ID_EDIT_ALLOW_MOVE), &QAction::triggered, this,
+            &CMainFrame::OnEditAllowMove);
+    connect(CommandAction(ID_TOOLS_FIND), &QAction::triggered, this, &CMainFrame::OnToolsFind);
+    connect(CommandAction(ID_APP_ABOUT), &QAction::triggered, this, &CMainFrame::AppAboutCommand);
+}
+
+void CMainFrame::CreateAccelerators() {
+    using QKS = QKeySequence;
+    connect(AddCommand(ID_FILE_NEW, {QKS(Qt::CTRL | Qt::Key_N)}), &QAction::triggered, this,
+            &CMainFrame::FileNewCommand);
+    connect(AddCommand(ID_FILE_OPEN, {QKS(Qt::CTRL | Qt::Key_O)}), &QAction::triggered, this,
+            [this] { m_pDoc->OnFileOpen(); });
+    connect(AddCommand(ID_FILE_SAVE, {QKS(Qt::CTRL | Qt::Key_S)}), &QAction::triggered, this,
+            [this] { m_pDoc->OnFileSave(); });
+    connect(AddCommand(ID_EDIT_CUT, {QKS(Qt::CTRL | Qt::Key_X), QKS(Qt::SHIFT | Qt::Key_Delete)}),
+            &QAction::triggered, this, &CMainFrame::OnEditCut);
+    connect(AddCommand(ID_EDIT_COPY, {QKS(Qt::CTRL | Qt::Key_C), QKS(Qt::CTRL | Qt::Key_Insert)}),
+            &QAction::triggered, this, &CMainFrame::OnEditCopy);
+    connect(AddCommand(ID_EDIT_PASTE, {QKS(Qt::CTRL | Qt::Key_V), QKS(Qt::SHIFT | Qt::Key_Insert)}),
+            &QAction::triggered, this, &CMainFrame::OnEditPaste);
+    // The window takes these keys so that no field acts on them, and does
+    // nothing with them.  Printing waits for a drawing of the tree.
+    AddCommand(ID_FILE_PRINT, {QKS(Qt::CTRL | Qt::Key_P)});
+    AddCommand(ID_EDIT_UNDO, {QKS(Qt::CTRL | Qt::Key_Z), QKS(Qt::ALT | Qt::Key_Backspace)});
+    AddCommand(ID_NEXT_PANE, {QKS(Qt::Key_F6)});
+    AddCommand(ID_PREV_PANE, {QKS(Qt::SHIFT | Qt::Key_F6)});
+}
+
+QAction* CMainFrame::AddCommand(int id, const QList<QKeySequence>& keys) {
+    auto* action = new QAction(this);
+    action->setShortcuts(keys);
+    addAction(action); // the keys work wherever the focus is in the window
+    m_commands[id] = action;
+    return action;
+}
+
+QAction* CMainFrame::CommandAction(int id) const {
+    const auto found = m_commands.find(id);
+    return found == m_commands.end() ? nullptr : found->second;
+}
+
+CKeldoView* CMainFrame::FindTreeView() const {
+    for (DocumentView* view : m_pDoc->Views()) {
+        if (auto* treeView = dynamic_cast<CKeldoView*>(view))
+            return treeView;
+    }
+    return nullptr;
+}
+
+CPellumView* CMainFrame::FindInfoView() const {
+    return findChild<CPellumView*>();
+}
+
+void CMainFrame::OnEditCopy() {
+    if (CKeldoView* treeView = FindTreeView())
+        treeView->m_treeCtrl.CopySubtree();
+}
+
+void CMainFrame::OnEditCut() {
+    if (CKeldoView* treeView = FindTreeView())
+        treeView->m_treeCtrl.CutSubtree();
+}
+
+void CMainFrame::OnEditPaste() {
+    if (CKeldoView* treeView = FindTreeView())
+        treeView->m_treeCtrl.PasteUnder(treeView->m_treeCtrl.GetSelectedItem());
+}
+
+void CMainFrame::OnEditAllowMove() {
+    m_bMoveNodes = !m_bMoveNodes;
+    if (CKeldoView* treeView = FindTreeView())
+        treeView->m_treeCtrl.m_bAllowMove = m_bMoveNodes;
+    CommandAction(ID_EDIT_ALLOW_MOVE)->setChecked(m_bMoveNodes);
+}
+
+void CMainFrame::OnToolsYearConverter() {
+    QProcess::startDetached(GetAppDir() + QStringLiteral("Convert/Convert"), {});
+}
+
+void CMainFrame::OnToolsFind() {
+    CKeldoView* treeView = FindTreeView();
+    CFindPersonDlg dialog(treeView ? &treeView->m_treeCtrl : nullptr, m_pDoc->GetPrompt(), this);
+    dialog.exec();
+}
+
+void CMainFrame::OnTimer() {
+    m_pDoc->SaveTreeFile();
+}
+
+void CMainFrame::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (m_wndSplitter)
+        m_wndSplitter->SetSplitPos(event->size().width() - kInfoPaneWidth);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    CKeldoView* treeView = FindTreeView();
+    CPellumView* infoView = FindInfoView();
+    m_pDoc->SaveTreeFile();
+    if (treeView && infoView)
+        infoView->SavePerson(treeView->m_treeCtrl.GetSelectedPersonId());
+    if (!m_pDoc->SaveModified()) {
+        event->ignore();
+        return;
+    }
+    m_saveTimer.stop(); // the window is done with, as if destroyed
+    event->accept();
+}
+
+// A field of the panel would take Ctrl+C and the other keys of the window
+// for itself; they are the window's, and reach the tree's selected node.
+// The tree control and its label editor keep the keys they claim.
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType())
+        return QMainWindow::eventFilter(watched, event);
+    const auto* widget = static_cast<QWidget*>(watched);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (widget->window() != this || IsInTreeControl(widget) ||
+        !IsAccelerator(QKeySequence(key->keyCombination())))
+        return QMainWindow::eventFilter(watched, event);
+    event->ignore();
+    return true;
+}
+
+bool CMainFrame::IsAccelerator(const QKeySequence& keys) const {
+    for (const auto& [id, action] : m_commands) {
+        if (action->shortcuts().contains(keys))
+            return true;
+    }
+    return false;
+}
+
+bool CMainFrame::IsInTreeControl(const QWidget* widget) const {
+    const CKeldoView* treeView = FindTreeView();
+    return treeView &&
+           (widget == &treeView->m_treeCtrl || treeView->m_treeCtrl.isAncestorOf(widget));
+}

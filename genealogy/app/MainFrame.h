@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QList>
+#include <QMainWindow>
+#include <QTimer>
+
+#include <map>
+
+class CBiSplitterWnd;
+class CKeldoDoc;
+class CKeldoView;
+class CMainStatusBar;
+class CPellumView;
+class QAction;
+class QToolBar;
+
+// The main window: a toolbar, a status bar and, as its client, the splitter
+// with the tree view on the left and the information panel on the right.
+// It has no menu bar; its commands come from the toolbar and its keys.  It
+// saves the tree every 5 seconds and, at closing, the tree and the selected
+// person before the unsaved-changes question.  The Edit keys reach the
+// tree's selected node wherever the focus is in the window, except where the
+// tree control takes a key for itself.  The document must outlive the frame.
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+
+public:
+    enum Command : int {
+        ID_EDIT_ALLOW_MOVE = 32772,
+        ID_TOOLS_YEAR_CONVERTER = 32776,
+        ID_GENEALOGY_MANAGER = 32777,
+        ID_TOOLS_FIND = 32779,
+        ID_FILE_NEW = 57600,
+        ID_FILE_OPEN = 57601,
+        ID_FILE_SAVE = 57603,
+        ID_FILE_PRINT = 57607,
+        ID_EDIT_COPY = 57634,
+        ID_EDIT_CUT = 57635,
+        ID_EDIT_PASTE = 57637,
+        ID_EDIT_UNDO = 57643,
+        ID_APP_ABOUT = 57664,
+        ID_NEXT_PANE = 57680,
+        ID_PREV_PANE = 57681,
+    };
+    static constexpr int TIMER_SAVE_TREE = 1;
+    static constexpr int kSavePeriodMs = 5000;
+
+    explicit CMainFrame(CKeldoDoc* document, QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    // Builds the toolbar, the status bar, the client, the save timer and
+    // the no-genealogy title, and becomes the document's main window.
+    // False when the client cannot be made: the frame is then unusable.
+    bool LoadFrame();
+    // The views' first update, once the frame is built.
+    void InitialUpdateFrame();
+
+    CKeldoDoc* GetActiveDocument() const { return m_pDoc; }
+    // The first view of the active document of that class; null for none.
+    CKeldoView* FindTreeView() const;
+    CPellumView* FindInfoView() const;
+    CBiSplitterWnd* Splitter() const { return m_wndSplitter; }
+    QToolBar* ToolBar() const { return m_wndToolBar; }
+    CMainStatusBar* StatusBar() const { return m_wndStatusBar; }
+    // The action of a toolbar button or key of the frame; null for an id
+    // the frame does not have.
+    QAction* CommandAction(int id) const;
+    QTimer& SaveTimer() { return m_saveTimer; }
+
+    void OnEditCopy();
+    void OnEditCut();
+    void OnEditPaste();
+    void OnEditAllowMove();
+    // Starts GetAppDir() + "Convert/Convert" without arguments, unwatched;
+    // when it does not start nothing is told.
+    void OnToolsYearConverter();
+    // The find dialog, modal, over the tree view's control.
+    void OnToolsFind();
+    void OnTimer();
+
+    bool m_bMoveNodes = false;
+
+signals:
+    // Commands the application handles.
+    void FileNewCommand();
+    void AppAboutCommand();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void OnCreate();
+    bool OnCreateClient();
+    void CreateToolBar();
+    void CreateAccelerators();
+    QAction* AddCommand(int id, const QList<QKeySequence>& keys);
+    bool IsAccelerator(const QKeySequence& keys) const;
+    bool IsInTreeControl(const QWidget* widget) const;
+
+    CKeldoDoc* m_pDoc;
+    QToolBar* m_wndToolBar = nullptr;
+    CMainStatusBar* m_wndStatusBar = nullptr;
+    CBiSplitterWnd* m_wndSplitter = nullptr;
+    std::map<int, QAction*> m_commands;
+    QTimer m_saveTimer;
+};

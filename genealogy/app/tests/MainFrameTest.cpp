@@ -1,0 +1,428 @@
+#include "MainFrame.h"
+
+#include "AppWorkspace.h"
+#include "BiSplitterWnd.h"
+#include "CodePage.h"
+#include "FindPersonDlg.h"
+#include "GenealogyManagerDlg.h"
+#include "KeldoDoc.h"
+#include "KeldoView.h"
+#include "MainStatusBar.h"
+#include "PellumView.h"
+#include "TreeFiles.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+using B = CBasicInfoPage;
+const QString kNoGenealogyTitle =
+    QStringLiteral("Morva族谱 - 未加载文件，请点击工具栏'M'按钮加载！");
+
+// A frame over a document of its own, built and given its first update as
+// the program does.
+class MainFrameTest : public AppWorkspace {
+protected:
+    void SetUp() override {
+        AppWorkspace::SetUp();
+        doc = std::make_unique<CKeldoDoc>(&prompt);
+        frame = std::make_unique<CMainFrame>(doc.get());
+        ASSERT_TRUE(frame->LoadFrame());
+        frame->InitialUpdateFrame();
+    }
+    void TearDown() override {
+        frame.reset();
+        doc.reset();
+        AppWorkspace::TearDown();
+    }
+    CFamilyTreeCtrl& Tree() { return frame->FindTreeView()->m_treeCtrl; }
+    CPellumView& Panel() { return *frame->FindInfoView(); }
+    TreeNode* TopLevel(int row) { return Tree().Root()->children.at(row); }
+    // Opens data/g.tre holding top-level persons `names`.
+    QString OpenGenealogy(const std::vector<const char*>& names) {
+        const QString path = DataPath("g.tre");
+        WriteFile(path, TreBytes(names));
+        doc->m_strTreePath = path;
+        doc->OpenGenealogy();
+        return path;
+    }
+    void Show() {
+        frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    }
+    QToolButton* Button(int command) {
+        return qobject_cast<QToolButton*>(
+            frame->ToolBar()->widgetForAction(frame->CommandAction(command)));
+    }
+    // A field of the panel's basic page, holding the focus.
+    QLineEdit* FocusedField() {
+        auto* field = qobject_cast<QLineEdit*>(Panel().m_pageBasic.GetDlgItem(B::IDC_BURIAL));
+        field->setFocus();
+        return field;
+    }
+    // The persons of a tree file, -1 when it does not read.
+    static int CountInFile(const QString& path) {
+        TreeItemList list;
+        quint32 largest = 0;
+        return ReadTreeFile(path, list, largest) ? -1 : list.count;
+    }
+    static bool WaitFor(const std::function<bool()>& condition) {
+        return QTest::qWaitFor(condition, 10000);
+    }
+
+    std::unique_ptr<CKeldoDoc> doc;
+    std::unique_ptr<CMainFrame> frame;
+    ModalDialogWatch modal;
+};
+
+TEST_F(MainFrameTest, NoMenuBarAndTheToolbarInItsOrder) {
+    EXPECT_EQ(frame->menuWidget(), nullptr);
+    EXPECT_EQ(frame->findChild<QMenuBar*>(), nullptr);
+    EXPECT_EQ(frame->toolBarArea(frame->ToolBar()), Qt::TopToolBarArea);
+    const struct {
+        int command; // 0 for a separator
+        QString statusText;
+        QString toolTip;
+    } expected[] = {
+        {CMainFrame::ID_GENEALOGY_MANAGER, "族谱管理", "族谱管理"},
+        {0, {}, {}},
+        {CMainFrame::ID_TOOLS_YEAR_CONVERTER, "Tellyr", "Tellyr"},
+        {0, {}, {}},
+        {CMainFrame::ID_EDIT_ALLOW_MOVE, "允许拖动结点", "允许拖动结点"},
+        {0, {}, {}},
+        {CMainFrame::ID_TOOLS_FIND, "查找", "查找"},
+        {CMainFrame::ID_APP_ABOUT, "显示程序信息、版本号和版权", "关于"},
+    };
+    const QList<QAction*> actions = frame->ToolBar()->actions();
+    ASSERT_EQ(actions.size(), qsizetype(std::size(expected)));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        const auto& [command, statusText, toolTip] = expected[i];
+        QAction* action = actions[qsizetype(i)];
+        if (command == 0) {
+            EXPECT_TRUE(action->isSeparator()) << i;
+            continue;
+        }
+        EXPECT_EQ(action, frame->CommandAction(command)) << i;
+        EXPECT_EQ(action->toolTip(), toolTip) << i;
+        EXPECT_EQ(action->statusTip(), statusText) << i;
+        EXPECT_EQ(action->icon().actualSize(QSize(16, 15)), QSize(16, 15)) << i;
+        EXPECT_EQ(action->isCheckable(), command == CMainFrame::ID_EDIT_ALLOW_MOVE) << i;
+    }
+}
+
+TEST_F(MainFrameTest, StatusBarIsIdleBetweenTheButtonsHelpTexts) {
+    Show();
+    CMainStatusBar* bar = frame->StatusBar();
+    ASSERT_EQ(frame->statusBar(), bar);
+    EXPECT_EQ(bar->IdleLabel().text(), "就绪");
+    EXPECT_TRUE(bar->IdleLabel().isVisible());
+    QAction* find = frame->CommandAction(CMainFrame::ID_TOOLS_FIND);
+    find->showStatusText(Button(CMainFrame::ID_TOOLS_FIND)); // the pointer over the button
+    EXPECT_EQ(bar->currentMessage(), "查找");
+    EXPECT_FALSE(bar->IdleLabel().isVisible());
+    bar->clearMessage(); // the pointer left
+    EXPECT_TRUE(bar->IdleLabel().isVisible());
+    // The offscreen platform cannot tell the lock keys: no indicators.
+    EXPECT_EQ(bar->ShowsLockKeys(), ReadLockKeys().has_value());
+    for (const QLabel& indicator : bar->Indicators())
+        EXPECT_EQ(indicator.isVisible(), bar->ShowsLockKeys());
+}
+
+TEST_F(MainFrameTest, LockIndicatorsNameTheKeysThatAreOn) {
+    const struct {
+        LockKeyState state;
+        std::array<QString, 3> texts;
+    } cases[] = {
+        {{false, false, false}, {"", "", ""}},
+        {{true, false, false}, {"大写", "", ""}},
+        {{false, true, true}, {"", "数字", "滚动"}},
+        {{true, true, true}, {"大写", "数字", "滚动"}},
+    };
+    for (const auto& c : cases) {
+        frame->StatusBar()->ShowLockKeys(c.state);
+        for (size_t i = 0; i < c.texts.size(); ++i)
+            EXPECT_EQ(frame->StatusBar()->Indicators()[i].text(), c.texts[i]) << i;
+    }
+}
+
+TEST_F(MainFrameTest, TitleTellsHowToLoadUntilAGenealogyOpens) {
+    EXPECT_EQ(frame->windowTitle(), kNoGenealogyTitle);
+    EXPECT_EQ(doc->MainWindow(), frame.get());
+    OpenGenealogy({"甲"});
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Morva族谱 - g"));
+}
+
+TEST_F(MainFrameTest, SaveTimerWritesAChangedTreeOnly) {
+    QTimer& timer = frame->SaveTimer();
+    EXPECT_EQ(timer.property("timerId").toInt(), CMainFrame::TIMER_SAVE_TREE);
+    EXPECT_EQ(timer.interval(), 5000);
+    EXPECT_TRUE(timer.isActive());
+    const QString path = OpenGenealogy({"甲"});
+    timer.setInterval(1);
+    ASSERT_TRUE(QFile::remove(path));
+    QTest::qWait(30); // ticks over an unchanged tree write nothing
+    EXPECT_FALSE(QFile::exists(path));
+    Tree().InsertNode(Gb("乙"), nullptr);
+    ASSERT_TRUE(doc->IsModified());
+    EXPECT_TRUE(WaitFor([&] { return CountInFile(path) == 2; }));
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_TRUE(prompt.shown().empty());
+}
+
+TEST_F(MainFrameTest, ClosingSavesTheTreeAndTheSelectedPersonsDetails) {
+    const QString path = OpenGenealogy({"甲"});
+    Tree().SelectAndShow(TopLevel(0));
+    Panel().SavePerson(1); // the person's row, with placeholders
+    Panel().LoadPerson(1);
+    Panel().m_pageBasic.SetDlgItemText(B::IDC_BURIAL, Gb("山上"));
+    Tree().InsertNode(Gb("乙"), nullptr);
+    Show();
+    EXPECT_TRUE(frame->close());
+    EXPECT_EQ(CountInFile(path), 2);
+    DbResultSetPtr rows =
+        doc->m_db.m_connection.Execute("select deathaddr from PersonInfo where idd=1");
+    ASSERT_NE(rows, nullptr);
+    ASSERT_FALSE(rows->IsEof());
+    DbVariant burial;
+    ASSERT_TRUE(rows->Collect("deathaddr", burial));
+    EXPECT_EQ(burial.text(), "山上");
+    EXPECT_TRUE(prompt.shown().empty());
+}
+
+TEST_F(MainFrameTest, ClosingAnUntitledChangeAsksAndCancelKeepsTheWindow) {
+    Tree().InsertNode(Gb("甲"), nullptr); // no tree path: the timer cannot save it
+    Show();
+    prompt.Answer(PromptAnswer::Cancel);
+    EXPECT_FALSE(frame->close());
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(prompt.texts(),
+              std::vector<QString>{"File 无标题 has changed.\nDo you want to save the changes?"});
+    prompt.Answer(PromptAnswer::No);
+    EXPECT_TRUE(frame->close());
+    EXPECT_FALSE(frame->SaveTimer().isActive());
+}
+
+TEST_F(MainFrameTest, MoveTogglePressedTwiceSwitchesDraggingOffAgain) {
+    Show();
+    QToolButton* button = Button(CMainFrame::ID_EDIT_ALLOW_MOVE);
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->isChecked());
+    for (bool on : {true, false}) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(frame->m_bMoveNodes, on);
+        EXPECT_EQ(Tree().m_bAllowMove, on);
+        EXPECT_EQ(button->isChecked(), on);
+    }
+}
+
+TEST_F(MainFrameTest, EditKeysInThePanelActOnTheTreesSelectedNode) {
+    const struct {
+        QKeyCombination copy;
+        QKeyCombination paste;
+    } cases[] = {
+        {Qt::CTRL | Qt::Key_C, Qt::CTRL | Qt::Key_V},
+        {Qt::CTRL | Qt::Key_Insert, Qt::SHIFT | Qt::Key_Insert},
+    };
+    OpenGenealogy({"甲", "乙"});
+    Show();
+    QApplication::clipboard()->setText("marker");
+    for (const auto& c : cases) {
+        Tree().SelectAndShow(TopLevel(0));
+        QLineEdit* field = FocusedField();
+        field->setText("field");
+        field->selectAll();
+        QTest::keyClick(field, c.copy.key(), c.copy.keyboardModifiers());
+        EXPECT_EQ(QApplication::clipboard()->text(), "marker"); // the field copied nothing
+        Tree().SelectAndShow(TopLevel(1));
+        field = FocusedField();
+        const int before = Tree().GetCount();
+        QTest::keyClick(field, c.paste.key(), c.paste.keyboardModifiers());
+        EXPECT_EQ(Tree().GetCount(), before + 1);
+        ASSERT_FALSE(TopLevel(1)->children.empty());
+        EXPECT_EQ(TopLevel(1)->children.back()->BareLabel(), Gb("甲"));
+        EXPECT_FALSE(field->text().contains("marker"));
+    }
+    EXPECT_TRUE(prompt.shown().empty());
+}
+
+TEST_F(MainFrameTest, TheTreeAndItsLabelEditorKeepTheirOwnKeys) {
+    OpenGenealogy({"甲"});
+    Tree().SelectAndShow(TopLevel(0));
+    Show();
+    QApplication::clipboard()->setText("marker");
+    Tree().setFocus();
+    QTest::keyClick(&Tree(), Qt::Key_Insert, Qt::ControlModifier); // the whole tree as text
+    EXPECT_TRUE(QApplication::clipboard()->text().contains("甲"));
+
+    QApplication::clipboard()->setText("marker");
+    Tree().EditSelectedLabel();
+    auto* editor = Tree().findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return editor->hasFocus(); }));
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), editor->text());
+    EXPECT_EQ(Tree().GetCount(), 1);
+    EXPECT_TRUE(prompt.shown().empty());
+}
+
+TEST_F(MainFrameTest, RenamingWithF2ShowsAndStoresTheNewName) {
+    OpenGenealogy({"甲"});
+    Tree().SelectAndShow(TopLevel(0));
+    Show();
+    Tree().setFocus();
+    QTest::keyClick(&Tree(), Qt::Key_F2);
+    QLineEdit* editor = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        return editor && Tree().isAncestorOf(editor);
+    }));
+    editor->setText("乙丙");
+    QTest::keyClick(editor, Qt::Key_Return);
+    ASSERT_TRUE(WaitFor([&] { return Tree().hasFocus(); })); // the editor closed
+    EXPECT_EQ(TopLevel(0)->Label(), Gb("[1世]乙丙"));
+    EXPECT_EQ(Panel().m_pageBasic.GetDlgItemText(B::IDC_PERSON_NAME), Gb("乙丙"));
+    DbResultSetPtr rows =
+        doc->m_db.m_connection.Execute("select name from PersonInfo where idd=1");
+    ASSERT_NE(rows, nullptr);
+    ASSERT_FALSE(rows->IsEof()); // the row was made for the renamed person
+    DbVariant name;
+    ASSERT_TRUE(rows->Collect("name", name));
+    EXPECT_EQ(name.text(), "乙丙");
+    EXPECT_TRUE(prompt.shown().empty());
+}
+
+TEST_F(MainFrameTest, KeysWithoutACommandDoNothing) {
+    OpenGenealogy({"甲"});
+    Tree().SelectAndShow(TopLevel(0));
+    Show();
+    const QKeyCombination keys[] = {Qt::CTRL | Qt::Key_Z, Qt::ALT | Qt::Key_Backspace,
+                                    QKeyCombination(Qt::Key_F6), Qt::SHIFT | Qt::Key_F6,
+                                    Qt::CTRL | Qt::Key_P};
+    QLineEdit* field = FocusedField();
+    field->clear();
+    QTest::keyClicks(field, "abc");
+    for (const QKeyCombination& key : keys) {
+        QTest::keyClick(field, key.key(), key.keyboardModifiers());
+        EXPECT_EQ(field->text(), "abc") << key.toCombined();
+        EXPECT_EQ(QApplication::focusWidget(), field) << key.toCombined();
+    }
+    EXPECT_EQ(Tree().GetCount(), 1);
+    EXPECT_EQ(modal.DialogsSeen(), 0);
+    EXPECT_TRUE(prompt.shown().empty());
+}
+
+TEST_F(MainFrameTest, ConverterButtonStartsConvertBesideTheProgramWithoutArguments) {
+    const QString program = Home() + "/Convert/Convert";
+    const QString marker = Home() + "/started";
+    WriteFile(program, "#!/bin/sh\necho \"$#\" > \"" + marker.toUtf8() + "\"\n");
+    ASSERT_TRUE(QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner));
+    Show();
+    QTest::mouseClick(Button(CMainFrame::ID_TOOLS_YEAR_CONVERTER), Qt::LeftButton);
+    EXPECT_TRUE(WaitFor([&] { return FileBytes(marker) == "0\n"; }));
+    EXPECT_TRUE(prompt.shown().empty());
+}
+
+TEST_F(MainFrameTest, MissingConverterIsNotTold) {
+    Show();
+    QTest::mouseClick(Button(CMainFrame::ID_TOOLS_YEAR_CONVERTER), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(prompt.shown().empty());
+    EXPECT_TRUE(frame->isVisible());
+}
+
+TEST_F(MainFrameTest, FindButtonAndF3RunTheFindDialogOverTheTree) {
+    OpenGenealogy({"甲", "乙"});
+    Show();
+    for (bool byKey : {false, true}) {
+        QByteArray result;
+        modal.Expect([&](QDialog& dialog) {
+            auto* find = qobject_cast<CFindPersonDlg*>(&dialog);
+            ASSERT_NE(find, nullptr);
+            EXPECT_EQ(find->parentWidget(), frame.get());
+            find->NameEdit()->setText("乙");
+            find->OnSearch();
+            result = find->m_strResult;
+        });
+        if (byKey)
+            emit Tree().FindCommandPosted(); // posted: the dialog opens from the event loop
+        else
+            QTest::mouseClick(Button(CMainFrame::ID_TOOLS_FIND), Qt::LeftButton);
+        EXPECT_TRUE(WaitFor([&] { return !result.isEmpty(); })) << byKey;
+        EXPECT_TRUE(result.contains(Gb("乙"))) << byKey;
+    }
+    EXPECT_EQ(modal.DialogsSeen(), 2);
+}
+
+TEST_F(MainFrameTest, ManagerButtonOpensTheGenealogyManager) {
+    Show();
+    modal.Expect([&](QDialog& dialog) {
+        EXPECT_NE(qobject_cast<CGenealogyManagerDlg*>(&dialog), nullptr);
+        EXPECT_EQ(dialog.parentWidget(), frame.get());
+    });
+    QTest::mouseClick(Button(CMainFrame::ID_GENEALOGY_MANAGER), Qt::LeftButton);
+    EXPECT_EQ(modal.DialogsSeen(), 1);
+}
+
+TEST_F(MainFrameTest, SplitterPanesAsBuiltAndTheRightPaneKeeps400Pixels) {
+    CBiSplitterWnd* splitter = frame->Splitter();
+    const BiSplitterLayout& layout = splitter->Layout();
+    EXPECT_EQ(splitter->GetSplitterStyle(), 0x25u);
+    EXPECT_EQ(CBiSplitterWnd::ControlId(splitter), 0xE900);
+    const struct {
+        QWidget* view;
+        int id;
+        quint32 style;
+        QString title;
+    } panes[] = {
+        {frame->FindTreeView(), 2, 0x115, "世系图"},
+        {frame->FindInfoView(), 3, 0x515, "基本信息"},
+    };
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(splitter->PaneWindow(i), panes[i].view) << i;
+        EXPECT_EQ(CBiSplitterWnd::ControlId(panes[i].view), panes[i].id) << i;
+        EXPECT_EQ(splitter->GetPaneStyle(i), panes[i].style) << i;
+        EXPECT_EQ(layout.m_panes[i].title, panes[i].title) << i;
+    }
+    EXPECT_EQ(layout.m_nBarWidth, 10);
+    EXPECT_EQ(layout.m_nSplitPos, 685); // until the window first takes a size
+    Show();
+    EXPECT_EQ(layout.m_nSplitPos, frame->width() - 400);
+    frame->resize(1200, 700);
+    EXPECT_TRUE(WaitFor([&] { return layout.m_nSplitPos == 800; }));
+    QTest::mouseMove(splitter, layout.m_rcBar.topLeft() + QPoint(2, 2));
+    EXPECT_EQ(splitter->cursor().shape(), Qt::SizeHorCursor);
+    QTest::mouseMove(splitter, layout.m_barButtons[1].rect.center());
+    EXPECT_EQ(splitter->cursor().shape(), Qt::PointingHandCursor);
+}
+
+TEST_F(MainFrameTest, TheTreeHasTheFocusWhenTheWindowOpens) {
+    OpenGenealogy({"甲"});
+    Show();
+    frame->activateWindow();
+    EXPECT_TRUE(WaitFor([&] { return Tree().hasFocus(); }));
+}
+
+TEST_F(MainFrameTest, FindsItsViewsInTheSplitter) {
+    CKeldoView* treeView = frame->FindTreeView();
+    CPellumView* infoView = frame->FindInfoView();
+    ASSERT_NE(treeView, nullptr);
+    ASSERT_NE(infoView, nullptr);
+    EXPECT_EQ(treeView->GetDocument(), doc.get());
+    EXPECT_EQ(treeView->InfoView(), infoView);
+    EXPECT_EQ(frame->centralWidget(), frame->Splitter());
+    EXPECT_TRUE(frame->Splitter()->isAncestorOf(treeView));
+    EXPECT_TRUE(frame->Splitter()->isAncestorOf(infoView));
+}
+
+} // namespace
