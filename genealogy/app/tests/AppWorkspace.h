@@ -66,4 +66,3 @@ private:
     std::function<void(QDialog&)> m_inspect;
     int m_nSeen = 0;
 };
-

@@ -39,7 +39,6 @@ protected:
         dialog.NameEdit()->setText(name);
         QTest::mouseClick(dialog.NewButton(), Qt::LeftButton);
     }
-
 };
 
 TEST_F(ManagerTest, InitialisationListsSortedNamesAndTheDefault) {

@@ -292,8 +292,7 @@ TEST_F(MainFrameTest, RenamingWithF2ShowsAndStoresTheNewName) {
     ASSERT_TRUE(WaitFor([&] { return Tree().hasFocus(); })); // the editor closed
     EXPECT_EQ(TopLevel(0)->Label(), Gb("[1世]乙丙"));
     EXPECT_EQ(Panel().m_pageBasic.GetDlgItemText(B::IDC_PERSON_NAME), Gb("乙丙"));
-    DbResultSetPtr rows =
-        doc->m_db.m_connection.Execute("select name from PersonInfo where idd=1");
+    DbResultSetPtr rows = doc->m_db.m_connection.Execute("select name from PersonInfo where idd=1");
     ASSERT_NE(rows, nullptr);
     ASSERT_FALSE(rows->IsEof()); // the row was made for the renamed person
     DbVariant name;
