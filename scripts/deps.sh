@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang-14 libclang-rt-14-dev
     fonts-wqy-microhei
+    xvfb xauth libxcb1-dev
 )
 
 missing=()

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Builds Keldo and Convert, opens the example genealogy of examples/lin-clan
+# in Keldo on a virtual X display, and writes pictures of both windows to
+# docs/screenshots/keldo.png and docs/screenshots/convert.png.
+#
+# KELDO_BUILD_DIR names another build folder (default build/release).  The
+# workspace, the settings and the lock file live in a temporary folder, so
+# neither the user's genealogies nor a running Keldo are touched.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${KELDO_BUILD_DIR:-$root/build/release}
+program=$build/program
+shots=$root/docs/screenshots
+example=$root/examples/lin-clan
+name=林氏
+
+bash "$root/scripts/deps.sh"
+# A folder configured already keeps its own build type.
+[ -f "$build/CMakeCache.txt" ] ||
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" --target Keldo Convert keldo-workspace keldo-screenshot
+
+tmp=$(mktemp -d)
+running=""
+xvfb=""
+stop() { # the process given, or nothing when it has ended already
+    [ -n "$1" ] || return 0
+    kill "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+}
+cleanup() {
+    stop "$running"
+    stop "$xvfb"
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+# The workspace: the tree is kept as UTF-8 for review and read by the
+# program in the code page.
+iconv -f UTF-8 -t GB18030 -o "$tmp/$name.idt" "$example/tree.idt"
+"$program/keldo-workspace" add "$tmp/home" "$name" "$tmp/$name.idt" "$example/details.tsv"
+
+# The display: Xvfb picks a free number and writes it once it accepts
+# clients, which must show the cookie.
+: >"$tmp/xauthority"
+cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
+xauth -q -f "$tmp/xauthority" add :0 . "$cookie"
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -auth "$tmp/xauthority" \
+    3>"$tmp/display" 2>"$tmp/xvfb.log" &
+xvfb=$!
+for _ in $(seq 100); do
+    [ -s "$tmp/display" ] && break
+    kill -0 "$xvfb" 2>/dev/null || { cat "$tmp/xvfb.log" >&2; exit 1; }
+    sleep 0.1
+done
+[ -s "$tmp/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+display=:$(tr -d '\n' <"$tmp/display")
+xauth -q -f "$tmp/xauthority" add "$display" . "$cookie"
+
+mkdir -m 700 "$tmp/runtime"
+mkdir -p "$shots"
+export DISPLAY=$display XAUTHORITY=$tmp/xauthority KELDO_HOME=$tmp/home \
+    XDG_CONFIG_HOME=$tmp/config XDG_RUNTIME_DIR=$tmp/runtime LC_ALL=C.UTF-8
+
+"$program/Keldo" &
+running=$!
+# The frame starts with the focus in the tree: its first node becomes
+# current, every branch below it opens, then the clan's founder is
+# selected and his details show.
+"$program/keldo-screenshot" --pid "$running" --window-title "$name" \
+    --keys "Down KP_Multiply Down Up" "$shots/keldo.png"
+stop "$running"
+running=""
+
+"$program/Convert/Convert" &
+running=$!
+# Back from the dynasty box to the AD year, 1883 and 查询; then forward to
+# the dynasty box again, which fills the era list, and down to 光绪.
+"$program/keldo-screenshot" --pid "$running" --window-title Tellyr \
+    --keys "ISO_Left_Tab ISO_Left_Tab ISO_Left_Tab ISO_Left_Tab 1 8 8 3 Tab space
+            Tab Tab Tab Up Down Tab Page_Down Page_Down Up" "$shots/convert.png"
+stop "$running"
+running=""

@@ -1,0 +1,148 @@
+#include "CodePage.h"
+#include "GenealogyDatabase.h"
+#include "PersonDetailsTable.h"
+#include "PersonStore.h"
+#include "ScriptedPrompt.h"
+#include "SysConfig.h"
+#include "TreeFiles.h"
+#include "TreeItemList.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray kPassword = "test-password";
+
+QByteArray Cp(const char* utf8) {
+    return codepage::FromUtf8(utf8);
+}
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+class KeldoWorkspaceTool : public testing::Test {
+protected:
+    QString Path(const QString& name) const { return dir.filePath(name); }
+    QString Workspace() const { return Path(QStringLiteral("home")); }
+    QString DataFile(const char* name) const {
+        return Workspace() + QStringLiteral("/data/") + QString::fromUtf8(name);
+    }
+
+    // Runs `keldo-workspace add` with the test's database password; the
+    // exit code, and the error text in `err`.
+    int Add(const QString& name, const QString& tree, const QString& details, QString& err) {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("KELDO_DB_PASSWORD"), QString::fromLatin1(kPassword));
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(KELDO_WORKSPACE_EXE),
+                      {QStringLiteral("add"), Workspace(), name, tree, details});
+        EXPECT_TRUE(process.waitForFinished(30000));
+        err = QString::fromUtf8(process.readAllStandardError());
+        return process.exitCode();
+    }
+
+    // A tree 林甲 (林乙, 林丙) in the outline format, in the code page.
+    QString SmallTree() {
+        const QString path = Path(QStringLiteral("small.idt"));
+        WriteAll(path, Cp("1.\t林甲\n1.1\t林乙\n1.2\t林丙\n"));
+        return path;
+    }
+
+    QTemporaryDir dir;
+};
+
+// The shipped example, as the screenshot script prepares it: the outline
+// in the code page, the details as they stand.
+TEST_F(KeldoWorkspaceTool, ShippedExampleOpensWithEveryDetailOnItsPerson) {
+    const QString outline = Path(QStringLiteral("lin.idt"));
+    WriteAll(outline, Cp(ReadAll(QStringLiteral(KELDO_EXAMPLES "/lin-clan/tree.idt")).constData()));
+    const QString details = QStringLiteral(KELDO_EXAMPLES "/lin-clan/details.tsv");
+    QString err;
+    ASSERT_EQ(Add(QStringLiteral("林氏"), outline, details, err), 0) << err.toStdString();
+
+    TreeItemList tree;
+    quint32 largestId = 0;
+    ASSERT_FALSE(ReadTreeFile(DataFile("林氏.tre"), tree, largestId));
+    EXPECT_EQ(tree.count, 31);
+    EXPECT_EQ(tree.MaxLevel(), 6);
+    EXPECT_EQ(largestId, 31u);
+    for (int i = 1; i <= tree.count; ++i)
+        EXPECT_EQ(tree.entries[static_cast<size_t>(i)].personId, i);
+    EXPECT_EQ(tree.entries[1].text, Cp("林德厚"));
+    EXPECT_EQ(tree.entries[18].text, Cp("林文达"));
+
+    ScriptedPrompt prompt;
+    CGenealogyDatabase db(&prompt);
+    ASSERT_TRUE(db.Open(DataFile("林氏.mdb"), kPassword));
+    CPersonStore store(&prompt);
+    QString error;
+    const auto rows = ParsePersonDetails(ReadAll(details), error);
+    ASSERT_TRUE(rows && rows->size() >= 3) << error.toStdString();
+    for (const PersonDetails& row : *rows) {
+        PersonFields stored;
+        stored.personName = tree.entries[static_cast<size_t>(row.personId)].text;
+        ASSERT_EQ(store.Load(db.m_connection, row.personId, stored),
+                  CPersonStore::LoadOutcome::Found);
+        EXPECT_EQ(stored, row.fields) << row.personId;
+    }
+    PersonFields first;
+    ASSERT_EQ(store.Load(db.m_connection, 1, first), CPersonStore::LoadOutcome::Found);
+    EXPECT_EQ(first.spouseName, Cp("陈氏"));
+    EXPECT_TRUE(first.description.contains('\n'));
+    EXPECT_EQ(store.Load(db.m_connection, 3, first), CPersonStore::LoadOutcome::NoRow);
+    EXPECT_TRUE(prompt.texts().empty());
+
+    const std::optional<SysConfig> config = ReadSysConfigFile(Workspace() + "/config/sys.cfg");
+    ASSERT_TRUE(config);
+    EXPECT_EQ(config->autoLoad, 1);
+    EXPECT_EQ(config->defaultName, Cp("林氏"));
+}
+
+TEST_F(KeldoWorkspaceTool, RefusesDetailsOfPersonsTheTreeDoesNotHave) {
+    const QString tree = SmallTree();
+    const struct {
+        const char* row;
+        const char* error;
+    } cases[] = {
+        {"2\t林丙\t\t\t\t\t\t\t\t\n", "person 2 is 林乙 in the tree, not 林丙"},
+        {"4\t林丁\t\t\t\t\t\t\t\t\n", "person 4 is nobody in the tree, not 林丁"},
+        {"2\t林乙\t\t\t\n", "line 1: 5 fields instead of 10"},
+    };
+    for (const auto& c : cases) {
+        const QString details = Path(QStringLiteral("details.tsv"));
+        WriteAll(details, c.row);
+        QString err;
+        EXPECT_EQ(Add(QStringLiteral("林氏"), tree, details, err), 1) << c.error;
+        EXPECT_TRUE(err.contains(QString::fromUtf8(c.error))) << err.toStdString();
+        EXPECT_FALSE(QFile::exists(DataFile("林氏.tre"))) << c.error;
+        EXPECT_FALSE(QFile::exists(DataFile("林氏.mdb"))) << c.error;
+        EXPECT_FALSE(QFile::exists(Workspace() + "/config/sys.cfg")) << c.error;
+    }
+}
+
+TEST_F(KeldoWorkspaceTool, LeavesAGenealogyThatExistsAlone) {
+    ASSERT_TRUE(QDir().mkpath(Workspace() + "/data"));
+    WriteAll(DataFile("林氏.tre"), "kept");
+    QString err;
+    EXPECT_EQ(Add(QStringLiteral("林氏"), SmallTree(), QString(), err), 1);
+    EXPECT_TRUE(err.contains(QStringLiteral("exists already"))) << err.toStdString();
+    EXPECT_EQ(ReadAll(DataFile("林氏.tre")), "kept");
+    EXPECT_FALSE(QFile::exists(DataFile("林氏.mdb")));
+}
+
+} // namespace
