@@ -54,7 +54,8 @@ const ToolButton kToolButtons[] = {
 } // namespace
 
 CMainFrame::CMainFrame(CKeldoDoc* document, QWidget* parent)
-    : QMainWindow(parent), m_pDoc(document) {
+    : QMainWindow(parent), m_pDoc(document),
+      m_strConverterPath(GetProgramDir() + QStringLiteral("Convert/Convert")) {
     resize(960, 640);
 }
 
@@ -216,7 +217,7 @@ void CMainFrame::OnEditAllowMove() {
 }
 
 void CMainFrame::OnToolsYearConverter() {
-    QProcess::startDetached(GetAppDir() + QStringLiteral("Convert/Convert"), {});
+    QProcess::startDetached(m_strConverterPath, {});
 }
 
 void CMainFrame::OnToolsFind() {

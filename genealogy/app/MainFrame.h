@@ -71,9 +71,12 @@ public:
     void OnEditCut();
     void OnEditPaste();
     void OnEditAllowMove();
-    // Starts GetAppDir() + "Convert/Convert" without arguments, unwatched;
-    // when it does not start nothing is told.
+    // Starts the converter without arguments, unwatched; when it does not
+    // start nothing is told.
     void OnToolsYearConverter();
+    // Convert/Convert beside the program unless set otherwise.
+    const QString& ConverterPath() const { return m_strConverterPath; }
+    void SetConverterPath(const QString& path) { m_strConverterPath = path; }
     // The find dialog, modal, over the tree view's control.
     void OnToolsFind();
     void OnTimer();
@@ -105,4 +108,5 @@ private:
     CBiSplitterWnd* m_wndSplitter = nullptr;
     std::map<int, QAction*> m_commands;
     QTimer m_saveTimer;
+    QString m_strConverterPath;
 };

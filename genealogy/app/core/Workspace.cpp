@@ -18,6 +18,10 @@ QString GetAppDir() {
     const QString home = qEnvironmentVariable("KELDO_HOME");
     if (!home.isEmpty())
         return WithTrailingSlash(QDir(home).absolutePath());
+    return GetProgramDir();
+}
+
+QString GetProgramDir() {
     return WithTrailingSlash(QCoreApplication::applicationDirPath());
 }
 

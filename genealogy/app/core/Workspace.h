@@ -7,6 +7,10 @@
 // empty, otherwise the folder of the running program file.  The workspace
 // holds data/ (the genealogies) and config/sys.cfg.
 QString GetAppDir();
+// The folder of the running program file, ending with "/"; the programs
+// that come with it, Convert among them, live below it wherever the
+// workspace is.
+QString GetProgramDir();
 
 // The name part of `path`: without its folder and without the extension
 // after the last dot of the file name ("a.b.tre" gives "a.b", "abctre"

@@ -322,7 +322,10 @@ TEST_F(MainFrameTest, KeysWithoutACommandDoNothing) {
 }
 
 TEST_F(MainFrameTest, ConverterButtonStartsConvertBesideTheProgramWithoutArguments) {
+    // Beside the program even when the workspace is elsewhere.
+    EXPECT_EQ(frame->ConverterPath(), QCoreApplication::applicationDirPath() + "/Convert/Convert");
     const QString program = Home() + "/Convert/Convert";
+    frame->SetConverterPath(program);
     const QString marker = Home() + "/started";
     WriteFile(program, "#!/bin/sh\necho \"$#\" > \"" + marker.toUtf8() + "\"\n");
     ASSERT_TRUE(QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner));
@@ -333,6 +336,7 @@ TEST_F(MainFrameTest, ConverterButtonStartsConvertBesideTheProgramWithoutArgumen
 }
 
 TEST_F(MainFrameTest, MissingConverterIsNotTold) {
+    frame->SetConverterPath(Home() + "/Convert/Convert");
     Show();
     QTest::mouseClick(Button(CMainFrame::ID_TOOLS_YEAR_CONVERTER), Qt::LeftButton);
     QCoreApplication::processEvents();

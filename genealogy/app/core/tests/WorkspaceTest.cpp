@@ -13,12 +13,15 @@
 
 namespace {
 
-TEST(Workspace, AppDirIsKeldoHomeOrTheProgramFolder) {
+TEST(Workspace, AppDirIsKeldoHomeOrTheProgramFolderWhichKeepsThePrograms) {
+    const QString programDir = QCoreApplication::applicationDirPath() + "/";
     QTemporaryDir dir;
     qputenv("KELDO_HOME", dir.path().toUtf8());
     EXPECT_EQ(GetAppDir(), dir.path() + "/");
+    EXPECT_EQ(GetProgramDir(), programDir);
     qunsetenv("KELDO_HOME");
-    EXPECT_EQ(GetAppDir(), QCoreApplication::applicationDirPath() + "/");
+    EXPECT_EQ(GetAppDir(), programDir);
+    EXPECT_EQ(GetProgramDir(), programDir);
 }
 
 TEST(Workspace, FileTitleAndExtensionReplacement) {
