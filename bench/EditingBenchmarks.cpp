@@ -155,7 +155,8 @@ void BM_ExpandEverything_ForEachFrom(benchmark::State& state) {
 void BM_CountDescendants_Clan(benchmark::State& state) {
     ExpandedClan clan;
     for (auto _ : state)
-        benchmark::DoNotOptimize(CFamilyTreeCtrl::CountDescendants(clan.tree.Model()->FirstChild(nullptr)));
+        benchmark::DoNotOptimize(
+            CFamilyTreeCtrl::CountDescendants(clan.tree.Model()->FirstChild(nullptr)));
 }
 
 void BM_FindByName_Clan(benchmark::State& state) {

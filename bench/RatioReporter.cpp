@@ -6,8 +6,8 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
     for (const Run& run : runs) {
         if (run.run_type != Run::RT_Iteration || run.error_occurred)
             continue;
-        const double seconds = run.GetAdjustedRealTime() /
-                               benchmark::GetTimeUnitMultiplier(run.time_unit);
+        const double seconds =
+            run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
         m_milliseconds[run.benchmark_name()] = seconds * 1000.0;
     }
     ConsoleReporter::ReportRuns(runs);
@@ -37,8 +37,8 @@ bool RatioReporter::PrintRatios(const std::vector<Pair>& pairs) const {
         }
         const bool met = ratio <= pair.goal;
         allMet = allMet && met;
-        std::printf("%-34s %12.3f %12.3f %8.2fx %6.1fx %s\n", pair.name.c_str(), measured,
-                    baseline, ratio, pair.goal, met ? "met" : "MISSED");
+        std::printf("%-34s %12.3f %12.3f %8.2fx %6.1fx %s\n", pair.name.c_str(), measured, baseline,
+                    ratio, pair.goal, met ? "met" : "MISSED");
     }
     return allMet;
 }

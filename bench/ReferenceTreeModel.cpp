@@ -13,7 +13,8 @@ ReferenceTreeModel::ReferenceTreeModel(const TreeItemList& list)
         lastAtLevel.resize(level);
         const int parent = lastAtLevel.back();
         m_parent[static_cast<size_t>(i)] = parent;
-        m_row[static_cast<size_t>(i)] = static_cast<int>(m_children[static_cast<size_t>(parent)].size());
+        m_row[static_cast<size_t>(i)] =
+            static_cast<int>(m_children[static_cast<size_t>(parent)].size());
         m_children[static_cast<size_t>(parent)].push_back(i);
         m_labels[static_cast<size_t>(i)] = codepage::Decode(
             GenerationLabel(static_cast<int>(level), list.entries[static_cast<size_t>(i)].text));
@@ -33,7 +34,8 @@ QModelIndex ReferenceTreeModel::parent(const QModelIndex& child) const {
     if (!child.isValid())
         return {};
     const int p = m_parent[child.internalId()];
-    return p == 0 ? QModelIndex() : createIndex(m_row[static_cast<size_t>(p)], 0, static_cast<quintptr>(p));
+    return p == 0 ? QModelIndex()
+                  : createIndex(m_row[static_cast<size_t>(p)], 0, static_cast<quintptr>(p));
 }
 
 int ReferenceTreeModel::rowCount(const QModelIndex& parent) const {

@@ -59,8 +59,8 @@ void BM_Open_QTreeWidget(benchmark::State& state) {
         for (int i = 1; i <= list.count; ++i) {
             const auto level = static_cast<size_t>(levels[static_cast<size_t>(i)]);
             const TreeItemEntry& entry = list.entries[static_cast<size_t>(i)];
-            auto* item = new QTreeWidgetItem(
-                QStringList(codepage::Decode(GenerationLabel(static_cast<int>(level), entry.text))));
+            auto* item = new QTreeWidgetItem(QStringList(
+                codepage::Decode(GenerationLabel(static_cast<int>(level), entry.text))));
             item->setData(0, Qt::UserRole, entry.personId);
             lastAtLevel.resize(level);
             if (level == 1)
@@ -173,8 +173,7 @@ void BM_CsvExport_WriteAndSync(benchmark::State& state) {
         WriteAndSync(TheClan().Path("raw.csv"), bytes);
 }
 
-template <const char* File>
-void BM_Import_Control(benchmark::State& state) {
+template <const char* File> void BM_Import_Control(benchmark::State& state) {
     ShownTree shown(File);
     for (auto _ : state) {
         state.PauseTiming();
@@ -185,8 +184,7 @@ void BM_Import_Control(benchmark::State& state) {
     state.counters["nodes"] = shown.tree.GetCount();
 }
 
-template <const char* File>
-void BM_Import_ReadAndSplit(benchmark::State& state) {
+template <const char* File> void BM_Import_ReadAndSplit(benchmark::State& state) {
     for (auto _ : state) {
         QFile file(TheClan().Path(File));
         file.open(QIODevice::ReadOnly);
@@ -210,15 +208,20 @@ BENCHMARK(BM_Autosave_WriteAndSync)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CsvExport_Control)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CsvExport_WriteAndSync)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Import_Control<kIdt>)->Name("BM_Import_Control/idt")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Import_ReadAndSplit<kIdt>)->Name("BM_Import_ReadAndSplit/idt")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Import_ReadAndSplit<kIdt>)
+    ->Name("BM_Import_ReadAndSplit/idt")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Import_Control<kCsv>)->Name("BM_Import_Control/csv")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Import_ReadAndSplit<kCsv>)->Name("BM_Import_ReadAndSplit/csv")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Import_ReadAndSplit<kCsv>)
+    ->Name("BM_Import_ReadAndSplit/csv")
+    ->Unit(benchmark::kMillisecond);
 
 const std::vector<RatioReporter::Pair>& TreeBenchmarkRatios() {
     static const std::vector<RatioReporter::Pair> goals = {
         {"open .tre vs read+parse", "BM_Open_Control", "BM_Open_ReadAndParse", 15},
         {"QTreeWidget open vs read+parse", "BM_Open_QTreeWidget", "BM_Open_ReadAndParse", 0},
-        {"expand all vs reference model", "BM_ExpandAll_Control", "BM_ExpandAll_ReferenceModel", 1.5},
+        {"expand all vs reference model", "BM_ExpandAll_Control", "BM_ExpandAll_ReferenceModel",
+         1.5},
         {"autosave vs write+sync", "BM_Autosave_Control", "BM_Autosave_WriteAndSync", 3},
         {".csv export vs write+sync", "BM_CsvExport_Control", "BM_CsvExport_WriteAndSync", 20},
         {".idt import vs read+split", "BM_Import_Control/idt", "BM_Import_ReadAndSplit/idt", 25},

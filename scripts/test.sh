@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds everything twice, optimised and with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs every test of both builds.
+# UndefinedBehaviorSanitizer, and runs every test of both builds; before
+# that, checks that every source is formatted.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/deps.sh"
+bash "$root/scripts/check-format.sh"
 jobs=$(nproc)
 
 cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null

@@ -83,10 +83,8 @@ qint64 BiSplitterLayout::ResizedSplitPos(int total) {
         m_nRefPos = ToInt(pos);
         return pos;
     }
-    case BSS_PROPORTIONAL:
-        return ScaleRounded(m_nRefPos, total, m_nRefTotal);
-    default:
-        return m_nSplitPos;
+    case BSS_PROPORTIONAL: return ScaleRounded(m_nRefPos, total, m_nRefTotal);
+    default: return m_nSplitPos;
     }
 }
 

@@ -49,13 +49,10 @@ QSize GlyphSize(CBiSplitterWnd::Glyph glyph, int base) {
     const int depth = (base + 1) / 2;
     switch (glyph) {
     case CBiSplitterWnd::GlyphLeft:
-    case CBiSplitterWnd::GlyphRight:
-        return {depth, base};
+    case CBiSplitterWnd::GlyphRight: return {depth, base};
     case CBiSplitterWnd::GlyphUp:
-    case CBiSplitterWnd::GlyphDown:
-        return {base, depth};
-    default:
-        return {base + 1, base + 1};
+    case CBiSplitterWnd::GlyphDown: return {base, depth};
+    default: return {base + 1, base + 1};
     }
 }
 

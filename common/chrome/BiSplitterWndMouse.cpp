@@ -9,16 +9,11 @@
 
 BiButton* CBiSplitterWnd::ButtonOfCode(int code) {
     switch (code) {
-    case BHT_CLOSE0:
-        return &m_layout.m_panes[0].closeButton;
-    case BHT_CLOSE1:
-        return &m_layout.m_panes[1].closeButton;
-    case BHT_BARBUTTON0:
-        return &m_layout.m_barButtons[0];
-    case BHT_BARBUTTON1:
-        return &m_layout.m_barButtons[1];
-    default:
-        return nullptr;
+    case BHT_CLOSE0: return &m_layout.m_panes[0].closeButton;
+    case BHT_CLOSE1: return &m_layout.m_panes[1].closeButton;
+    case BHT_BARBUTTON0: return &m_layout.m_barButtons[0];
+    case BHT_BARBUTTON1: return &m_layout.m_barButtons[1];
+    default: return nullptr;
     }
 }
 
@@ -183,11 +178,8 @@ void CBiSplitterWnd::changeEvent(QEvent* event) {
         break;
     case QEvent::StyleChange:
     case QEvent::PaletteChange:
-    case QEvent::FontChange:
-        OnSettingsChanged();
-        break;
-    default:
-        break;
+    case QEvent::FontChange: OnSettingsChanged(); break;
+    default: break;
     }
 }
 

@@ -11,9 +11,15 @@ namespace {
 
 constexpr char kCodePage[] = "GB18030";
 
-bool IsLead(unsigned char b) { return b >= 0x81 && b <= 0xFE; }
-bool IsTrail2(unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFE); }
-bool IsDigit4(unsigned char b) { return b >= 0x30 && b <= 0x39; }
+bool IsLead(unsigned char b) {
+    return b >= 0x81 && b <= 0xFE;
+}
+bool IsTrail2(unsigned char b) {
+    return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFE);
+}
+bool IsDigit4(unsigned char b) {
+    return b >= 0x30 && b <= 0x39;
+}
 
 // Runs iconv over the whole input.  `onInvalid` decides what an input
 // sequence that cannot be converted becomes; it returns the number of input
@@ -61,14 +67,14 @@ QByteArray Encode(const QString& text) {
 }
 
 std::string ToUtf8(const QByteArray& bytes) {
-    QByteArray utf8 = Convert("UTF-8", kCodePage, bytes.constData(),
-                              static_cast<size_t>(bytes.size()),
-                              [](QByteArray& out, const char*, size_t) {
-                                  out.append("\xEF\xBF\xBD");
-                                  // Skip only the byte that failed, so a bad lead byte
-                                  // cannot hide the ASCII or character after it.
-                                  return size_t{1};
-                              });
+    QByteArray utf8 =
+        Convert("UTF-8", kCodePage, bytes.constData(), static_cast<size_t>(bytes.size()),
+                [](QByteArray& out, const char*, size_t) {
+                    out.append("\xEF\xBF\xBD");
+                    // Skip only the byte that failed, so a bad lead byte
+                    // cannot hide the ASCII or character after it.
+                    return size_t{1};
+                });
     return utf8.toStdString();
 }
 

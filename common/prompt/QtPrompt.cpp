@@ -25,12 +25,9 @@ DelimiterPanel* AddDelimiterPanel(QFileDialog& dialog, const FileChoiceRequest& 
 
 QMessageBox::StandardButtons ButtonsOf(PromptButtons buttons) {
     switch (buttons) {
-    case PromptButtons::Ok:
-        return QMessageBox::Ok;
-    case PromptButtons::OkCancel:
-        return QMessageBox::Ok | QMessageBox::Cancel;
-    case PromptButtons::YesNo:
-        return QMessageBox::Yes | QMessageBox::No;
+    case PromptButtons::Ok: return QMessageBox::Ok;
+    case PromptButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case PromptButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
     case PromptButtons::YesNoCancel:
         return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     }
@@ -39,30 +36,21 @@ QMessageBox::StandardButtons ButtonsOf(PromptButtons buttons) {
 
 QMessageBox::Icon IconOf(PromptIcon icon) {
     switch (icon) {
-    case PromptIcon::None:
-        return QMessageBox::NoIcon;
-    case PromptIcon::Information:
-        return QMessageBox::Information;
-    case PromptIcon::Warning:
-        return QMessageBox::Warning;
-    case PromptIcon::Question:
-        return QMessageBox::Question;
-    case PromptIcon::Error:
-        return QMessageBox::Critical;
+    case PromptIcon::None: return QMessageBox::NoIcon;
+    case PromptIcon::Information: return QMessageBox::Information;
+    case PromptIcon::Warning: return QMessageBox::Warning;
+    case PromptIcon::Question: return QMessageBox::Question;
+    case PromptIcon::Error: return QMessageBox::Critical;
     }
     return QMessageBox::NoIcon;
 }
 
 PromptAnswer AnswerOf(int button) {
     switch (button) {
-    case QMessageBox::Ok:
-        return PromptAnswer::Ok;
-    case QMessageBox::Yes:
-        return PromptAnswer::Yes;
-    case QMessageBox::No:
-        return PromptAnswer::No;
-    default:
-        return PromptAnswer::Cancel; // Esc and the close box
+    case QMessageBox::Ok: return PromptAnswer::Ok;
+    case QMessageBox::Yes: return PromptAnswer::Yes;
+    case QMessageBox::No: return PromptAnswer::No;
+    default: return PromptAnswer::Cancel; // Esc and the close box
     }
 }
 

@@ -26,14 +26,10 @@ QString TreeFilePathOf(const QByteArray& name) {
 
 QString NameCheckMessage(GenealogyNameCheck check) {
     switch (check) {
-    case GenealogyNameCheck::Empty:
-        return QStringLiteral("请先在上面文本框输入文件名!");
-    case GenealogyNameCheck::IllegalCharacter:
-        return QStringLiteral("文件名包括非法字符，请核对!");
-    case GenealogyNameCheck::TooLong:
-        return QStringLiteral("文件名太长，请缩短后重试!");
-    case GenealogyNameCheck::Ok:
-        break;
+    case GenealogyNameCheck::Empty: return QStringLiteral("请先在上面文本框输入文件名!");
+    case GenealogyNameCheck::IllegalCharacter: return QStringLiteral("文件名包括非法字符，请核对!");
+    case GenealogyNameCheck::TooLong: return QStringLiteral("文件名太长，请缩短后重试!");
+    case GenealogyNameCheck::Ok: break;
     }
     return {};
 }

@@ -82,8 +82,7 @@ DbVariant ReadValue(sqlite3_stmt* statement, int column) {
         return value == qint32(value) ? DbVariant::Int32(qint32(value))
                                       : DbVariant::Integer(VT_I8, value);
     }
-    case SQLITE_FLOAT:
-        return DbVariant::Real(VT_R8, sqlite3_column_double(statement, column));
+    case SQLITE_FLOAT: return DbVariant::Real(VT_R8, sqlite3_column_double(statement, column));
     case SQLITE_TEXT: {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
         return DbVariant::Utf8Text(std::string(text, sqlite3_column_bytes(statement, column)));
@@ -92,8 +91,7 @@ DbVariant ReadValue(sqlite3_stmt* statement, int column) {
         const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
         return DbVariant::Bytes(QByteArray(bytes, sqlite3_column_bytes(statement, column)));
     }
-    default:
-        return DbVariant::Null();
+    default: return DbVariant::Null();
     }
 }
 

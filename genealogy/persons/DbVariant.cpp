@@ -53,10 +53,8 @@ bool DbVariant::CarriesInteger() const {
     case VT_UI8:
     case VT_INT:
     case VT_UINT:
-    case VT_VOID:
-        return true;
-    default:
-        return false;
+    case VT_VOID: return true;
+    default: return false;
     }
 }
 

@@ -67,9 +67,7 @@ public:
     bool CarriesInteger() const;
     // An integer that stands for a plain whole number: not a currency
     // amount (ten-thousandths) and not an error code.
-    bool IsWholeNumber() const {
-        return CarriesInteger() && m_type != VT_CY && m_type != VT_ERROR;
-    }
+    bool IsWholeNumber() const { return CarriesInteger() && m_type != VT_CY && m_type != VT_ERROR; }
     bool CarriesReal() const;
     bool CarriesText() const;
     bool CarriesBytes() const;

@@ -58,21 +58,14 @@ QByteArray OleDate(double days) {
 QByteArray Integer(const DbVariant& value) {
     const qint64 bits = value.integer();
     switch (value.type()) {
-    case VT_I2:
-        return QByteArray::number(qint16(bits));
+    case VT_I2: return QByteArray::number(qint16(bits));
     case VT_I1:
-    case VT_UI1:
-        return QByteArray::number(quint8(bits));
-    case VT_UI2:
-        return QByteArray::number(quint16(bits));
-    case VT_I8:
-        return QByteArray::number(bits);
-    case VT_UI8:
-        return QByteArray::number(quint64(bits));
-    case VT_BOOL:
-        return bits != 0 ? "TRUE" : "FALSE";
-    case VT_VOID:
-        return QByteArray::number(quint32(bits), 16).rightJustified(8, ' ');
+    case VT_UI1: return QByteArray::number(quint8(bits));
+    case VT_UI2: return QByteArray::number(quint16(bits));
+    case VT_I8: return QByteArray::number(bits);
+    case VT_UI8: return QByteArray::number(quint64(bits));
+    case VT_BOOL: return bits != 0 ? "TRUE" : "FALSE";
+    case VT_VOID: return QByteArray::number(quint32(bits), 16).rightJustified(8, ' ');
     default: // VT_I4, VT_UI4, VT_INT, VT_UINT: the 32 bits read as signed
         return QByteArray::number(qint32(quint32(bits)));
     }
@@ -85,26 +78,18 @@ QByteArray FormatFieldValue(const DbVariant& value) {
         return Integer(value);
     switch (value.type()) {
     case VT_EMPTY:
-    case VT_NULL:
-        return {};
-    case VT_R4:
-        return Fixed(double(float(value.real())), 4);
+    case VT_NULL: return {};
+    case VT_R4: return Fixed(double(float(value.real())), 4);
     case VT_R8:
-    case VT_DECIMAL:
-        return Fixed(value.real(), 8);
-    case VT_CY:
-        return Currency(value.integer());
-    case VT_DATE:
-        return OleDate(value.real());
+    case VT_DECIMAL: return Fixed(value.real(), 8);
+    case VT_CY: return Currency(value.integer());
+    case VT_DATE: return OleDate(value.real());
     case VT_BSTR:
     case VT_LPSTR:
-    case VT_LPWSTR:
-        return codepage::FromUtf8(value.text());
+    case VT_LPWSTR: return codepage::FromUtf8(value.text());
     case VT_BLOB:
     case VT_BLOB_OBJECT:
-    case kByteArrayType:
-        return "[BLOB]";
-    default:
-        return "UN_KNOW";
+    case kByteArrayType: return "[BLOB]";
+    default: return "UN_KNOW";
     }
 }

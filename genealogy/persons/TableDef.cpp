@@ -14,14 +14,11 @@ QByteArray QuotedName(const QByteArray& name) {
 // The declared type of a column; empty for a type the layer does not know.
 QByteArray DeclaredType(const CColumnDef& column) {
     switch (column.m_nType) {
-    case adInteger:
-        return "INTEGER";
+    case adInteger: return "INTEGER";
     case adWChar:
         return column.m_nSize > 0 ? "NCHAR(" + QByteArray::number(column.m_nSize) + ')' : "NCHAR";
-    case adLongVarWChar:
-        return "NTEXT";
-    default:
-        return {};
+    case adLongVarWChar: return "NTEXT";
+    default: return {};
     }
 }
 

@@ -18,9 +18,9 @@ struct TreeNode {
     QByteArray name;
     int generation = 0; // the N of "[N世]", 0 while the label has no written prefix
     qint32 personId = 0;
-    TreeNode* parent = nullptr; // the model's invisible root above top-level nodes
+    TreeNode* parent = nullptr;      // the model's invisible root above top-level nodes
     std::vector<TreeNode*> children; // owned, in display order
-    int row = 0; // index in parent->children
+    int row = 0;                     // index in parent->children
     bool dropHighlighted = false;
 
     // The label in the code page: "[N世]name", or the bare label as set.

@@ -93,20 +93,16 @@ QString Format(const Message& message, const TreeFileFailure& failure, const QSt
     const QByteArray utf8Path = path.toUtf8();
     const QByteArray systemText = QString::fromLocal8Bit(std::strerror(failure.sysError)).toUtf8();
     switch (message.fill) {
-    case Fill::Nothing:
-        return QString::fromLatin1(message.text);
-    case Fill::Path:
-        return QString::asprintf(message.text, utf8Path.constData());
+    case Fill::Nothing: return QString::fromLatin1(message.text);
+    case Fill::Path: return QString::asprintf(message.text, utf8Path.constData());
     case Fill::PathAndSystemText:
         return QString::asprintf(message.text, utf8Path.constData(), systemText.constData());
     case Fill::PathAndNodeLimit:
         return QString::asprintf(message.text, utf8Path.constData(), kMaxTreeNodes);
-    case Fill::IndentLevelLimit:
-        return QString::asprintf(message.text, kMaxIndentLevels);
+    case Fill::IndentLevelLimit: return QString::asprintf(message.text, kMaxIndentLevels);
     case Fill::NodeCountAndLimit:
         return QString::asprintf(message.text, counts.nodes, kMaxTreeNodes);
-    case Fill::ListAndNodeCounts:
-        return QString::asprintf(message.text, counts.list, counts.nodes);
+    case Fill::ListAndNodeCounts: return QString::asprintf(message.text, counts.list, counts.nodes);
     }
     return {};
 }
@@ -130,14 +126,10 @@ bool ReachesLoadDriver(TREE_TYPE format, TREE_TYPE_ERROR error) {
 
 QString LoadFailureMessage(TREE_TYPE format, const TreeFileFailure& failure, const QString& path) {
     switch (format) {
-    case TREE_TYPE_CLIPBOARD:
-        return {};
-    case TREE_TYPE_IDT:
-        return FirstMessage(kIndentReader, kLoadDriver, failure, path, {});
-    case TREE_TYPE_CSV:
-        return FirstMessage(kDelimitedReader, kLoadDriver, failure, path, {});
-    case TREE_TYPE_TRE:
-        break;
+    case TREE_TYPE_CLIPBOARD: return {};
+    case TREE_TYPE_IDT: return FirstMessage(kIndentReader, kLoadDriver, failure, path, {});
+    case TREE_TYPE_CSV: return FirstMessage(kDelimitedReader, kLoadDriver, failure, path, {});
+    case TREE_TYPE_TRE: break;
     }
     return FirstMessage({}, kLoadDriver, failure, path, {});
 }
@@ -146,13 +138,10 @@ QString SaveFailureMessage(TREE_TYPE format, const TreeFileFailure& failure, con
                            int listCount, int nodeCount) {
     const Counts counts{listCount, nodeCount};
     switch (format) {
-    case TREE_TYPE_IDT:
-        return FirstMessage(kIndentWriter, kSaveDriver, failure, path, counts);
-    case TREE_TYPE_CSV:
-        return FirstMessage(kDelimitedWriter, kSaveDriver, failure, path, counts);
+    case TREE_TYPE_IDT: return FirstMessage(kIndentWriter, kSaveDriver, failure, path, counts);
+    case TREE_TYPE_CSV: return FirstMessage(kDelimitedWriter, kSaveDriver, failure, path, counts);
     case TREE_TYPE_TRE:
-    case TREE_TYPE_CLIPBOARD:
-        break;
+    case TREE_TYPE_CLIPBOARD: break;
     }
     return FirstMessage({}, kSaveDriver, failure, path, counts);
 }

@@ -38,7 +38,8 @@ struct LoadedTree {
 std::optional<LoadedTree> Load(const QString& path, char delimiter) {
     LoadedTree tree;
     const TREE_TYPE format = TreeTypeOfPath(path);
-    TreeFileStatus failure = ReadTreeFormat(format, path, delimiter, tree.list, tree.largestPersonId);
+    TreeFileStatus failure =
+        ReadTreeFormat(format, path, delimiter, tree.list, tree.largestPersonId);
     if (!failure || (format == TREE_TYPE_TRE && failure->error == TTE_EMPTY))
         return tree;
     PrintError(LoadFailureMessage(format, *failure, path));

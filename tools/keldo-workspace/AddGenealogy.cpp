@@ -120,10 +120,8 @@ QString WriteDatabase(const QString& path, const std::vector<PersonDetails>& row
 
 QString CheckName(const QString& name) {
     switch (CheckGenealogyName(codepage::Encode(name))) {
-    case GenealogyNameCheck::Ok:
-        return {};
-    case GenealogyNameCheck::Empty:
-        return QStringLiteral("the genealogy name is empty");
+    case GenealogyNameCheck::Ok: return {};
+    case GenealogyNameCheck::Empty: return QStringLiteral("the genealogy name is empty");
     case GenealogyNameCheck::IllegalCharacter:
         return QStringLiteral("the genealogy name \"%1\" cannot name a file").arg(name);
     case GenealogyNameCheck::TooLong:

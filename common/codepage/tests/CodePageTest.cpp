@@ -28,8 +28,8 @@ TEST(CodePage, InvalidBytesAreShownReplacedWithoutSwallowingNeighbours) {
         QByteArray bytes;
         QString shown;
     } cases[] = {
-        {QByteArray("A\xD5"), QString::fromUtf8("A\xEF\xBF\xBD")},         // lone trailing lead byte
-        {QByteArray("\xD5 A"), QString::fromUtf8("\xEF\xBF\xBD A")},      // lead byte before ASCII
+        {QByteArray("A\xD5"), QString::fromUtf8("A\xEF\xBF\xBD")},   // lone trailing lead byte
+        {QByteArray("\xD5 A"), QString::fromUtf8("\xEF\xBF\xBD A")}, // lead byte before ASCII
         {QByteArray("\xFF\xD5\xC5"), QString::fromUtf8("\xEF\xBF\xBD张")},
     };
     for (const Case& c : cases) {
@@ -50,14 +50,8 @@ TEST(CodePage, FindMarkSkipsSecondBytesOfCharacters) {
         std::string mark;
         qsizetype found;
     } cases[] = {
-        {east + "|1|", "|", 2},
-        {post + "]", "]", 2},
-        {post, "]", -1},
-        {"a//b", "//", 1},
-        {east + "//", "//", 2},
-        {"\xD5", "|", -1},
-        {"|", "|", 0},
-        {"", "|", -1},
+        {east + "|1|", "|", 2}, {post + "]", "]", 2}, {post, "]", -1}, {"a//b", "//", 1},
+        {east + "//", "//", 2}, {"\xD5", "|", -1},    {"|", "|", 0},   {"", "|", -1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(codepage::FindMark(c.text, c.mark), c.found) << c.text.toHex().constData();

@@ -17,7 +17,6 @@ namespace {
 const QByteArray kKey = "plume";
 const QString kNotice = QStringLiteral("数据库可能已经断开,\r\n请重新连接、然后重试.");
 
-
 PersonFields OnlyNamed(const QByteArray& name) {
     PersonFields fields;
     fields.personName = name;

@@ -66,15 +66,9 @@ void DrawOutlined(QPainter& painter, const QPolygon& shape) {
 
 void DrawMark(QPainter& painter, Mark mark) {
     switch (mark) {
-    case Mark::ArrowRight:
-        DrawOutlined(painter, BlockArrow({27, 8}, {-1, 0}, 16));
-        break;
-    case Mark::ArrowUp:
-        DrawOutlined(painter, BlockArrow({15, 0}, {0, 1}, 14));
-        break;
-    case Mark::Pointer:
-        DrawOutlined(painter, PointerArrow());
-        break;
+    case Mark::ArrowRight: DrawOutlined(painter, BlockArrow({27, 8}, {-1, 0}, 16)); break;
+    case Mark::ArrowUp: DrawOutlined(painter, BlockArrow({15, 0}, {0, 1}, 14)); break;
+    case Mark::Pointer: DrawOutlined(painter, PointerArrow()); break;
     }
 }
 

@@ -160,14 +160,14 @@ public:
     const std::vector<TreeNode*>& FindByName(const QByteArray& name);
 
     TreeDocument* m_pDoc = nullptr;
-    qint32 m_nLastPersonId = 0; // the person id last handed out
+    qint32 m_nLastPersonId = 0;          // the person id last handed out
     std::vector<TreeNode*> m_foundItems; // the result of the last FindByName
-    bool m_bAllowMove = false; // nodes may be dragged with the mouse
+    bool m_bAllowMove = false;           // nodes may be dragged with the mouse
     bool m_bDragging = false;
     TreeNode* m_hDragSource = nullptr;
-    TreeNode* m_hDropTarget = nullptr; // carries the drop highlight
+    TreeNode* m_hDropTarget = nullptr;         // carries the drop highlight
     std::optional<DragCursorId> m_hDragCursor; // the cursor shown, during a drag only
-    int m_nSortMode = 0;       // of the last sort: 0 by label, 1 by leading number
+    int m_nSortMode = 0;                       // of the last sort: 0 by label, 1 by leading number
 
     // F4 expands everything from the selection when false, else collapses;
     // one toggle for the whole program, flipped by every F4.

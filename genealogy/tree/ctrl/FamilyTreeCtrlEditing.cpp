@@ -121,9 +121,8 @@ void CFamilyTreeCtrl::DeleteSelectedNode() {
 }
 
 void CFamilyTreeCtrl::RemoveSelectedSubtree(bool withRecords) {
-    if (!m_pPrompt ||
-        m_pPrompt->Ask(kDeleteWarning, {}, PromptButtons::OkCancel, PromptIcon::None) !=
-            PromptAnswer::Ok)
+    if (!m_pPrompt || m_pPrompt->Ask(kDeleteWarning, {}, PromptButtons::OkCancel,
+                                     PromptIcon::None) != PromptAnswer::Ok)
         return;
     TreeNode* node = GetSelectedItem();
     if (!node)

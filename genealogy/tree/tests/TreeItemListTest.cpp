@@ -59,10 +59,10 @@ TEST(TreeItemList, ConsistencyAgreesWithLevels) {
         std::initializer_list<int> childCounts;
         bool consistent;
     } cases[] = {
-        {{2, 2, 0, 0, 0}, true}, {{0}, true},          {{1, 1, 1, 0}, true},
-        {{1, 1, 0, 0}, false}, // one entry too many
-        {{2, 1, 0}, false},    // claims more than it holds
-        {{1, 2, 0}, false},    {{0, 0}, false},
+        {{2, 2, 0, 0, 0}, true}, {{0}, true},
+        {{1, 1, 1, 0}, true},    {{1, 1, 0, 0}, false}, // one entry too many
+        {{2, 1, 0}, false},                             // claims more than it holds
+        {{1, 2, 0}, false},      {{0, 0}, false},
     };
     for (const auto& c : cases) {
         const TreeItemList list = ListOf(c.childCounts);

@@ -79,7 +79,6 @@ std::string Dump(const TreeItemList& list) {
     return dump;
 }
 
-
 QByteArray ReadFixture(const char* name) {
     QFile file(QStringLiteral(KELDO_FIXTURES "/") + QString::fromUtf8(name));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;

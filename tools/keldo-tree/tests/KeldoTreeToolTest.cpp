@@ -60,11 +60,13 @@ TEST_F(KeldoTreeTool, RoundTripsThroughEveryFormat) {
                  {"c.csv", "d.tre", {"--delimiter", "tab"}},
                  {"a.tre", "e.csv", {}}};
     for (const auto& step : steps) {
-        ToolRun run = KeldoTree(QStringList{"convert", Path(step.from), Path(step.to)} + step.options);
-        ASSERT_EQ(run.exitCode, 0) << step.from << " -> " << step.to << ": "
-                                   << run.err.toStdString();
+        ToolRun run =
+            KeldoTree(QStringList{"convert", Path(step.from), Path(step.to)} + step.options);
+        ASSERT_EQ(run.exitCode, 0)
+            << step.from << " -> " << step.to << ": " << run.err.toStdString();
     }
-    for (const auto& [file, firstLine] : {std::pair{"c.csv", "张三\t\t\n"}, {"e.csv", "张三,,\n"}}) {
+    for (const auto& [file, firstLine] :
+         {std::pair{"c.csv", "张三\t\t\n"}, {"e.csv", "张三,,\n"}}) {
         QFile csv(Path(file));
         ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
         EXPECT_EQ(csv.readLine(), codepage::FromUtf8(firstLine)) << file;

@@ -9,7 +9,6 @@
 #include <QInputMethodEvent>
 #include <QTest>
 
-
 ShownTree::ShownTree() {
     ctrl.SetPrompt(&prompt);
     ctrl.m_pDoc = &doc;

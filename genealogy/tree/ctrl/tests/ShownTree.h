@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-
 // A family-tree control shown on screen with a genealogy loaded, as the
 // user meets it, for driving with keys and the mouse.
 struct ShownTree : testing::Test {

@@ -9,7 +9,6 @@
 #include <QTest>
 #include <QTimer>
 
-
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -17,7 +16,6 @@ using Lines = std::vector<std::string>;
 const QString kDeleteWarning = QStringLiteral(
     "删除结点请慎重，一旦数据被删除将无法恢复！\r\n推荐删除数据之前先对数据进行备份！\r\n\r\n"
     "确定要删除该节点及其子结点?");
-
 
 struct EditingTest : ShownTree {};
 
@@ -98,14 +96,15 @@ TEST_F(EditingTest, InsertTakesTheNameAndContinuesWithASibling) {
     QTest::mouseClick(ctrl.viewport(), Qt::LeftButton, {}, PointOn(Node("甲"), TVHT_ONITEMLABEL));
     QCoreApplication::processEvents();
     EXPECT_EQ(Editor(), nullptr);
-    EXPECT_EQ(Tree(), (Lines{"[1世]甲 #1", "[2世]乙 #2", "[2世]丙 #3", "[2世]丁 #4", "[2世]戊 #5"}));
+    EXPECT_EQ(Tree(),
+              (Lines{"[1世]甲 #1", "[2世]乙 #2", "[2世]丙 #3", "[2世]丁 #4", "[2世]戊 #5"}));
 }
 
 TEST_F(EditingTest, TheEditorTakesNoMoreThanTheLabelLimitInCodePageBytes) {
     Key(Qt::Key_Return);
     Editor()->clear();
     Type(QString(50, QChar(0x5F20))); // 张: 100 bytes
-    Type(QStringLiteral("三"));        // 102 bytes: refused
+    Type(QStringLiteral("三"));       // 102 bytes: refused
     Type(QStringLiteral("a"));
     EXPECT_EQ(Editor()->text(), QString(50, QChar(0x5F20)));
 }
@@ -285,7 +284,8 @@ TEST_F(EditingTest, NoGenerationPastTheLastAFileCanHold) {
     ctrl.SelectAndShow(node);
     Key(Qt::Key_Return);
     EXPECT_EQ(ctrl.GetCount(), kMaxGenerations);
-    EXPECT_EQ(prompt.texts(), (std::vector<QString>{"A family tree holds at most 1000 generations"}));
+    EXPECT_EQ(prompt.texts(),
+              (std::vector<QString>{"A family tree holds at most 1000 generations"}));
 }
 
 } // namespace

@@ -110,13 +110,22 @@ TEST_F(MovingTest, DragsDropAsTheirCursorShows) {
         Lines tree;
     };
     const Case cases[] = {
-        {"onto a label: directly above it, moved", "戊", TVHT_ONITEMLABEL, {},
+        {"onto a label: directly above it, moved",
+         "戊",
+         TVHT_ONITEMLABEL,
+         {},
          {"[1世]甲 #1", "[2世]乙 #2", "[3世]丁 #4", "[2世]丙 #3", "[2世]戊 #5", "[3世]己 #6",
           "[1世]庚 #7"}},
-        {"with Ctrl: a copy above it", "戊", TVHT_ONITEMLABEL, Qt::ControlModifier,
+        {"with Ctrl: a copy above it",
+         "戊",
+         TVHT_ONITEMLABEL,
+         Qt::ControlModifier,
          {"[1世]甲 #1", "[2世]乙 #2", "[3世]丙 #3", "[3世]丁 #4", "[2世]丙 #3", "[2世]戊 #5",
           "[3世]己 #6", "[1世]庚 #7"}},
-        {"right of a label: its last child", "庚", TVHT_ONITEMRIGHT, {},
+        {"right of a label: its last child",
+         "庚",
+         TVHT_ONITEMRIGHT,
+         {},
          {"[1世]甲 #1", "[2世]乙 #2", "[3世]丁 #4", "[2世]戊 #5", "[3世]己 #6", "[1世]庚 #7",
           "[2世]丙 #3"}},
     };
