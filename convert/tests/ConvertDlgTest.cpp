@@ -41,7 +41,7 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(codepage::FromUtf8(utf8));
     }
-    QString Folder() const { return dir.path() + '/'; }
+    QString Folder() const { return dir.path() + QLatin1Char('/'); }
 
     void Query(CConvertDlg& dialog, const char* text) {
         dialog.adYearEdit().setText(U(text));

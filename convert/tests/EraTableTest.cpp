@@ -154,7 +154,7 @@ TEST(EraFile, MissingFileIsToldAndLeavesTheTableEmpty) {
     QTemporaryDir dir;
     ScriptedPrompt prompt;
     EraTable table;
-    table.LoadEraTable(prompt, dir.path() + '/');
+    table.LoadEraTable(prompt, dir.path() + QLatin1Char('/'));
     EXPECT_EQ(prompt.texts(), std::vector<QString>{QString::fromUtf8(kEraFileMissingMessage)});
     EXPECT_EQ(QString::fromUtf8(kEraFileMissingMessage),
               QString::fromUtf8("重要文件丢失，程序无法提供数据转化功能!"));
@@ -164,13 +164,13 @@ TEST(EraFile, MissingFileIsToldAndLeavesTheTableEmpty) {
 
 TEST(EraFile, LoadsTheFileBesideTheGivenFolder) {
     QTemporaryDir dir;
-    QFile file(dir.filePath(kEraFileName));
+    QFile file(dir.filePath(QString::fromUtf8(kEraFileName)));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(Cp("[东汉(25-220)]\n建武|25|56|\n"));
     file.close();
     ScriptedPrompt prompt;
     EraTable table;
-    table.LoadEraTable(prompt, dir.path() + '/');
+    table.LoadEraTable(prompt, dir.path() + QLatin1Char('/'));
     EXPECT_TRUE(prompt.shown().empty());
     ExpectTable(table, {"东汉(25-220)"}, {{"建武", 25, 56, 0}});
 }

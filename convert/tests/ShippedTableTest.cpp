@@ -24,14 +24,14 @@ std::vector<SourceEra> ReadSource() {
     EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
     std::vector<SourceEra> eras;
     QString dynasty;
-    for (const QString& line : QString::fromUtf8(file.readAll()).split('\n')) {
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
         if (line.isEmpty() || line.startsWith(QLatin1String("//")))
             continue;
-        if (line.startsWith('[') && line.endsWith(']')) {
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
             dynasty = line.mid(1, line.size() - 2);
             continue;
         }
-        const QStringList fields = line.split('|');
+        const QStringList fields = line.split(QLatin1Char('|'));
         EXPECT_EQ(fields.size(), 4) << line.toStdString();
         if (fields.size() == 4)
             eras.push_back({dynasty, fields[0], fields[1].toInt(), fields[2].toInt()});
@@ -41,7 +41,8 @@ std::vector<SourceEra> ReadSource() {
 
 EraTable LoadShipped(ScriptedPrompt& prompt) {
     EraTable table;
-    table.LoadEraTable(prompt, QFileInfo(QStringLiteral(ERA_TABLE)).absolutePath() + '/');
+    table.LoadEraTable(prompt,
+                       QFileInfo(QStringLiteral(ERA_TABLE)).absolutePath() + QLatin1Char('/'));
     return table;
 }
 
@@ -104,7 +105,7 @@ TEST(CommandLine, YearSharedByRegimesListsEach) {
 TEST(CommandLine, ListPrintsEveryEraInTableOrder) {
     const ConvertRun run = Convert({QStringLiteral("--list")});
     EXPECT_EQ(run.exitCode, 0);
-    QStringList lines = run.out.split('\n');
+    QStringList lines = run.out.split(QLatin1Char('\n'));
     ASSERT_EQ(lines.takeLast(), QString());
     const std::vector<SourceEra> source = ReadSource();
     ASSERT_EQ(static_cast<size_t>(lines.size()), source.size());

@@ -153,7 +153,8 @@ void CKeldoDoc::OnGenealogyManager() {
 }
 
 bool CKeldoDoc::ReadConfig() {
-    const std::optional<SysConfig> config = ReadSysConfigFile(ConfigFolder() + "/sys.cfg");
+    const std::optional<SysConfig> config =
+        ReadSysConfigFile(ConfigFolder() + QStringLiteral("/sys.cfg"));
     if (!config)
         return false;
     m_bAutoLoad = config->autoLoad;
@@ -167,7 +168,8 @@ bool CKeldoDoc::WriteConfig() {
 
 void CKeldoDoc::WriteConfigOrTell() {
     if (!WriteConfig() && m_pPrompt)
-        m_pPrompt->Tell(QStringLiteral("无法保存配置文件%1！").arg(ConfigFolder() + "/sys.cfg"));
+        m_pPrompt->Tell(QStringLiteral("无法保存配置文件%1！")
+                            .arg(ConfigFolder() + QStringLiteral("/sys.cfg")));
 }
 
 void CKeldoDoc::ListTreeFiles() {

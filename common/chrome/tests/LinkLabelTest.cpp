@@ -175,7 +175,8 @@ TEST_F(UrlHandler, GetsTheAddressAsOneArgumentWithoutAShell) {
         QTest::qWait(50);
     QTest::qWait(50); // let the script finish its one write
     ASSERT_TRUE(args.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(args.readAll()), QStringLiteral("1\n") + target + '\n');
+    EXPECT_EQ(QString::fromUtf8(args.readAll()),
+              QStringLiteral("1\n") + target + QLatin1Char('\n'));
 }
 
 TEST_F(UrlHandler, WithoutAHandlerReportsTheShellsResult) {

@@ -27,7 +27,7 @@ TEST(DelimiterPanelModel, EnablingFollowsTheFileTypeAndTheOtherButton) {
     EXPECT_FALSE(panel.GroupEnabled());
     EXPECT_FALSE(panel.EditEnabled());
     EXPECT_EQ(panel.Checked(), Choice::Comma);
-    EXPECT_EQ(panel.EditText(), "|");
+    EXPECT_EQ(panel.EditText(), QStringLiteral("|"));
     panel.ButtonClicked(Choice::Other); // disabled: nothing
     EXPECT_EQ(panel.Checked(), Choice::Comma);
     panel.FileTypeChanged(kCsvFilter);
@@ -55,10 +55,10 @@ TEST(DelimiterPanelModel, DelimiterAfterTheDialog) {
         {"untouched, cancelled", {}, {}, false, "|"},
         {"tab", {Choice::Tab}, {}, true, "\t"},
         {"tab cancelled", {Choice::Tab}, {}, false, "|"},
-        {"other typed", {Choice::Other}, ";", true, ";"},
-        {"other typed, cancelled", {Choice::Other}, ";", false, ";"},
-        {"other emptied", {Choice::Other}, "", true, "|"},
-        {"other typed, then comma", {Choice::Other}, ";", true, ","},
+        {"other typed", {Choice::Other}, QStringLiteral(";"), true, ";"},
+        {"other typed, cancelled", {Choice::Other}, QStringLiteral(";"), false, ";"},
+        {"other emptied", {Choice::Other}, QStringLiteral(""), true, "|"},
+        {"other typed, then comma", {Choice::Other}, QStringLiteral(";"), true, ","},
         {"two-byte character", {Choice::Other}, QStringLiteral("东"), true, "|"},
     };
     for (const Case& c : cases) {
@@ -81,19 +81,19 @@ TEST(DelimiterPanel, WidgetsShowTheRules) {
     DelimiterPanel panel(delimiter, kCsvFilter);
     panel.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
-    EXPECT_EQ(panel.Group()->title(), "Delimiter (For *.csv Files)");
-    EXPECT_EQ(panel.Button(Choice::Other)->text(), "Other (Enter character)");
+    EXPECT_EQ(panel.Group()->title(), QStringLiteral("Delimiter (For *.csv Files)"));
+    EXPECT_EQ(panel.Button(Choice::Other)->text(), QStringLiteral("Other (Enter character)"));
     EXPECT_FALSE(panel.Group()->isEnabled());
     EXPECT_FALSE(panel.Edit()->isEnabled());
     EXPECT_TRUE(panel.Button(Choice::Comma)->isChecked());
-    EXPECT_EQ(panel.Edit()->text(), ",");
+    EXPECT_EQ(panel.Edit()->text(), QStringLiteral(","));
     EXPECT_EQ(panel.Edit()->maxLength(), 1);
     panel.FileTypeChanged(kCsvFilter);
     EXPECT_TRUE(panel.Button(Choice::Tab)->isEnabled());
     QTest::mouseClick(panel.Button(Choice::Other), Qt::LeftButton);
     EXPECT_TRUE(panel.Edit()->isEnabled());
     panel.Edit()->clear();
-    QTest::keyClicks(panel.Edit(), ";");
+    QTest::keyClicks(panel.Edit(), QStringLiteral(";"));
     EXPECT_EQ(delimiter, ";"); // at once, before any confirmation
     QTest::mouseClick(panel.Button(Choice::Tab), Qt::LeftButton);
     EXPECT_FALSE(panel.Edit()->isEnabled());
@@ -121,22 +121,23 @@ TEST(QtPrompt, SaveDialogCarriesThePanelAndReturnsTheChosenFile) {
     QByteArray delimiter = ",";
     FileChoiceRequest request;
     request.kind = FileDialogKind::SaveAs;
-    request.title = "Save As";
-    request.filters = QStringList{"Tree Files (*.tre)", "Indent Files (*.idt)",
-                                  "Comma Delimited Files (*.csv)", "All Files (*.*)"};
+    request.title = QStringLiteral("Save As");
+    request.filters = QStringList{
+        QStringLiteral("Tree Files (*.tre)"), QStringLiteral("Indent Files (*.idt)"),
+        QStringLiteral("Comma Delimited Files (*.csv)"), QStringLiteral("All Files (*.*)")};
     request.initialFolder = dir.path();
-    request.defaultSuffix = "tre";
+    request.defaultSuffix = QStringLiteral("tre");
     request.delimiter = &delimiter;
     request.delimitedFilter = kCsvFilter;
     bool checked = false;
     WhenDialogShows([&](QFileDialog& dialog) {
         EXPECT_TRUE(dialog.testOption(QFileDialog::DontUseNativeDialog));
-        EXPECT_EQ(dialog.windowTitle(), "Save As");
-        EXPECT_EQ(dialog.selectedNameFilter(), "Tree Files (*.tre)");
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Save As"));
+        EXPECT_EQ(dialog.selectedNameFilter(), QStringLiteral("Tree Files (*.tre)"));
         auto* panel = dialog.findChild<DelimiterPanel*>();
         ASSERT_NE(panel, nullptr);
         EXPECT_FALSE(panel->Group()->isEnabled());
-        auto* types = dialog.findChild<QComboBox*>("fileTypeCombo");
+        auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
         ASSERT_NE(types, nullptr);
         // The user steps down the list of types to the delimited files.
         QTest::keyClick(types, Qt::Key_Down);
@@ -144,7 +145,7 @@ TEST(QtPrompt, SaveDialogCarriesThePanelAndReturnsTheChosenFile) {
         EXPECT_EQ(types->currentIndex(), kCsvFilter);
         EXPECT_TRUE(panel->Group()->isEnabled());
         panel->Button(Choice::Tab)->click();
-        dialog.selectFile(dir.filePath("clan"));
+        dialog.selectFile(dir.filePath(QStringLiteral("clan")));
         checked = true;
         static_cast<QDialog&>(dialog).accept();
     });
@@ -152,15 +153,15 @@ TEST(QtPrompt, SaveDialogCarriesThePanelAndReturnsTheChosenFile) {
     const std::optional<QString> chosen = prompt.ChooseFile(request);
     EXPECT_TRUE(checked);
     ASSERT_TRUE(chosen.has_value());
-    EXPECT_TRUE(chosen->startsWith(dir.filePath("clan")));
+    EXPECT_TRUE(chosen->startsWith(dir.filePath(QStringLiteral("clan"))));
     EXPECT_EQ(delimiter, "\t");
 }
 
 TEST(QtPrompt, CancelledOpenDialogKeepsTheDelimiter) {
     QByteArray delimiter = "|";
     FileChoiceRequest request;
-    request.title = "Open";
-    request.filters = QStringList{"Tree Files (*.tre)"};
+    request.title = QStringLiteral("Open");
+    request.filters = QStringList{QStringLiteral("Tree Files (*.tre)")};
     request.delimiter = &delimiter;
     request.delimitedFilter = kCsvFilter;
     WhenDialogShows([](QFileDialog& dialog) {

@@ -35,11 +35,12 @@ void ModalDialogWatch::Expect(std::function<void(QDialog&)> inspect) {
 
 void AppWorkspace::SetUp() {
     ASSERT_TRUE(m_home.isValid());
-    ASSERT_TRUE(QDir(m_home.path()).mkpath("data"));
-    ASSERT_TRUE(QDir(m_home.path()).mkpath("runtime"));
+    ASSERT_TRUE(QDir(m_home.path()).mkpath(QStringLiteral("data")));
+    ASSERT_TRUE(QDir(m_home.path()).mkpath(QStringLiteral("runtime")));
     qputenv("KELDO_HOME", m_home.path().toUtf8());
-    qputenv("XDG_RUNTIME_DIR", (m_home.path() + "/runtime").toUtf8());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_home.path() + "/settings");
+    qputenv("XDG_RUNTIME_DIR", (m_home.path() + QStringLiteral("/runtime")).toUtf8());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       m_home.path() + QStringLiteral("/settings"));
     m_previousDir = QDir::currentPath();
     QDir::setCurrent(m_home.path());
 }
@@ -50,11 +51,11 @@ void AppWorkspace::TearDown() {
 }
 
 QString AppWorkspace::DataPath(const QString& name) const {
-    return m_home.path() + "/data/" + name;
+    return m_home.path() + QStringLiteral("/data/") + name;
 }
 
 QString AppWorkspace::ConfigPath() const {
-    return m_home.path() + "/config/sys.cfg";
+    return m_home.path() + QStringLiteral("/config/sys.cfg");
 }
 
 void AppWorkspace::WriteFile(const QString& path, const QByteArray& bytes) {

@@ -20,7 +20,7 @@ class ManagerTest : public DocumentWorkspace {
 protected:
     // A genealogy in data/ that the document lists.
     void AddGenealogy(const QString& name, const std::vector<const char*>& persons) {
-        WriteFile(DataPath(name + ".tre"), TreBytes(persons));
+        WriteFile(DataPath(name + QStringLiteral(".tre")), TreBytes(persons));
         doc->ListTreeFiles();
     }
     static QStringList Names(const CGenealogyManagerDlg& dialog) {
@@ -42,13 +42,13 @@ protected:
 };
 
 TEST_F(ManagerTest, InitialisationListsSortedNamesAndTheDefault) {
-    AddGenealogy("王氏", {"王一"});
-    AddGenealogy("abctre", {});
-    AddGenealogy("李氏", {"李一"});
+    AddGenealogy(QStringLiteral("王氏"), {"王一"});
+    AddGenealogy(QStringLiteral("abctre"), {});
+    AddGenealogy(QStringLiteral("李氏"), {"李一"});
     doc->m_strDefaultName = Gb("李氏");
     doc->m_bAutoLoad = 0;
     CGenealogyManagerDlg dialog(doc.get());
-    QStringList expected{"abctre", "李氏", "王氏"};
+    QStringList expected{QStringLiteral("abctre"), QStringLiteral("李氏"), QStringLiteral("王氏")};
     expected.sort();
     EXPECT_EQ(Names(dialog), expected);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("族谱管理"));
@@ -71,7 +71,7 @@ TEST_F(ManagerTest, CreatesAnEmptyTreeFileAndListsIt) {
 }
 
 TEST_F(ManagerTest, ATreeFileThatCannotBeMadeIsToldAndNotListed) {
-    ASSERT_TRUE(QDir(Home() + "/data").removeRecursively());
+    ASSERT_TRUE(QDir(Home() + QStringLiteral("/data")).removeRecursively());
     CGenealogyManagerDlg dialog(doc.get());
     Create(dialog, QStringLiteral("张氏"));
     EXPECT_EQ(prompt.texts(),
@@ -82,8 +82,8 @@ TEST_F(ManagerTest, ATreeFileThatCannotBeMadeIsToldAndNotListed) {
 }
 
 TEST_F(ManagerTest, RefusedNamesCreateNothing) {
-    AddGenealogy("李氏", {});
-    WriteFile(DataPath("onlyfile.tre"), ""); // on disk but not listed
+    AddGenealogy(QStringLiteral("李氏"), {});
+    WriteFile(DataPath(QStringLiteral("onlyfile.tre")), ""); // on disk but not listed
     CGenealogyManagerDlg dialog(doc.get());
     const QString illegal = QStringLiteral("文件名包括非法字符，请核对!");
     const QString exists = QStringLiteral("文件已经存在，请重新命名!");
@@ -91,35 +91,37 @@ TEST_F(ManagerTest, RefusedNamesCreateNothing) {
         QString name;
         QString message;
     } cases[] = {
-        {"", QStringLiteral("请先在上面文本框输入文件名!")},
-        {"a/b", illegal},
-        {"a?b", illegal},
-        {"50%", illegal},
-        {"#1", illegal},
-        {"a@b", illegal},
-        {"a&b", illegal},
-        {"a\\b", illegal},
-        {"a|b", illegal},
-        {"..", illegal},
-        {".", illegal},
+        {QStringLiteral(""), QStringLiteral("请先在上面文本框输入文件名!")},
+        {QStringLiteral("a/b"), illegal},
+        {QStringLiteral("a?b"), illegal},
+        {QStringLiteral("50%"), illegal},
+        {QStringLiteral("#1"), illegal},
+        {QStringLiteral("a@b"), illegal},
+        {QStringLiteral("a&b"), illegal},
+        {QStringLiteral("a\\b"), illegal},
+        {QStringLiteral("a|b"), illegal},
+        {QStringLiteral(".."), illegal},
+        {QStringLiteral("."), illegal},
         {QStringLiteral("李氏"), exists},
-        {"onlyfile", exists},
-        {QString(244, 'x'), QStringLiteral("文件名太长，请缩短后重试!")},
+        {QStringLiteral("onlyfile"), exists},
+        {QString(244, QLatin1Char('x')), QStringLiteral("文件名太长，请缩短后重试!")},
     };
     const QStringList before =
-        QDir(Home() + "/data").entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+        QDir(Home() + QStringLiteral("/data")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
     for (const Case& c : cases) {
         prompt.Reset();
         Create(dialog, c.name);
         EXPECT_EQ(prompt.texts(), std::vector<QString>{c.message}) << c.name.toStdString();
     }
-    EXPECT_EQ(QDir(Home() + "/data").entryList(QDir::NoDotAndDotDot | QDir::AllEntries), before);
+    EXPECT_EQ(
+        QDir(Home() + QStringLiteral("/data")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+        before);
     EXPECT_EQ(Names(dialog), QStringList{QStringLiteral("李氏")});
-    EXPECT_FALSE(QFile::exists(Home() + "/a.tre"));
+    EXPECT_FALSE(QFile::exists(Home() + QStringLiteral("/a.tre")));
 }
 
 TEST_F(ManagerTest, OpenSavesTheCurrentGenealogyOpensTheChosenAndWritesTheConfig) {
-    AddGenealogy("李氏", {"李一"});
+    AddGenealogy(QStringLiteral("李氏"), {"李一"});
     doc->m_strTreePath = DataPath(QStringLiteral("李氏.tre"));
     doc->OpenGenealogy();
     view->m_treeCtrl.InsertNode(Gb("李二"), nullptr);
@@ -144,7 +146,7 @@ TEST_F(ManagerTest, OpenSavesTheCurrentGenealogyOpensTheChosenAndWritesTheConfig
 }
 
 TEST_F(ManagerTest, OpenAsksAboutChangesWithoutATreePath) {
-    AddGenealogy("李氏", {"李一"});
+    AddGenealogy(QStringLiteral("李氏"), {"李一"});
     view->m_treeCtrl.InsertNode(Gb("无名"), nullptr); // untitled and modified
     CGenealogyManagerDlg dialog(doc.get());
     Select(dialog, QStringLiteral("李氏"));
@@ -165,7 +167,7 @@ TEST_F(ManagerTest, OpenAsksAboutChangesWithoutATreePath) {
 }
 
 TEST_F(ManagerTest, OpenWithoutASelectionKeepsOnlyTheAutoLoadChoice) {
-    AddGenealogy("李氏", {"李一"});
+    AddGenealogy(QStringLiteral("李氏"), {"李一"});
     CGenealogyManagerDlg dialog(doc.get());
     dialog.AutoLoadBox()->setChecked(false);
     dialog.OnOpenGenealogy();
@@ -175,7 +177,7 @@ TEST_F(ManagerTest, OpenWithoutASelectionKeepsOnlyTheAutoLoadChoice) {
 }
 
 TEST_F(ManagerTest, DoubleClickOpens) {
-    AddGenealogy("李氏", {"李一"});
+    AddGenealogy(QStringLiteral("李氏"), {"李一"});
     CGenealogyManagerDlg dialog(doc.get());
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
@@ -190,7 +192,7 @@ TEST_F(ManagerTest, DoubleClickOpens) {
 }
 
 TEST_F(ManagerTest, SetDefaultChangesTheNameButWritesNothing) {
-    AddGenealogy("李氏", {});
+    AddGenealogy(QStringLiteral("李氏"), {});
     CGenealogyManagerDlg dialog(doc.get());
     QTest::mouseClick(dialog.DefaultButton(), Qt::LeftButton); // no selection: nothing
     EXPECT_TRUE(doc->m_strDefaultName.isEmpty());

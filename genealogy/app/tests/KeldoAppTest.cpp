@@ -26,7 +26,7 @@ TEST_F(KeldoAppTest, SecondCopyIsRefusedAndTheFirstGoesOn) {
     ScriptedPrompt secondPrompt;
     CKeldoApp second(&secondPrompt);
     EXPECT_FALSE(second.InitInstance({}));
-    EXPECT_EQ(secondPrompt.texts(), std::vector<QString>{"程序已经运行!"});
+    EXPECT_EQ(secondPrompt.texts(), std::vector<QString>{QStringLiteral("程序已经运行!")});
     EXPECT_EQ(second.MainWindow(), nullptr);
     EXPECT_TRUE(first.MainWindow()->isVisible());
     EXPECT_TRUE(prompt.shown().empty());
@@ -67,7 +67,7 @@ TEST_F(KeldoAppTest, DefaultGenealogyOpensOnlyWithAutoLoad) {
 
 TEST_F(KeldoAppTest, FileArgumentKeepsTheStoredDefault) {
     WriteFile(DataPath(QStringLiteral("张氏.tre")), TreBytes({"张三"}));
-    const QString other = Home() + "/elsewhere/family.tre";
+    const QString other = Home() + QStringLiteral("/elsewhere/family.tre");
     WriteFile(other, TreBytes({"甲", "乙", "丙"}));
     const QByteArray config = EncodeSysConfig({0, Gb("张氏")});
     WriteFile(ConfigPath(), config);
@@ -83,8 +83,9 @@ TEST_F(KeldoAppTest, FileArgumentKeepsTheStoredDefault) {
         app.ExitInstance();
     }
     EXPECT_EQ(FileBytes(ConfigPath()), config);
-    const QSettings settings("Local AppWizard-Generated Applications", "Keldo");
-    EXPECT_EQ(settings.value("Recent File List/File1").toString(), other);
+    const QSettings settings(QStringLiteral("Local AppWizard-Generated Applications"),
+                             QStringLiteral("Keldo"));
+    EXPECT_EQ(settings.value(QStringLiteral("Recent File List/File1")).toString(), other);
 }
 
 TEST_F(KeldoAppTest, CtrlNRepeatsTheAutomaticOpeningAfterTheQuestion) {
@@ -149,8 +150,9 @@ TEST_F(KeldoAppTest, AboutButtonShowsKeldosAboutBox) {
 TEST_F(KeldoAppTest, RecentFileListKeepsFourWithoutRepeats) {
     CKeldoApp app(&prompt);
     for (const char* path : {"a", "b", "c", "d", "b", "e"})
-        app.AddToRecentFileList(path);
-    EXPECT_EQ(app.RecentFiles(), (QStringList{"e", "b", "d", "c"}));
+        app.AddToRecentFileList(QString::fromUtf8(path));
+    EXPECT_EQ(app.RecentFiles(), (QStringList{QStringLiteral("e"), QStringLiteral("b"),
+                                              QStringLiteral("d"), QStringLiteral("c")}));
 }
 
 TEST_F(KeldoAppTest, MalformedConfigCountsAsMissing) {
@@ -166,7 +168,7 @@ TEST_F(KeldoAppTest, MalformedConfigCountsAsMissing) {
 }
 
 TEST_F(KeldoAppTest, UnwritableConfigurationIsToldOnceAtExit) {
-    WriteFile(Home() + "/config", "a file where the folder belongs");
+    WriteFile(Home() + QStringLiteral("/config"), "a file where the folder belongs");
     CKeldoApp app(&prompt);
     ASSERT_TRUE(app.InitInstance({}));
     app.ExitInstance();

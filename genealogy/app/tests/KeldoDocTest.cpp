@@ -39,14 +39,17 @@ TEST_F(KeldoDocTest, OpeningPairsTheDatabaseByReplacingOnlyTheExtension) {
         QString title;
         QString database;
     } cases[] = {
-        {Home() + "/X.idt", Gb("1.\t甲\r\n1.1\t乙\r\n"), "X", Home() + "/X.mdb"},
-        {Home() + "/family.txt", TreBytes({"甲", "乙"}), "family", Home() + "/family.mdb"},
-        {Home() + "/a.tre/a.tre", TreBytes({"甲", "乙"}), "a", Home() + "/a.tre/a.mdb"},
+        {Home() + QStringLiteral("/X.idt"), Gb("1.\t甲\r\n1.1\t乙\r\n"), QStringLiteral("X"),
+         Home() + QStringLiteral("/X.mdb")},
+        {Home() + QStringLiteral("/family.txt"), TreBytes({"甲", "乙"}), QStringLiteral("family"),
+         Home() + QStringLiteral("/family.mdb")},
+        {Home() + QStringLiteral("/a.tre/a.tre"), TreBytes({"甲", "乙"}), QStringLiteral("a"),
+         Home() + QStringLiteral("/a.tre/a.mdb")},
     };
     for (const Case& c : cases) {
         WriteFile(c.tree, c.bytes);
         Open(c.tree);
-        EXPECT_EQ(window.windowTitle(), "Morva族谱 - " + c.title);
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("Morva族谱 - ") + c.title);
         EXPECT_EQ(Tree().GetCount(), 2) << c.tree.toStdString();
         EXPECT_EQ(doc->m_strDatabasePath, c.database);
         EXPECT_TRUE(QFile::exists(c.database));
@@ -57,7 +60,7 @@ TEST_F(KeldoDocTest, OpeningPairsTheDatabaseByReplacingOnlyTheExtension) {
 }
 
 TEST_F(KeldoDocTest, PersonRecordsAreDeletedAndNewIdsStayAboveThem) {
-    const QString path = DataPath("g.tre");
+    const QString path = DataPath(QStringLiteral("g.tre"));
     WriteFile(path, TreBytes({"甲"}));
     Open(path);
     for (int id : {7, 8, 40, 41})
@@ -92,23 +95,23 @@ TEST_F(KeldoDocTest, PersonRecordsAreDeletedAndNewIdsStayAboveThem) {
 }
 
 TEST_F(KeldoDocTest, SaveAsWritesAnUnmodifiedGenealogyAndKeepsTitleAndDatabase) {
-    const QString path = DataPath("g.tre");
+    const QString path = DataPath(QStringLiteral("g.tre"));
     WriteFile(path, TreBytes({"甲", "乙"}));
     Open(path);
     ASSERT_FALSE(doc->IsModified());
-    const QString copy = Home() + "/copy.tre";
+    const QString copy = Home() + QStringLiteral("/copy.tre");
     prompt.AnswerFile({copy});
     doc->OnFileSaveAs();
     EXPECT_EQ(CountInFile(copy), 2);
     EXPECT_EQ(doc->m_strTreePath, copy);
-    EXPECT_EQ(doc->m_strDatabasePath, DataPath("g.mdb"));
+    EXPECT_EQ(doc->m_strDatabasePath, DataPath(QStringLiteral("g.mdb")));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Morva族谱 - g"));
     ASSERT_EQ(prompt.filesShown().size(), 1u);
     const ScriptedPrompt::FileShown& shown = prompt.filesShown()[0];
     EXPECT_EQ(shown.kind, FileDialogKind::SaveAs);
-    EXPECT_EQ(shown.title, "Save As");
-    EXPECT_EQ(shown.initialFolder, Home() + "/Examples");
-    EXPECT_EQ(shown.defaultSuffix, "tre");
+    EXPECT_EQ(shown.title, QStringLiteral("Save As"));
+    EXPECT_EQ(shown.initialFolder, Home() + QStringLiteral("/Examples"));
+    EXPECT_EQ(shown.defaultSuffix, QStringLiteral("tre"));
     EXPECT_EQ(shown.filters.size(), 4);
     EXPECT_TRUE(shown.hasPanel);
     EXPECT_TRUE(prompt.texts().empty());
@@ -117,24 +120,24 @@ TEST_F(KeldoDocTest, SaveAsWritesAnUnmodifiedGenealogyAndKeepsTitleAndDatabase) 
 TEST_F(KeldoDocTest, SaveAsCsvWithTabWritesTabsAndKeepsTheDelimiter) {
     Tree().InsertNode(Gb("甲"), nullptr);
     Tree().InsertNode(Gb("乙"), Tree().Model()->FirstChild(Tree().Root()));
-    const QString csv = Home() + "/g.csv";
+    const QString csv = Home() + QStringLiteral("/g.csv");
     prompt.AnswerFile({csv, 2, {Choice::Tab}});
     doc->OnFileSaveAs();
     EXPECT_EQ(FileBytes(csv), Gb("甲\t\n\t乙\n"));
     EXPECT_EQ(doc->m_szDelimiter, "\t");
     EXPECT_FALSE(doc->IsModified());
     // Confirming with the panel untouched sets the comma again.
-    prompt.AnswerFile({Home() + "/h.csv"});
+    prompt.AnswerFile({Home() + QStringLiteral("/h.csv")});
     doc->OnFileSaveAs();
     EXPECT_EQ(doc->m_szDelimiter, ",");
 }
 
 TEST_F(KeldoDocTest, SaveAsThatWritesNothingKeepsPathAndChanges) {
-    const QString path = DataPath("g.tre");
+    const QString path = DataPath(QStringLiteral("g.tre"));
     WriteFile(path, TreBytes({"甲"}));
     Open(path);
     Tree().InsertNode(Gb("乙"), nullptr);
-    prompt.AnswerFile({Home() + "/missing/folder/copy.tre"});
+    prompt.AnswerFile({Home() + QStringLiteral("/missing/folder/copy.tre")});
     doc->OnFileSaveAs();
     EXPECT_EQ(prompt.texts().size(), 1u); // the tree save's own message
     EXPECT_EQ(doc->m_strTreePath, path);
@@ -154,21 +157,21 @@ TEST_F(KeldoDocTest, CtrlSWithoutAGenealogyShowsSaveAsAndCtrlOOpens) {
     prompt.AnswerFile({}); // cancelled
     QTest::keyClick(&shell, Qt::Key_S, Qt::ControlModifier);
     ASSERT_EQ(prompt.filesShown().size(), 1u);
-    EXPECT_EQ(prompt.filesShown()[0].title, "Save As");
+    EXPECT_EQ(prompt.filesShown()[0].title, QStringLiteral("Save As"));
 
-    const QString path = Home() + "/X.idt";
+    const QString path = Home() + QStringLiteral("/X.idt");
     WriteFile(path, Gb("1.\t甲\r\n"));
     prompt.AnswerFile({path});
     QTest::keyClick(&shell, Qt::Key_O, Qt::ControlModifier);
     ASSERT_EQ(prompt.filesShown().size(), 2u);
     EXPECT_EQ(prompt.filesShown()[1].kind, FileDialogKind::Open);
-    EXPECT_EQ(prompt.filesShown()[1].title, "Open");
+    EXPECT_EQ(prompt.filesShown()[1].title, QStringLiteral("Open"));
     EXPECT_EQ(shell.FindTreeView()->m_treeCtrl.GetCount(), 1);
     EXPECT_EQ(shell.windowTitle(), QStringLiteral("Morva族谱 - X"));
 }
 
 TEST_F(KeldoDocTest, UnsavedChangesAnswers) {
-    const QString path = DataPath("g.tre");
+    const QString path = DataPath(QStringLiteral("g.tre"));
     WriteFile(path, TreBytes({"甲"}));
     Open(path);
     const QByteArray before = FileBytes(path);
@@ -211,8 +214,8 @@ TEST_F(KeldoDocTest, YesWhoseSaveAsIsCancelledKeepsTheChanges) {
 TEST_F(KeldoDocTest, FailedSaveIsToldOnceAndStillAskedAtClose) {
     for (const char* name : {"g.tre", "g.idt"}) {
         prompt.Reset();
-        const QString folder = Home() + "/gone";
-        const QString path = folder + "/" + name;
+        const QString folder = Home() + QStringLiteral("/gone");
+        const QString path = folder + QLatin1Char('/') + QString::fromUtf8(name);
         WriteFile(path, TreBytes({"甲"}));
         view.reset();
         CMainFrame shell(doc.get());
@@ -235,8 +238,8 @@ TEST_F(KeldoDocTest, FailedSaveIsToldOnceAndStillAskedAtClose) {
 }
 
 TEST_F(KeldoDocTest, ANewChangeTriesTheSaveAgain) {
-    const QString folder = Home() + "/gone";
-    const QString path = folder + "/g.tre";
+    const QString folder = Home() + QStringLiteral("/gone");
+    const QString path = folder + QStringLiteral("/g.tre");
     WriteFile(path, TreBytes({"甲"}));
     Open(path);
     Tree().InsertNode(Gb("乙"), nullptr);

@@ -38,16 +38,16 @@ TEST_F(KeldoViewTest, HintsLoadAndSaveInTheirFormats) {
     {
         CKeldoView view(&doc);
         view.OnInitialUpdate();
-        const QString idt = Home() + "/g.idt";
+        const QString idt = Home() + QStringLiteral("/g.idt");
         WriteFile(idt, Gb("1.\t甲\r\n1.1\t乙\r\n"));
         doc.m_strTreePath = idt;
         view.m_treeCtrl.InsertNode(Gb("旧"), nullptr);
         doc.UpdateAllViews(HINT_LOAD_IDT); // the old nodes go without a question
         EXPECT_EQ(view.m_treeCtrl.GetCount(), 2);
-        doc.m_strTreePath = Home() + "/g.csv";
+        doc.m_strTreePath = Home() + QStringLiteral("/g.csv");
         doc.UpdateAllViews(HINT_SAVE_CSV);
         EXPECT_EQ(FileBytes(doc.m_strTreePath), Gb("甲,\n,乙\n"));
-        doc.m_strTreePath = Home() + "/g.tre";
+        doc.m_strTreePath = Home() + QStringLiteral("/g.tre");
         for (int hint : {0, 2, 9})
             doc.UpdateAllViews(hint); // nothing
         EXPECT_FALSE(QFile::exists(doc.m_strTreePath));

@@ -50,7 +50,7 @@ protected:
     TreeNode* TopLevel(int row) { return Tree().Root()->children.at(row); }
     // Opens data/g.tre holding top-level persons `names`.
     QString OpenGenealogy(const std::vector<const char*>& names) {
-        const QString path = DataPath("g.tre");
+        const QString path = DataPath(QStringLiteral("g.tre"));
         WriteFile(path, TreBytes(names));
         doc->m_strTreePath = path;
         doc->OpenGenealogy();
@@ -91,8 +91,8 @@ TEST_F(MainFrameTest, NoMenuBarAndTheToolbarInItsOrder) {
     EXPECT_EQ(frame->toolBarArea(frame->ToolBar()), Qt::TopToolBarArea);
     const struct {
         int command; // 0 for a separator
-        QString statusText;
-        QString toolTip;
+        const char* statusText;
+        const char* toolTip;
     } expected[] = {
         {CMainFrame::ID_GENEALOGY_MANAGER, "族谱管理", "族谱管理"},
         {0, {}, {}},
@@ -113,8 +113,8 @@ TEST_F(MainFrameTest, NoMenuBarAndTheToolbarInItsOrder) {
             continue;
         }
         EXPECT_EQ(action, frame->CommandAction(command)) << i;
-        EXPECT_EQ(action->toolTip(), toolTip) << i;
-        EXPECT_EQ(action->statusTip(), statusText) << i;
+        EXPECT_EQ(action->toolTip(), QString::fromUtf8(toolTip)) << i;
+        EXPECT_EQ(action->statusTip(), QString::fromUtf8(statusText)) << i;
         EXPECT_EQ(action->icon().actualSize(QSize(16, 15)), QSize(16, 15)) << i;
         EXPECT_EQ(action->isCheckable(), command == CMainFrame::ID_EDIT_ALLOW_MOVE) << i;
     }
@@ -124,11 +124,11 @@ TEST_F(MainFrameTest, StatusBarIsIdleBetweenTheButtonsHelpTexts) {
     Show();
     CMainStatusBar* bar = frame->StatusBar();
     ASSERT_EQ(frame->statusBar(), bar);
-    EXPECT_EQ(bar->IdleLabel().text(), "就绪");
+    EXPECT_EQ(bar->IdleLabel().text(), QStringLiteral("就绪"));
     EXPECT_TRUE(bar->IdleLabel().isVisible());
     QAction* find = frame->CommandAction(CMainFrame::ID_TOOLS_FIND);
     find->showStatusText(Button(CMainFrame::ID_TOOLS_FIND)); // the pointer over the button
-    EXPECT_EQ(bar->currentMessage(), "查找");
+    EXPECT_EQ(bar->currentMessage(), QStringLiteral("查找"));
     EXPECT_FALSE(bar->IdleLabel().isVisible());
     bar->clearMessage(); // the pointer left
     EXPECT_TRUE(bar->IdleLabel().isVisible());
@@ -141,7 +141,7 @@ TEST_F(MainFrameTest, StatusBarIsIdleBetweenTheButtonsHelpTexts) {
 TEST_F(MainFrameTest, LockIndicatorsNameTheKeysThatAreOn) {
     const struct {
         LockKeyState state;
-        std::array<QString, 3> texts;
+        std::array<const char*, 3> texts;
     } cases[] = {
         {{false, false, false}, {"", "", ""}},
         {{true, false, false}, {"大写", "", ""}},
@@ -151,7 +151,8 @@ TEST_F(MainFrameTest, LockIndicatorsNameTheKeysThatAreOn) {
     for (const auto& c : cases) {
         frame->StatusBar()->ShowLockKeys(c.state);
         for (size_t i = 0; i < c.texts.size(); ++i)
-            EXPECT_EQ(frame->StatusBar()->Indicators()[i].text(), c.texts[i]) << i;
+            EXPECT_EQ(frame->StatusBar()->Indicators()[i].text(), QString::fromUtf8(c.texts[i]))
+                << i;
     }
 }
 
@@ -205,8 +206,8 @@ TEST_F(MainFrameTest, ClosingAnUntitledChangeAsksAndCancelKeepsTheWindow) {
     prompt.Answer(PromptAnswer::Cancel);
     EXPECT_FALSE(frame->close());
     EXPECT_TRUE(frame->isVisible());
-    EXPECT_EQ(prompt.texts(),
-              std::vector<QString>{"File 无标题 has changed.\nDo you want to save the changes?"});
+    EXPECT_EQ(prompt.texts(), std::vector<QString>{QStringLiteral(
+                                  "File 无标题 has changed.\nDo you want to save the changes?")});
     prompt.Answer(PromptAnswer::No);
     EXPECT_TRUE(frame->close());
     EXPECT_FALSE(frame->SaveTimer().isActive());
@@ -235,14 +236,15 @@ TEST_F(MainFrameTest, EditKeysInThePanelActOnTheTreesSelectedNode) {
     };
     OpenGenealogy({"甲", "乙"});
     Show();
-    QApplication::clipboard()->setText("marker");
+    QApplication::clipboard()->setText(QStringLiteral("marker"));
     for (const auto& c : cases) {
         Tree().SelectAndShow(TopLevel(0));
         QLineEdit* field = FocusedField();
-        field->setText("field");
+        field->setText(QStringLiteral("field"));
         field->selectAll();
         QTest::keyClick(field, c.copy.key(), c.copy.keyboardModifiers());
-        EXPECT_EQ(QApplication::clipboard()->text(), "marker"); // the field copied nothing
+        // The field copied nothing.
+        EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("marker"));
         Tree().SelectAndShow(TopLevel(1));
         field = FocusedField();
         const int before = Tree().GetCount();
@@ -250,7 +252,7 @@ TEST_F(MainFrameTest, EditKeysInThePanelActOnTheTreesSelectedNode) {
         EXPECT_EQ(Tree().GetCount(), before + 1);
         ASSERT_FALSE(TopLevel(1)->children.empty());
         EXPECT_EQ(TopLevel(1)->children.back()->BareLabel(), Gb("甲"));
-        EXPECT_FALSE(field->text().contains("marker"));
+        EXPECT_FALSE(field->text().contains(QStringLiteral("marker")));
     }
     EXPECT_TRUE(prompt.shown().empty());
 }
@@ -259,12 +261,12 @@ TEST_F(MainFrameTest, TheTreeAndItsLabelEditorKeepTheirOwnKeys) {
     OpenGenealogy({"甲"});
     Tree().SelectAndShow(TopLevel(0));
     Show();
-    QApplication::clipboard()->setText("marker");
+    QApplication::clipboard()->setText(QStringLiteral("marker"));
     Tree().setFocus();
     QTest::keyClick(&Tree(), Qt::Key_Insert, Qt::ControlModifier); // the whole tree as text
-    EXPECT_TRUE(QApplication::clipboard()->text().contains("甲"));
+    EXPECT_TRUE(QApplication::clipboard()->text().contains(QStringLiteral("甲")));
 
-    QApplication::clipboard()->setText("marker");
+    QApplication::clipboard()->setText(QStringLiteral("marker"));
     Tree().EditSelectedLabel();
     auto* editor = Tree().findChild<QLineEdit*>();
     ASSERT_NE(editor, nullptr);
@@ -287,7 +289,7 @@ TEST_F(MainFrameTest, RenamingWithF2ShowsAndStoresTheNewName) {
         editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         return editor && Tree().isAncestorOf(editor);
     }));
-    editor->setText("乙丙");
+    editor->setText(QStringLiteral("乙丙"));
     QTest::keyClick(editor, Qt::Key_Return);
     ASSERT_TRUE(WaitFor([&] { return Tree().hasFocus(); })); // the editor closed
     EXPECT_EQ(TopLevel(0)->Label(), Gb("[1世]乙丙"));
@@ -310,10 +312,10 @@ TEST_F(MainFrameTest, KeysWithoutACommandDoNothing) {
                                     Qt::CTRL | Qt::Key_P};
     QLineEdit* field = FocusedField();
     field->clear();
-    QTest::keyClicks(field, "abc");
+    QTest::keyClicks(field, QStringLiteral("abc"));
     for (const QKeyCombination& key : keys) {
         QTest::keyClick(field, key.key(), key.keyboardModifiers());
-        EXPECT_EQ(field->text(), "abc") << key.toCombined();
+        EXPECT_EQ(field->text(), QStringLiteral("abc")) << key.toCombined();
         EXPECT_EQ(QApplication::focusWidget(), field) << key.toCombined();
     }
     EXPECT_EQ(Tree().GetCount(), 1);
@@ -323,10 +325,11 @@ TEST_F(MainFrameTest, KeysWithoutACommandDoNothing) {
 
 TEST_F(MainFrameTest, ConverterButtonStartsConvertBesideTheProgramWithoutArguments) {
     // Beside the program even when the workspace is elsewhere.
-    EXPECT_EQ(frame->ConverterPath(), QCoreApplication::applicationDirPath() + "/Convert/Convert");
-    const QString program = Home() + "/Convert/Convert";
+    EXPECT_EQ(frame->ConverterPath(),
+              QCoreApplication::applicationDirPath() + QStringLiteral("/Convert/Convert"));
+    const QString program = Home() + QStringLiteral("/Convert/Convert");
     frame->SetConverterPath(program);
-    const QString marker = Home() + "/started";
+    const QString marker = Home() + QStringLiteral("/started");
     WriteFile(program, "#!/bin/sh\necho \"$#\" > \"" + marker.toUtf8() + "\"\n");
     ASSERT_TRUE(QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner));
     Show();
@@ -336,7 +339,7 @@ TEST_F(MainFrameTest, ConverterButtonStartsConvertBesideTheProgramWithoutArgumen
 }
 
 TEST_F(MainFrameTest, MissingConverterIsNotTold) {
-    frame->SetConverterPath(Home() + "/Convert/Convert");
+    frame->SetConverterPath(Home() + QStringLiteral("/Convert/Convert"));
     Show();
     QTest::mouseClick(Button(CMainFrame::ID_TOOLS_YEAR_CONVERTER), Qt::LeftButton);
     QCoreApplication::processEvents();
@@ -353,7 +356,7 @@ TEST_F(MainFrameTest, FindButtonAndF3RunTheFindDialogOverTheTree) {
             auto* find = qobject_cast<CFindPersonDlg*>(&dialog);
             ASSERT_NE(find, nullptr);
             EXPECT_EQ(find->parentWidget(), frame.get());
-            find->NameEdit()->setText("乙");
+            find->NameEdit()->setText(QStringLiteral("乙"));
             find->OnSearch();
             result = find->m_strResult;
         });
@@ -388,8 +391,8 @@ TEST_F(MainFrameTest, SplitterPanesAsBuiltAndTheRightPaneKeeps400Pixels) {
         quint32 style;
         QString title;
     } panes[] = {
-        {frame->FindTreeView(), 2, 0x115, "世系图"},
-        {frame->FindInfoView(), 3, 0x515, "基本信息"},
+        {frame->FindTreeView(), 2, 0x115, QStringLiteral("世系图")},
+        {frame->FindInfoView(), 3, 0x515, QStringLiteral("基本信息")},
     };
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(splitter->PaneWindow(i), panes[i].view) << i;

@@ -26,8 +26,8 @@ class PellumViewTest : public DocumentWorkspace {
 protected:
     void SetUp() override {
         DocumentWorkspace::SetUp();
-        WriteFile(DataPath("g.tre"), TreBytes({"甲", "乙"}));
-        doc->m_strTreePath = DataPath("g.tre");
+        WriteFile(DataPath(QStringLiteral("g.tre")), TreBytes({"甲", "乙"}));
+        doc->m_strTreePath = DataPath(QStringLiteral("g.tre"));
         doc->OpenGenealogy();
         ASSERT_TRUE(doc->m_db.m_connection.IsOpen());
         panel = std::make_unique<CPellumView>(&prompt);
@@ -100,8 +100,8 @@ const QByteArrayList kFirstRow{"1",    "甲",   "1900", "1960", "山上",
 
 TEST_F(PellumViewTest, PagesStartAsBuilt) {
     EXPECT_EQ(panel->m_tabPages.count(), 3);
-    EXPECT_EQ(panel->m_tabPages.tabText(1), "配偶信息");
-    EXPECT_EQ(Basic(B::IDC_PERSON_ID), "--");
+    EXPECT_EQ(panel->m_tabPages.tabText(1), QStringLiteral("配偶信息"));
+    EXPECT_EQ(Basic(B::IDC_PERSON_ID), QStringLiteral("--"));
     EXPECT_TRUE(panel->m_editSummary.isReadOnly());
     for (int id : {B::IDC_PERSON_NAME, B::IDC_GENERATION, B::IDC_PERSON_ID})
         EXPECT_FALSE(panel->m_pageBasic.GetDlgItem(id)->isEnabled()) << id;
@@ -123,27 +123,27 @@ TEST_F(PellumViewTest, PagesStartAsBuilt) {
 TEST_F(PellumViewTest, APersonWithoutARowShowsEmptyFieldsAndWritesNothing) {
     InsertRow(kFirstRow);
     Select(TopLevel(0));
-    EXPECT_EQ(Basic(B::IDC_BIRTH), "1900");
-    EXPECT_EQ(Basic(B::IDC_SPOUSE_NAME), "王氏");
-    EXPECT_EQ(Spouse(S::IDC_SPOUSE_NAME), "王氏");
-    EXPECT_EQ(Spouse(S::IDC_SPOUSE_BURIAL), "山下");
-    EXPECT_EQ(Preview(), "一生");
+    EXPECT_EQ(Basic(B::IDC_BIRTH), QStringLiteral("1900"));
+    EXPECT_EQ(Basic(B::IDC_SPOUSE_NAME), QStringLiteral("王氏"));
+    EXPECT_EQ(Spouse(S::IDC_SPOUSE_NAME), QStringLiteral("王氏"));
+    EXPECT_EQ(Spouse(S::IDC_SPOUSE_BURIAL), QStringLiteral("山下"));
+    EXPECT_EQ(Preview(), QStringLiteral("一生"));
     Select(TopLevel(1));
-    EXPECT_EQ(Basic(B::IDC_PERSON_NAME), "乙");
-    EXPECT_EQ(Basic(B::IDC_GENERATION), "1世");
-    EXPECT_EQ(Basic(B::IDC_PERSON_ID), "2");
+    EXPECT_EQ(Basic(B::IDC_PERSON_NAME), QStringLiteral("乙"));
+    EXPECT_EQ(Basic(B::IDC_GENERATION), QStringLiteral("1世"));
+    EXPECT_EQ(Basic(B::IDC_PERSON_ID), QStringLiteral("2"));
     for (int id : {B::IDC_SPOUSE_NAME, B::IDC_BIRTH, B::IDC_DEATH, B::IDC_BURIAL})
-        EXPECT_EQ(Basic(id), "") << id;
+        EXPECT_EQ(Basic(id), QStringLiteral("")) << id;
     for (int id :
          {S::IDC_SPOUSE_NAME, S::IDC_SPOUSE_BIRTH, S::IDC_SPOUSE_DEATH, S::IDC_SPOUSE_BURIAL})
-        EXPECT_EQ(Spouse(id), "") << id;
-    EXPECT_EQ(Description(), "");
+        EXPECT_EQ(Spouse(id), QStringLiteral("")) << id;
+    EXPECT_EQ(Description(), QStringLiteral(""));
     EXPECT_EQ(Preview(), kNotice);
     EXPECT_EQ(RowCount(), 1);
     EXPECT_EQ(Row(1), kFirstRow);
 
     // What the user types for the new person is what gets written.
-    Type(panel->m_pageBasic, B::IDC_BIRTH, "1888");
+    Type(panel->m_pageBasic, B::IDC_BIRTH, QStringLiteral("1888"));
     EXPECT_EQ(panel->SavePerson(2), CPersonStore::kPlaceholderInserted);
     EXPECT_EQ(Row(2), Placeholders(2));
     panel->OnTimer();
@@ -161,10 +161,10 @@ TEST_F(PellumViewTest, ALaterSaveWritesOnlyWhatChangedAndAFieldEditedBackWritesN
     ASSERT_NE(doc->m_db.m_connection.Execute(
                   "update PersonInfo set deathdate='x', name_w='y', description='z'"),
               nullptr);
-    Type(panel->m_pageBasic, B::IDC_BIRTH, "1901");
-    Type(panel->m_pageSpouse, S::IDC_SPOUSE_DEATH, "1971");
-    Type(panel->m_pageBasic, B::IDC_BURIAL, "changed");
-    Type(panel->m_pageBasic, B::IDC_BURIAL, "山上"); // back as loaded
+    Type(panel->m_pageBasic, B::IDC_BIRTH, QStringLiteral("1901"));
+    Type(panel->m_pageSpouse, S::IDC_SPOUSE_DEATH, QStringLiteral("1971"));
+    Type(panel->m_pageBasic, B::IDC_BURIAL, QStringLiteral("changed"));
+    Type(panel->m_pageBasic, B::IDC_BURIAL, QStringLiteral("山上")); // back as loaded
     panel->OnTimer();
     QByteArrayList row = Row(1);
     EXPECT_EQ(row[2], "1901");
@@ -185,19 +185,19 @@ TEST_F(PellumViewTest, NamingANewChildInsertsThePlaceholdersAndShowsThem) {
     child->personId = 3;
     Tree().RelabelNode(child);
     Select(child);
-    EXPECT_EQ(Basic(B::IDC_PERSON_NAME), "???");
+    EXPECT_EQ(Basic(B::IDC_PERSON_NAME), QStringLiteral("???"));
     EXPECT_EQ(RowCount(), 0);
     Rename(child, "丙");
     EXPECT_EQ(Row(3), Placeholders(3, "丙"));
-    EXPECT_EQ(Basic(B::IDC_PERSON_NAME), "丙");
-    EXPECT_EQ(Basic(B::IDC_GENERATION), "2世");
-    EXPECT_EQ(Basic(B::IDC_BIRTH), "?a");
-    EXPECT_EQ(Basic(B::IDC_DEATH), "?b");
-    EXPECT_EQ(Basic(B::IDC_BURIAL), "?c");
-    EXPECT_EQ(Basic(B::IDC_SPOUSE_NAME), "?d");
-    EXPECT_EQ(Spouse(S::IDC_SPOUSE_NAME), "?d");
-    EXPECT_EQ(Spouse(S::IDC_SPOUSE_BIRTH), "?e");
-    EXPECT_EQ(Description(), "?h");
+    EXPECT_EQ(Basic(B::IDC_PERSON_NAME), QStringLiteral("丙"));
+    EXPECT_EQ(Basic(B::IDC_GENERATION), QStringLiteral("2世"));
+    EXPECT_EQ(Basic(B::IDC_BIRTH), QStringLiteral("?a"));
+    EXPECT_EQ(Basic(B::IDC_DEATH), QStringLiteral("?b"));
+    EXPECT_EQ(Basic(B::IDC_BURIAL), QStringLiteral("?c"));
+    EXPECT_EQ(Basic(B::IDC_SPOUSE_NAME), QStringLiteral("?d"));
+    EXPECT_EQ(Spouse(S::IDC_SPOUSE_NAME), QStringLiteral("?d"));
+    EXPECT_EQ(Spouse(S::IDC_SPOUSE_BIRTH), QStringLiteral("?e"));
+    EXPECT_EQ(Description(), QStringLiteral("?h"));
     EXPECT_EQ(Preview(), kNotice);
     EXPECT_TRUE(prompt.shown().empty());
 }
@@ -205,13 +205,14 @@ TEST_F(PellumViewTest, NamingANewChildInsertsThePlaceholdersAndShowsThem) {
 TEST_F(PellumViewTest, ASpouseNameAndARenameGoInOneUpdate) {
     InsertRow(kFirstRow);
     Select(TopLevel(0));
-    Type(panel->m_pageBasic, B::IDC_SPOUSE_NAME, "李氏");
+    Type(panel->m_pageBasic, B::IDC_SPOUSE_NAME, QStringLiteral("李氏"));
     Rename(TopLevel(0), "甲一");
     QByteArrayList expected = kFirstRow;
     expected[1] = "甲一";
     expected[5] = "李氏";
     EXPECT_EQ(Row(1), expected);
-    EXPECT_EQ(Spouse(S::IDC_SPOUSE_NAME), "王氏"); // the display follows at the next load
+    // The display follows at the next load.
+    EXPECT_EQ(Spouse(S::IDC_SPOUSE_NAME), QStringLiteral("王氏"));
 }
 
 TEST_F(PellumViewTest, LabelsGiveGenerationAndName) {
@@ -236,25 +237,27 @@ TEST_F(PellumViewTest, LabelsGiveGenerationAndName) {
 TEST_F(PellumViewTest, ADescriptionIsStoredTrimmedAndCutWhileThePreviewWaits) {
     InsertRow(kFirstRow);
     Select(TopLevel(0));
-    const QString longText = QString(1030, QChar(0x4E2D)) + " \t\n"; // 中, two bytes each
+    // 中, two bytes each
+    const QString longText = QString(1030, QChar(0x4E2D)) + QStringLiteral(" \t\n");
     panel->m_pageDescription.m_editDescription->setPlainText(longText);
     panel->OnTimer();
     EXPECT_EQ(Row(1)[9], QString(1024, QChar(0x4E2D)).toUtf8());
-    EXPECT_EQ(Preview(), "一生");
+    EXPECT_EQ(Preview(), QStringLiteral("一生"));
     EXPECT_EQ(Description(), longText); // the page keeps what was typed
-    panel->m_pageDescription.m_editDescription->setPlainText("a" + QString(1030, QChar(0x4E2D)));
+    panel->m_pageDescription.m_editDescription->setPlainText(QLatin1Char('a') +
+                                                             QString(1030, QChar(0x4E2D)));
     panel->OnTimer();
     EXPECT_EQ(Row(1)[9], "a" + QString(1023, QChar(0x4E2D)).toUtf8());
     Select(TopLevel(1));
     Select(TopLevel(0));
-    EXPECT_EQ(Preview(), "a" + QString(1023, QChar(0x4E2D)));
+    EXPECT_EQ(Preview(), QLatin1Char('a') + QString(1023, QChar(0x4E2D)));
 }
 
 TEST_F(PellumViewTest, NoSelectionAtTheTimerDoesNothing) {
     Select(TopLevel(0));
     Tree().selectionModel()->clearSelection();
     EXPECT_EQ(Tree().GetSelectedPersonId(), 0);
-    Type(panel->m_pageBasic, B::IDC_BIRTH, "1900");
+    Type(panel->m_pageBasic, B::IDC_BIRTH, QStringLiteral("1900"));
     panel->OnTimer();
     EXPECT_EQ(RowCount(), 1); // only the person left when the selection was cleared
     EXPECT_EQ(Row(1), Placeholders(1));
@@ -268,8 +271,8 @@ TEST_F(PellumViewTest, ADisconnectedDatabaseShowsTheNoticeOnceAndWritesNothing) 
     doc->m_db.Close();
     Select(TopLevel(0));
     EXPECT_EQ(prompt.texts(), std::vector<QString>{kDisconnected});
-    EXPECT_EQ(Basic(B::IDC_BIRTH), "");
-    Type(panel->m_pageBasic, B::IDC_BIRTH, "2000");
+    EXPECT_EQ(Basic(B::IDC_BIRTH), QStringLiteral(""));
+    Type(panel->m_pageBasic, B::IDC_BIRTH, QStringLiteral("2000"));
     EXPECT_EQ(panel->SavePerson(1), CPersonStore::kNothingSaved);
     ASSERT_TRUE(doc->m_db.Open(path, doc->m_strDatabasePassword));
     EXPECT_EQ(Row(1), kFirstRow);
@@ -294,16 +297,16 @@ TEST_F(PellumViewTest, DeletingRemovesEachPersonsRowAndDeleteAllRemovesNone) {
 TEST_F(PellumViewTest, RemovingTheSelectedNodeSavesItsPersonWhoseRowIsKept) {
     InsertRow(kFirstRow);
     Select(TopLevel(0));
-    Type(panel->m_pageBasic, B::IDC_DEATH, "1961");
+    Type(panel->m_pageBasic, B::IDC_DEATH, QStringLiteral("1961"));
     ASSERT_TRUE(Tree().DeleteNode(TopLevel(0))); // as a cut does, keeping the row
     EXPECT_EQ(Row(1)[3], "1961");
-    EXPECT_EQ(Basic(B::IDC_PERSON_NAME), "乙"); // the selection moved on
+    EXPECT_EQ(Basic(B::IDC_PERSON_NAME), QStringLiteral("乙")); // the selection moved on
 }
 
 TEST_F(PellumViewTest, RemovingEveryNodeSavesTheSelectedPersonFirstAndInsertsNoRow) {
     InsertRow(kFirstRow);
     Select(TopLevel(0));
-    Type(panel->m_pageBasic, B::IDC_DEATH, "1961");
+    Type(panel->m_pageBasic, B::IDC_DEATH, QStringLiteral("1961"));
     prompt.Answer(PromptAnswer::Ok);
     Tree().DeleteAllNodes();
     EXPECT_EQ(Row(1)[3], "1961");
@@ -321,7 +324,7 @@ TEST_F(PellumViewTest, ARefusedUpdateIsToldOnceAndTriedAgainAtTheNextSave) {
     ASSERT_NE(doc->m_db.m_connection.Execute("create trigger refuse before update on PersonInfo "
                                              "begin select raise(abort, 'refused'); end"),
               nullptr);
-    Type(panel->m_pageBasic, B::IDC_BIRTH, "1899");
+    Type(panel->m_pageBasic, B::IDC_BIRTH, QStringLiteral("1899"));
     panel->OnTimer();
     panel->OnTimer();
     EXPECT_EQ(prompt.texts(),
@@ -335,8 +338,8 @@ TEST_F(PellumViewTest, ARefusedUpdateIsToldOnceAndTriedAgainAtTheNextSave) {
 TEST_F(PellumViewTest, ValuesWithQuotesAreStoredAsTyped) {
     InsertRow(kFirstRow);
     Select(TopLevel(0));
-    Type(panel->m_pageBasic, B::IDC_BURIAL, "O'Neil \"the elder\"");
-    Type(panel->m_pageSpouse, S::IDC_SPOUSE_BIRTH, "'); drop table PersonInfo; --");
+    Type(panel->m_pageBasic, B::IDC_BURIAL, QStringLiteral("O'Neil \"the elder\""));
+    Type(panel->m_pageSpouse, S::IDC_SPOUSE_BIRTH, QStringLiteral("'); drop table PersonInfo; --"));
     panel->UpdatePerson(0); // no person: nothing
     EXPECT_EQ(Row(1), kFirstRow);
     panel->UpdatePerson(1);

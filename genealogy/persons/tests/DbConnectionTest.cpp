@@ -36,7 +36,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    QString path = dir.filePath("g.mdb");
+    QString path = dir.filePath(QStringLiteral("g.mdb"));
     CDbConnection connection;
     ScriptedPrompt prompt;
 };
@@ -55,11 +55,11 @@ TEST_F(DbConnectionTest, ComposesTheConnectionStringWordForWord) {
         QByteArray password;
         QString connect;
     } cases[] = {
-        {"", "Provider=Microsoft.Jet.OLEDB.4.0; Data Source=" + path},
-        {"plume", "Provider=Microsoft.Jet.OLEDB.4.0; Data Source=" + path +
-                      ";Jet OLEDB:Database Password=plume;"},
-        {"a;b", "Provider=Microsoft.Jet.OLEDB.4.0; Data Source=" + path +
-                    ";Jet OLEDB:Database Password=\"a;b\";"},
+        {"", QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0; Data Source=") + path},
+        {"plume", QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0; Data Source=") + path +
+                      QStringLiteral(";Jet OLEDB:Database Password=plume;")},
+        {"a;b", QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0; Data Source=") + path +
+                    QStringLiteral(";Jet OLEDB:Database Password=\"a;b\";")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.password.toStdString());
@@ -86,7 +86,7 @@ TEST_F(DbConnectionTest, OpensWithTheRightKeyOnlyAndReopensTheStoredString) {
 }
 
 TEST_F(DbConnectionTest, NeverCreatesAMissingFile) {
-    const QString missing = dir.filePath("missing.mdb");
+    const QString missing = dir.filePath(QStringLiteral("missing.mdb"));
     EXPECT_FALSE(connection.OpenJetDatabase(missing, kKey, adConnectUnspecified));
     EXPECT_FALSE(QFile::exists(missing));
 }
@@ -159,8 +159,9 @@ TEST_F(DbConnectionTest, SchemaListsTablesByKind) {
         ASSERT_TRUE(tables.GetFieldText("TABLE_TYPE", type));
         listed << QString::fromUtf8(name + ":" + type);
     }
-    EXPECT_EQ(listed,
-              QStringList({"seq:TABLE", "sqlite_sequence:SYSTEM TABLE", "t:TABLE", "v:VIEW"}));
+    EXPECT_EQ(listed, QStringList({QStringLiteral("seq:TABLE"),
+                                   QStringLiteral("sqlite_sequence:SYSTEM TABLE"),
+                                   QStringLiteral("t:TABLE"), QStringLiteral("v:VIEW")}));
     EXPECT_EQ(connection.OpenSchema(4), nullptr);
 }
 

@@ -26,7 +26,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    QString path = dir.filePath("g.mdb");
+    QString path = dir.filePath(QStringLiteral("g.mdb"));
     CDbConnection connection;
     ScriptedPrompt prompt;
     CDbRecordset rows{&prompt};

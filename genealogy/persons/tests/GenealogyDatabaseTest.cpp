@@ -16,7 +16,7 @@ class GenealogyDatabaseTest : public testing::Test {
 protected:
     ScopedPasswordVariable variable{std::nullopt};
     QTemporaryDir dir;
-    QString path = dir.filePath("张氏.mdb");
+    QString path = dir.filePath(QStringLiteral("张氏.mdb"));
     ScriptedPrompt prompt;
     CGenealogyDatabase db{&prompt};
 };
@@ -41,7 +41,8 @@ TEST(DatabasePasswordTest, ComesFromTheEnvironmentOrDefaultsToPlume) {
 
 TEST_F(GenealogyDatabaseTest, CreatesAnEncryptedFileForItsOwnerOnly) {
     ASSERT_TRUE(db.CreateDatabase(path));
-    EXPECT_EQ(FolderEntries(dir.path()), QStringList{"张氏.mdb"}); // no temporary left
+    // No temporary left.
+    EXPECT_EQ(FolderEntries(dir.path()), QStringList{QStringLiteral("张氏.mdb")});
     EXPECT_EQ(ModeOf(path), 0600u);
     const QByteArray bytes = FileBytes(path);
     EXPECT_GT(bytes.size(), 0);
@@ -54,21 +55,22 @@ TEST_F(GenealogyDatabaseTest, CreatesAnEncryptedFileForItsOwnerOnly) {
 
 TEST_F(GenealogyDatabaseTest, NeverReplacesWhatIsThere) {
     WriteBytes(path, "precious");
-    const QString link = dir.filePath("dangling.mdb");
-    ASSERT_TRUE(QFile::link(dir.filePath("nowhere"), link));
+    const QString link = dir.filePath(QStringLiteral("dangling.mdb"));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("nowhere")), link));
     EXPECT_FALSE(db.CreateDatabase(path));
     EXPECT_FALSE(db.CreateDatabase(link));
     EXPECT_FALSE(db.CreateDatabase(dir.path()));
     EXPECT_EQ(FileBytes(path), "precious");
-    EXPECT_EQ(FolderEntries(dir.path()), QStringList({"dangling.mdb", "张氏.mdb"}));
+    EXPECT_EQ(FolderEntries(dir.path()),
+              QStringList({QStringLiteral("dangling.mdb"), QStringLiteral("张氏.mdb")}));
 }
 
 TEST_F(GenealogyDatabaseTest, CreatesNothingWhereNoFileCanBeMade) {
     const QString folder = UnwritableFolder(dir.path());
-    const QString target = folder + "/a.mdb";
+    const QString target = folder + QStringLiteral("/a.mdb");
     EXPECT_FALSE(db.CreateDatabase(target));
     EXPECT_FALSE(QFile::exists(target));
-    EXPECT_FALSE(db.CreateDatabase(dir.filePath("missing/a.mdb")));
+    EXPECT_FALSE(db.CreateDatabase(dir.filePath(QStringLiteral("missing/a.mdb"))));
 }
 
 TEST_F(GenealogyDatabaseTest, KnowsOnlyUserTablesByTheirExactName) {
@@ -111,22 +113,23 @@ TEST_F(GenealogyDatabaseTest, APasswordChangeThatFailsIsReported) {
     ASSERT_TRUE(db.CreateDatabase(path));
     db.ChangePassword("wrong", "new", path);
     db.ChangePassword("plume", "", path);
-    db.ChangePassword("plume", "new", dir.filePath("missing.mdb"));
+    db.ChangePassword("plume", "new", dir.filePath(QStringLiteral("missing.mdb")));
     EXPECT_EQ(prompt.texts(),
-              std::vector<QString>({"error descirbe: file is encrypted or is not a database",
-                                    "error descirbe: a database file cannot be left without a "
-                                    "password"}));
+              std::vector<QString>(
+                  {QStringLiteral("error descirbe: file is encrypted or is not a database"),
+                   QStringLiteral("error descirbe: a database file cannot be left without a "
+                                  "password")}));
     EXPECT_TRUE(prompt.shown()[0].caption.isEmpty()); // the program's title
     EXPECT_TRUE(db.Open(path, "plume"));
-    EXPECT_FALSE(QFile::exists(dir.filePath("missing.mdb")));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("missing.mdb"))));
 }
 
 TEST_F(GenealogyDatabaseTest, FileExistsTakesThePathLiterally) {
-    WriteBytes(dir.filePath("a.mdb"), "x");
-    EXPECT_TRUE(CGenealogyDatabase::FileExists(dir.filePath("a.mdb")));
+    WriteBytes(dir.filePath(QStringLiteral("a.mdb")), "x");
+    EXPECT_TRUE(CGenealogyDatabase::FileExists(dir.filePath(QStringLiteral("a.mdb"))));
     EXPECT_TRUE(CGenealogyDatabase::FileExists(dir.path()));
-    EXPECT_FALSE(CGenealogyDatabase::FileExists(dir.filePath("*.mdb")));
-    EXPECT_FALSE(CGenealogyDatabase::FileExists(dir.filePath("?.mdb")));
+    EXPECT_FALSE(CGenealogyDatabase::FileExists(dir.filePath(QStringLiteral("*.mdb"))));
+    EXPECT_FALSE(CGenealogyDatabase::FileExists(dir.filePath(QStringLiteral("?.mdb"))));
     EXPECT_FALSE(CGenealogyDatabase::FileExists(QString()));
 }
 

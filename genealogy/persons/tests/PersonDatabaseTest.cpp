@@ -35,7 +35,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    QString path = dir.filePath("张氏.mdb");
+    QString path = dir.filePath(QStringLiteral("张氏.mdb"));
     ScriptedPrompt prompt;
     CGenealogyDatabase db{&prompt};
 };
@@ -149,7 +149,7 @@ TEST_F(PersonDatabaseTest, AWrongPasswordLeavesTheFileAndTheConnectionClosed) {
 }
 
 QByteArray PlainSqliteFile(const QString& folder) {
-    const QString plain = folder + "/plain.db";
+    const QString plain = folder + QStringLiteral("/plain.db");
     {
         RawConnection raw(plain, {});
         EXPECT_EQ(raw.Exec("CREATE TABLE PersonInfo (idd INTEGER)"), 0);
@@ -183,7 +183,7 @@ TEST_F(PersonDatabaseTest, AFileThatIsNotOursIsLeftByteForByte) {
         EXPECT_EQ(prompt.texts(), std::vector<QString>{kCannotConnect});
         EXPECT_FALSE(db.m_connection.IsOpen());
         EXPECT_EQ(FileBytes(path), c.bytes);
-        EXPECT_EQ(FolderEntries(dir.path()), QStringList{"张氏.mdb"});
+        EXPECT_EQ(FolderEntries(dir.path()), QStringList{QStringLiteral("张氏.mdb")});
     }
 }
 
@@ -198,7 +198,7 @@ TEST_F(PersonDatabaseTest, ALockedDatabaseFailsToConnect) {
 }
 
 TEST_F(PersonDatabaseTest, AFolderThatTakesNoFileReportsTheCreation) {
-    const QString target = UnwritableFolder(dir.path()) + "/a.mdb";
+    const QString target = UnwritableFolder(dir.path()) + QStringLiteral("/a.mdb");
     OpenGenealogy(target);
     EXPECT_EQ(prompt.texts(), std::vector<QString>{kCannotCreate});
     EXPECT_FALSE(db.m_connection.IsOpen());
@@ -207,7 +207,7 @@ TEST_F(PersonDatabaseTest, AFolderThatTakesNoFileReportsTheCreation) {
 
 TEST_F(PersonDatabaseTest, TheNextGenealogyClosesThePreviousDatabase) {
     OpenGenealogy(path);
-    const QString second = dir.filePath("李氏.mdb");
+    const QString second = dir.filePath(QStringLiteral("李氏.mdb"));
     OpenGenealogy(second);
     EXPECT_TRUE(prompt.shown().empty());
     ASSERT_NE(db.m_connection.Execute("INSERT INTO PersonInfo (idd) VALUES (2)"), nullptr);

@@ -69,7 +69,7 @@ protected:
         OpenPersonDatabase(db, Path(), kKey, &prompt);
         ASSERT_TRUE(db.m_connection.IsOpen());
     }
-    QString Path() const { return m_dir.path() + "/g.mdb"; }
+    QString Path() const { return m_dir.path() + QStringLiteral("/g.mdb"); }
     std::vector<QByteArrayList> Rows(const char* sql) {
         return RawConnection(Path(), kKey).Rows(sql);
     }

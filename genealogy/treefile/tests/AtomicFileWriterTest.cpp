@@ -231,17 +231,16 @@ TEST_F(AtomicFileWriterTest, AFullDiskKeepsTheOldFile) {
     const QString path = Path(QStringLiteral("a.tre"));
     QStringList left;
     QByteArray contents;
-    ChildResult result =
-        InChild([&] { return MountScratch(dir.path(), "size=64k"); },
-                [&]() -> TreeFileStatus {
-                    WriteOld(path);
-                    TreeFileStatus failure =
-                        AtomicFileWriter::Replace(path, QByteArray(1024 * 1024, 'x'));
-                    // The scratch disk vanishes with the child: report what it holds.
-                    if (Contents(path) != kOldContents || Entries() != QStringList{"a.tre"})
-                        return TreeFileFailure{TTE_CLOSE, -1};
-                    return failure;
-                });
+    ChildResult result = InChild(
+        [&] { return MountScratch(dir.path(), "size=64k"); },
+        [&]() -> TreeFileStatus {
+            WriteOld(path);
+            TreeFileStatus failure = AtomicFileWriter::Replace(path, QByteArray(1024 * 1024, 'x'));
+            // The scratch disk vanishes with the child: report what it holds.
+            if (Contents(path) != kOldContents || Entries() != QStringList{QStringLiteral("a.tre")})
+                return TreeFileFailure{TTE_CLOSE, -1};
+            return failure;
+        });
     if (!result.setUp)
         GTEST_SKIP() << "no private tmpfs can be mounted here";
     ASSERT_TRUE(result.failed);
@@ -259,7 +258,7 @@ TEST_F(AtomicFileWriterTest, AReadOnlyFolderKeepsTheOldFile) {
             if (::mount(nullptr, folder.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
                 return TreeFileFailure{TTE_READ, errno}; // not the writer's failure
             TreeFileStatus failure = AtomicFileWriter::Replace(path, "new");
-            if (Contents(path) != kOldContents || Entries() != QStringList{"a.tre"})
+            if (Contents(path) != kOldContents || Entries() != QStringList{QStringLiteral("a.tre")})
                 return TreeFileFailure{TTE_CLOSE, -1};
             return failure;
         });

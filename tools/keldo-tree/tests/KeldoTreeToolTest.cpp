@@ -56,12 +56,12 @@ TEST_F(KeldoTreeTool, RoundTripsThroughEveryFormat) {
         const char* to;
         QStringList options;
     } steps[] = {{"a.tre", "b.idt", {}},
-                 {"b.idt", "c.csv", {"--delimiter", "tab"}},
-                 {"c.csv", "d.tre", {"--delimiter", "tab"}},
+                 {"b.idt", "c.csv", {QStringLiteral("--delimiter"), QStringLiteral("tab")}},
+                 {"c.csv", "d.tre", {QStringLiteral("--delimiter"), QStringLiteral("tab")}},
                  {"a.tre", "e.csv", {}}};
     for (const auto& step : steps) {
-        ToolRun run =
-            KeldoTree(QStringList{"convert", Path(step.from), Path(step.to)} + step.options);
+        ToolRun run = KeldoTree(
+            QStringList{QStringLiteral("convert"), Path(step.from), Path(step.to)} + step.options);
         ASSERT_EQ(run.exitCode, 0)
             << step.from << " -> " << step.to << ": " << run.err.toStdString();
     }
@@ -73,7 +73,7 @@ TEST_F(KeldoTreeTool, RoundTripsThroughEveryFormat) {
     }
 
     // Text formats carry no person ids; names, shape and order survive.
-    ToolRun print = KeldoTree({"print", Path("d.tre")});
+    ToolRun print = KeldoTree({QStringLiteral("print"), Path("d.tre")});
     EXPECT_EQ(print.out, QString::fromUtf8("[1世]张三  0\n"
                                            "  [2世]李四  0\n"
                                            "    [3世]王五  0\n"
@@ -83,7 +83,7 @@ TEST_F(KeldoTreeTool, RoundTripsThroughEveryFormat) {
 
 TEST_F(KeldoTreeTool, InfoSummarisesTheTree) {
     ASSERT_FALSE(WriteTreeFile(Path("a.tre"), SampleTree()));
-    ToolRun run = KeldoTree({"info", Path("a.tre")});
+    ToolRun run = KeldoTree({QStringLiteral("info"), Path("a.tre")});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, QStringLiteral("nodes: 5\ntop-level nodes: 2\ndeepest generation: 3\n"
                                       "largest person id: 5\n"));
@@ -91,7 +91,7 @@ TEST_F(KeldoTreeTool, InfoSummarisesTheTree) {
 
 TEST_F(KeldoTreeTool, EmptyBinaryFileIsAnEmptyTree) {
     QFile(Path("empty.tre")).open(QIODevice::WriteOnly);
-    ToolRun run = KeldoTree({"info", Path("empty.tre")});
+    ToolRun run = KeldoTree({QStringLiteral("info"), Path("empty.tre")});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.out.startsWith(QStringLiteral("nodes: 0\n")));
 }
@@ -101,20 +101,22 @@ TEST_F(KeldoTreeTool, FailuresReportTheProgramsMessageAndWriteNothing) {
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
     bad.write(QByteArray("\x02\x00", 2)); // claims two nodes, holds none
     bad.close();
-    ToolRun run = KeldoTree({"convert", Path("bad.tre"), Path("out.idt")});
+    ToolRun run = KeldoTree({QStringLiteral("convert"), Path("bad.tre"), Path("out.idt")});
     EXPECT_NE(run.exitCode, 0);
     EXPECT_EQ(run.err, QStringLiteral("Invalid Input File %1\n").arg(Path("bad.tre")));
     EXPECT_FALSE(QFile::exists(Path("out.idt")));
 
-    ToolRun missing = KeldoTree({"print", Path("none.csv")});
+    ToolRun missing = KeldoTree({QStringLiteral("print"), Path("none.csv")});
     EXPECT_NE(missing.exitCode, 0);
     EXPECT_TRUE(missing.err.startsWith(
         QStringLiteral("Cannot open input CSV file %1: ").arg(Path("none.csv"))));
 }
 
 TEST_F(KeldoTreeTool, RefusesBadUsage) {
-    EXPECT_EQ(KeldoTree({"convert", Path("a.tre")}).exitCode, 2);
-    EXPECT_EQ(KeldoTree({"info", Path("a.tre"), "--delimiter", "ab"}).exitCode, 2);
+    EXPECT_EQ(KeldoTree({QStringLiteral("convert"), Path("a.tre")}).exitCode, 2);
+    const QStringList twoCharacterDelimiter{QStringLiteral("info"), Path("a.tre"),
+                                            QStringLiteral("--delimiter"), QStringLiteral("ab")};
+    EXPECT_EQ(KeldoTree(twoCharacterDelimiter).exitCode, 2);
     EXPECT_EQ(KeldoTree({}).exitCode, 2);
 }
 

@@ -107,7 +107,8 @@ TEST_F(KeldoWorkspaceTool, ShippedExampleOpensWithEveryDetailOnItsPerson) {
     EXPECT_EQ(store.Load(db.m_connection, 3, first), CPersonStore::LoadOutcome::NoRow);
     EXPECT_TRUE(prompt.texts().empty());
 
-    const std::optional<SysConfig> config = ReadSysConfigFile(Workspace() + "/config/sys.cfg");
+    const std::optional<SysConfig> config =
+        ReadSysConfigFile(Workspace() + QStringLiteral("/config/sys.cfg"));
     ASSERT_TRUE(config);
     EXPECT_EQ(config->autoLoad, 1);
     EXPECT_EQ(config->defaultName, Cp("林氏"));
@@ -131,12 +132,12 @@ TEST_F(KeldoWorkspaceTool, RefusesDetailsOfPersonsTheTreeDoesNotHave) {
         EXPECT_TRUE(err.contains(QString::fromUtf8(c.error))) << err.toStdString();
         EXPECT_FALSE(QFile::exists(DataFile("林氏.tre"))) << c.error;
         EXPECT_FALSE(QFile::exists(DataFile("林氏.mdb"))) << c.error;
-        EXPECT_FALSE(QFile::exists(Workspace() + "/config/sys.cfg")) << c.error;
+        EXPECT_FALSE(QFile::exists(Workspace() + QStringLiteral("/config/sys.cfg"))) << c.error;
     }
 }
 
 TEST_F(KeldoWorkspaceTool, LeavesAGenealogyThatExistsAlone) {
-    ASSERT_TRUE(QDir().mkpath(Workspace() + "/data"));
+    ASSERT_TRUE(QDir().mkpath(Workspace() + QStringLiteral("/data")));
     WriteAll(DataFile("林氏.tre"), "kept");
     QString err;
     EXPECT_EQ(Add(QStringLiteral("林氏"), SmallTree(), QString(), err), 1);

@@ -19,10 +19,10 @@ protected:
 };
 
 TEST_F(LockFixture, SecondHolderIsRefusedUntilTheFirstEnds) {
-    auto first = std::make_unique<SingleInstanceLock>("keldo.lock");
+    auto first = std::make_unique<SingleInstanceLock>(QStringLiteral("keldo.lock"));
     ASSERT_TRUE(first->TryAcquire());
-    EXPECT_EQ(first->Path(), runtime.filePath("keldo.lock"));
-    SingleInstanceLock second("keldo.lock");
+    EXPECT_EQ(first->Path(), runtime.filePath(QStringLiteral("keldo.lock")));
+    SingleInstanceLock second(QStringLiteral("keldo.lock"));
     EXPECT_FALSE(second.TryAcquire());
     first.reset();
     EXPECT_TRUE(second.TryAcquire());
@@ -34,7 +34,7 @@ TEST_F(LockFixture, ADeadHolderLeavesNoLock) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) { // holds the lock, tells the parent, and is killed
-        SingleInstanceLock held("keldo.lock");
+        SingleInstanceLock held(QStringLiteral("keldo.lock"));
         const char ok = held.TryAcquire() ? '1' : '0';
         (void)!::write(ready[1], &ok, 1);
         ::pause();
@@ -43,7 +43,7 @@ TEST_F(LockFixture, ADeadHolderLeavesNoLock) {
     char ok = 0;
     ASSERT_EQ(::read(ready[0], &ok, 1), 1);
     ASSERT_EQ(ok, '1');
-    SingleInstanceLock mine("keldo.lock");
+    SingleInstanceLock mine(QStringLiteral("keldo.lock"));
     EXPECT_FALSE(mine.TryAcquire());
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);

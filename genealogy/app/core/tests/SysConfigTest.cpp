@@ -50,12 +50,12 @@ TEST(SysConfig, ShortOrMalformedBytesCountAsMissing) {
 TEST(SysConfig, FileIsWrittenInANewFolderAndReadBack) {
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("config"));
-    EXPECT_FALSE(ReadSysConfigFile(folder + "/sys.cfg").has_value());
+    EXPECT_FALSE(ReadSysConfigFile(folder + QStringLiteral("/sys.cfg")).has_value());
     ASSERT_TRUE(WriteSysConfigFile(folder, {0, "abc"}));
-    QFile file(folder + "/sys.cfg");
+    QFile file(folder + QStringLiteral("/sys.cfg"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), Hex("0000000003") + "abc");
-    const std::optional<SysConfig> read = ReadSysConfigFile(folder + "/sys.cfg");
+    const std::optional<SysConfig> read = ReadSysConfigFile(folder + QStringLiteral("/sys.cfg"));
     ASSERT_TRUE(read.has_value());
     EXPECT_EQ(read->defaultName, "abc");
 }

@@ -14,10 +14,10 @@
 namespace {
 
 TEST(Workspace, AppDirIsKeldoHomeOrTheProgramFolderWhichKeepsThePrograms) {
-    const QString programDir = QCoreApplication::applicationDirPath() + "/";
+    const QString programDir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
     QTemporaryDir dir;
     qputenv("KELDO_HOME", dir.path().toUtf8());
-    EXPECT_EQ(GetAppDir(), dir.path() + "/");
+    EXPECT_EQ(GetAppDir(), dir.path() + QLatin1Char('/'));
     EXPECT_EQ(GetProgramDir(), programDir);
     qunsetenv("KELDO_HOME");
     EXPECT_EQ(GetAppDir(), programDir);
@@ -38,7 +38,7 @@ TEST(Workspace, FileTitleAndExtensionReplacement) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FileTitleOf(QString::fromUtf8(c.path)), QString::fromUtf8(c.title));
-        EXPECT_EQ(ReplaceExtension(QString::fromUtf8(c.path), "mdb"),
+        EXPECT_EQ(ReplaceExtension(QString::fromUtf8(c.path), QStringLiteral("mdb")),
                   QString::fromUtf8(c.database));
     }
 }
@@ -54,11 +54,13 @@ TEST(Workspace, FileTypesFollowTheExactExtension) {
         {"family.txt", HINT_LOAD_TRE, HINT_SAVE_TRE}, {"x.csv/abc", HINT_LOAD_TRE, HINT_SAVE_TRE},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(FileTypeOf(c.path).loadHint, c.load) << c.path;
-        EXPECT_EQ(FileTypeOf(c.path).saveHint, c.save) << c.path;
+        EXPECT_EQ(FileTypeOf(QString::fromUtf8(c.path)).loadHint, c.load) << c.path;
+        EXPECT_EQ(FileTypeOf(QString::fromUtf8(c.path)).saveHint, c.save) << c.path;
     }
-    EXPECT_EQ(BuildFilter(), (QStringList{"Tree Files (*.tre)", "Indent Files (*.idt)",
-                                          "Comma Delimited Files (*.csv)", "All Files (*.*)"}));
+    EXPECT_EQ(BuildFilter(), (QStringList{QStringLiteral("Tree Files (*.tre)"),
+                                          QStringLiteral("Indent Files (*.idt)"),
+                                          QStringLiteral("Comma Delimited Files (*.csv)"),
+                                          QStringLiteral("All Files (*.*)")}));
 }
 
 TEST(Workspace, TreeFilesEndWithTreCaseSensitively) {
@@ -67,12 +69,12 @@ TEST(Workspace, TreeFilesEndWithTreCaseSensitively) {
         QFile file(dir.filePath(QString::fromUtf8(name)));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
-    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.tre"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.tre")));
     QStringList found = ListTreeFiles(dir.path());
     std::sort(found.begin(), found.end());
-    EXPECT_EQ(found,
-              (QStringList{dir.filePath("abctre"), dir.filePath(QStringLiteral("张氏.tre"))}));
-    EXPECT_TRUE(ListTreeFiles(dir.filePath("missing")).isEmpty());
+    EXPECT_EQ(found, (QStringList{dir.filePath(QStringLiteral("abctre")),
+                                  dir.filePath(QStringLiteral("张氏.tre"))}));
+    EXPECT_TRUE(ListTreeFiles(dir.filePath(QStringLiteral("missing"))).isEmpty());
 }
 
 } // namespace

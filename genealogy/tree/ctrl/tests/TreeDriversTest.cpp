@@ -166,8 +166,8 @@ TEST_F(DriverFixture, MissingTreFileIsReportedAfterTheQuestion) {
     Load(TREE_TYPE_TRE);
     ASSERT_EQ(prompt.texts().size(), 2u);
     EXPECT_EQ(prompt.texts()[0], kDeleteAllQuestion);
-    EXPECT_TRUE(
-        prompt.texts()[1].startsWith(QStringLiteral("Cannot open input file ") + path + ": "));
+    EXPECT_TRUE(prompt.texts()[1].startsWith(QStringLiteral("Cannot open input file ") + path +
+                                             QStringLiteral(": ")));
     EXPECT_FALSE(doc.IsModified());
 }
 
@@ -276,7 +276,7 @@ TEST_F(DriverFixture, EmptyTreeSavesAZeroByteFile) {
     EXPECT_EQ(FileBytes(), QByteArray());
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
-              QStringList{"clan.tre"}); // no temporary left
+              QStringList{QStringLiteral("clan.tre")}); // no temporary left
 }
 
 TEST_F(DriverFixture, TreeTooLargeForAFileIsRefusedBeforeWriting) {
@@ -294,8 +294,8 @@ TEST_F(DriverFixture, TreeTooLargeForAFileIsRefusedBeforeWriting) {
         prompt.Reset();
         doc.SetModifiedFlag(true);
         Save(format);
-        EXPECT_EQ(prompt.texts(),
-                  std::vector<QString>{"Cannot save 65535 nodes: a tree file holds at most 65534"});
+        EXPECT_EQ(prompt.texts(), std::vector<QString>{QStringLiteral(
+                                      "Cannot save 65535 nodes: a tree file holds at most 65534")});
         EXPECT_TRUE(doc.IsModified());
     }
     EXPECT_EQ(FileBytes(), kGoodTre);
@@ -320,7 +320,8 @@ TEST_F(DriverFixture, FailedSaveKeepsTheFlagOnlyForTheBinaryFormat) {
         const QString path = UseFile(c.name);
         EXPECT_FALSE(Save(c.format)) << c.name;
         ASSERT_EQ(prompt.texts().size(), 1u) << c.name;
-        EXPECT_TRUE(prompt.texts()[0].startsWith(QString::fromUtf8(c.message) + path + ": "));
+        EXPECT_TRUE(prompt.texts()[0].startsWith(QString::fromUtf8(c.message) + path +
+                                                 QStringLiteral(": ")));
         EXPECT_EQ(doc.IsModified(), c.modifiedAfter) << c.name;
     }
 }
@@ -330,8 +331,8 @@ TEST_F(DriverFixture, UnknownFormatIsRefused) {
     UseFile("clan.tre", &kGoodTre);
     ctrl.LoadTree(static_cast<TREE_TYPE>(3), doc.m_itemList);
     ctrl.SaveTree(static_cast<TREE_TYPE>(4), doc.m_itemList);
-    EXPECT_EQ(prompt.texts(),
-              (std::vector<QString>{"Unknown file format!", "Unknown file format!"}));
+    EXPECT_EQ(prompt.texts(), (std::vector<QString>{QStringLiteral("Unknown file format!"),
+                                                    QStringLiteral("Unknown file format!")}));
     EXPECT_EQ(Describe(), kClan);
     EXPECT_EQ(FileBytes(), kGoodTre);
 }

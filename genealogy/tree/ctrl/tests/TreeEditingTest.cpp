@@ -220,9 +220,13 @@ TEST_F(EditingTest, RightClickOnEmptySpaceClearsTheSelectionAndOpensTheMenu) {
     });
     QTest::mouseClick(ctrl.viewport(), Qt::RightButton, {}, QPoint(200, 300));
     EXPECT_EQ(ctrl.GetSelectedItem(), nullptr);
-    EXPECT_EQ(texts, (QStringList{"&展开当前结点", "&收缩当前结点", "-", "添加子女结点\tEnter",
-                                  "添加兄弟结点\tSpace", "-", "&重命名结点\tF2", "-",
-                                  "删除结点\tDelete", "-", "统计子孙人数", "-", "寻祖追踪之链"}));
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("&展开当前结点"), QStringLiteral("&收缩当前结点"),
+                                  QStringLiteral("-"), QStringLiteral("添加子女结点\tEnter"),
+                                  QStringLiteral("添加兄弟结点\tSpace"), QStringLiteral("-"),
+                                  QStringLiteral("&重命名结点\tF2"), QStringLiteral("-"),
+                                  QStringLiteral("删除结点\tDelete"), QStringLiteral("-"),
+                                  QStringLiteral("统计子孙人数"), QStringLiteral("-"),
+                                  QStringLiteral("寻祖追踪之链")}));
 }
 
 TEST_F(EditingTest, RightClickOnANodeSelectsItAndTheMenusCommandsReachTheControl) {
@@ -284,8 +288,8 @@ TEST_F(EditingTest, NoGenerationPastTheLastAFileCanHold) {
     ctrl.SelectAndShow(node);
     Key(Qt::Key_Return);
     EXPECT_EQ(ctrl.GetCount(), kMaxGenerations);
-    EXPECT_EQ(prompt.texts(),
-              (std::vector<QString>{"A family tree holds at most 1000 generations"}));
+    EXPECT_EQ(prompt.texts(), (std::vector<QString>{
+                                  QStringLiteral("A family tree holds at most 1000 generations")}));
 }
 
 } // namespace
