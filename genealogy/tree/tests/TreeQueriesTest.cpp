@@ -106,7 +106,7 @@ TEST(TreeQueries, FindInAnEmptyTree) {
 QByteArrayList ChainLabels(int generations) {
     QByteArrayList labels;
     for (int level = generations; level >= 1; --level)
-        labels.append(Gb(("[" + std::to_string(level) + "世]n" + std::to_string(level)).c_str()));
+        labels.append(Gb(QStringLiteral("[%1世]n%1").arg(level).toUtf8().constData()));
     return labels;
 }
 
