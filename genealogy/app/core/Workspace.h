@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+
+// Code-page (GB18030) bytes, never UTF-8.
+using CodePageText = QByteArray;
 
 // The folder every workspace path is built on, ending with "/": the folder
 // named by the environment variable KELDO_HOME when it is set and not
@@ -11,6 +15,21 @@ QString GetAppDir();
 // that come with it, Convert among them, live below it wherever the
 // workspace is.
 QString GetProgramDir();
+
+// The places inside a workspace folder, which may or may not end with "/"
+// (GetAppDir() for the program's own workspace).  No file is touched.
+//
+// workspace/data: the genealogies' tree and database files.
+QString DataFolder(const QString& workspace);
+// workspace/config: the folder of sys.cfg.
+QString ConfigFolder(const QString& workspace);
+// workspace/config/sys.cfg.
+QString ConfigFilePath(const QString& workspace);
+// workspace/data/NAME.tre for the code-page name `name`.
+QString TreeFilePathOf(const QString& workspace, const CodePageText& name);
+// The person database that goes with a tree file: its path with the
+// extension replaced by "mdb" (ReplaceExtension).
+QString DatabasePathOf(const QString& treePath);
 
 // The name part of `path`: without its folder and without the extension
 // after the last dot of the file name ("a.b.tre" gives "a.b", "abctre"
