@@ -51,7 +51,7 @@ public:
     // Builds the toolbar, the status bar, the client, the save timer and
     // the no-genealogy title, and takes the document's titles until it goes.
     // False when the client cannot be made: the frame is then unusable.
-    bool LoadFrame();
+    [[nodiscard]] bool LoadFrame();
     // The views' first update, once the frame is built.
     void InitialUpdateFrame();
 
@@ -97,7 +97,7 @@ protected:
 
 private:
     void OnCreate();
-    bool OnCreateClient();
+    [[nodiscard]] bool OnCreateClient();
     void CreateToolBar();
     void CreateAccelerators();
     QAction* AddCommand(int id, const QList<QKeySequence>& keys);

@@ -86,8 +86,8 @@ public:
     qint32 m_bAutoLoad = 1; // as sys.cfg keeps it: nonzero opens the default at start
 
 private:
-    bool WriteTree();
-    std::optional<QString> ChooseTreeFile(FileDialogKind kind);
+    [[nodiscard]] bool WriteTree();
+    [[nodiscard]] std::optional<QString> ChooseTreeFile(FileDialogKind kind);
 
     Prompt& m_prompt;
     TitleListener m_titleListener;
