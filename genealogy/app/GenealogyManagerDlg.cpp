@@ -19,8 +19,6 @@ namespace {
 
 const QString kAutoLoadText = QStringLiteral("启动时默认加载文件:");
 
-// A name whose file cannot be made is told and not listed: a listed
-// genealogy without a file would open nothing.
 QString CreationMessage(const GenealogyCreation& creation) {
     switch (creation.outcome) {
     case GenealogyCreationOutcome::EmptyName: return QStringLiteral("请先在上面文本框输入文件名!");
@@ -95,6 +93,8 @@ void CGenealogyManagerDlg::OnNewGenealogy() {
     TakeControlValues();
     const GenealogyCreation creation =
         CreateGenealogy(GetAppDir(), m_strNewName, TreeItemList(), ListedNames());
+    // A name whose file cannot be made is told and not listed: a listed
+    // genealogy without a file would open nothing.
     if (!creation.ok()) {
         Tell(CreationMessage(creation));
         return;
