@@ -1,14 +1,13 @@
 #include "GenealogyManagerDlg.h"
 
 #include "CodePage.h"
-#include "GenealogyName.h"
+#include "GenealogyCreation.h"
 #include "KeldoDoc.h"
 #include "Prompt.h"
-#include "Workspace.h"
+#include "TreeItemList.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFile>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,16 +19,16 @@ namespace {
 
 const QString kAutoLoadText = QStringLiteral("启动时默认加载文件:");
 
-QString TreeFilePathOf(const QByteArray& name) {
-    return GetAppDir() + QStringLiteral("data/") + codepage::Decode(name) + QStringLiteral(".tre");
-}
-
-QString NameCheckMessage(GenealogyNameCheck check) {
-    switch (check) {
-    case GenealogyNameCheck::Empty: return QStringLiteral("请先在上面文本框输入文件名!");
-    case GenealogyNameCheck::IllegalCharacter: return QStringLiteral("文件名包括非法字符，请核对!");
-    case GenealogyNameCheck::TooLong: return QStringLiteral("文件名太长，请缩短后重试!");
-    case GenealogyNameCheck::Ok: break;
+QString CreationMessage(const GenealogyCreation& creation) {
+    switch (creation.outcome) {
+    case GenealogyCreationOutcome::EmptyName: return QStringLiteral("请先在上面文本框输入文件名!");
+    case GenealogyCreationOutcome::IllegalCharacter:
+        return QStringLiteral("文件名包括非法字符，请核对!");
+    case GenealogyCreationOutcome::NameTooLong: return QStringLiteral("文件名太长，请缩短后重试!");
+    case GenealogyCreationOutcome::Exists: return QStringLiteral("文件已经存在，请重新命名!");
+    case GenealogyCreationOutcome::FileNotWritten:
+        return QStringLiteral("无法创建文件%1！").arg(creation.treePath);
+    case GenealogyCreationOutcome::Created: break;
     }
     return {};
 }
@@ -73,19 +72,17 @@ void CGenealogyManagerDlg::BuildControls() {
 }
 
 void CGenealogyManagerDlg::OnInitDialog() {
-    if (!m_pDoc)
-        return;
     for (const QString& path : m_pDoc->m_treeFiles)
         m_listGenealogies->addItem(FileTitleOf(path));
-    m_bAutoLoadCheck = m_pDoc->m_bAutoLoad;
+    m_bAutoLoadCheck = m_pDoc->m_bAutoLoad != 0 ? Qt::Checked : Qt::Unchecked;
     ShowDefaultName();
     m_pNameEdit->setText(codepage::Decode(m_strNewName));
-    m_pAutoLoad->setChecked(m_bAutoLoadCheck != 0);
+    m_pAutoLoad->setCheckState(m_bAutoLoadCheck);
 }
 
 void CGenealogyManagerDlg::TakeControlValues() {
     m_strNewName = codepage::Encode(m_pNameEdit->text());
-    m_bAutoLoadCheck = m_pAutoLoad->isChecked() ? 1 : 0;
+    m_bAutoLoadCheck = m_pAutoLoad->checkState();
 }
 
 void CGenealogyManagerDlg::ShowDefaultName() {
@@ -94,50 +91,29 @@ void CGenealogyManagerDlg::ShowDefaultName() {
 
 void CGenealogyManagerDlg::OnNewGenealogy() {
     TakeControlValues();
-    if (!m_pDoc)
-        return;
-    const GenealogyNameCheck check = CheckGenealogyName(m_strNewName);
-    if (check != GenealogyNameCheck::Ok) {
-        Tell(NameCheckMessage(check));
-        return;
-    }
-    if (NameIsTaken(m_strNewName)) {
-        Tell(QStringLiteral("文件已经存在，请重新命名!"));
+    const GenealogyCreation creation =
+        CreateGenealogy(GetAppDir(), m_strNewName, TreeItemList(), ListedNames());
+    // A name whose file cannot be made is told and not listed: a listed
+    // genealogy without a file would open nothing.
+    if (!creation.ok()) {
+        Tell(CreationMessage(creation));
         return;
     }
-    if (CreateTreeFile(m_strNewName))
-        m_listGenealogies->addItem(codepage::Decode(m_strNewName));
+    m_pDoc->m_treeFiles.append(creation.treePath);
+    m_listGenealogies->addItem(codepage::Decode(m_strNewName));
 }
 
-bool CGenealogyManagerDlg::NameIsTaken(const QByteArray& name) const {
-    for (int row = 0; row < m_listGenealogies->count(); ++row) {
-        if (codepage::Encode(m_listGenealogies->item(row)->text()) == name)
-            return true;
-    }
-    return QFile::exists(TreeFilePathOf(name));
-}
-
-// A name whose file cannot be made is told and not listed: a listed
-// genealogy without a file would open nothing.
-bool CGenealogyManagerDlg::CreateTreeFile(const QByteArray& name) {
-    const QString path = TreeFilePathOf(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        Tell(QStringLiteral("无法创建文件%1！").arg(path));
-        return false;
-    }
-    file.close();
-    m_pDoc->m_treeFiles.append(path);
-    return true;
+// A name shown is taken even when its file has gone since.
+QList<CodePageText> CGenealogyManagerDlg::ListedNames() const {
+    QList<CodePageText> names;
+    for (int row = 0; row < m_listGenealogies->count(); ++row)
+        names.append(codepage::Encode(m_listGenealogies->item(row)->text()));
+    return names;
 }
 
 void CGenealogyManagerDlg::OnOpenGenealogy() {
     TakeControlValues();
-    if (!m_pDoc) {
-        accept();
-        return;
-    }
-    m_pDoc->m_bAutoLoad = m_bAutoLoadCheck;
+    m_pDoc->m_bAutoLoad = AutoLoadValue();
     if (const QListWidgetItem* selected = m_listGenealogies->currentItem();
         selected && selected->isSelected()) {
         for (const QString& path : QStringList(m_pDoc->m_treeFiles)) {
@@ -159,7 +135,7 @@ void CGenealogyManagerDlg::OnOpenGenealogy() {
 void CGenealogyManagerDlg::OnSetDefault() {
     TakeControlValues();
     const QListWidgetItem* selected = m_listGenealogies->currentItem();
-    if (!m_pDoc || !selected || !selected->isSelected())
+    if (!selected || !selected->isSelected())
         return;
     m_pDoc->m_strDefaultName = codepage::Encode(selected->text());
     ShowDefaultName();
@@ -167,8 +143,7 @@ void CGenealogyManagerDlg::OnSetDefault() {
 
 void CGenealogyManagerDlg::closeEvent(QCloseEvent* event) {
     TakeControlValues();
-    if (m_pDoc)
-        m_pDoc->m_bAutoLoad = m_bAutoLoadCheck;
+    m_pDoc->m_bAutoLoad = AutoLoadValue();
     QDialog::closeEvent(event); // closes as Cancel
 }
 
@@ -181,6 +156,5 @@ void CGenealogyManagerDlg::keyPressEvent(QKeyEvent* event) {
 }
 
 void CGenealogyManagerDlg::Tell(const QString& text) {
-    if (m_pDoc && m_pDoc->GetPrompt())
-        m_pDoc->GetPrompt()->Tell(text);
+    m_pDoc->GetPrompt().Tell(text);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QByteArray>
+#include "Workspace.h"
+
 #include <QDialog>
 
 class CKeldoDoc;
@@ -12,7 +13,7 @@ class QPushButton;
 // The genealogy manager "族谱管理": the genealogies of data/ by name, the
 // creation of a new (empty) one, opening one, choosing the default one and
 // the automatic opening at start.  It works on the document's values; the
-// document must outlive it.  Enter and Escape close it without further
+// document is never null and must outlive the dialog.  Enter and Escape close it without further
 // action; the close box keeps the auto-load choice.
 class CGenealogyManagerDlg : public QDialog {
     Q_OBJECT
@@ -27,8 +28,8 @@ public:
     void OnSetDefault();
 
     QListWidget* m_listGenealogies;
-    QByteArray m_strNewName; // code-page text
-    qint32 m_bAutoLoadCheck = 0;
+    CodePageText m_strNewName;
+    Qt::CheckState m_bAutoLoadCheck = Qt::Unchecked;
 
     QLineEdit* NameEdit() const { return m_pNameEdit; }
     QCheckBox* AutoLoadBox() const { return m_pAutoLoad; }
@@ -46,9 +47,10 @@ private:
     // The framework's data exchange: the controls' values into the members.
     void TakeControlValues();
     void ShowDefaultName();
+    // The check as the document keeps it: 1 checked, 0 not.
+    qint32 AutoLoadValue() const { return m_bAutoLoadCheck == Qt::Checked ? 1 : 0; }
     void Tell(const QString& text);
-    bool CreateTreeFile(const QByteArray& name);
-    bool NameIsTaken(const QByteArray& name) const;
+    QList<CodePageText> ListedNames() const;
 
     CKeldoDoc* m_pDoc;
     QLineEdit* m_pNameEdit;

@@ -7,6 +7,8 @@
 
 #include <QSettings>
 
+#include <tuple>
+
 namespace {
 
 const QString kSettingsKey = QStringLiteral("Local AppWizard-Generated Applications");
@@ -32,7 +34,7 @@ bool CKeldoApp::InitInstance(const QStringList& arguments) {
         return false;
     }
     LoadStdProfileSettings();
-    m_pDoc = std::make_unique<CKeldoDoc>(m_pPrompt);
+    m_pDoc = std::make_unique<CKeldoDoc>(*m_pPrompt);
     if (!CreateMainWindow())
         return false;
     if (arguments.isEmpty()) {
@@ -40,7 +42,7 @@ bool CKeldoApp::InitInstance(const QStringList& arguments) {
     } else {
         // The stored configuration is read here too, so that writing it at
         // the end keeps the default genealogy and the auto-load choice.
-        m_pDoc->ReadConfig();
+        std::ignore = m_pDoc->ReadConfig();
         m_pDoc->ListTreeFiles();
         m_pDoc->OnOpenDocument(arguments.front());
         AddToRecentFileList(arguments.front());

@@ -27,7 +27,7 @@ public:
     // instead of the default genealogy.  False when another copy runs (told
     // with "程序已经运行!") or the main window cannot be built: the program
     // ends without a window.
-    bool InitInstance(const QStringList& arguments);
+    [[nodiscard]] bool InitInstance(const QStringList& arguments);
     // Stores the recent-file list, then closes the window and the document,
     // which writes the configuration.
     int ExitInstance();
@@ -46,7 +46,7 @@ public:
     const QStringList& RecentFiles() const { return m_recentFiles; }
 
 private:
-    bool CreateMainWindow();
+    [[nodiscard]] bool CreateMainWindow();
     void LoadStdProfileSettings();
     void SaveStdProfileSettings() const;
 

@@ -21,7 +21,7 @@ CKeldoView::CKeldoView(CKeldoDoc* document, QWidget* parent)
     m_treeCtrl.setRootIsDecorated(true);
     m_treeCtrl.setItemsExpandable(true);
     m_treeCtrl.setGeometry(QRect()); // the size change fits it
-    m_treeCtrl.SetPrompt(document->GetPrompt());
+    m_treeCtrl.SetPrompt(&document->GetPrompt());
     setFocusPolicy(Qt::StrongFocus);
     setFocusProxy(&m_treeCtrl); // the focus the view receives goes to the tree
     document->AddView(this);

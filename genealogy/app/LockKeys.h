@@ -12,4 +12,4 @@ struct LockKeyState {
 // The lock keys as the windowing system reports them now; nullopt where it
 // cannot tell (Wayland, the offscreen platform, a build without Xkb).
 // Needs a QGuiApplication.
-std::optional<LockKeyState> ReadLockKeys();
+[[nodiscard]] std::optional<LockKeyState> ReadLockKeys();

@@ -2,6 +2,7 @@
 
 #include "BiSplitterWnd.h"
 #include "FindPersonDlg.h"
+#include "GenealogyManagerDlg.h"
 #include "KeldoDoc.h"
 #include "KeldoView.h"
 #include "MainStatusBar.h"
@@ -62,12 +63,13 @@ CMainFrame::CMainFrame(CKeldoDoc* document, QWidget* parent)
 CMainFrame::~CMainFrame() {
     if (CKeldoView* treeView = FindTreeView())
         treeView->SetInfoView(nullptr); // the panel may go first
-    if (m_pDoc->MainWindow() == this)
-        m_pDoc->SetMainWindow(nullptr);
+    if (m_hearsTitles)
+        m_pDoc->SetTitleListener({});
 }
 
 bool CMainFrame::LoadFrame() {
-    m_pDoc->SetMainWindow(this);
+    m_pDoc->SetTitleListener([this](const QString& title) { setWindowTitle(title); });
+    m_hearsTitles = true;
     OnCreate();
     return OnCreateClient();
 }
@@ -92,7 +94,7 @@ bool CMainFrame::OnCreateClient() {
         return false;
     }
     auto* treeView = new CKeldoView(m_pDoc);
-    auto* infoView = new CPellumView(m_pDoc->GetPrompt());
+    auto* infoView = new CPellumView(&m_pDoc->GetPrompt());
     if (!splitter->SetPane(0, kTreePaneStyle, QStringLiteral("世系图"),
                            splitter->CreatePaneView(treeView, kTreePaneId)) ||
         !splitter->SetPane(1, kInfoPaneStyle, QStringLiteral("基本信息"),
@@ -138,7 +140,7 @@ void CMainFrame::CreateToolBar() {
     }
     CommandAction(ID_EDIT_ALLOW_MOVE)->setCheckable(true);
     connect(CommandAction(ID_GENEALOGY_MANAGER), &QAction::triggered, this,
-            [this] { m_pDoc->OnGenealogyManager(); });
+            &CMainFrame::OnGenealogyManager);
     connect(CommandAction(ID_TOOLS_YEAR_CONVERTER), &QAction::triggered, this,
             &CMainFrame::OnToolsYearConverter);
     connect(CommandAction(ID_EDIT_ALLOW_MOVE), &QAction::triggered, this,
@@ -216,13 +218,18 @@ void CMainFrame::OnEditAllowMove() {
     CommandAction(ID_EDIT_ALLOW_MOVE)->setChecked(m_bMoveNodes);
 }
 
+void CMainFrame::OnGenealogyManager() {
+    CGenealogyManagerDlg dialog(m_pDoc, this);
+    dialog.exec();
+}
+
 void CMainFrame::OnToolsYearConverter() {
     QProcess::startDetached(m_strConverterPath, {});
 }
 
 void CMainFrame::OnToolsFind() {
     CKeldoView* treeView = FindTreeView();
-    CFindPersonDlg dialog(treeView ? &treeView->m_treeCtrl : nullptr, m_pDoc->GetPrompt(), this);
+    CFindPersonDlg dialog(treeView ? &treeView->m_treeCtrl : nullptr, &m_pDoc->GetPrompt(), this);
     dialog.exec();
 }
 

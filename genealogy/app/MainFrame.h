@@ -49,9 +49,9 @@ public:
     ~CMainFrame() override;
 
     // Builds the toolbar, the status bar, the client, the save timer and
-    // the no-genealogy title, and becomes the document's main window.
+    // the no-genealogy title, and takes the document's titles until it goes.
     // False when the client cannot be made: the frame is then unusable.
-    bool LoadFrame();
+    [[nodiscard]] bool LoadFrame();
     // The views' first update, once the frame is built.
     void InitialUpdateFrame();
 
@@ -71,6 +71,8 @@ public:
     void OnEditCut();
     void OnEditPaste();
     void OnEditAllowMove();
+    // The genealogy manager, modal, over the document.
+    void OnGenealogyManager();
     // Starts the converter without arguments, unwatched; when it does not
     // start nothing is told.
     void OnToolsYearConverter();
@@ -95,7 +97,7 @@ protected:
 
 private:
     void OnCreate();
-    bool OnCreateClient();
+    [[nodiscard]] bool OnCreateClient();
     void CreateToolBar();
     void CreateAccelerators();
     QAction* AddCommand(int id, const QList<QKeySequence>& keys);
@@ -109,4 +111,5 @@ private:
     std::map<int, QAction*> m_commands;
     QTimer m_saveTimer;
     QString m_strConverterPath;
+    bool m_hearsTitles = false; // the document's title listener is this frame
 };

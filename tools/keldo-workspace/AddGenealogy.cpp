@@ -2,6 +2,7 @@
 
 #include "CodePage.h"
 #include "DatabasePassword.h"
+#include "GenealogyCreation.h"
 #include "GenealogyDatabase.h"
 #include "GenealogyName.h"
 #include "PersonDatabase.h"
@@ -12,6 +13,7 @@
 #include "TreeFileMessages.h"
 #include "TreeFiles.h"
 #include "TreeItemList.h"
+#include "Workspace.h"
 
 #include <QDir>
 #include <QFile>
@@ -130,24 +132,46 @@ QString CheckName(const QString& name) {
     return QStringLiteral("the genealogy name \"%1\" is refused").arg(name);
 }
 
+QString ExistsMessage(const GenealogySources& sources) {
+    return QStringLiteral("the genealogy %1 exists already in %2")
+        .arg(sources.name, DataFolder(sources.workspace));
+}
+
+// The name was checked first, so only the file can fail here.
+QString CreationError(const GenealogySources& sources, const GenealogyCreation& creation,
+                      const TreeItemList& tree) {
+    switch (creation.outcome) {
+    case GenealogyCreationOutcome::Created: return {};
+    case GenealogyCreationOutcome::Exists: return ExistsMessage(sources);
+    case GenealogyCreationOutcome::FileNotWritten:
+        return SaveFailureMessage(TREE_TYPE_TRE, creation.failure, creation.treePath, tree.count,
+                                  tree.count);
+    case GenealogyCreationOutcome::EmptyName:
+    case GenealogyCreationOutcome::IllegalCharacter:
+    case GenealogyCreationOutcome::NameTooLong: break;
+    }
+    return CheckName(sources.name);
+}
+
 QString WriteGenealogy(const GenealogySources& sources, const TreeItemList& tree,
                        const std::vector<PersonDetails>& rows) {
-    const QString data = sources.workspace + QStringLiteral("/data");
-    const QString treeFile = data + QLatin1Char('/') + sources.name + QStringLiteral(".tre");
-    const QString databaseFile = data + QLatin1Char('/') + sources.name + QStringLiteral(".mdb");
-    if (QFile::exists(treeFile) || QFile::exists(databaseFile))
-        return QStringLiteral("the genealogy %1 exists already in %2").arg(sources.name, data);
+    const QString data = DataFolder(sources.workspace);
+    const QString treeFile = TreeFilePathOf(sources.workspace, codepage::Encode(sources.name));
+    const QString databaseFile = DatabasePathOf(treeFile);
+    // A database left without its tree is a genealogy too: it is not taken over.
+    if (QFile::exists(databaseFile))
+        return ExistsMessage(sources);
     if (!QDir().mkpath(data))
         return QStringLiteral("%1 cannot be made").arg(data);
-    QString error;
-    if (TreeFileStatus failure = WriteTreeFile(treeFile, tree))
-        error = SaveFailureMessage(TREE_TYPE_TRE, *failure, treeFile, tree.count, tree.count);
-    if (error.isEmpty())
-        error = WriteDatabase(databaseFile, rows);
+    const GenealogyCreation creation =
+        CreateGenealogy(sources.workspace, codepage::Encode(sources.name), tree);
+    QString error = CreationError(sources, creation, tree);
+    if (!error.isEmpty())
+        return error;
+    error = WriteDatabase(databaseFile, rows);
     const SysConfig config{1, codepage::Encode(sources.name)};
-    if (error.isEmpty() &&
-        !WriteSysConfigFile(sources.workspace + QStringLiteral("/config"), config))
-        error = QStringLiteral("%1/config/sys.cfg cannot be written").arg(sources.workspace);
+    if (error.isEmpty() && !WriteSysConfigFile(ConfigFolder(sources.workspace), config))
+        error = QStringLiteral("%1 cannot be written").arg(ConfigFilePath(sources.workspace));
     if (!error.isEmpty()) {
         QFile::remove(treeFile);
         QFile::remove(databaseFile);

@@ -20,4 +20,4 @@ struct GenealogySources {
 // Returns an empty text on success, otherwise what went wrong; the tree
 // and database files are then not left behind.  A genealogy whose tree or
 // database file exists already is refused and left untouched.
-QString AddGenealogy(const GenealogySources& sources);
+[[nodiscard]] QString AddGenealogy(const GenealogySources& sources);

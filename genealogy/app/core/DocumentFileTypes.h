@@ -32,11 +32,11 @@ inline constexpr std::array<DocumentFileType, 3> kDocumentFileTypes{{
 // The row of `path`: its file name's extension after the last dot,
 // compared exactly and case-sensitively; 0 (the binary format) for any
 // other extension and for none.
-const DocumentFileType& FileTypeOf(const QString& path);
+[[nodiscard]] const DocumentFileType& FileTypeOf(const QString& path);
 
 // The four filters of the Open and Save As dialogs: one per row, then
 // "All Files (*.*)", each as "Description (*.ext)".
-QStringList BuildFilter();
+[[nodiscard]] QStringList BuildFilter();
 
 // The row of the delimited format among the filters.
 inline constexpr int kDelimitedFilterIndex = 2;

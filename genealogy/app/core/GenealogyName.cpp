@@ -6,7 +6,7 @@
 
 namespace {
 
-bool HasRefusedCharacter(const QByteArray& name) {
+bool HasRefusedCharacter(const CodePageText& name) {
     for (const char* mark : {"?", "%", "#", "@", "&", "\\", "|", "/"}) {
         if (codepage::FindMark(name, mark) >= 0)
             return true;
@@ -16,7 +16,7 @@ bool HasRefusedCharacter(const QByteArray& name) {
 
 } // namespace
 
-GenealogyNameCheck CheckGenealogyName(const QByteArray& name) {
+GenealogyNameCheck CheckGenealogyName(const CodePageText& name) {
     if (name.isEmpty())
         return GenealogyNameCheck::Empty;
     if (HasRefusedCharacter(name))

@@ -2,6 +2,9 @@
 
 #include <QByteArray>
 
+// Code-page (GB18030) bytes, never UTF-8.
+using CodePageText = QByteArray;
+
 // Whether a name typed for a new genealogy can name its files data/N.tre
 // and data/N.mdb and the files made beside them.
 enum class GenealogyNameCheck {
@@ -16,8 +19,7 @@ enum class GenealogyNameCheck {
     TooLong,
 };
 
-// `name` is code-page text.
-GenealogyNameCheck CheckGenealogyName(const QByteArray& name);
+[[nodiscard]] GenealogyNameCheck CheckGenealogyName(const CodePageText& name);
 
 // The most bytes a name may take in the file system's encoding.
 constexpr int kMaxGenealogyNameBytes = 255 - 12; // ".mdb-journal"

@@ -16,7 +16,7 @@ public:
 
     // True when this object holds the lock; false when another process (or
     // another lock object) holds it, or the lock file cannot be made.
-    bool TryAcquire();
+    [[nodiscard]] bool TryAcquire();
     bool IsHeld() const { return m_fd >= 0; }
     QString Path() const { return m_path; }
 

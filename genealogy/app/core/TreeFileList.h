@@ -8,4 +8,4 @@
 // file name ends with the three characters "tre", compared
 // case-sensitively (the dot is not required, so "abctre" counts and
 // "X.TRE" does not).  Empty when the folder is missing.
-QStringList ListTreeFiles(const QString& dataFolder);
+[[nodiscard]] QStringList ListTreeFiles(const QString& dataFolder);

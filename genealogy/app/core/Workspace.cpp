@@ -1,5 +1,7 @@
 #include "Workspace.h"
 
+#include "CodePage.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -23,6 +25,27 @@ QString GetAppDir() {
 
 QString GetProgramDir() {
     return WithTrailingSlash(QCoreApplication::applicationDirPath());
+}
+
+QString DataFolder(const QString& workspace) {
+    return WithTrailingSlash(workspace) + QStringLiteral("data");
+}
+
+QString ConfigFolder(const QString& workspace) {
+    return WithTrailingSlash(workspace) + QStringLiteral("config");
+}
+
+QString ConfigFilePath(const QString& workspace) {
+    return ConfigFolder(workspace) + QStringLiteral("/sys.cfg");
+}
+
+QString TreeFilePathOf(const QString& workspace, const CodePageText& name) {
+    return DataFolder(workspace) + QLatin1Char('/') + codepage::Decode(name) +
+           QStringLiteral(".tre");
+}
+
+QString DatabasePathOf(const QString& treePath) {
+    return ReplaceExtension(treePath, QStringLiteral("mdb"));
 }
 
 QString FileTitleOf(const QString& path) {

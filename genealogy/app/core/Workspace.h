@@ -1,23 +1,42 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+
+// Code-page (GB18030) bytes, never UTF-8.
+using CodePageText = QByteArray;
 
 // The folder every workspace path is built on, ending with "/": the folder
 // named by the environment variable KELDO_HOME when it is set and not
 // empty, otherwise the folder of the running program file.  The workspace
 // holds data/ (the genealogies) and config/sys.cfg.
-QString GetAppDir();
+[[nodiscard]] QString GetAppDir();
 // The folder of the running program file, ending with "/"; the programs
 // that come with it, Convert among them, live below it wherever the
 // workspace is.
-QString GetProgramDir();
+[[nodiscard]] QString GetProgramDir();
+
+// The places inside a workspace folder, which may or may not end with "/"
+// (GetAppDir() for the program's own workspace).  No file is touched.
+//
+// workspace/data: the genealogies' tree and database files.
+[[nodiscard]] QString DataFolder(const QString& workspace);
+// workspace/config: the folder of sys.cfg.
+[[nodiscard]] QString ConfigFolder(const QString& workspace);
+// workspace/config/sys.cfg.
+[[nodiscard]] QString ConfigFilePath(const QString& workspace);
+// workspace/data/NAME.tre for the code-page name `name`.
+[[nodiscard]] QString TreeFilePathOf(const QString& workspace, const CodePageText& name);
+// The person database that goes with a tree file: its path with the
+// extension replaced by "mdb" (ReplaceExtension).
+[[nodiscard]] QString DatabasePathOf(const QString& treePath);
 
 // The name part of `path`: without its folder and without the extension
 // after the last dot of the file name ("a.b.tre" gives "a.b", "abctre"
 // gives "abctre").
-QString FileTitleOf(const QString& path);
+[[nodiscard]] QString FileTitleOf(const QString& path);
 
 // `path` with the extension of its file name replaced by `extension`
 // (without the dot), or with "." + `extension` appended when the file name
 // has no dot.  Dots in folder names are never touched.
-QString ReplaceExtension(const QString& path, const QString& extension);
+[[nodiscard]] QString ReplaceExtension(const QString& path, const QString& extension);

@@ -92,10 +92,10 @@ QByteArray AppWorkspace::TreBytes(const std::vector<const char*>& names) {
 
 void DocumentWorkspace::SetUp() {
     AppWorkspace::SetUp();
-    doc = std::make_unique<CKeldoDoc>(&prompt);
+    doc = std::make_unique<CKeldoDoc>(prompt);
     view = std::make_unique<CKeldoView>(doc.get());
     view->OnInitialUpdate();
-    doc->SetMainWindow(&window);
+    doc->SetTitleListener([this](const QString& title) { window.setWindowTitle(title); });
 }
 
 void DocumentWorkspace::TearDown() {

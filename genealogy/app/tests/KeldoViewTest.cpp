@@ -11,7 +11,7 @@ namespace {
 class KeldoViewTest : public AppWorkspace {};
 
 TEST_F(KeldoViewTest, CreationSizeAndFocus) {
-    CKeldoDoc doc(&prompt);
+    CKeldoDoc doc(prompt);
     CKeldoView view(&doc);
     EXPECT_EQ(doc.Views().size(), 1u);
     EXPECT_EQ(view.m_treeCtrl.parentWidget(), &view);
@@ -34,7 +34,7 @@ TEST_F(KeldoViewTest, CreationSizeAndFocus) {
 }
 
 TEST_F(KeldoViewTest, HintsLoadAndSaveInTheirFormats) {
-    CKeldoDoc doc(&prompt);
+    CKeldoDoc doc(prompt);
     {
         CKeldoView view(&doc);
         view.OnInitialUpdate();

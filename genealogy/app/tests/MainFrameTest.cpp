@@ -35,7 +35,7 @@ class MainFrameTest : public AppWorkspace {
 protected:
     void SetUp() override {
         AppWorkspace::SetUp();
-        doc = std::make_unique<CKeldoDoc>(&prompt);
+        doc = std::make_unique<CKeldoDoc>(prompt);
         frame = std::make_unique<CMainFrame>(doc.get());
         ASSERT_TRUE(frame->LoadFrame());
         frame->InitialUpdateFrame();
@@ -158,9 +158,18 @@ TEST_F(MainFrameTest, LockIndicatorsNameTheKeysThatAreOn) {
 
 TEST_F(MainFrameTest, TitleTellsHowToLoadUntilAGenealogyOpens) {
     EXPECT_EQ(frame->windowTitle(), kNoGenealogyTitle);
-    EXPECT_EQ(doc->MainWindow(), frame.get());
     OpenGenealogy({"甲"});
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("Morva族谱 - g"));
+}
+
+TEST_F(MainFrameTest, AFrameThatWentHearsNoMoreTitles) {
+    frame.reset();
+    OpenGenealogy({"甲"}); // would title the frame gone
+    EXPECT_TRUE(doc->m_db.m_connection.IsOpen());
+    QString heard;
+    doc->SetTitleListener([&heard](const QString& title) { heard = title; });
+    OpenGenealogy({"乙"});
+    EXPECT_EQ(heard, QStringLiteral("Morva族谱 - g"));
 }
 
 TEST_F(MainFrameTest, SaveTimerWritesAChangedTreeOnly) {

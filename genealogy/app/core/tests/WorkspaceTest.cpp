@@ -1,4 +1,6 @@
 #include "Workspace.h"
+
+#include "CodePage.h"
 #include "DocumentFileTypes.h"
 #include "TreeFileList.h"
 
@@ -41,6 +43,21 @@ TEST(Workspace, FileTitleAndExtensionReplacement) {
         EXPECT_EQ(ReplaceExtension(QString::fromUtf8(c.path), QStringLiteral("mdb")),
                   QString::fromUtf8(c.database));
     }
+}
+
+TEST(Workspace, PathsInsideAWorkspaceWithOrWithoutItsSlash) {
+    for (const QString& workspace : {QStringLiteral("/w"), QStringLiteral("/w/")}) {
+        EXPECT_EQ(DataFolder(workspace), QStringLiteral("/w/data"));
+        EXPECT_EQ(ConfigFolder(workspace), QStringLiteral("/w/config"));
+        EXPECT_EQ(ConfigFilePath(workspace), QStringLiteral("/w/config/sys.cfg"));
+        EXPECT_EQ(TreeFilePathOf(workspace, codepage::FromUtf8("张氏")),
+                  QStringLiteral("/w/data/张氏.tre"));
+    }
+    EXPECT_EQ(DataFolder(QStringLiteral("home")), QStringLiteral("home/data"));
+    EXPECT_EQ(DatabasePathOf(QStringLiteral("/w/data/张氏.tre")),
+              QStringLiteral("/w/data/张氏.mdb"));
+    EXPECT_EQ(DatabasePathOf(QStringLiteral("/w/a.tre/abctre")),
+              QStringLiteral("/w/a.tre/abctre.mdb"));
 }
 
 TEST(Workspace, FileTypesFollowTheExactExtension) {

@@ -3,7 +3,6 @@
 #include "CodePage.h"
 #include "DatabasePassword.h"
 #include "DocumentFileTypes.h"
-#include "GenealogyManagerDlg.h"
 #include "PersonDatabase.h"
 #include "PersonStore.h"
 #include "Prompt.h"
@@ -13,19 +12,12 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QWidget>
 
-namespace {
+#include <tuple>
 
-QString ConfigFolder() {
-    return GetAppDir() + QStringLiteral("config");
-}
-
-} // namespace
-
-CKeldoDoc::CKeldoDoc(Prompt* prompt)
-    : m_szExamplesDir(QDir::currentPath() + QStringLiteral("/Examples")), m_db(prompt),
-      m_strDatabasePassword(DatabasePasswordSetting()), m_pPrompt(prompt) {}
+CKeldoDoc::CKeldoDoc(Prompt& prompt)
+    : m_szExamplesDir(QDir::currentPath() + QStringLiteral("/Examples")), m_db(&prompt),
+      m_strDatabasePassword(DatabasePasswordSetting()), m_prompt(prompt) {}
 
 CKeldoDoc::~CKeldoDoc() {
     WriteConfigOrTell();
@@ -38,7 +30,7 @@ void CKeldoDoc::SetModifiedFlag(bool modified) {
 }
 
 bool CKeldoDoc::OnNewDocument() {
-    ReadConfig();
+    std::ignore = ReadConfig(); // without one the defaults stay
     ListTreeFiles();
     if (m_bAutoLoad == 0)
         return true;
@@ -66,8 +58,7 @@ bool CKeldoDoc::SaveModified() {
     const QString question =
         QStringLiteral("File %1 has changed.\nDo you want to save the changes?").arg(GetTitle());
     const PromptAnswer answer =
-        m_pPrompt ? m_pPrompt->Ask(question, {}, PromptButtons::YesNoCancel, PromptIcon::Warning)
-                  : PromptAnswer::Cancel;
+        m_prompt.Ask(question, {}, PromptButtons::YesNoCancel, PromptIcon::Warning);
     if (answer == PromptAnswer::Cancel)
         return false;
     if (answer == PromptAnswer::No) {
@@ -87,20 +78,19 @@ void CKeldoDoc::DeletePersonRecords(const std::vector<qint32>& personIds) {
 }
 
 qint32 CKeldoDoc::LargestPersonId() {
-    return CPersonStore(m_pPrompt).LargestId(m_db.m_connection);
+    return CPersonStore(&m_prompt).LargestId(m_db.m_connection);
 }
 
 void CKeldoDoc::OpenGenealogy() {
     if (m_strTreePath.isEmpty())
         return;
     const DocumentFileType& type = FileTypeOf(m_strTreePath);
-    if (m_pMainWnd)
-        m_pMainWnd->setWindowTitle(
-            QStringLiteral("Morva族谱 - %1").arg(FileTitleOf(m_strTreePath)));
+    if (m_titleListener)
+        m_titleListener(QStringLiteral("Morva族谱 - %1").arg(FileTitleOf(m_strTreePath)));
     m_bSaveFailed = false;
     UpdateAllViews(type.loadHint);
-    m_strDatabasePath = ReplaceExtension(m_strTreePath, QStringLiteral("mdb"));
-    OpenPersonDatabase(m_db, m_strDatabasePath, m_strDatabasePassword, m_pPrompt);
+    m_strDatabasePath = DatabasePathOf(m_strTreePath);
+    OpenPersonDatabase(m_db, m_strDatabasePath, m_strDatabasePassword, &m_prompt);
 }
 
 void CKeldoDoc::SaveTreeFile() {
@@ -147,14 +137,8 @@ void CKeldoDoc::OnFileOpen() {
     OpenGenealogy();
 }
 
-void CKeldoDoc::OnGenealogyManager() {
-    CGenealogyManagerDlg dialog(this, m_pMainWnd);
-    dialog.exec();
-}
-
 bool CKeldoDoc::ReadConfig() {
-    const std::optional<SysConfig> config =
-        ReadSysConfigFile(ConfigFolder() + QStringLiteral("/sys.cfg"));
+    const std::optional<SysConfig> config = ReadSysConfigFile(ConfigFilePath(GetAppDir()));
     if (!config)
         return false;
     m_bAutoLoad = config->autoLoad;
@@ -163,17 +147,16 @@ bool CKeldoDoc::ReadConfig() {
 }
 
 bool CKeldoDoc::WriteConfig() {
-    return WriteSysConfigFile(ConfigFolder(), {m_bAutoLoad, m_strDefaultName});
+    return WriteSysConfigFile(ConfigFolder(GetAppDir()), {m_bAutoLoad, m_strDefaultName});
 }
 
 void CKeldoDoc::WriteConfigOrTell() {
-    if (!WriteConfig() && m_pPrompt)
-        m_pPrompt->Tell(QStringLiteral("无法保存配置文件%1！")
-                            .arg(ConfigFolder() + QStringLiteral("/sys.cfg")));
+    if (!WriteConfig())
+        m_prompt.Tell(QStringLiteral("无法保存配置文件%1！").arg(ConfigFilePath(GetAppDir())));
 }
 
 void CKeldoDoc::ListTreeFiles() {
-    m_treeFiles = ::ListTreeFiles(GetAppDir() + QStringLiteral("data"));
+    m_treeFiles = ::ListTreeFiles(DataFolder(GetAppDir()));
 }
 
 // Sends the save hint of the path's type; true when a view wrote the whole
@@ -196,5 +179,5 @@ std::optional<QString> CKeldoDoc::ChooseTreeFile(FileDialogKind kind) {
     request.defaultSuffix = QStringLiteral("tre");
     request.delimiter = &m_szDelimiter;
     request.delimitedFilter = kDelimitedFilterIndex;
-    return m_pPrompt ? m_pPrompt->ChooseFile(request) : std::nullopt;
+    return m_prompt.ChooseFile(request);
 }

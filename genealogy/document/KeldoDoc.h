@@ -4,24 +4,28 @@
 #include "GenealogyDatabase.h"
 #include "Prompt.h"
 #include "TreeDocument.h"
+#include "Workspace.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
-
-class QWidget;
 
 // The genealogy open in the main window: its tree file and person
 // database, the configuration values of config/sys.cfg and the genealogy
 // list of data/.  The nodes live in the tree view's control; the document
 // loads and saves them by sending its views the hints of
 // DocumentFileTypes.h.  Every message and file dialog goes through the
-// Prompt given at construction, which must outlive the document.
+// Prompt given at construction, which must outlive the document.  The
+// window title naming the open genealogy is handed to the title listener.
 class CKeldoDoc : public CDocument, public TreeDocument {
 public:
-    explicit CKeldoDoc(Prompt* prompt);
+    // Receives the window title whenever a genealogy opens.
+    using TitleListener = std::function<void(const QString& title)>;
+
+    explicit CKeldoDoc(Prompt& prompt);
     // Writes the configuration; a failure is told once through the Prompt.
     ~CKeldoDoc() override;
     CKeldoDoc(const CKeldoDoc&) = delete;
@@ -38,7 +42,7 @@ public:
     // Asks "File %s has changed..." when the document is modified.  False
     // when the user cancels, and also when the save chosen did not write
     // the tree (failed or its Save As was cancelled): the changes stay.
-    bool SaveModified() override;
+    [[nodiscard]] bool SaveModified() override;
     // Deletes the person's row when the database is open; silent.
     void DeletePersonRecord(qint32 personId) override;
     // The rows of a whole branch, as one change of the database.
@@ -46,8 +50,9 @@ public:
     // 0 while no database is open.
     qint32 LargestPersonId() override;
 
-    // Opens the genealogy of m_strTreePath: the window title, the tree by
-    // its extension, then the person database beside it.
+    // Opens the genealogy of m_strTreePath: the window title "Morva族谱 -
+    // NAME" to the title listener, the tree by its extension, then the
+    // person database beside it.
     void OpenGenealogy();
     // Saves the tree to m_strTreePath when modified.  A save that fails
     // keeps the document modified but is not tried again by this call
@@ -56,38 +61,36 @@ public:
     void OnFileSave();   // Ctrl+S
     void OnFileSaveAs(); // the Save dialog, then a write even when unmodified
     void OnFileOpen();   // Ctrl+O
-    void OnGenealogyManager();
 
     // config/sys.cfg into m_bAutoLoad and m_strDefaultName; false, with the
     // members unchanged, when it is missing or malformed.
-    bool ReadConfig();
+    [[nodiscard]] bool ReadConfig();
     // m_bAutoLoad and m_strDefaultName to config/sys.cfg; false on failure.
-    bool WriteConfig();
+    [[nodiscard]] bool WriteConfig();
     // WriteConfig, telling the user when it fails.
     void WriteConfigOrTell();
     void ListTreeFiles();
 
-    // The window whose title names the open genealogy; may be null.
-    void SetMainWindow(QWidget* window) { m_pMainWnd = window; }
-    QWidget* MainWindow() const { return m_pMainWnd; }
-    Prompt* GetPrompt() const { return m_pPrompt; }
+    // Replaces the title listener; an empty one hears nothing.
+    void SetTitleListener(TitleListener listener) { m_titleListener = std::move(listener); }
+    Prompt& GetPrompt() const { return m_prompt; }
     // A view tells the document that a save hint wrote the whole tree.
     void NoteTreeWritten() { m_bTreeWritten = true; }
 
     QString m_szExamplesDir;
     CGenealogyDatabase m_db;
     QString m_strDatabasePath;
-    QByteArray m_strDatabasePassword; // code-page text
-    QStringList m_treeFiles;          // full paths
-    QByteArray m_strDefaultName;      // code-page text
-    qint32 m_bAutoLoad = 1;
+    CodePageText m_strDatabasePassword;
+    QStringList m_treeFiles; // full paths
+    CodePageText m_strDefaultName;
+    qint32 m_bAutoLoad = 1; // as sys.cfg keeps it: nonzero opens the default at start
 
 private:
-    bool WriteTree();
-    std::optional<QString> ChooseTreeFile(FileDialogKind kind);
+    [[nodiscard]] bool WriteTree();
+    [[nodiscard]] std::optional<QString> ChooseTreeFile(FileDialogKind kind);
 
-    Prompt* m_pPrompt;
-    QWidget* m_pMainWnd = nullptr;
+    Prompt& m_prompt;
+    TitleListener m_titleListener;
     bool m_bSaveFailed = false; // the last save failed and nothing changed since
     bool m_bTreeWritten = false;
 };

@@ -1,0 +1,64 @@
+#include "GenealogyCreation.h"
+
+#include "GenealogyName.h"
+#include "TreeFiles.h"
+#include "TreeItemList.h"
+
+#include <QFile>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+GenealogyCreationOutcome OutcomeOf(GenealogyNameCheck check) {
+    switch (check) {
+    case GenealogyNameCheck::Ok: break;
+    case GenealogyNameCheck::Empty: return GenealogyCreationOutcome::EmptyName;
+    case GenealogyNameCheck::IllegalCharacter: return GenealogyCreationOutcome::IllegalCharacter;
+    case GenealogyNameCheck::TooLong: return GenealogyCreationOutcome::NameTooLong;
+    }
+    return GenealogyCreationOutcome::Created;
+}
+
+// Creates the empty file at `path` unless something is there already; the
+// errno of the failure otherwise.
+int CreateExclusively(const QString& path) {
+    const QByteArray encoded = QFile::encodeName(path);
+    const int fd = ::open(encoded.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return errno;
+    ::close(fd); // nothing was written that closing could lose
+    return 0;
+}
+
+} // namespace
+
+GenealogyCreation CreateGenealogy(const QString& workspace, const CodePageText& name,
+                                  const TreeItemList& tree, const QList<CodePageText>& alsoTaken) {
+    GenealogyCreation result;
+    result.treePath = TreeFilePathOf(workspace, name);
+    result.outcome = OutcomeOf(CheckGenealogyName(name));
+    if (!result.ok())
+        return result;
+    if (alsoTaken.contains(name) || QFile::exists(result.treePath)) {
+        result.outcome = GenealogyCreationOutcome::Exists;
+        return result;
+    }
+    if (const int sysError = CreateExclusively(result.treePath)) {
+        result.outcome = GenealogyCreationOutcome::FileNotWritten;
+        result.failure = {TTE_OPEN, sysError};
+        return result;
+    }
+    if (tree.count == 0)
+        return result;
+    // The file claimed is ours to replace with the whole tree.
+    if (TreeFileStatus failure = WriteTreeFile(result.treePath, tree)) {
+        QFile::remove(result.treePath);
+        result.outcome = GenealogyCreationOutcome::FileNotWritten;
+        result.failure = *failure;
+    }
+    return result;
+}
