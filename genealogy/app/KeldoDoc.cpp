@@ -5,6 +5,7 @@
 #include "DocumentFileTypes.h"
 #include "GenealogyManagerDlg.h"
 #include "PersonDatabase.h"
+#include "PersonDatabaseMessages.h"
 #include "PersonStore.h"
 #include "Prompt.h"
 #include "SysConfig.h"
@@ -24,7 +25,7 @@ QString ConfigFolder() {
 } // namespace
 
 CKeldoDoc::CKeldoDoc(Prompt* prompt)
-    : m_szExamplesDir(QDir::currentPath() + QStringLiteral("/Examples")), m_db(prompt),
+    : m_szExamplesDir(QDir::currentPath() + QStringLiteral("/Examples")),
       m_strDatabasePassword(DatabasePasswordSetting()), m_pPrompt(prompt) {}
 
 CKeldoDoc::~CKeldoDoc() {
@@ -87,7 +88,7 @@ void CKeldoDoc::DeletePersonRecords(const std::vector<qint32>& personIds) {
 }
 
 qint32 CKeldoDoc::LargestPersonId() {
-    return CPersonStore(m_pPrompt).LargestId(m_db.m_connection);
+    return CPersonStore::LargestId(m_db.m_connection);
 }
 
 void CKeldoDoc::OpenGenealogy() {
@@ -100,7 +101,10 @@ void CKeldoDoc::OpenGenealogy() {
     m_bSaveFailed = false;
     UpdateAllViews(type.loadHint);
     m_strDatabasePath = ReplaceExtension(m_strTreePath, QStringLiteral("mdb"));
-    OpenPersonDatabase(m_db, m_strDatabasePath, m_strDatabasePassword, m_pPrompt);
+    const PersonDatabaseOutcome outcome =
+        OpenPersonDatabase(m_db, m_strDatabasePath, m_strDatabasePassword);
+    if (m_pPrompt)
+        TellPersonDatabaseOutcome(*m_pPrompt, outcome);
 }
 
 void CKeldoDoc::SaveTreeFile() {

@@ -2,9 +2,6 @@
 
 #include "DbConnection.h"
 #include "DbRecordset.h"
-#include "Prompt.h"
-
-#include <QString>
 
 #include <vector>
 
@@ -41,8 +38,6 @@ QByteArray StoredValue(const ColumnOfField& column, const PersonFields& fields) 
 
 } // namespace
 
-const char* const CPersonStore::kUpdateFailedText = "人员信息保存失败！下次保存时将再试。";
-
 CPersonStore::LoadOutcome CPersonStore::Load(CDbConnection& connection, qint32 personId,
                                              PersonFields& fields) {
     const QByteArray name = fields.personName;
@@ -50,42 +45,43 @@ CPersonStore::LoadOutcome CPersonStore::Load(CDbConnection& connection, qint32 p
     fields.personName = name;
     if (personId == 0)
         return LoadOutcome::NoRow;
-    CDbRecordset recordset(m_prompt);
+    CDbRecordset recordset;
     recordset.Attach(connection.Execute(kReadStatement, {DbVariant::Int32(personId)}));
     if (recordset.IsEof())
         return LoadOutcome::NoRow;
+    if (!recordset.IsOpen())
+        return LoadOutcome::Failed;
     PersonFields read;
     for (const ColumnOfField& column : kLoadOrder) {
-        // A closed result tells the user at the first read; once is enough.
-        if (!recordset.GetFieldText(column.column, read.*column.field) && !recordset.IsOpen())
-            return LoadOutcome::Failed;
-        read.*column.field = TrimTrailingSpace(read.*column.field);
+        CodePageText& value = read.*column.field;
+        if (recordset.GetFieldText(column.column, value) == FieldRead::Read)
+            value = TrimTrailingSpace(value);
     }
     read.personName = name;
     fields = read;
     return LoadOutcome::Found;
 }
 
-int CPersonStore::Save(CDbConnection& connection, qint32 personId, PersonFields& baseline,
-                       const PersonFields& shown, bool mayInsert) {
+CPersonStore::SaveOutcome CPersonStore::Save(CDbConnection& connection, qint32 personId,
+                                             PersonFields& baseline, const PersonFields& shown,
+                                             bool mayInsert) {
     if (!connection.IsOpen() || personId == 0)
-        return kNothingSaved;
-    CDbRecordset recordset(m_prompt);
+        return SaveOutcome::NothingSaved;
+    CDbRecordset recordset;
     recordset.Attach(connection.Execute(kReadStatement, {DbVariant::Int32(personId)}));
     if (recordset.IsEof()) {
         if (!mayInsert)
-            return kNothingSaved;
+            return SaveOutcome::NothingSaved;
         InsertPlaceholders(connection, personId);
-        return kPlaceholderInserted;
+        return SaveOutcome::PlaceholderInserted;
     }
-    Update(connection, personId, baseline, shown);
-    return kUpdated;
+    return Update(connection, personId, baseline, shown);
 }
 
-bool CPersonStore::Update(CDbConnection& connection, qint32 personId, PersonFields& baseline,
-                          const PersonFields& shown) {
+CPersonStore::SaveOutcome CPersonStore::Update(CDbConnection& connection, qint32 personId,
+                                               PersonFields& baseline, const PersonFields& shown) {
     if (personId == 0)
-        return true;
+        return SaveOutcome::NothingSaved;
     QByteArray assignments;
     std::vector<DbVariant> values;
     for (const ColumnOfField& column : kUpdateOrder) {
@@ -96,20 +92,15 @@ bool CPersonStore::Update(CDbConnection& connection, qint32 personId, PersonFiel
     }
     if (values.empty()) {
         baseline = shown;
-        return true;
+        return SaveOutcome::Unchanged;
     }
     if (!connection.IsOpen())
-        return false; // kept, so the change is sent once the database is back
+        return SaveOutcome::NothingSaved; // kept, so the change is sent once the database is back
     values.push_back(DbVariant::Int32(personId));
-    if (!connection.Execute("update PersonInfo set " + assignments + " where idd=?", values)) {
-        if (!m_bUpdateFailureTold)
-            m_prompt->Tell(QString::fromUtf8(kUpdateFailedText));
-        m_bUpdateFailureTold = true;
-        return false;
-    }
-    m_bUpdateFailureTold = false;
+    if (!connection.Execute("update PersonInfo set " + assignments + " where idd=?", values))
+        return SaveOutcome::UpdateRefused;
     baseline = shown;
-    return true;
+    return SaveOutcome::Updated;
 }
 
 void CPersonStore::Delete(CDbConnection& connection, qint32 personId) {
@@ -131,10 +122,10 @@ void CPersonStore::Delete(CDbConnection& connection, const std::vector<qint32>& 
 qint32 CPersonStore::LargestId(CDbConnection& connection) {
     if (!connection.IsOpen())
         return 0;
-    CDbRecordset recordset(m_prompt);
+    CDbRecordset recordset;
     recordset.Attach(connection.Execute("select max(idd) as largest from PersonInfo"));
-    QByteArray largest;
-    if (!recordset.IsOpen() || !recordset.GetFieldText("largest", largest))
+    CodePageText largest;
+    if (recordset.GetFieldText("largest", largest) != FieldRead::Read)
         return 0;
     return largest.toInt(); // empty without rows, so 0
 }

@@ -3,12 +3,14 @@
 #include "CodePage.h"
 #include "FamilyTreeCtrl.h"
 #include "GenealogyDatabase.h"
+#include "PersonDatabaseMessages.h"
+#include "Prompt.h"
 
 #include <QResizeEvent>
 
 CPellumView::CPellumView(Prompt* prompt, QWidget* parent)
     : QWidget(parent), m_editSummary(this), m_tabPages(this), m_pageBasic(this),
-      m_pageDescription(this), m_pageSpouse(this), m_store(prompt) {
+      m_pageDescription(this), m_pageSpouse(this), m_pPrompt(prompt) {
     m_editSummary.setObjectName(QStringLiteral("IDC_SUMMARY"));
     m_editSummary.setReadOnly(true);
     m_editSummary.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -89,7 +91,9 @@ void CPellumView::LoadPerson(qint32 personId) {
         return;
     PersonFields fields = MemberFields();
     const CPersonStore::LoadOutcome outcome =
-        m_store.Load(m_pDatabase->m_connection, personId, fields);
+        CPersonStore::Load(m_pDatabase->m_connection, personId, fields);
+    if (outcome == CPersonStore::LoadOutcome::Failed)
+        TellDisconnected(*m_pPrompt);
     SetMemberFields(fields);
     m_pageSpouse.m_strSpouseName = fields.spouseName;
     const bool described = outcome == CPersonStore::LoadOutcome::Found &&
@@ -101,23 +105,38 @@ void CPellumView::LoadPerson(qint32 personId) {
     m_pageDescription.UpdateData(false);
 }
 
-int CPellumView::SavePerson(qint32 personId, bool mayInsert) {
+CPersonStore::SaveOutcome CPellumView::SavePerson(qint32 personId, bool mayInsert) {
+    using Outcome = CPersonStore::SaveOutcome;
     if (!m_pDatabase)
-        return CPersonStore::kNothingSaved;
+        return Outcome::NothingSaved;
     PersonFields kept = MemberFields();
-    const int result =
-        m_store.Save(m_pDatabase->m_connection, personId, kept, ControlFields(), mayInsert);
-    if (result == CPersonStore::kUpdated)
+    const Outcome outcome =
+        CPersonStore::Save(m_pDatabase->m_connection, personId, kept, ControlFields(), mayInsert);
+    TellUpdateOutcome(outcome);
+    // The row was there: the controls become the memory, as far as written.
+    if (outcome == Outcome::Unchanged || outcome == Outcome::Updated ||
+        outcome == Outcome::UpdateRefused)
         AdoptControls(kept);
-    return result;
+    return outcome;
 }
 
 void CPellumView::UpdatePerson(qint32 personId) {
     if (personId == 0 || !m_pDatabase)
         return;
     PersonFields kept = MemberFields();
-    m_store.Update(m_pDatabase->m_connection, personId, kept, ControlFields());
+    TellUpdateOutcome(
+        CPersonStore::Update(m_pDatabase->m_connection, personId, kept, ControlFields()));
     AdoptControls(kept);
+}
+
+void CPellumView::TellUpdateOutcome(CPersonStore::SaveOutcome outcome) {
+    if (outcome == CPersonStore::SaveOutcome::Updated) {
+        m_bUpdateFailureTold = false;
+    } else if (outcome == CPersonStore::SaveOutcome::UpdateRefused) {
+        if (!m_bUpdateFailureTold)
+            m_pPrompt->Tell(QString::fromUtf8(kUpdateFailedText));
+        m_bUpdateFailureTold = true;
+    }
 }
 
 PersonFields CPellumView::MemberFields() const {
