@@ -4,6 +4,7 @@
 #include "ConnectionString.h"
 #include "DbConstants.h"
 #include "GenealogyDatabase.h"
+#include "PersonColumn.h"
 #include "TableDef.h"
 
 namespace {
@@ -12,13 +13,9 @@ const CodePageText kPersonTable = "PersonInfo";
 
 CTableDef PersonInfoDefinition() {
     CTableDef table(kPersonTable);
-    table.m_columns = {
-        {"idd", adInteger, 0},        {"name", adWChar, 20},
-        {"birthDate", adWChar, 20},   {"deathDate", adWChar, 20},
-        {"deathAddr", adWChar, 50},   {"name_w", adWChar, 20},
-        {"birthDate_w", adWChar, 20}, {"deathDate_w", adWChar, 20},
-        {"deathAddr_w", adWChar, 50}, {"description", adLongVarWChar, 0},
-    };
+    table.m_columns.emplace_back("idd", adInteger, 0);
+    for (const PersonColumn& column : kPersonColumns)
+        table.m_columns.emplace_back(column.name, column.type, column.size);
     return table;
 }
 

@@ -2,37 +2,16 @@
 
 #include "DbConnection.h"
 #include "DbRecordset.h"
+#include "PersonColumn.h"
 
 #include <vector>
 
 namespace {
 
-struct ColumnOfField {
-    const char* column;
-    QByteArray PersonFields::*field;
-};
-
-// The order in which changed columns join an update.
-constexpr ColumnOfField kUpdateOrder[] = {
-    {"name", &PersonFields::personName},         {"name_w", &PersonFields::spouseName},
-    {"deathdate", &PersonFields::death},         {"birthdate", &PersonFields::birth},
-    {"deathAddr", &PersonFields::burial},        {"deathdate_w", &PersonFields::spouseDeath},
-    {"birthdate_w", &PersonFields::spouseBirth}, {"deathAddr_w", &PersonFields::spouseBurial},
-    {"description", &PersonFields::description},
-};
-
-// The columns a load reads, in the order it reads them.
-constexpr ColumnOfField kLoadOrder[] = {
-    {"name_w", &PersonFields::spouseName},        {"birthdate", &PersonFields::birth},
-    {"deathdate", &PersonFields::death},          {"deathaddr", &PersonFields::burial},
-    {"birthdate_w", &PersonFields::spouseBirth},  {"deathdate_w", &PersonFields::spouseDeath},
-    {"deathaddr_w", &PersonFields::spouseBurial}, {"description", &PersonFields::description},
-};
-
 const QByteArray kReadStatement = "select * from PersonInfo where idd=?";
 
-QByteArray StoredValue(const ColumnOfField& column, const PersonFields& fields) {
-    const QByteArray& value = fields.*column.field;
+CodePageText StoredValue(const PersonColumn& column, const PersonFields& fields) {
+    const CodePageText& value = fields.*column.field;
     return column.field == &PersonFields::description ? StoredDescription(value) : value;
 }
 
@@ -52,9 +31,11 @@ CPersonStore::LoadOutcome CPersonStore::Load(CDbConnection& connection, qint32 p
     if (!recordset.IsOpen())
         return LoadOutcome::Failed;
     PersonFields read;
-    for (const ColumnOfField& column : kLoadOrder) {
+    for (const PersonColumn& column : kPersonColumns) {
+        if (column.field == &PersonFields::personName)
+            continue; // the name is the node label's
         CodePageText& value = read.*column.field;
-        if (recordset.GetFieldText(column.column, value) == FieldRead::Read)
+        if (recordset.GetFieldText(column.name, value) == FieldRead::Read)
             value = TrimTrailingSpace(value);
     }
     read.personName = name;
@@ -84,10 +65,10 @@ CPersonStore::SaveOutcome CPersonStore::Update(CDbConnection& connection, qint32
         return SaveOutcome::NothingSaved;
     QByteArray assignments;
     std::vector<DbVariant> values;
-    for (const ColumnOfField& column : kUpdateOrder) {
+    for (const PersonColumn& column : kPersonColumns) {
         if (baseline.*column.field == shown.*column.field)
             continue;
-        assignments += (assignments.isEmpty() ? "" : ", ") + QByteArray(column.column) + "=?";
+        assignments += (assignments.isEmpty() ? "" : ", ") + QByteArray(column.name) + "=?";
         values.push_back(DbVariant::Text(StoredValue(column, shown)));
     }
     if (values.empty()) {
@@ -131,11 +112,14 @@ qint32 CPersonStore::LargestId(CDbConnection& connection) {
 }
 
 void CPersonStore::InsertPlaceholders(CDbConnection& connection, qint32 personId) {
-    std::vector<DbVariant> values{DbVariant::Int32(personId), DbVariant::Text("???")};
-    for (const char* placeholder : {"?a", "?b", "?c", "?d", "?e", "?f", "?g", "?h"})
-        values.push_back(DbVariant::Text(placeholder));
-    connection.Execute("insert into PersonInfo (idd, name, birthdate, deathdate, "
-                       "deathaddr, name_w, birthdate_w, deathdate_w, deathaddr_w, "
-                       "description) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+    QByteArray columns = "idd";
+    QByteArray parameters = "?";
+    std::vector<DbVariant> values{DbVariant::Int32(personId)};
+    for (const PersonColumn& column : kPersonColumns) {
+        columns += ", " + QByteArray(column.name);
+        parameters += ", ?";
+        values.push_back(DbVariant::Text(column.placeholder));
+    }
+    connection.Execute("insert into PersonInfo (" + columns + ") values (" + parameters + ')',
                        values);
 }

@@ -42,6 +42,15 @@ public:
     // Told when the engine refuses an update; UTF-8.
     static constexpr char kUpdateFailedText[] = "人员信息保存失败！下次保存时将再试。";
 
+    // The page that shows a person field, and the control on it bound to
+    // the page's member for that field.
+    enum class FieldPage { Basic, Spouse, Description };
+    struct FieldControl {
+        CodePageText PersonFields::*field;
+        FieldPage page;
+        int controlId;
+    };
+
     explicit CPellumView(Prompt* prompt, QWidget* parent = nullptr);
 
     // Adds the tabs the first time, takes the main window, the genealogy's
@@ -87,6 +96,8 @@ private:
     PersonFields MemberFields() const;
     void SetMemberFields(const PersonFields& fields);
     PersonFields ControlFields() const;
+    const CInfoPage& Page(FieldPage page) const;
+    CInfoPage& Page(FieldPage page);
     // After a save: the controls into the members, the compared ones as
     // the store left `kept`.
     void AdoptControls(const PersonFields& kept);

@@ -150,6 +150,56 @@ TEST_F(PersonDatabaseTest, AWrongPasswordLeavesTheFileAndTheConnectionClosed) {
               QStringLiteral("数据库可能已经断开,\r\n请重新连接、然后重试."));
 }
 
+TEST_F(PersonDatabaseTest, ANewFileThatDoesNotOpenStillTriesItsTable) {
+    db.m_strPassword = kPassword; // the new file's key differs from the one it is opened with
+    OpenGenealogy(path, "another");
+    EXPECT_EQ(prompt.texts(), std::vector<QString>({kCannotConnect, kCannotCreateTable}));
+    EXPECT_FALSE(db.m_connection.IsOpen());
+    EXPECT_TRUE(QFile::exists(path));
+}
+
+TEST_F(PersonDatabaseTest, AListOfTablesThatCannotBeReadIsUnreadable) {
+    OpenGenealogy(path);
+    RawConnection holder(path, kPassword);
+    ASSERT_EQ(holder.Exec("BEGIN EXCLUSIVE"), 0);
+    EXPECT_EQ(db.TableExists("PersonInfo"), TableLookup::Unreadable);
+    ASSERT_EQ(holder.Exec("COMMIT"), 0);
+    EXPECT_EQ(db.TableExists("PersonInfo"), TableLookup::Exists);
+}
+
+TEST(PersonDatabaseMessagesTest, EveryOutcomeIsToldInTheOrderItCame) {
+    const QString disconnected = QStringLiteral("数据库可能已经断开,\r\n请重新连接、然后重试.");
+    const struct {
+        PersonDatabaseOutcome outcome;
+        std::vector<QString> told;
+    } cases[] = {
+        {{PersonDatabaseFile::Opened, {0, PersonTable::Present}}, {}},
+        {{PersonDatabaseFile::Created, {0, PersonTable::Created}}, {}},
+        {{PersonDatabaseFile::CreateFailed, {}}, {kCannotCreate}},
+        {{PersonDatabaseFile::ConnectFailed, {}}, {kCannotConnect}},
+        {{PersonDatabaseFile::ConnectFailed, {0, PersonTable::CreateFailed}},
+         {kCannotConnect, kCannotCreateTable}},
+        // Each lookup read two fields of the closed list, and each read told.
+        {{PersonDatabaseFile::Opened, {1, PersonTable::Present}}, {disconnected, disconnected}},
+        {{PersonDatabaseFile::Opened, {2, PersonTable::CreateFailed}},
+         {disconnected, disconnected, disconnected, disconnected, kCannotCreateTable}},
+    };
+    for (const auto& c : cases) {
+        ScriptedPrompt prompt;
+        TellPersonDatabaseOutcome(prompt, c.outcome);
+        EXPECT_EQ(prompt.texts(), c.told);
+        for (const ScriptedPrompt::Shown& shown : prompt.shown()) {
+            EXPECT_EQ(shown.buttons, PromptButtons::Ok);
+            if (shown.text == disconnected) {
+                EXPECT_EQ(shown.caption, QStringLiteral("提示"));
+                EXPECT_EQ(shown.icon, PromptIcon::Information);
+            } else {
+                EXPECT_TRUE(shown.caption.isEmpty()); // the program's title
+            }
+        }
+    }
+}
+
 QByteArray PlainSqliteFile(const QString& folder) {
     const QString plain = folder + QStringLiteral("/plain.db");
     {

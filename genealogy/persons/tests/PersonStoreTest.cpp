@@ -211,4 +211,58 @@ TEST_F(PersonStoreTest, LargestIdOfTheRowsStored) {
     EXPECT_EQ(store.LargestId(db.m_connection), 0);
 }
 
+// The statement every genealogy's table has been created with.
+const char kCreatedTable[] =
+    "CREATE TABLE \"PersonInfo\" (\"NO\" INTEGER PRIMARY KEY AUTOINCREMENT, \"idd\" INTEGER, "
+    "\"name\" NCHAR(20), \"birthDate\" NCHAR(20), \"deathDate\" NCHAR(20), \"deathAddr\" "
+    "NCHAR(50), \"name_w\" NCHAR(20), \"birthDate_w\" NCHAR(20), \"deathDate_w\" NCHAR(20), "
+    "\"deathAddr_w\" NCHAR(50), \"description\" NTEXT)";
+
+TEST_F(PersonStoreTest, TheTableIsCreatedByTheSameStatementAsEver) {
+    EXPECT_EQ(Rows("select sql from sqlite_master where name='PersonInfo'"),
+              std::vector<QByteArrayList>{{kCreatedTable}});
+}
+
+// Tables made elsewhere with the columns spelled in another letter case
+// work as well: the engine matches column names without case.
+TEST(PersonStoreSpellingTest, TablesOfEitherSpellingLoadAndUpdate) {
+    const char* const statements[] = {
+        kCreatedTable,
+        "CREATE TABLE PersonInfo (NO INTEGER PRIMARY KEY AUTOINCREMENT, idd INTEGER, "
+        "NAME NCHAR(20), birthdate NCHAR(20), deathdate NCHAR(20), deathaddr NCHAR(50), "
+        "name_w NCHAR(20), birthdate_w NCHAR(20), deathdate_w NCHAR(20), deathaddr_w NCHAR(50), "
+        "DESCRIPTION NTEXT)",
+    };
+    for (const char* statement : statements) {
+        SCOPED_TRACE(statement);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("old.mdb"));
+        {
+            RawConnection raw(path, kKey);
+            ASSERT_EQ(raw.Exec(statement), 0);
+            ASSERT_EQ(raw.Exec("insert into PersonInfo values (1, 6, 'n', 'b', 'd', 'a', 's', "
+                               "'sb', 'sd', 'sa', 'life')"),
+                      0);
+        }
+        CGenealogyDatabase db;
+        ASSERT_EQ(OpenPersonDatabase(db, path, kKey).table.table, PersonTable::Present);
+        PersonFields fields = OnlyNamed("n");
+        ASSERT_EQ(CPersonStore::Load(db.m_connection, 6, fields), CPersonStore::LoadOutcome::Found);
+        EXPECT_EQ(fields, (PersonFields{"n", "s", "d", "b", "a", "sd", "sb", "sa", "life"}));
+        PersonFields shown = fields;
+        shown.spouseName = "w";
+        shown.burial = "there";
+        shown.description = "more";
+        EXPECT_EQ(CPersonStore::Update(db.m_connection, 6, fields, shown),
+                  CPersonStore::SaveOutcome::Updated);
+        EXPECT_EQ(CPersonStore::Save(db.m_connection, 7, fields, shown),
+                  CPersonStore::SaveOutcome::PlaceholderInserted);
+        db.Close();
+        EXPECT_EQ(RawConnection(path, kKey).Rows("select * from PersonInfo order by idd"),
+                  (std::vector<QByteArrayList>{
+                      {"1", "6", "n", "b", "d", "there", "w", "sb", "sd", "sa", "more"},
+                      {"2", "7", "???", "?a", "?b", "?c", "?d", "?e", "?f", "?g", "?h"}}));
+    }
+}
+
 } // namespace
