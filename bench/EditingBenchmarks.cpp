@@ -6,7 +6,6 @@
 #include "GenealogyDatabase.h"
 #include "PersonDatabase.h"
 #include "PersonStore.h"
-#include "Prompt.h"
 #include "ShownClan.h"
 
 #include <QApplication>
@@ -179,19 +178,10 @@ void BM_AncestorChain_Deepest(benchmark::State& state) {
     }
 }
 
-class SilentPrompt : public Prompt {
-public:
-    PromptAnswer Ask(const QString&, const QString&, PromptButtons, PromptIcon) override {
-        return PromptAnswer::Cancel;
-    }
-};
-
 // A document whose persons live in a real encrypted database.
 class StoredPersons : public PlainTreeDocument {
 public:
-    explicit StoredPersons(const QString& path) : m_db(&m_prompt) {
-        OpenPersonDatabase(m_db, path, "bench", &m_prompt);
-    }
+    explicit StoredPersons(const QString& path) { (void)OpenPersonDatabase(m_db, path, "bench"); }
     void DeletePersonRecord(qint32 personId) override {
         CPersonStore::Delete(m_db.m_connection, personId);
     }
@@ -200,21 +190,19 @@ public:
     }
     // Gives each person of `node`'s subtree a stored row, as one change.
     void StoreBelow(const TreeNode* node) {
-        CPersonStore store(&m_prompt);
         PersonFields none;
         m_db.m_connection.Execute("begin");
         std::vector<const TreeNode*> pending{node};
         while (!pending.empty()) {
             const TreeNode* person = pending.back();
             pending.pop_back();
-            store.Save(m_db.m_connection, person->personId, none, none);
+            CPersonStore::Save(m_db.m_connection, person->personId, none, none);
             pending.insert(pending.end(), person->children.begin(), person->children.end());
         }
         m_db.m_connection.Execute("commit");
     }
 
 private:
-    SilentPrompt m_prompt;
     CGenealogyDatabase m_db;
 };
 

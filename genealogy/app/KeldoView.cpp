@@ -69,7 +69,7 @@ void CKeldoView::OnNodeLabelChanged() {
         return;
     m_pInfoView->m_pageBasic.SetDlgItemText(CBasicInfoPage::IDC_PERSON_NAME, node->BareLabel());
     const qint32 personId = node->personId;
-    if (m_pInfoView->SavePerson(personId) == CPersonStore::kPlaceholderInserted) {
+    if (m_pInfoView->SavePerson(personId) == CPersonStore::SaveOutcome::PlaceholderInserted) {
         m_pInfoView->SavePerson(personId);
         m_pInfoView->ShowNodeIdentity();
         m_pInfoView->LoadPerson(personId);

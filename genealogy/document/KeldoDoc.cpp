@@ -4,6 +4,7 @@
 #include "DatabasePassword.h"
 #include "DocumentFileTypes.h"
 #include "PersonDatabase.h"
+#include "PersonDatabaseMessages.h"
 #include "PersonStore.h"
 #include "Prompt.h"
 #include "SysConfig.h"
@@ -16,7 +17,7 @@
 #include <tuple>
 
 CKeldoDoc::CKeldoDoc(Prompt& prompt)
-    : m_szExamplesDir(QDir::currentPath() + QStringLiteral("/Examples")), m_db(&prompt),
+    : m_szExamplesDir(QDir::currentPath() + QStringLiteral("/Examples")),
       m_strDatabasePassword(DatabasePasswordSetting()), m_prompt(prompt) {}
 
 CKeldoDoc::~CKeldoDoc() {
@@ -78,7 +79,7 @@ void CKeldoDoc::DeletePersonRecords(const std::vector<qint32>& personIds) {
 }
 
 qint32 CKeldoDoc::LargestPersonId() {
-    return CPersonStore(&m_prompt).LargestId(m_db.m_connection);
+    return CPersonStore::LargestId(m_db.m_connection);
 }
 
 void CKeldoDoc::OpenGenealogy() {
@@ -90,7 +91,9 @@ void CKeldoDoc::OpenGenealogy() {
     m_bSaveFailed = false;
     UpdateAllViews(type.loadHint);
     m_strDatabasePath = DatabasePathOf(m_strTreePath);
-    OpenPersonDatabase(m_db, m_strDatabasePath, m_strDatabasePassword, &m_prompt);
+    const PersonDatabaseOutcome outcome =
+        OpenPersonDatabase(m_db, m_strDatabasePath, m_strDatabasePassword);
+    TellPersonDatabaseOutcome(m_prompt, outcome);
 }
 
 void CKeldoDoc::SaveTreeFile() {

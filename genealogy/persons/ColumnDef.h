@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CodePageText.h"
+
 #include <QByteArray>
 #include <QtGlobal>
 
@@ -12,13 +14,13 @@
 class CColumnDef {
 public:
     CColumnDef() = default;
-    CColumnDef(QByteArray name, qint32 type, qint32 size)
+    CColumnDef(CodePageText name, qint32 type, qint32 size)
         : m_strName(std::move(name)), m_nType(type), m_nSize(size) {}
     virtual ~CColumnDef() = default;
     CColumnDef(const CColumnDef&) = default;
     CColumnDef& operator=(const CColumnDef&) = default;
 
-    QByteArray m_strName;
+    CodePageText m_strName;
     qint32 m_nType = 0;
     qint32 m_nSize = 0;
 };

@@ -16,10 +16,10 @@
 // `value` ready to follow "key=": as it is when it holds no ";" and does not
 // begin with a quote, else enclosed in double quotes with each double quote
 // inside doubled.
-QString ConnectionStringValue(const QString& value);
+[[nodiscard]] QString ConnectionStringValue(const QString& value);
 
 // Every pair of `connect`, keyed by the key in lower case without its
 // surrounding blanks; a later pair replaces an earlier one of the same key.
 // Empty segments are skipped.  nullopt when the text is malformed: a segment
 // without "=", a quote that is never closed, or text after a closing quote.
-std::optional<QHash<QString, QString>> ParseConnectionString(const QString& connect);
+[[nodiscard]] std::optional<QHash<QString, QString>> ParseConnectionString(const QString& connect);

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "CodePageText.h"
+
 #include <QByteArray>
 
 // The password every genealogy database is opened with and every new one
 // is given, as code-page text: the environment variable KELDO_DB_PASSWORD
 // when it is set and not empty, else "plume".  The program only reads it
 // and never logs, shows or writes it.
-QByteArray DatabasePasswordSetting();
+[[nodiscard]] CodePageText DatabasePasswordSetting();

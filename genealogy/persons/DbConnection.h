@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CodePageText.h"
 #include "DbConstants.h"
 #include "DbResultSet.h"
 #include "DbVariant.h"
@@ -34,40 +35,41 @@ public:
     // lock held past the busy timeout all make Open fail, and the file is
     // not written.  False as well when SQLCipher is not the SQLite in use.
     // `options` is accepted for its callers and has no effect.
-    bool Open(const QString& connect, qint32 options = adConnectUnspecified);
+    [[nodiscard]] bool Open(const QString& connect, qint32 options = adConnectUnspecified);
 
     // Opens with "Provider=Microsoft.Jet.OLEDB.4.0; Data Source=" + path,
     // followed for a non-empty password by ";Jet OLEDB:Database Password="
     // + password + ";".  A value holding ";" or beginning with a quote is
     // written quoted.  `password` is code-page text.
-    bool OpenJetDatabase(const QString& path, const QByteArray& password, qint32 options);
+    [[nodiscard]] bool OpenJetDatabase(const QString& path, const CodePageText& password,
+                                       qint32 options);
 
-    bool IsOpen() const { return m_pConnection != nullptr; }
+    [[nodiscard]] bool IsOpen() const { return m_pConnection != nullptr; }
     void Close();
 
     // Runs one statement (a second one in the same text is refused).  A
     // statement that returns rows gives an open result set, any other a
     // closed one; null on failure or when the connection is closed.  Every
     // statement is text, whatever `options` says.
-    DbResultSetPtr Execute(const QByteArray& statement, qint32 options = adCmdText);
-    DbResultSetPtr Execute(const QByteArray& statement, const std::vector<DbVariant>& parameters,
+    DbResultSetPtr Execute(const CodePageText& statement, qint32 options = adCmdText);
+    DbResultSetPtr Execute(const CodePageText& statement, const std::vector<DbVariant>& parameters,
                            qint32 options = adCmdText);
 
     // adSchemaTables: one row per table and view with TABLE_CATALOG,
     // TABLE_SCHEMA (both null), TABLE_NAME and TABLE_TYPE ("TABLE", "VIEW",
     // or "SYSTEM TABLE" for the engine's own tables).  Null for any other
     // kind or on failure.
-    DbResultSetPtr OpenSchema(qint32 kind);
+    [[nodiscard]] DbResultSetPtr OpenSchema(qint32 kind);
 
     // Re-keys the open database with `newPassword` (code-page text).  False
     // when the connection is closed, the password is empty (a file of ours
     // is never left unprotected) or the engine refuses.
-    bool ChangeKey(const QByteArray& newPassword);
+    [[nodiscard]] bool ChangeKey(const CodePageText& newPassword);
 
     // The last non-empty connection string given to Open.
-    const QString& ConnectString() const { return m_strConnect; }
+    [[nodiscard]] const QString& ConnectString() const { return m_strConnect; }
     // What the last failure was, in the engine's words.
-    const QString& LastError() const { return m_strLastError; }
+    [[nodiscard]] const QString& LastError() const { return m_strLastError; }
 
 private:
     bool Fail(const QString& description);

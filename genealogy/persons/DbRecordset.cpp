@@ -1,13 +1,11 @@
 #include "DbRecordset.h"
 
 #include "FormatFieldValue.h"
-#include "Prompt.h"
 
 #include <memory>
 #include <utility>
 
-CDbRecordset::CDbRecordset(Prompt* prompt)
-    : m_prompt(prompt), m_pRecordset(std::make_shared<DbResultSet>()) {}
+CDbRecordset::CDbRecordset() : m_pRecordset(std::make_shared<DbResultSet>()) {}
 
 CDbRecordset::~CDbRecordset() {
     Close();
@@ -21,15 +19,12 @@ DbResultSetPtr CDbRecordset::Attach(DbResultSetPtr result) {
     return m_pRecordset;
 }
 
-bool CDbRecordset::GetFieldText(const QByteArray& name, QByteArray& out) {
-    if (!IsOpen()) {
-        m_prompt->Ask(QStringLiteral("数据库可能已经断开,\r\n请重新连接、然后重试."),
-                      QStringLiteral("提示"), PromptButtons::Ok, PromptIcon::Information);
-        return false;
-    }
+FieldRead CDbRecordset::GetFieldText(const QByteArray& name, CodePageText& out) {
+    if (!IsOpen())
+        return FieldRead::Closed;
     DbVariant value;
     if (!m_pRecordset->Collect(name, value))
-        return false;
+        return FieldRead::NoValue;
     out = FormatFieldValue(value);
-    return true;
+    return FieldRead::Read;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CodePageText.h"
 #include "DbConstants.h"
 #include "DbVariant.h"
 
@@ -23,9 +24,9 @@ public:
     DbResultSet(std::vector<std::string> utf8ColumnNames, std::vector<Row> rows);
 
     // adStateOpen while open, 0 once closed.
-    qint32 State() const { return m_open ? adStateOpen : 0; }
+    [[nodiscard]] qint32 State() const { return m_open ? adStateOpen : 0; }
     // True past the last row; false when closed.
-    bool IsEof() const { return m_open && m_position >= m_rows.size(); }
+    [[nodiscard]] bool IsEof() const { return m_open && m_position >= m_rows.size(); }
     // False when closed or already past the last row.
     bool MoveNext();
     void Close() { m_open = false; }
@@ -33,7 +34,7 @@ public:
     // The value of the named column in the current row; names match without
     // regard to ASCII letter case.  False when closed, at the end or when no
     // column has the name.
-    bool Collect(const QByteArray& codePageName, DbVariant& value) const;
+    [[nodiscard]] bool Collect(const CodePageText& codePageName, DbVariant& value) const;
 
 private:
     std::vector<std::string> m_columns;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CodePageText.h"
+
 #include <QByteArray>
 #include <QtGlobal>
 
@@ -52,29 +54,31 @@ class DbVariant {
 public:
     DbVariant() = default; // VT_EMPTY
 
-    static DbVariant Null() { return OfType(VT_NULL); }
-    static DbVariant OfType(quint16 type);
-    static DbVariant Integer(quint16 type, qint64 value);
-    static DbVariant Int32(qint32 value) { return Integer(VT_I4, value); }
-    static DbVariant Real(quint16 type, double value);
-    static DbVariant Utf8Text(std::string utf8, quint16 type = VT_BSTR);
+    [[nodiscard]] static DbVariant Null() { return OfType(VT_NULL); }
+    [[nodiscard]] static DbVariant OfType(quint16 type);
+    [[nodiscard]] static DbVariant Integer(quint16 type, qint64 value);
+    [[nodiscard]] static DbVariant Int32(qint32 value) { return Integer(VT_I4, value); }
+    [[nodiscard]] static DbVariant Real(quint16 type, double value);
+    [[nodiscard]] static DbVariant Utf8Text(std::string utf8, quint16 type = VT_BSTR);
     // Code-page text, converted to UTF-8 here at the layer's edge.
-    static DbVariant Text(const QByteArray& codePageText);
-    static DbVariant Bytes(QByteArray bytes, quint16 type = kByteArrayType);
+    [[nodiscard]] static DbVariant Text(const CodePageText& codePageText);
+    [[nodiscard]] static DbVariant Bytes(QByteArray bytes, quint16 type = kByteArrayType);
 
-    quint16 type() const { return m_type; }
+    [[nodiscard]] quint16 type() const { return m_type; }
     // Which of the values the type code carries.
-    bool CarriesInteger() const;
+    [[nodiscard]] bool CarriesInteger() const;
     // An integer that stands for a plain whole number: not a currency
     // amount (ten-thousandths) and not an error code.
-    bool IsWholeNumber() const { return CarriesInteger() && m_type != VT_CY && m_type != VT_ERROR; }
-    bool CarriesReal() const;
-    bool CarriesText() const;
-    bool CarriesBytes() const;
-    qint64 integer() const { return m_integer; }
-    double real() const { return m_real; }
-    const std::string& text() const { return m_text; }
-    const QByteArray& bytes() const { return m_bytes; }
+    [[nodiscard]] bool IsWholeNumber() const {
+        return CarriesInteger() && m_type != VT_CY && m_type != VT_ERROR;
+    }
+    [[nodiscard]] bool CarriesReal() const;
+    [[nodiscard]] bool CarriesText() const;
+    [[nodiscard]] bool CarriesBytes() const;
+    [[nodiscard]] qint64 integer() const { return m_integer; }
+    [[nodiscard]] double real() const { return m_real; }
+    [[nodiscard]] const std::string& text() const { return m_text; }
+    [[nodiscard]] const QByteArray& bytes() const { return m_bytes; }
 
 private:
     quint16 m_type = VT_EMPTY;

@@ -9,4 +9,5 @@
 // partial or unencrypted file and an existing file there is never replaced.
 // False with `error` set when the password is empty, SQLCipher is not the
 // SQLite in use, `path` exists, or the folder cannot take the file.
-bool CreateEncryptedDatabase(const QString& path, const QString& password, QString& error);
+[[nodiscard]] bool CreateEncryptedDatabase(const QString& path, const QString& password,
+                                           QString& error);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CodePageText.h"
 #include "DbVariant.h"
 
 #include <QByteArray>
@@ -10,4 +11,4 @@
 // outside 1 January 100 to 31 December 9999 shows as empty text.  Codes
 // without a rendering of their own (objects, errors, by-reference values,
 // other arrays) give "UN_KNOW".
-QByteArray FormatFieldValue(const DbVariant& value);
+[[nodiscard]] CodePageText FormatFieldValue(const DbVariant& value);

@@ -5,14 +5,12 @@
 #include "DatabasePassword.h"
 #include "DbRecordset.h"
 #include "EncryptedDatabaseFile.h"
-#include "Prompt.h"
 
 #include <QFileInfo>
 
-CGenealogyDatabase::CGenealogyDatabase(Prompt* prompt)
-    : m_strPassword(DatabasePasswordSetting()), m_prompt(prompt) {}
+CGenealogyDatabase::CGenealogyDatabase() : m_strPassword(DatabasePasswordSetting()) {}
 
-bool CGenealogyDatabase::Open(const QString& path, const QByteArray& password) {
+bool CGenealogyDatabase::Open(const QString& path, const CodePageText& password) {
     return m_connection.OpenJetDatabase(path, password, adConnectUnspecified);
 }
 
@@ -25,32 +23,29 @@ bool CGenealogyDatabase::CreateDatabase(const QString& path) {
     return CreateEncryptedDatabase(path, codepage::Decode(m_strPassword), error);
 }
 
-bool CGenealogyDatabase::TableExists(const QByteArray& name) {
+TableLookup CGenealogyDatabase::TableExists(const CodePageText& name) {
     if (!m_connection.IsOpen())
-        return false;
-    CDbRecordset tables(m_prompt);
+        return TableLookup::NotConnected;
+    CDbRecordset tables;
     tables.Attach(m_connection.OpenSchema(adSchemaTables));
-    while (!tables.IsEof()) {
-        QByteArray tableName;
-        QByteArray tableType;
-        tables.GetFieldText("TABLE_NAME", tableName);
-        tables.GetFieldText("TABLE_TYPE", tableType);
-        if (tableType == "TABLE" && tableName == name)
-            return true;
-        if (!tables.MoveNext())
-            break;
+    if (!tables.IsOpen())
+        return TableLookup::Unreadable;
+    for (; !tables.IsEof(); tables.MoveNext()) {
+        CodePageText tableName;
+        CodePageText tableType;
+        if (tables.GetFieldText("TABLE_NAME", tableName) == FieldRead::Read &&
+            tables.GetFieldText("TABLE_TYPE", tableType) == FieldRead::Read &&
+            tableType == "TABLE" && tableName == name)
+            return TableLookup::Exists;
     }
-    return false;
+    return TableLookup::Absent;
 }
 
-bool CGenealogyDatabase::EnsureTable(const QString& connect, const CTableDef& table) {
-    return TableExists(table.m_strName) || table.Create(connect, table.m_strName);
-}
-
-void CGenealogyDatabase::ChangePassword(const QByteArray& oldPassword,
-                                        const QByteArray& newPassword, const QString& path) {
+PasswordChangeOutcome CGenealogyDatabase::ChangePassword(const CodePageText& oldPassword,
+                                                         const CodePageText& newPassword,
+                                                         const QString& path) {
     if (!FileExists(path))
-        return;
+        return {PasswordChange::NoFile, {}};
     const QString connect =
         QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;User ID=Admin;Data Source=") +
         ConnectionStringValue(path) + QStringLiteral(";Jet OLEDB:DataBase Password=") +
@@ -58,7 +53,8 @@ void CGenealogyDatabase::ChangePassword(const QByteArray& oldPassword,
         QStringLiteral(";Mode=Share Deny Read|Share Deny Write");
     CDbConnection connection;
     if (!connection.Open(connect, 0) || !connection.ChangeKey(newPassword))
-        m_prompt->Tell(QStringLiteral("error descirbe: ") + connection.LastError());
+        return {PasswordChange::Refused, connection.LastError()};
+    return {PasswordChange::Changed, {}};
 }
 
 bool CGenealogyDatabase::FileExists(const QString& path) {

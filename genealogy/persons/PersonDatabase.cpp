@@ -4,53 +4,64 @@
 #include "ConnectionString.h"
 #include "DbConstants.h"
 #include "GenealogyDatabase.h"
-#include "Prompt.h"
+#include "PersonColumn.h"
 #include "TableDef.h"
 
 namespace {
 
+const CodePageText kPersonTable = "PersonInfo";
+
 CTableDef PersonInfoDefinition() {
-    CTableDef table("PersonInfo");
-    table.m_columns = {
-        {"idd", adInteger, 0},        {"name", adWChar, 20},
-        {"birthDate", adWChar, 20},   {"deathDate", adWChar, 20},
-        {"deathAddr", adWChar, 50},   {"name_w", adWChar, 20},
-        {"birthDate_w", adWChar, 20}, {"deathDate_w", adWChar, 20},
-        {"deathAddr_w", adWChar, 50}, {"description", adLongVarWChar, 0},
-    };
+    CTableDef table(kPersonTable);
+    table.m_columns.emplace_back("idd", adInteger, 0);
+    for (const PersonColumn& column : kPersonColumns)
+        table.m_columns.emplace_back(column.name, column.type, column.size);
     return table;
 }
 
 } // namespace
 
-void OpenPersonDatabase(CGenealogyDatabase& db, const QString& databasePath,
-                        const QByteArray& password, Prompt* prompt) {
+PersonDatabaseOutcome OpenPersonDatabase(CGenealogyDatabase& db, const QString& databasePath,
+                                         const CodePageText& password) {
     db.Close();
+    PersonDatabaseOutcome outcome;
     if (CGenealogyDatabase::FileExists(databasePath)) {
         if (!db.Open(databasePath, password)) {
-            prompt->Tell(QStringLiteral("连接数据库失败！"));
-            return;
+            outcome.file = PersonDatabaseFile::ConnectFailed;
+            return outcome;
         }
-        if (db.TableExists("PersonInfo"))
-            return;
-        CreatePersonTable(db, databasePath, password, prompt);
-        return;
+        outcome.file = PersonDatabaseFile::Opened;
+        const TableLookup lookup = db.TableExists(kPersonTable);
+        if (lookup == TableLookup::Exists) {
+            outcome.table.table = PersonTable::Present;
+            return outcome;
+        }
+        outcome.table = CreatePersonTable(db, databasePath, password);
+        if (lookup == TableLookup::Unreadable)
+            ++outcome.table.unreadableLookups;
+        return outcome;
     }
     if (!db.CreateDatabase(databasePath)) {
-        prompt->Tell(QStringLiteral("数据库创建失败！"));
-        return;
+        outcome.file = PersonDatabaseFile::CreateFailed;
+        return outcome;
     }
-    if (!db.Open(databasePath, password))
-        prompt->Tell(QStringLiteral("连接数据库失败！"));
-    CreatePersonTable(db, databasePath, password, prompt);
+    outcome.file = db.Open(databasePath, password) ? PersonDatabaseFile::Created
+                                                   : PersonDatabaseFile::ConnectFailed;
+    outcome.table = CreatePersonTable(db, databasePath, password);
+    return outcome;
 }
 
-void CreatePersonTable(CGenealogyDatabase& db, const QString& databasePath,
-                       const QByteArray& password, Prompt* prompt) {
+PersonTableOutcome CreatePersonTable(CGenealogyDatabase& db, const QString& databasePath,
+                                     const CodePageText& password) {
+    const TableLookup lookup = db.TableExists(kPersonTable);
+    if (lookup == TableLookup::Exists)
+        return {0, PersonTable::Present};
     const QString connect =
         QStringLiteral("Provider='Microsoft.JET.OLEDB.4.0';Jet OLEDB:Database Password=") +
         ConnectionStringValue(codepage::Decode(password)) + QStringLiteral(";Data source =") +
         ConnectionStringValue(databasePath);
-    if (!db.EnsureTable(connect, PersonInfoDefinition()))
-        prompt->Tell(QStringLiteral("创建人员信息数据库表失败！"));
+    const CTableDef table = PersonInfoDefinition();
+    return {lookup == TableLookup::Unreadable ? 1 : 0, table.Create(connect, table.m_strName)
+                                                           ? PersonTable::Created
+                                                           : PersonTable::CreateFailed};
 }

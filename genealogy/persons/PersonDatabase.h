@@ -1,25 +1,57 @@
 #pragma once
 
-#include <QByteArray>
+#include "CodePageText.h"
+
 #include <QString>
 
 class CGenealogyDatabase;
-class Prompt;
+
+// How opening a genealogy's person database reached its file.
+enum class PersonDatabaseFile {
+    Opened,        // the file was there and opened
+    Created,       // nothing was there: a new file was made and opened
+    CreateFailed,  // nothing was there and no file could be made; nothing more was tried
+    ConnectFailed, // the file does not open; the table was tried only for a file just made
+};
+
+// What became of the table PersonInfo.
+enum class PersonTable {
+    NotTried, // the database file was not reached
+    Present,
+    Created,
+    CreateFailed,
+};
+
+struct PersonTableOutcome {
+    // Lookups of the table that found the list of tables unreadable, in
+    // the order they came before the table's fate (0 to 2).
+    int unreadableLookups = 0;
+    PersonTable table = PersonTable::NotTried;
+};
+
+// Everything opening the database met, in the order it met it: the file,
+// then the unreadable lookups, then the table.
+struct PersonDatabaseOutcome {
+    PersonDatabaseFile file = PersonDatabaseFile::Opened;
+    PersonTableOutcome table;
+};
 
 // What the genealogy document runs on its database after it has read a
 // tree file.  `databasePath` is the genealogy's database file, `password`
-// the database password setting (code-page text); messages go through
-// `prompt`, captioned with the program's title.
+// the database password setting.  Nothing is shown.
 
 // Closes the previous database, then opens the file at `databasePath`, or
 // creates it when nothing is there, and makes sure it has the table
 // PersonInfo.  A file that exists but does not open (wrong password,
-// damaged, not a database, locked) shows "连接数据库失败！" and is left
-// exactly as it was: it is never re-created, re-keyed or written.
-void OpenPersonDatabase(CGenealogyDatabase& db, const QString& databasePath,
-                        const QByteArray& password, Prompt* prompt);
+// damaged, not a database, locked) is left exactly as it was: it is never
+// re-created, re-keyed or written.  A file just made that does not open
+// still gets its table through a connection of its own.
+[[nodiscard]] PersonDatabaseOutcome OpenPersonDatabase(CGenealogyDatabase& db,
+                                                       const QString& databasePath,
+                                                       const CodePageText& password);
 
 // Creates PersonInfo through a connection of its own unless `db` already
-// has it; shows "创建人员信息数据库表失败！" when that fails.
-void CreatePersonTable(CGenealogyDatabase& db, const QString& databasePath,
-                       const QByteArray& password, Prompt* prompt);
+// has it.
+[[nodiscard]] PersonTableOutcome CreatePersonTable(CGenealogyDatabase& db,
+                                                   const QString& databasePath,
+                                                   const CodePageText& password);

@@ -1,19 +1,21 @@
 #pragma once
 
-#include <QByteArray>
+#include "CodePageText.h"
 
 // What the information panel shows of one person and keeps as its memory of
 // the row: every value is code-page text, free text that is never parsed.
+// The column of each field is in kPersonColumns (PersonColumn.h); the name
+// comes from the node's label and is never read from the row.
 struct PersonFields {
-    QByteArray personName;   // name (from the node's label, never read from the row)
-    QByteArray spouseName;   // name_w
-    QByteArray death;        // deathdate
-    QByteArray birth;        // birthdate
-    QByteArray burial;       // deathaddr
-    QByteArray spouseDeath;  // deathdate_w
-    QByteArray spouseBirth;  // birthdate_w
-    QByteArray spouseBurial; // deathaddr_w
-    QByteArray description;  // description
+    CodePageText personName;
+    CodePageText spouseName;
+    CodePageText death;
+    CodePageText birth;
+    CodePageText burial;
+    CodePageText spouseDeath;
+    CodePageText spouseBirth;
+    CodePageText spouseBurial;
+    CodePageText description;
 
     bool operator==(const PersonFields&) const = default;
 };
@@ -22,17 +24,17 @@ struct PersonFields {
 // "张三"; a label without "]" after its first character gives "--" and the
 // whole label.  Code-page text; "]" is found only where a character starts.
 struct NodeIdentity {
-    QByteArray generation;
-    QByteArray name;
+    CodePageText generation;
+    CodePageText name;
 };
-NodeIdentity SplitNodeLabel(const QByteArray& label);
+[[nodiscard]] NodeIdentity SplitNodeLabel(const CodePageText& label);
 
 // `text` without trailing blanks, tabs, line feeds, carriage returns,
 // vertical tabs and form feeds.
-QByteArray TrimTrailingSpace(const QByteArray& text);
+[[nodiscard]] CodePageText TrimTrailingSpace(const CodePageText& text);
 
 // The description as it is stored: trailing white space removed, then at
 // most kMaxDescriptionBytes, cut back to the start of the character the
 // limit falls in so no half character is stored.
 inline constexpr int kMaxDescriptionBytes = 2048;
-QByteArray StoredDescription(const QByteArray& text);
+[[nodiscard]] CodePageText StoredDescription(const CodePageText& text);

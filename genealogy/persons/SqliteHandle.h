@@ -19,18 +19,18 @@ inline constexpr int kBusyTimeoutMs = 1000;
 
 // Opens `path` with sqlite3_open_v2 `flags` and the busy timeout; null with
 // the engine's description in `error` when that fails.
-SqliteHandle OpenSqlite(const QString& path, int flags, QString& error);
+[[nodiscard]] SqliteHandle OpenSqlite(const QString& path, int flags, QString& error);
 
 // Keys the connection with the UTF-8 bytes of `password` (nothing for an
 // empty one).  The bytes go to the engine as they are, never into a
 // statement.  False with `error` set when the engine refuses.
-bool ApplyKey(sqlite3* db, const QString& password, QString& error);
+[[nodiscard]] bool ApplyKey(sqlite3* db, const QString& password, QString& error);
 
 // Gives an open, keyed connection the new password; false with `error`
 // set when the engine refuses.
-bool ApplyNewKey(sqlite3* db, const QString& password, QString& error);
+[[nodiscard]] bool ApplyNewKey(sqlite3* db, const QString& password, QString& error);
 
 // Runs a statement without parameters or rows; false with `error` set.
-bool ExecuteSimple(sqlite3* db, const char* sql, QString& error);
+[[nodiscard]] bool ExecuteSimple(sqlite3* db, const char* sql, QString& error);
 
-QString ErrorText(sqlite3* db);
+[[nodiscard]] QString ErrorText(sqlite3* db);

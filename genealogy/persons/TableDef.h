@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CodePageText.h"
 #include "ColumnDef.h"
 
 #include <QByteArray>
@@ -12,7 +13,7 @@
 // an auto-increment integer key "NO" first, then `m_columns` in their order.
 class CTableDef {
 public:
-    explicit CTableDef(QByteArray name) : m_strName(std::move(name)) {}
+    explicit CTableDef(CodePageText name) : m_strName(std::move(name)) {}
     virtual ~CTableDef() = default;
 
     // Opens `connect` (a connection string, DbConnection.h), creates the
@@ -21,10 +22,10 @@ public:
     // open, a column type is not one of adInteger, adWChar and
     // adLongVarWChar, or the engine refuses (a table of that name in any
     // letter case already exists).
-    bool Create(const QString& connect, const QByteArray& name) const;
+    [[nodiscard]] bool Create(const QString& connect, const CodePageText& name) const;
 
     std::vector<CColumnDef> m_columns;
-    QByteArray m_strName;
+    CodePageText m_strName;
 
 private:
     QByteArray CreateStatement(const QByteArray& name) const;

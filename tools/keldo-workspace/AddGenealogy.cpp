@@ -8,7 +8,6 @@
 #include "PersonDatabase.h"
 #include "PersonDetailsTable.h"
 #include "PersonStore.h"
-#include "Prompt.h"
 #include "SysConfig.h"
 #include "TreeFileMessages.h"
 #include "TreeFiles.h"
@@ -17,19 +16,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QStringList>
 
 namespace {
-
-// Keeps what the database layer would have shown the user.
-class CollectingPrompt : public Prompt {
-public:
-    PromptAnswer Ask(const QString& text, const QString&, PromptButtons, PromptIcon) override {
-        texts.append(text);
-        return PromptAnswer::Ok;
-    }
-    QStringList texts;
-};
 
 // The tree of `path`, its persons numbered in tree order; empty `error` on success.
 TreeItemList NumberedTree(const QString& path, QString& error) {
@@ -86,35 +74,52 @@ std::vector<PersonDetails> ReadDetails(const QString& path, const TreeItemList& 
 
 // Inserts the row as the panel does (a placeholder row, then an update of
 // every field that differs from it, the name included, which a load never
-// reads) and reads it back.
-bool WritePerson(CDbConnection& connection, CPersonStore& store, const PersonDetails& row) {
+// reads) and reads it back.  What failed; empty when the row is stored.
+QString WritePerson(CDbConnection& connection, const PersonDetails& row) {
+    using Outcome = CPersonStore::SaveOutcome;
     PersonFields stored;
-    store.Save(connection, row.personId, stored, row.fields);
-    if (store.Load(connection, row.personId, stored) != CPersonStore::LoadOutcome::Found)
-        return false;
-    if (!store.Update(connection, row.personId, stored, row.fields))
-        return false;
+    CPersonStore::Save(connection, row.personId, stored, row.fields);
+    if (CPersonStore::Load(connection, row.personId, stored) != CPersonStore::LoadOutcome::Found)
+        return QStringLiteral("its row cannot be made");
+    const Outcome update = CPersonStore::Update(connection, row.personId, stored, row.fields);
+    if (update != Outcome::Updated && update != Outcome::Unchanged)
+        return QStringLiteral("the database refuses its details");
     PersonFields check;
     check.personName = row.fields.personName;
     PersonFields expected = row.fields;
     expected.description = StoredDescription(expected.description);
-    return store.Load(connection, row.personId, check) == CPersonStore::LoadOutcome::Found &&
-           check == expected;
+    if (CPersonStore::Load(connection, row.personId, check) != CPersonStore::LoadOutcome::Found ||
+        check != expected)
+        return QStringLiteral("its details do not read back as written");
+    return {};
+}
+
+// What opening the database met that keeps it from being written; empty
+// when it is open with its table.
+QString OpeningFailure(const PersonDatabaseOutcome& outcome) {
+    if (outcome.file == PersonDatabaseFile::CreateFailed)
+        return QStringLiteral("the database cannot be created");
+    if (outcome.file == PersonDatabaseFile::ConnectFailed)
+        return QStringLiteral("the database does not open");
+    if (outcome.table.unreadableLookups > 0)
+        return QStringLiteral("the list of tables cannot be read");
+    if (outcome.table.table == PersonTable::CreateFailed)
+        return QStringLiteral("the table PersonInfo cannot be created");
+    return {};
 }
 
 QString WriteDatabase(const QString& path, const std::vector<PersonDetails>& rows) {
-    CollectingPrompt prompt;
-    CGenealogyDatabase db(&prompt);
-    OpenPersonDatabase(db, path, DatabasePasswordSetting(), &prompt);
-    if (!prompt.texts.isEmpty() || !db.TableExists("PersonInfo"))
-        return QStringLiteral("%1: %2").arg(path, prompt.texts.join(QLatin1Char(' ')));
-    CPersonStore store(&prompt);
+    CGenealogyDatabase db;
+    const QString failure = OpeningFailure(OpenPersonDatabase(db, path, DatabasePasswordSetting()));
+    if (!failure.isEmpty())
+        return QStringLiteral("%1: %2").arg(path, failure);
     for (const PersonDetails& row : rows) {
-        if (!WritePerson(db.m_connection, store, row))
-            return QStringLiteral("%1: person %2 was not stored %3")
+        const QString problem = WritePerson(db.m_connection, row);
+        if (!problem.isEmpty())
+            return QStringLiteral("%1: person %2 was not stored: %3")
                 .arg(path)
                 .arg(row.personId)
-                .arg(prompt.texts.join(QLatin1Char(' ')));
+                .arg(problem);
     }
     db.Close();
     return {};

@@ -144,7 +144,7 @@ TEST_F(PellumViewTest, APersonWithoutARowShowsEmptyFieldsAndWritesNothing) {
 
     // What the user types for the new person is what gets written.
     Type(panel->m_pageBasic, B::IDC_BIRTH, QStringLiteral("1888"));
-    EXPECT_EQ(panel->SavePerson(2), CPersonStore::kPlaceholderInserted);
+    EXPECT_EQ(panel->SavePerson(2), CPersonStore::SaveOutcome::PlaceholderInserted);
     EXPECT_EQ(Row(2), Placeholders(2));
     panel->OnTimer();
     QByteArrayList expected = Placeholders(2); // the name is written at a rename
@@ -273,7 +273,7 @@ TEST_F(PellumViewTest, ADisconnectedDatabaseShowsTheNoticeOnceAndWritesNothing) 
     EXPECT_EQ(prompt.texts(), std::vector<QString>{kDisconnected});
     EXPECT_EQ(Basic(B::IDC_BIRTH), QStringLiteral(""));
     Type(panel->m_pageBasic, B::IDC_BIRTH, QStringLiteral("2000"));
-    EXPECT_EQ(panel->SavePerson(1), CPersonStore::kNothingSaved);
+    EXPECT_EQ(panel->SavePerson(1), CPersonStore::SaveOutcome::NothingSaved);
     ASSERT_TRUE(doc->m_db.Open(path, doc->m_strDatabasePassword));
     EXPECT_EQ(Row(1), kFirstRow);
     EXPECT_EQ(RowCount(), 1);
@@ -328,7 +328,7 @@ TEST_F(PellumViewTest, ARefusedUpdateIsToldOnceAndTriedAgainAtTheNextSave) {
     panel->OnTimer();
     panel->OnTimer();
     EXPECT_EQ(prompt.texts(),
-              std::vector<QString>{QString::fromUtf8(CPersonStore::kUpdateFailedText)});
+              std::vector<QString>{QString::fromUtf8(CPellumView::kUpdateFailedText)});
     EXPECT_EQ(Row(1), kFirstRow);
     ASSERT_NE(doc->m_db.m_connection.Execute("drop trigger refuse"), nullptr);
     panel->OnTimer();

@@ -22,11 +22,11 @@ public:
     // The id shows "--" until a node is shown; the members go to the controls.
     void OnInitDialog();
 
-    QByteArray m_strPersonId;
-    QByteArray m_strPersonName;
-    QByteArray m_strSpouseName;
-    QByteArray m_strGeneration;
-    QByteArray m_strBirth;
-    QByteArray m_strBurial;
-    QByteArray m_strDeath;
+    CodePageText m_strPersonId;
+    CodePageText m_strPersonName;
+    CodePageText m_strSpouseName;
+    CodePageText m_strGeneration;
+    CodePageText m_strBirth;
+    CodePageText m_strBurial;
+    CodePageText m_strDeath;
 };

@@ -16,7 +16,7 @@ public:
     explicit CDescriptionPage(QWidget* parent = nullptr);
 
     QPlainTextEdit* m_editDescription;
-    QByteArray m_strDescription;
+    CodePageText m_strDescription;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

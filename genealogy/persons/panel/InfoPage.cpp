@@ -16,15 +16,30 @@ void CInfoPage::UpdateData(bool saveAndValidate) {
     }
 }
 
-QWidget* CInfoPage::GetDlgItem(int id) const {
+const CInfoPage::Binding* CInfoPage::FindBinding(int id) const {
     for (const Binding& binding : m_bindings) {
         if (binding.id == id)
-            return binding.edit;
+            return &binding;
     }
     return nullptr;
 }
 
-QByteArray CInfoPage::GetDlgItemText(int id) const {
+QWidget* CInfoPage::GetDlgItem(int id) const {
+    const Binding* binding = FindBinding(id);
+    return binding ? binding->edit : nullptr;
+}
+
+CodePageText* CInfoPage::BoundMember(int id) {
+    const Binding* binding = FindBinding(id);
+    return binding ? binding->member : nullptr;
+}
+
+const CodePageText* CInfoPage::BoundMember(int id) const {
+    const Binding* binding = FindBinding(id);
+    return binding ? binding->member : nullptr;
+}
+
+CodePageText CInfoPage::GetDlgItemText(int id) const {
     const QWidget* edit = GetDlgItem(id);
     if (const auto* line = qobject_cast<const QLineEdit*>(edit))
         return codepage::Encode(line->text());
@@ -33,7 +48,7 @@ QByteArray CInfoPage::GetDlgItemText(int id) const {
     return {};
 }
 
-void CInfoPage::SetDlgItemText(int id, const QByteArray& text) {
+void CInfoPage::SetDlgItemText(int id, const CodePageText& text) {
     QWidget* edit = GetDlgItem(id);
     if (auto* line = qobject_cast<QLineEdit*>(edit)) {
         line->setText(codepage::Decode(text));
@@ -43,7 +58,7 @@ void CInfoPage::SetDlgItemText(int id, const QByteArray& text) {
     }
 }
 
-QWidget* CInfoPage::AddEdit(int id, QByteArray* member, bool enabled, bool multiLine) {
+QWidget* CInfoPage::AddEdit(int id, CodePageText* member, bool enabled, bool multiLine) {
     QWidget* edit = nullptr;
     if (multiLine) {
         auto* multi = new QPlainTextEdit(this);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CodePageText.h"
+
 #include <QByteArray>
 #include <QWidget>
 
@@ -18,21 +20,26 @@ public:
     // the controls.
     void UpdateData(bool saveAndValidate);
     // The control numbered `id`, or null.
-    QWidget* GetDlgItem(int id) const;
+    [[nodiscard]] QWidget* GetDlgItem(int id) const;
     // The text of control `id` in the code page; empty when there is none.
-    QByteArray GetDlgItemText(int id) const;
-    void SetDlgItemText(int id, const QByteArray& text);
+    [[nodiscard]] CodePageText GetDlgItemText(int id) const;
+    void SetDlgItemText(int id, const CodePageText& text);
+    // The member bound to control `id`, or null.
+    [[nodiscard]] CodePageText* BoundMember(int id);
+    [[nodiscard]] const CodePageText* BoundMember(int id) const;
 
 protected:
     // Makes control `id` bound to `member`: a single-line edit, or a
     // multi-line one when `multiLine`; a disabled one takes no focus.
-    QWidget* AddEdit(int id, QByteArray* member, bool enabled = true, bool multiLine = false);
+    QWidget* AddEdit(int id, CodePageText* member, bool enabled = true, bool multiLine = false);
 
 private:
     struct Binding {
         int id;
-        QByteArray* member;
+        CodePageText* member;
         QWidget* edit;
     };
+    [[nodiscard]] const Binding* FindBinding(int id) const;
+
     std::vector<Binding> m_bindings;
 };

@@ -3,12 +3,41 @@
 #include "CodePage.h"
 #include "FamilyTreeCtrl.h"
 #include "GenealogyDatabase.h"
+#include "PersonColumn.h"
+#include "PersonDatabaseMessages.h"
+#include "Prompt.h"
 
 #include <QResizeEvent>
 
+#include <iterator>
+#include <utility>
+
+namespace {
+
+using B = CBasicInfoPage;
+using S = CSpouseInfoPage;
+
+// Where the panel shows each person field and keeps its memory of it.
+constexpr CPellumView::FieldControl kFieldControls[] = {
+    {&PersonFields::personName, CPellumView::FieldPage::Basic, B::IDC_PERSON_NAME},
+    {&PersonFields::spouseName, CPellumView::FieldPage::Basic, B::IDC_SPOUSE_NAME},
+    {&PersonFields::death, CPellumView::FieldPage::Basic, B::IDC_DEATH},
+    {&PersonFields::birth, CPellumView::FieldPage::Basic, B::IDC_BIRTH},
+    {&PersonFields::burial, CPellumView::FieldPage::Basic, B::IDC_BURIAL},
+    {&PersonFields::spouseDeath, CPellumView::FieldPage::Spouse, S::IDC_SPOUSE_DEATH},
+    {&PersonFields::spouseBirth, CPellumView::FieldPage::Spouse, S::IDC_SPOUSE_BIRTH},
+    {&PersonFields::spouseBurial, CPellumView::FieldPage::Spouse, S::IDC_SPOUSE_BURIAL},
+    {&PersonFields::description, CPellumView::FieldPage::Description,
+     CDescriptionPage::IDC_DESCRIPTION},
+};
+static_assert(std::size(kFieldControls) == std::size(kPersonColumns),
+              "every column of a person is shown by the panel");
+
+} // namespace
+
 CPellumView::CPellumView(Prompt* prompt, QWidget* parent)
     : QWidget(parent), m_editSummary(this), m_tabPages(this), m_pageBasic(this),
-      m_pageDescription(this), m_pageSpouse(this), m_store(prompt) {
+      m_pageDescription(this), m_pageSpouse(this), m_pPrompt(prompt) {
     m_editSummary.setObjectName(QStringLiteral("IDC_SUMMARY"));
     m_editSummary.setReadOnly(true);
     m_editSummary.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -89,7 +118,9 @@ void CPellumView::LoadPerson(qint32 personId) {
         return;
     PersonFields fields = MemberFields();
     const CPersonStore::LoadOutcome outcome =
-        m_store.Load(m_pDatabase->m_connection, personId, fields);
+        CPersonStore::Load(m_pDatabase->m_connection, personId, fields);
+    if (outcome == CPersonStore::LoadOutcome::Failed)
+        TellDisconnected(*m_pPrompt);
     SetMemberFields(fields);
     m_pageSpouse.m_strSpouseName = fields.spouseName;
     const bool described = outcome == CPersonStore::LoadOutcome::Found &&
@@ -101,61 +132,70 @@ void CPellumView::LoadPerson(qint32 personId) {
     m_pageDescription.UpdateData(false);
 }
 
-int CPellumView::SavePerson(qint32 personId, bool mayInsert) {
+CPersonStore::SaveOutcome CPellumView::SavePerson(qint32 personId, bool mayInsert) {
+    using Outcome = CPersonStore::SaveOutcome;
     if (!m_pDatabase)
-        return CPersonStore::kNothingSaved;
+        return Outcome::NothingSaved;
     PersonFields kept = MemberFields();
-    const int result =
-        m_store.Save(m_pDatabase->m_connection, personId, kept, ControlFields(), mayInsert);
-    if (result == CPersonStore::kUpdated)
+    const Outcome outcome =
+        CPersonStore::Save(m_pDatabase->m_connection, personId, kept, ControlFields(), mayInsert);
+    TellUpdateOutcome(outcome);
+    // The row was there: the controls become the memory, as far as written.
+    if (outcome == Outcome::Unchanged || outcome == Outcome::Updated ||
+        outcome == Outcome::UpdateRefused)
         AdoptControls(kept);
-    return result;
+    return outcome;
 }
 
 void CPellumView::UpdatePerson(qint32 personId) {
     if (personId == 0 || !m_pDatabase)
         return;
     PersonFields kept = MemberFields();
-    m_store.Update(m_pDatabase->m_connection, personId, kept, ControlFields());
+    TellUpdateOutcome(
+        CPersonStore::Update(m_pDatabase->m_connection, personId, kept, ControlFields()));
     AdoptControls(kept);
 }
 
+void CPellumView::TellUpdateOutcome(CPersonStore::SaveOutcome outcome) {
+    if (outcome == CPersonStore::SaveOutcome::Updated) {
+        m_bUpdateFailureTold = false;
+    } else if (outcome == CPersonStore::SaveOutcome::UpdateRefused) {
+        if (!m_bUpdateFailureTold)
+            m_pPrompt->Tell(QString::fromUtf8(kUpdateFailedText));
+        m_bUpdateFailureTold = true;
+    }
+}
+
 PersonFields CPellumView::MemberFields() const {
-    return {m_pageBasic.m_strPersonName,
-            m_pageBasic.m_strSpouseName,
-            m_pageBasic.m_strDeath,
-            m_pageBasic.m_strBirth,
-            m_pageBasic.m_strBurial,
-            m_pageSpouse.m_strSpouseDeath,
-            m_pageSpouse.m_strSpouseBirth,
-            m_pageSpouse.m_strSpouseBurial,
-            m_pageDescription.m_strDescription};
+    PersonFields fields;
+    for (const FieldControl& control : kFieldControls)
+        fields.*control.field = *Page(control.page).BoundMember(control.controlId);
+    return fields;
 }
 
 void CPellumView::SetMemberFields(const PersonFields& fields) {
-    m_pageBasic.m_strPersonName = fields.personName;
-    m_pageBasic.m_strSpouseName = fields.spouseName;
-    m_pageBasic.m_strDeath = fields.death;
-    m_pageBasic.m_strBirth = fields.birth;
-    m_pageBasic.m_strBurial = fields.burial;
-    m_pageSpouse.m_strSpouseDeath = fields.spouseDeath;
-    m_pageSpouse.m_strSpouseBirth = fields.spouseBirth;
-    m_pageSpouse.m_strSpouseBurial = fields.spouseBurial;
-    m_pageDescription.m_strDescription = fields.description;
+    for (const FieldControl& control : kFieldControls)
+        *Page(control.page).BoundMember(control.controlId) = fields.*control.field;
 }
 
 PersonFields CPellumView::ControlFields() const {
-    using B = CBasicInfoPage;
-    using S = CSpouseInfoPage;
-    return {m_pageBasic.GetDlgItemText(B::IDC_PERSON_NAME),
-            m_pageBasic.GetDlgItemText(B::IDC_SPOUSE_NAME),
-            m_pageBasic.GetDlgItemText(B::IDC_DEATH),
-            m_pageBasic.GetDlgItemText(B::IDC_BIRTH),
-            m_pageBasic.GetDlgItemText(B::IDC_BURIAL),
-            m_pageSpouse.GetDlgItemText(S::IDC_SPOUSE_DEATH),
-            m_pageSpouse.GetDlgItemText(S::IDC_SPOUSE_BIRTH),
-            m_pageSpouse.GetDlgItemText(S::IDC_SPOUSE_BURIAL),
-            m_pageDescription.GetDlgItemText(CDescriptionPage::IDC_DESCRIPTION)};
+    PersonFields fields;
+    for (const FieldControl& control : kFieldControls)
+        fields.*control.field = Page(control.page).GetDlgItemText(control.controlId);
+    return fields;
+}
+
+const CInfoPage& CPellumView::Page(FieldPage page) const {
+    switch (page) {
+    case FieldPage::Basic: return m_pageBasic;
+    case FieldPage::Spouse: return m_pageSpouse;
+    case FieldPage::Description: return m_pageDescription;
+    }
+    return m_pageBasic;
+}
+
+CInfoPage& CPellumView::Page(FieldPage page) {
+    return const_cast<CInfoPage&>(std::as_const(*this).Page(page));
 }
 
 void CPellumView::AdoptControls(const PersonFields& kept) {

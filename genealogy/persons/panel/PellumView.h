@@ -39,6 +39,17 @@ public:
     static constexpr int kAutoSavePeriodMs = 30000;
     static constexpr char kNoDescriptionNotice[] = // UTF-8
         "请点击“补充描述”标签输入生平描述，注意不要超过1000个汉字！";
+    // Told when the engine refuses an update; UTF-8.
+    static constexpr char kUpdateFailedText[] = "人员信息保存失败！下次保存时将再试。";
+
+    // The page that shows a person field, and the control on it bound to
+    // the page's member for that field.
+    enum class FieldPage { Basic, Spouse, Description };
+    struct FieldControl {
+        CodePageText PersonFields::*field;
+        FieldPage page;
+        int controlId;
+    };
 
     explicit CPellumView(Prompt* prompt, QWidget* parent = nullptr);
 
@@ -54,12 +65,16 @@ public:
     // Name, generation and id of the selected node onto the basic page.
     void ShowNodeIdentity();
     // The person's row into the pages and the preview; a person without a
-    // row shows empty fields.  Id 0 does nothing.
+    // row shows empty fields, and a read that finds the database
+    // disconnected tells the user so.  Id 0 does nothing.
     void LoadPerson(qint32 personId);
-    // CPersonStore::Save of what the pages show: 0, 1 or 2; without
-    // `mayInsert` a person without a row stays without one.
-    int SavePerson(qint32 personId, bool mayInsert = true);
-    // Writes the fields changed since the last load or save.
+    // CPersonStore::Save of what the pages show; without `mayInsert` a
+    // person without a row stays without one.  A refused update is told
+    // (see UpdatePerson).
+    CPersonStore::SaveOutcome SavePerson(qint32 personId, bool mayInsert = true);
+    // Writes the fields changed since the last load or save.  When the
+    // engine refuses, the user is told; a run of refusals is told once,
+    // until an update succeeds.
     void UpdatePerson(qint32 personId);
 
     QPlainTextEdit m_editSummary;
@@ -81,9 +96,14 @@ private:
     PersonFields MemberFields() const;
     void SetMemberFields(const PersonFields& fields);
     PersonFields ControlFields() const;
+    const CInfoPage& Page(FieldPage page) const;
+    CInfoPage& Page(FieldPage page);
     // After a save: the controls into the members, the compared ones as
     // the store left `kept`.
     void AdoptControls(const PersonFields& kept);
+    // Tells a refused update once per run of refusals.
+    void TellUpdateOutcome(CPersonStore::SaveOutcome outcome);
 
-    CPersonStore m_store;
+    Prompt* m_pPrompt;
+    bool m_bUpdateFailureTold = false;
 };

@@ -16,8 +16,8 @@ public:
 
     explicit CSpouseInfoPage(QWidget* parent = nullptr);
 
-    QByteArray m_strSpouseBirth;
-    QByteArray m_strSpouseBurial;
-    QByteArray m_strSpouseDeath;
-    QByteArray m_strSpouseName;
+    CodePageText m_strSpouseBirth;
+    CodePageText m_strSpouseBurial;
+    CodePageText m_strSpouseDeath;
+    CodePageText m_strSpouseName;
 };

@@ -4,7 +4,6 @@
 #include "DatabaseTesting.h"
 #include "DbRecordset.h"
 #include "EncryptedDatabaseFile.h"
-#include "ScriptedPrompt.h"
 #include "SqlCipherCheck.h"
 
 #include <QFile>
@@ -28,17 +27,15 @@ protected:
 
     // The value of `field` in the first row of `query`, as the layer reads it.
     QByteArray FirstField(const QByteArray& query, const QByteArray& field) {
-        CDbRecordset rows(&prompt);
+        CDbRecordset rows;
         rows.Attach(connection.Execute(query));
-        QByteArray text = "<no row>";
-        rows.GetFieldText(field, text);
-        return text;
+        QByteArray text;
+        return rows.GetFieldText(field, text) == FieldRead::Read ? text : QByteArray("<no row>");
     }
 
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("g.mdb"));
     CDbConnection connection;
-    ScriptedPrompt prompt;
 };
 
 TEST(SqlCipherCheckTest, TheProcessRunsOnSqlCipherAlone) {
@@ -150,13 +147,13 @@ TEST_F(DbConnectionTest, SchemaListsTablesByKind) {
     ASSERT_NE(connection.Execute("CREATE TABLE seq (n INTEGER PRIMARY KEY AUTOINCREMENT)"),
               nullptr);
     ASSERT_NE(connection.Execute("CREATE VIEW v AS SELECT * FROM t"), nullptr);
-    CDbRecordset tables(&prompt);
+    CDbRecordset tables;
     tables.Attach(connection.OpenSchema(adSchemaTables));
     QStringList listed;
     for (; !tables.IsEof(); tables.MoveNext()) {
         QByteArray name, type;
-        ASSERT_TRUE(tables.GetFieldText("TABLE_NAME", name));
-        ASSERT_TRUE(tables.GetFieldText("TABLE_TYPE", type));
+        ASSERT_EQ(tables.GetFieldText("TABLE_NAME", name), FieldRead::Read);
+        ASSERT_EQ(tables.GetFieldText("TABLE_TYPE", type), FieldRead::Read);
         listed << QString::fromUtf8(name + ":" + type);
     }
     EXPECT_EQ(listed, QStringList({QStringLiteral("seq:TABLE"),

@@ -3,6 +3,7 @@
 #include "DatabaseTesting.h"
 #include "DbConnection.h"
 #include "EncryptedDatabaseFile.h"
+#include "PersonDatabaseMessages.h"
 #include "ScriptedPrompt.h"
 
 #include <QTemporaryDir>
@@ -28,8 +29,16 @@ protected:
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("g.mdb"));
     CDbConnection connection;
+    // Says what the program says to a field read that found no open result.
+    bool Read(const QByteArray& name, QByteArray& out) {
+        const FieldRead read = rows.GetFieldText(name, out);
+        if (read == FieldRead::Closed)
+            TellDisconnected(prompt);
+        return read == FieldRead::Read;
+    }
+
     ScriptedPrompt prompt;
-    CDbRecordset rows{&prompt};
+    CDbRecordset rows;
 };
 
 TEST_F(DbRecordsetTest, AttachingNullLeavesItClosedAndReadingTellsTheUser) {
@@ -39,8 +48,9 @@ TEST_F(DbRecordsetTest, AttachingNullLeavesItClosedAndReadingTellsTheUser) {
     EXPECT_FALSE(rows.IsEof());
     EXPECT_FALSE(rows.MoveNext());
     QByteArray out = "kept";
-    EXPECT_FALSE(rows.GetFieldText("name", out));
-    EXPECT_FALSE(rows.GetFieldText("id", out));
+    EXPECT_EQ(rows.GetFieldText("name", out), FieldRead::Closed);
+    EXPECT_FALSE(Read("name", out));
+    EXPECT_FALSE(Read("id", out));
     EXPECT_EQ(out, "kept");
     ASSERT_EQ(prompt.shown().size(), 2u); // once for every field read
     EXPECT_EQ(prompt.shown()[0].text, kDisconnected);
@@ -52,7 +62,7 @@ TEST_F(DbRecordsetTest, AttachingNullLeavesItClosedAndReadingTellsTheUser) {
 TEST_F(DbRecordsetTest, AStatementWithoutRowsGivesAClosedResult) {
     ASSERT_NE(rows.Attach(connection.Execute("UPDATE t SET name = 'x' WHERE id = 9")), nullptr);
     QByteArray out;
-    EXPECT_FALSE(rows.GetFieldText("name", out));
+    EXPECT_FALSE(Read("name", out));
     EXPECT_EQ(prompt.texts(), std::vector<QString>{kDisconnected});
 }
 
@@ -61,7 +71,7 @@ TEST_F(DbRecordsetTest, AnEmptyResultIsAtItsEndWithoutAMessage) {
     EXPECT_TRUE(rows.IsOpen());
     EXPECT_TRUE(rows.IsEof());
     QByteArray out = "kept";
-    EXPECT_FALSE(rows.GetFieldText("name", out));
+    EXPECT_EQ(rows.GetFieldText("name", out), FieldRead::NoValue);
     EXPECT_EQ(out, "kept");
     EXPECT_TRUE(prompt.shown().empty());
 }
@@ -73,14 +83,14 @@ TEST_F(DbRecordsetTest, ScansRowsAndMatchesNamesWithoutCase) {
     QByteArrayList names;
     while (!rows.IsEof()) {
         QByteArray name;
-        EXPECT_TRUE(rows.GetFieldText("NaMe", name));
+        EXPECT_TRUE(Read("NaMe", name));
         names << name;
         EXPECT_TRUE(rows.MoveNext());
     }
     EXPECT_EQ(names, QByteArrayList({"one", "two"}));
     EXPECT_FALSE(rows.MoveNext()); // already past the last row
     QByteArray out = "kept";
-    EXPECT_FALSE(rows.GetFieldText("name", out));
+    EXPECT_FALSE(Read("name", out));
     rows.Close();
     EXPECT_EQ(attached->State(), 0);
     EXPECT_TRUE(prompt.shown().empty());
@@ -89,7 +99,7 @@ TEST_F(DbRecordsetTest, ScansRowsAndMatchesNamesWithoutCase) {
 TEST_F(DbRecordsetTest, AnUnknownFieldIsFalseWithoutAMessage) {
     rows.Attach(connection.Execute("SELECT * FROM t"));
     QByteArray out = "kept";
-    EXPECT_FALSE(rows.GetFieldText("nowhere", out));
+    EXPECT_EQ(rows.GetFieldText("nowhere", out), FieldRead::NoValue);
     EXPECT_EQ(out, "kept");
     EXPECT_TRUE(prompt.shown().empty());
 }
@@ -100,7 +110,7 @@ TEST_F(DbRecordsetTest, AttachingClosesWhatWasThere) {
     rows.Attach(connection.Execute("SELECT * FROM t WHERE id = 2"));
     EXPECT_EQ(first->State(), 0);
     QByteArray name;
-    EXPECT_TRUE(rows.GetFieldText("name", name));
+    EXPECT_EQ(rows.GetFieldText("name", name), FieldRead::Read);
     EXPECT_EQ(name, "two");
 }
 

@@ -3,6 +3,7 @@
 #include "CodePage.h"
 #include "DatabasePassword.h"
 #include "DatabaseTesting.h"
+#include "PersonDatabaseMessages.h"
 #include "ScriptedPrompt.h"
 
 #include <QFile>
@@ -17,8 +18,14 @@ protected:
     ScopedPasswordVariable variable{std::nullopt};
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("张氏.mdb"));
+    // Changes the password and tells its outcome as the program does.
+    void ChangePassword(const QByteArray& oldPassword, const QByteArray& newPassword,
+                        const QString& file) {
+        TellPasswordChange(prompt, db.ChangePassword(oldPassword, newPassword, file));
+    }
+
     ScriptedPrompt prompt;
-    CGenealogyDatabase db{&prompt};
+    CGenealogyDatabase db;
 };
 
 TEST(DatabasePasswordTest, ComesFromTheEnvironmentOrDefaultsToPlume) {
@@ -35,7 +42,7 @@ TEST(DatabasePasswordTest, ComesFromTheEnvironmentOrDefaultsToPlume) {
         SCOPED_TRACE(c.setting.toStdString());
         ScopedPasswordVariable variable(c.variable);
         EXPECT_EQ(DatabasePasswordSetting(), c.setting);
-        EXPECT_EQ(CGenealogyDatabase(nullptr).m_strPassword, c.setting);
+        EXPECT_EQ(CGenealogyDatabase().m_strPassword, c.setting);
     }
 }
 
@@ -49,8 +56,7 @@ TEST_F(GenealogyDatabaseTest, CreatesAnEncryptedFileForItsOwnerOnly) {
     EXPECT_FALSE(bytes.startsWith(QByteArray("SQLite format 3\0", 16)));
     EXPECT_FALSE(db.m_connection.IsOpen());
     EXPECT_TRUE(db.Open(path, "plume"));
-    EXPECT_FALSE(CGenealogyDatabase(&prompt).Open(path, "other"));
-    EXPECT_TRUE(prompt.shown().empty());
+    EXPECT_FALSE(CGenealogyDatabase().Open(path, "other"));
 }
 
 TEST_F(GenealogyDatabaseTest, NeverReplacesWhatIsThere) {
@@ -75,7 +81,7 @@ TEST_F(GenealogyDatabaseTest, CreatesNothingWhereNoFileCanBeMade) {
 
 TEST_F(GenealogyDatabaseTest, KnowsOnlyUserTablesByTheirExactName) {
     ASSERT_TRUE(db.CreateDatabase(path));
-    EXPECT_FALSE(db.TableExists("personinfo")); // closed
+    EXPECT_EQ(db.TableExists("personinfo"), TableLookup::NotConnected);
     {
         RawConnection raw(path, "plume");
         ASSERT_EQ(raw.Exec("CREATE TABLE personinfo (a); CREATE VIEW PersonView AS SELECT 1;"
@@ -92,14 +98,14 @@ TEST_F(GenealogyDatabaseTest, KnowsOnlyUserTablesByTheirExactName) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
-        EXPECT_EQ(db.TableExists(c.name), c.exists);
+        EXPECT_EQ(db.TableExists(c.name), c.exists ? TableLookup::Exists : TableLookup::Absent);
     }
 }
 
 TEST_F(GenealogyDatabaseTest, ChangesThePasswordOfAFile) {
     ASSERT_TRUE(db.CreateDatabase(path));
     const QByteArray newPassword = codepage::Encode(QStringLiteral("新;]'密\"码"));
-    db.ChangePassword("plume", newPassword, path);
+    ChangePassword("plume", newPassword, path);
     EXPECT_TRUE(prompt.shown().empty());
     EXPECT_FALSE(db.Open(path, "plume"));
     EXPECT_TRUE(db.Open(path, newPassword));
@@ -111,9 +117,11 @@ TEST_F(GenealogyDatabaseTest, ChangesThePasswordOfAFile) {
 
 TEST_F(GenealogyDatabaseTest, APasswordChangeThatFailsIsReported) {
     ASSERT_TRUE(db.CreateDatabase(path));
-    db.ChangePassword("wrong", "new", path);
-    db.ChangePassword("plume", "", path);
-    db.ChangePassword("plume", "new", dir.filePath(QStringLiteral("missing.mdb")));
+    ChangePassword("wrong", "new", path);
+    ChangePassword("plume", "", path);
+    EXPECT_EQ(db.ChangePassword("plume", "new", dir.filePath(QStringLiteral("missing.mdb"))).result,
+              PasswordChange::NoFile);
+    ChangePassword("plume", "new", dir.filePath(QStringLiteral("missing.mdb")));
     EXPECT_EQ(prompt.texts(),
               std::vector<QString>(
                   {QStringLiteral("error descirbe: file is encrypted or is not a database"),

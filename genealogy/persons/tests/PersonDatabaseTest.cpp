@@ -6,6 +6,7 @@
 #include "DbRecordset.h"
 #include "EncryptedDatabaseFile.h"
 #include "GenealogyDatabase.h"
+#include "PersonDatabaseMessages.h"
 #include "ScriptedPrompt.h"
 
 #include <QFile>
@@ -23,7 +24,7 @@ const QByteArray kPassword = "plume";
 class PersonDatabaseTest : public testing::Test {
 protected:
     void OpenGenealogy(const QString& databasePath, const QByteArray& password = kPassword) {
-        OpenPersonDatabase(db, databasePath, password, &prompt);
+        TellPersonDatabaseOutcome(prompt, OpenPersonDatabase(db, databasePath, password));
     }
 
     // An encrypted database of ours with only the given statements run.
@@ -37,14 +38,14 @@ protected:
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("张氏.mdb"));
     ScriptedPrompt prompt;
-    CGenealogyDatabase db{&prompt};
+    CGenealogyDatabase db;
 };
 
 TEST_F(PersonDatabaseTest, AMissingDatabaseIsCreatedWithPersonInfo) {
     OpenGenealogy(path);
     EXPECT_TRUE(prompt.shown().empty());
     EXPECT_TRUE(db.m_connection.IsOpen());
-    EXPECT_TRUE(db.TableExists("PersonInfo"));
+    EXPECT_EQ(db.TableExists("PersonInfo"), TableLookup::Exists);
     EXPECT_EQ(ModeOf(path), 0600u);
     db.Close();
     RawConnection raw(path, kPassword);
@@ -118,8 +119,8 @@ TEST_F(PersonDatabaseTest, AMissingTableIsCreated) {
     MakeDatabase("CREATE TABLE other (a)");
     OpenGenealogy(path);
     EXPECT_TRUE(prompt.shown().empty());
-    EXPECT_TRUE(db.TableExists("PersonInfo"));
-    EXPECT_TRUE(db.TableExists("other"));
+    EXPECT_EQ(db.TableExists("PersonInfo"), TableLookup::Exists);
+    EXPECT_EQ(db.TableExists("other"), TableLookup::Exists);
 }
 
 TEST_F(PersonDatabaseTest, ATableInAnotherLetterCaseDoesNotCount) {
@@ -128,7 +129,7 @@ TEST_F(PersonDatabaseTest, ATableInAnotherLetterCaseDoesNotCount) {
     EXPECT_EQ(prompt.texts(), std::vector<QString>{kCannotCreateTable});
     EXPECT_TRUE(prompt.shown()[0].caption.isEmpty());
     EXPECT_TRUE(db.m_connection.IsOpen());
-    EXPECT_FALSE(db.TableExists("PersonInfo"));
+    EXPECT_EQ(db.TableExists("PersonInfo"), TableLookup::Absent);
 }
 
 TEST_F(PersonDatabaseTest, AWrongPasswordLeavesTheFileAndTheConnectionClosed) {
@@ -140,12 +141,63 @@ TEST_F(PersonDatabaseTest, AWrongPasswordLeavesTheFileAndTheConnectionClosed) {
     EXPECT_FALSE(db.m_connection.IsOpen());
     EXPECT_EQ(FileBytes(path), before);
     // Loading a person now meets the access layer's notice.
-    CDbRecordset person(&prompt);
+    CDbRecordset person;
     person.Attach(db.m_connection.Execute("select * from PersonInfo where idd=1"));
     QByteArray name;
-    EXPECT_FALSE(person.GetFieldText("name", name));
+    ASSERT_EQ(person.GetFieldText("name", name), FieldRead::Closed);
+    TellDisconnected(prompt);
     EXPECT_EQ(prompt.texts().back(),
               QStringLiteral("数据库可能已经断开,\r\n请重新连接、然后重试."));
+}
+
+TEST_F(PersonDatabaseTest, ANewFileThatDoesNotOpenStillTriesItsTable) {
+    db.m_strPassword = kPassword; // the new file's key differs from the one it is opened with
+    OpenGenealogy(path, "another");
+    EXPECT_EQ(prompt.texts(), std::vector<QString>({kCannotConnect, kCannotCreateTable}));
+    EXPECT_FALSE(db.m_connection.IsOpen());
+    EXPECT_TRUE(QFile::exists(path));
+}
+
+TEST_F(PersonDatabaseTest, AListOfTablesThatCannotBeReadIsUnreadable) {
+    OpenGenealogy(path);
+    RawConnection holder(path, kPassword);
+    ASSERT_EQ(holder.Exec("BEGIN EXCLUSIVE"), 0);
+    EXPECT_EQ(db.TableExists("PersonInfo"), TableLookup::Unreadable);
+    ASSERT_EQ(holder.Exec("COMMIT"), 0);
+    EXPECT_EQ(db.TableExists("PersonInfo"), TableLookup::Exists);
+}
+
+TEST(PersonDatabaseMessagesTest, EveryOutcomeIsToldInTheOrderItCame) {
+    const QString disconnected = QStringLiteral("数据库可能已经断开,\r\n请重新连接、然后重试.");
+    const struct {
+        PersonDatabaseOutcome outcome;
+        std::vector<QString> told;
+    } cases[] = {
+        {{PersonDatabaseFile::Opened, {0, PersonTable::Present}}, {}},
+        {{PersonDatabaseFile::Created, {0, PersonTable::Created}}, {}},
+        {{PersonDatabaseFile::CreateFailed, {}}, {kCannotCreate}},
+        {{PersonDatabaseFile::ConnectFailed, {}}, {kCannotConnect}},
+        {{PersonDatabaseFile::ConnectFailed, {0, PersonTable::CreateFailed}},
+         {kCannotConnect, kCannotCreateTable}},
+        // Each lookup read two fields of the closed list, and each read told.
+        {{PersonDatabaseFile::Opened, {1, PersonTable::Present}}, {disconnected, disconnected}},
+        {{PersonDatabaseFile::Opened, {2, PersonTable::CreateFailed}},
+         {disconnected, disconnected, disconnected, disconnected, kCannotCreateTable}},
+    };
+    for (const auto& c : cases) {
+        ScriptedPrompt prompt;
+        TellPersonDatabaseOutcome(prompt, c.outcome);
+        EXPECT_EQ(prompt.texts(), c.told);
+        for (const ScriptedPrompt::Shown& shown : prompt.shown()) {
+            EXPECT_EQ(shown.buttons, PromptButtons::Ok);
+            if (shown.text == disconnected) {
+                EXPECT_EQ(shown.caption, QStringLiteral("提示"));
+                EXPECT_EQ(shown.icon, PromptIcon::Information);
+            } else {
+                EXPECT_TRUE(shown.caption.isEmpty()); // the program's title
+            }
+        }
+    }
 }
 
 QByteArray PlainSqliteFile(const QString& folder) {
@@ -221,10 +273,11 @@ TEST_F(PersonDatabaseTest, TheNextGenealogyClosesThePreviousDatabase) {
 TEST_F(PersonDatabaseTest, APasswordSettingWithQuotesAndSeparatorsWorks) {
     const QByteArray typed = "不同;的]'密\"码";
     ScopedPasswordVariable variable(typed);
-    CGenealogyDatabase configured(&prompt);
-    OpenPersonDatabase(configured, path, DatabasePasswordSetting(), &prompt);
+    CGenealogyDatabase configured;
+    TellPersonDatabaseOutcome(prompt,
+                              OpenPersonDatabase(configured, path, DatabasePasswordSetting()));
     EXPECT_TRUE(prompt.shown().empty());
-    EXPECT_TRUE(configured.TableExists("PersonInfo"));
+    EXPECT_EQ(configured.TableExists("PersonInfo"), TableLookup::Exists);
     configured.Close();
     const ToolResult keyed = RunSqlcipherTool(
         path, "PRAGMA key = '不同;的]''密\"码';\nSELECT count(*) FROM PersonInfo;\n");

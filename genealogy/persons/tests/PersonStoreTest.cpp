@@ -6,6 +6,7 @@
 #include "DatabaseTesting.h"
 #include "GenealogyDatabase.h"
 #include "PersonDatabase.h"
+#include "PersonDatabaseMessages.h"
 #include "ScriptedPrompt.h"
 
 #include <QTemporaryDir>
@@ -15,7 +16,6 @@
 namespace {
 
 const QByteArray kKey = "plume";
-const QString kNotice = QStringLiteral("数据库可能已经断开,\r\n请重新连接、然后重试.");
 
 PersonFields OnlyNamed(const QByteArray& name) {
     PersonFields fields;
@@ -66,8 +66,9 @@ class PersonStoreTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_dir.isValid());
-        OpenPersonDatabase(db, Path(), kKey, &prompt);
+        TellPersonDatabaseOutcome(prompt, OpenPersonDatabase(db, Path(), kKey));
         ASSERT_TRUE(db.m_connection.IsOpen());
+        ASSERT_TRUE(prompt.shown().empty());
     }
     QString Path() const { return m_dir.path() + QStringLiteral("/g.mdb"); }
     std::vector<QByteArrayList> Rows(const char* sql) {
@@ -87,8 +88,8 @@ protected:
     }
 
     ScriptedPrompt prompt;
-    CGenealogyDatabase db{&prompt};
-    CPersonStore store{&prompt};
+    CGenealogyDatabase db;
+    CPersonStore store;
 
 private:
     QTemporaryDir m_dir;
@@ -98,32 +99,34 @@ TEST_F(PersonStoreTest, FirstSaveInsertsPlaceholdersThenOnlyChangesAreWritten) {
     PersonFields baseline;
     PersonFields shown;
     shown.birth = "1900";
-    EXPECT_EQ(store.Save(db.m_connection, 5, baseline, shown), CPersonStore::kPlaceholderInserted);
+    EXPECT_EQ(store.Save(db.m_connection, 5, baseline, shown),
+              CPersonStore::SaveOutcome::PlaceholderInserted);
     EXPECT_EQ(Row(5), Placeholders(5));
     EXPECT_EQ(baseline, PersonFields{}); // nothing shown was taken as written
 
     // Columns changed behind the store's back are left alone unless shown
     // differs from the baseline there.
     RawConnection(Path(), kKey).Exec("update PersonInfo set deathdate='elsewhere' where idd=5");
-    EXPECT_EQ(store.Save(db.m_connection, 5, baseline, shown), CPersonStore::kUpdated);
+    EXPECT_EQ(store.Save(db.m_connection, 5, baseline, shown), CPersonStore::SaveOutcome::Updated);
     QByteArrayList expected = Placeholders(5);
     expected[2] = "1900";
     expected[3] = "elsewhere";
     EXPECT_EQ(Row(5), expected);
     EXPECT_EQ(baseline, shown);
-    EXPECT_EQ(store.Save(db.m_connection, 0, baseline, shown), CPersonStore::kNothingSaved);
+    EXPECT_EQ(store.Save(db.m_connection, 0, baseline, shown),
+              CPersonStore::SaveOutcome::NothingSaved);
     EXPECT_EQ(Rows("select idd from PersonInfo").size(), 1u);
-    EXPECT_TRUE(prompt.shown().empty());
 }
 
 TEST_F(PersonStoreTest, EveryColumnGetsItsOwnFieldAndValuesAreStoredAsTyped) {
     PersonFields baseline;
     ASSERT_EQ(store.Save(db.m_connection, 1, baseline, baseline),
-              CPersonStore::kPlaceholderInserted);
+              CPersonStore::SaveOutcome::PlaceholderInserted);
     const PersonFields shown{
         Gb("张三"), "O'Brien \"Jr\"", "'); drop table PersonInfo; --", "b", "c", "sd", "sb",
         "sc",       Gb("生平 \r\n")};
-    ASSERT_TRUE(store.Update(db.m_connection, 1, baseline, shown));
+    ASSERT_EQ(store.Update(db.m_connection, 1, baseline, shown),
+              CPersonStore::SaveOutcome::Updated);
     const QByteArrayList expected{
         "1",  "张三", "b",   "'); drop table PersonInfo; --", "c", "O'Brien \"Jr\"", "sb",
         "sd", "sc",   "生平"};
@@ -131,22 +134,23 @@ TEST_F(PersonStoreTest, EveryColumnGetsItsOwnFieldAndValuesAreStoredAsTyped) {
     EXPECT_EQ(baseline, shown); // the memory keeps the description as typed
 }
 
-TEST_F(PersonStoreTest, ARefusedUpdateIsToldOnceAndSentAgain) {
+TEST_F(PersonStoreTest, ARefusedUpdateKeepsTheBaselineAndIsSentAgain) {
     PersonFields baseline;
     ASSERT_EQ(store.Save(db.m_connection, 2, baseline, baseline),
-              CPersonStore::kPlaceholderInserted);
+              CPersonStore::SaveOutcome::PlaceholderInserted);
     RawConnection(Path(), kKey)
         .Exec("create trigger refuse before update on PersonInfo begin select raise(abort, 'no'); "
               "end");
     PersonFields shown;
     shown.burial = "here";
-    EXPECT_FALSE(store.Update(db.m_connection, 2, baseline, shown));
-    EXPECT_FALSE(store.Update(db.m_connection, 2, baseline, shown));
+    EXPECT_EQ(store.Update(db.m_connection, 2, baseline, shown),
+              CPersonStore::SaveOutcome::UpdateRefused);
+    EXPECT_EQ(store.Update(db.m_connection, 2, baseline, shown),
+              CPersonStore::SaveOutcome::UpdateRefused);
     EXPECT_EQ(baseline, PersonFields{});
-    EXPECT_EQ(prompt.texts(),
-              std::vector<QString>{QString::fromUtf8(CPersonStore::kUpdateFailedText)});
     RawConnection(Path(), kKey).Exec("drop trigger refuse");
-    EXPECT_TRUE(store.Update(db.m_connection, 2, baseline, shown));
+    EXPECT_EQ(store.Update(db.m_connection, 2, baseline, shown),
+              CPersonStore::SaveOutcome::Updated);
     EXPECT_EQ(Row(2)[4], "here");
     EXPECT_EQ(baseline, shown);
 }
@@ -162,15 +166,14 @@ TEST_F(PersonStoreTest, LoadTrimsAndAMissingRowOrDatabaseGivesEmptyFields) {
     EXPECT_EQ(fields, (PersonFields{"kept", "s", "d", "b", "a", "sd", "sb", "sa", "life"}));
     EXPECT_EQ(store.Load(db.m_connection, 9, fields), CPersonStore::LoadOutcome::NoRow);
     EXPECT_EQ(fields, OnlyNamed("kept"));
-    EXPECT_TRUE(prompt.shown().empty());
 
     db.Close();
     fields.birth = "old";
     EXPECT_EQ(store.Load(db.m_connection, 4, fields), CPersonStore::LoadOutcome::Failed);
     EXPECT_EQ(fields, OnlyNamed("kept"));
-    EXPECT_EQ(prompt.texts(), std::vector<QString>{kNotice});
     PersonFields baseline;
-    EXPECT_EQ(store.Save(db.m_connection, 4, baseline, fields), CPersonStore::kNothingSaved);
+    EXPECT_EQ(store.Save(db.m_connection, 4, baseline, fields),
+              CPersonStore::SaveOutcome::NothingSaved);
     EXPECT_EQ(Row(4)[2], "b \t");
 }
 
@@ -184,7 +187,6 @@ TEST_F(PersonStoreTest, DeleteRemovesOnlyItsRowAndNothingWhenClosed) {
     db.Close();
     CPersonStore::Delete(db.m_connection, 2);
     EXPECT_EQ(Rows("select idd from PersonInfo").size(), 2u);
-    EXPECT_TRUE(prompt.shown().empty());
 }
 
 TEST_F(PersonStoreTest, DeleteOfManyRemovesThemAllAndLeavesNoTransactionOpen) {
@@ -196,7 +198,6 @@ TEST_F(PersonStoreTest, DeleteOfManyRemovesThemAllAndLeavesNoTransactionOpen) {
               (std::vector<QByteArrayList>{{"1"}, {"3"}}));
     store.Save(db.m_connection, 5, none, none); // committed at once, no open transaction
     EXPECT_EQ(Rows("select count(*) from PersonInfo"), (std::vector<QByteArrayList>{{"3"}}));
-    EXPECT_TRUE(prompt.shown().empty());
 }
 
 TEST_F(PersonStoreTest, LargestIdOfTheRowsStored) {
@@ -208,7 +209,60 @@ TEST_F(PersonStoreTest, LargestIdOfTheRowsStored) {
     EXPECT_EQ(store.LargestId(db.m_connection), 40);
     db.Close();
     EXPECT_EQ(store.LargestId(db.m_connection), 0);
-    EXPECT_TRUE(prompt.shown().empty());
+}
+
+// The statement every genealogy's table has been created with.
+const char kCreatedTable[] =
+    "CREATE TABLE \"PersonInfo\" (\"NO\" INTEGER PRIMARY KEY AUTOINCREMENT, \"idd\" INTEGER, "
+    "\"name\" NCHAR(20), \"birthDate\" NCHAR(20), \"deathDate\" NCHAR(20), \"deathAddr\" "
+    "NCHAR(50), \"name_w\" NCHAR(20), \"birthDate_w\" NCHAR(20), \"deathDate_w\" NCHAR(20), "
+    "\"deathAddr_w\" NCHAR(50), \"description\" NTEXT)";
+
+TEST_F(PersonStoreTest, TheTableIsCreatedByTheSameStatementAsEver) {
+    EXPECT_EQ(Rows("select sql from sqlite_master where name='PersonInfo'"),
+              std::vector<QByteArrayList>{{kCreatedTable}});
+}
+
+// Tables made elsewhere with the columns spelled in another letter case
+// work as well: the engine matches column names without case.
+TEST(PersonStoreSpellingTest, TablesOfEitherSpellingLoadAndUpdate) {
+    const char* const statements[] = {
+        kCreatedTable,
+        "CREATE TABLE PersonInfo (NO INTEGER PRIMARY KEY AUTOINCREMENT, idd INTEGER, "
+        "NAME NCHAR(20), birthdate NCHAR(20), deathdate NCHAR(20), deathaddr NCHAR(50), "
+        "name_w NCHAR(20), birthdate_w NCHAR(20), deathdate_w NCHAR(20), deathaddr_w NCHAR(50), "
+        "DESCRIPTION NTEXT)",
+    };
+    for (const char* statement : statements) {
+        SCOPED_TRACE(statement);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("old.mdb"));
+        {
+            RawConnection raw(path, kKey);
+            ASSERT_EQ(raw.Exec(statement), 0);
+            ASSERT_EQ(raw.Exec("insert into PersonInfo values (1, 6, 'n', 'b', 'd', 'a', 's', "
+                               "'sb', 'sd', 'sa', 'life')"),
+                      0);
+        }
+        CGenealogyDatabase db;
+        ASSERT_EQ(OpenPersonDatabase(db, path, kKey).table.table, PersonTable::Present);
+        PersonFields fields = OnlyNamed("n");
+        ASSERT_EQ(CPersonStore::Load(db.m_connection, 6, fields), CPersonStore::LoadOutcome::Found);
+        EXPECT_EQ(fields, (PersonFields{"n", "s", "d", "b", "a", "sd", "sb", "sa", "life"}));
+        PersonFields shown = fields;
+        shown.spouseName = "w";
+        shown.burial = "there";
+        shown.description = "more";
+        EXPECT_EQ(CPersonStore::Update(db.m_connection, 6, fields, shown),
+                  CPersonStore::SaveOutcome::Updated);
+        EXPECT_EQ(CPersonStore::Save(db.m_connection, 7, fields, shown),
+                  CPersonStore::SaveOutcome::PlaceholderInserted);
+        db.Close();
+        EXPECT_EQ(RawConnection(path, kKey).Rows("select * from PersonInfo order by idd"),
+                  (std::vector<QByteArrayList>{
+                      {"1", "6", "n", "b", "d", "there", "w", "sb", "sd", "sa", "more"},
+                      {"2", "7", "???", "?a", "?b", "?c", "?d", "?e", "?f", "?g", "?h"}}));
+    }
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 #include "GenealogyDatabase.h"
 #include "PersonDetailsTable.h"
 #include "PersonStore.h"
-#include "ScriptedPrompt.h"
 #include "SysConfig.h"
 #include "TreeFiles.h"
 #include "TreeItemList.h"
@@ -86,10 +85,9 @@ TEST_F(KeldoWorkspaceTool, ShippedExampleOpensWithEveryDetailOnItsPerson) {
     EXPECT_EQ(tree.entries[1].text, Cp("林德厚"));
     EXPECT_EQ(tree.entries[18].text, Cp("林文达"));
 
-    ScriptedPrompt prompt;
-    CGenealogyDatabase db(&prompt);
+    CGenealogyDatabase db;
     ASSERT_TRUE(db.Open(DataFile("林氏.mdb"), kPassword));
-    CPersonStore store(&prompt);
+    CPersonStore store;
     QString error;
     const auto rows = ParsePersonDetails(ReadAll(details), error);
     ASSERT_TRUE(rows && rows->size() >= 3) << error.toStdString();
@@ -105,7 +103,6 @@ TEST_F(KeldoWorkspaceTool, ShippedExampleOpensWithEveryDetailOnItsPerson) {
     EXPECT_EQ(first.spouseName, Cp("陈氏"));
     EXPECT_TRUE(first.description.contains('\n'));
     EXPECT_EQ(store.Load(db.m_connection, 3, first), CPersonStore::LoadOutcome::NoRow);
-    EXPECT_TRUE(prompt.texts().empty());
 
     const std::optional<SysConfig> config =
         ReadSysConfigFile(Workspace() + QStringLiteral("/config/sys.cfg"));

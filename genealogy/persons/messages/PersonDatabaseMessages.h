@@ -1,0 +1,21 @@
+#pragma once
+
+#include "GenealogyDatabase.h"
+#include "PersonDatabase.h"
+
+class Prompt;
+
+// Tells that the database may be disconnected and asks for a reconnection:
+// what the user sees when a read finds no open result.
+void TellDisconnected(Prompt& prompt);
+
+// Tells what opening a genealogy's database met, in the order it met it:
+// the file's failure, the disconnected notice twice for every lookup that
+// could not read the list of tables (each of its two fields met the closed
+// list), then the table's failure.  Messages are captioned with the
+// program's title; nothing is shown for a database that opened with its table.
+void TellPersonDatabaseOutcome(Prompt& prompt, const PersonDatabaseOutcome& outcome);
+
+// Tells a refused password change with the engine's description; nothing
+// otherwise.
+void TellPasswordChange(Prompt& prompt, const PasswordChangeOutcome& outcome);
