@@ -79,23 +79,23 @@ bool IsLevelStep(int previous, int level) {
 TreeFileStatus LevelLineCollector::Add(int level, QByteArray name) {
     LevelLine line{level, std::move(name)};
     if (!LineFits(m_previousLevel, line))
-        return TreeFileFailure{m_badLine};
+        return TreeFileStatus::Failure(m_badLine);
     if (m_lines.size() >= static_cast<size_t>(kMaxTreeNodes))
-        return TreeFileFailure{TTE_TOO_MANY_NODES};
+        return TreeFileStatus::Failure(TTE_TOO_MANY_NODES);
     m_previousLevel = level;
     m_lines.push_back(std::move(line));
-    return {};
+    return TreeFileStatus::Ok();
 }
 
 TreeFileStatus BuildFromLevels(const std::vector<LevelLine>& lines, TreeItemList& list) {
     list.Clear();
     if (lines.empty())
-        return TreeFileFailure{TTE_EMPTY};
+        return TreeFileStatus::Failure(TTE_EMPTY);
     if (lines.size() > static_cast<size_t>(kMaxTreeNodes))
-        return TreeFileFailure{TTE_TOO_MANY_NODES};
+        return TreeFileStatus::Failure(TTE_TOO_MANY_NODES);
     const int n = static_cast<int>(lines.size());
     if (!list.Allocate(n))
-        return TreeFileFailure{TTE_NO_MEMORY};
+        return TreeFileStatus::Failure(TTE_NO_MEMORY);
     // openParents[L] is the entry that takes the next node of level L + 1;
     // entry 0, the sentinel, takes the top-level nodes.
     std::vector<int> openParents{0};
@@ -103,7 +103,7 @@ TreeFileStatus BuildFromLevels(const std::vector<LevelLine>& lines, TreeItemList
         const LevelLine& line = lines[static_cast<size_t>(i)];
         if (!LineFits(static_cast<int>(openParents.size()) - 1, line)) {
             list.Clear();
-            return TreeFileFailure{TTE_BAD_LEVEL};
+            return TreeFileStatus::Failure(TTE_BAD_LEVEL);
         }
         openParents.resize(static_cast<size_t>(line.level));
         ++list.entries[static_cast<size_t>(openParents.back())].childCount;
@@ -111,5 +111,5 @@ TreeFileStatus BuildFromLevels(const std::vector<LevelLine>& lines, TreeItemList
         list.entries[static_cast<size_t>(i) + 1].text = line.name;
     }
     list.count = static_cast<quint16>(n);
-    return {};
+    return TreeFileStatus::Ok();
 }

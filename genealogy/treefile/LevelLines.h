@@ -27,7 +27,7 @@ public:
     explicit TextLines(QByteArray&&) = delete; // the text must outlive the reader
 
     // The next non-empty line, without its end; false after the last.
-    bool Next(QByteArray& line);
+    [[nodiscard]] bool Next(QByteArray& line);
 
 private:
     const QByteArray& m_text;
@@ -37,19 +37,19 @@ private:
 // 1 + the number of `separator` characters in `text` that are followed by
 // another byte: with '.', "1.2.3" is 3, "1." is 1 and "7" is 1.  Counts past
 // kMaxGenerations are given as kMaxGenerations + 1.
-int CountLevel(const QByteArray& text, char separator);
+[[nodiscard]] int CountLevel(const QByteArray& text, char separator);
 
 // 1 + the number of `separator` characters at the start of `line`, given
 // as kMaxGenerations + 1 when it is larger.
-int CountLeadingLevel(const QByteArray& line, char separator);
+[[nodiscard]] int CountLeadingLevel(const QByteArray& line, char separator);
 
 // The last non-empty field of `line` split at `separator` characters;
 // empty when every field is.
-QByteArray LastNonEmptyField(const QByteArray& line, char separator);
+[[nodiscard]] QByteArray LastNonEmptyField(const QByteArray& line, char separator);
 
 // True when a line at `level` may follow a line at `previous` (0 before the
 // first line): at least 1, at most one deeper, and at most kMaxGenerations.
-bool IsLevelStep(int previous, int level);
+[[nodiscard]] bool IsLevelStep(int previous, int level);
 
 // Gathers the lines of one read, checking each as it comes, so a bad input
 // is refused before a list is built.
@@ -63,8 +63,8 @@ public:
     // and with TTE_TOO_MANY_NODES at line kMaxTreeNodes + 1.
     TreeFileStatus Add(int level, QByteArray name);
 
-    bool IsEmpty() const { return m_lines.empty(); }
-    const std::vector<LevelLine>& Lines() const { return m_lines; }
+    [[nodiscard]] bool IsEmpty() const { return m_lines.empty(); }
+    [[nodiscard]] const std::vector<LevelLine>& Lines() const { return m_lines; }
 
 private:
     TREE_TYPE_ERROR m_badLine;

@@ -86,42 +86,42 @@ TreeFileStatus ParseTreBytes(const QByteArray& bytes, TreeItemList& list,
     list.Clear();
     largestPersonId = 0;
     if (bytes.isEmpty())
-        return TreeFileFailure{TTE_EMPTY};
+        return TreeFileStatus::Failure(TTE_EMPTY);
     ByteCursor in(bytes);
     quint16 count = 0;
     if (!in.ReadU16(count))
-        return TreeFileFailure{TTE_INVALID_INPUT};
+        return TreeFileStatus::Failure(TTE_INVALID_INPUT);
     if (count == 0)
-        return TreeFileFailure{TTE_EMPTY};
+        return TreeFileStatus::Failure(TTE_EMPTY);
     if (count > kMaxTreeNodes)
-        return TreeFileFailure{TTE_TOO_MANY_NODES};
+        return TreeFileStatus::Failure(TTE_TOO_MANY_NODES);
     if (in.Left() < (qsizetype{count} + 1) * kRecordFixedBytes)
-        return TreeFileFailure{TTE_INVALID_INPUT};
+        return TreeFileStatus::Failure(TTE_INVALID_INPUT);
     if (!list.Allocate(count))
-        return TreeFileFailure{TTE_NO_MEMORY};
+        return TreeFileStatus::Failure(TTE_NO_MEMORY);
     quint32 largest = 0;
     for (TreeItemEntry& entry : list.entries) {
         if (!ReadRecord(in, entry)) {
             list.Clear();
-            return TreeFileFailure{TTE_INVALID_INPUT};
+            return TreeFileStatus::Failure(TTE_INVALID_INPUT);
         }
         largest = std::max(largest, static_cast<quint32>(entry.personId));
     }
     list.count = count;
     if (!IsLoadableShape(list)) {
         list.Clear();
-        return TreeFileFailure{TTE_INVALID_INPUT};
+        return TreeFileStatus::Failure(TTE_INVALID_INPUT);
     }
     largestPersonId = largest;
-    return {};
+    return TreeFileStatus::Ok();
 }
 
 TreeFileStatus SerializeTre(const TreeItemList& list, QByteArray& bytes) {
     bytes.clear();
-    if (TreeFileStatus failure = CheckWritable(list))
-        return failure;
+    if (TreeFileStatus status = CheckWritable(list); !status.ok())
+        return status;
     if (list.count == 0)
-        return {};
+        return TreeFileStatus::Ok();
     const auto used = list.entries.begin() + list.count + 1;
     qsizetype size = 2 + (list.count + 1) * kRecordFixedBytes;
     for (auto entry = list.entries.begin(); entry != used; ++entry)
@@ -130,5 +130,5 @@ TreeFileStatus SerializeTre(const TreeItemList& list, QByteArray& bytes) {
     char* out = PutLittleEndian(bytes.data(), list.count, 2);
     for (auto entry = list.entries.begin(); entry != used; ++entry)
         out = PutRecord(out, *entry);
-    return {};
+    return TreeFileStatus::Ok();
 }

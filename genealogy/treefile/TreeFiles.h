@@ -33,7 +33,7 @@ TreeFileStatus WriteDelimitedFile(const QString& path, char delimiter, const Tre
 // gives an empty text for an empty list, and also for a list that every
 // writer refuses (more than 65534 nodes, child counts that do not add up).
 TreeFileStatus ReadClipboardText(const QByteArray& text, TreeItemList& list);
-QByteArray WriteClipboardText(const TreeItemList& list);
+[[nodiscard]] QByteArray WriteClipboardText(const TreeItemList& list);
 
 // By format code, for the drivers and the command-line tool; `delimiter`
 // counts for TREE_TYPE_CSV only.  `largestPersonId` is set by the binary

@@ -34,8 +34,9 @@ TreeItemList NumberedTree(const QString& path, QString& error) {
     TreeItemList list;
     quint32 largestPersonId = 0;
     const TREE_TYPE format = TreeTypeOfPath(path);
-    if (TreeFileStatus failure = ReadTreeFormat(format, path, ',', list, largestPersonId)) {
-        error = LoadFailureMessage(format, *failure, path);
+    if (TreeFileStatus status = ReadTreeFormat(format, path, ',', list, largestPersonId);
+        !status.ok()) {
+        error = LoadFailureMessage(format, status, path);
         if (error.isEmpty())
             error = QStringLiteral("%1 holds no persons").arg(path);
         return list;
@@ -140,8 +141,8 @@ QString WriteGenealogy(const GenealogySources& sources, const TreeItemList& tree
     if (!QDir().mkpath(data))
         return QStringLiteral("%1 cannot be made").arg(data);
     QString error;
-    if (TreeFileStatus failure = WriteTreeFile(treeFile, tree))
-        error = SaveFailureMessage(TREE_TYPE_TRE, *failure, treeFile, tree.count, tree.count);
+    if (TreeFileStatus status = WriteTreeFile(treeFile, tree); !status.ok())
+        error = SaveFailureMessage(TREE_TYPE_TRE, status, treeFile, tree.count, tree.count);
     if (error.isEmpty())
         error = WriteDatabase(databaseFile, rows);
     const SysConfig config{1, codepage::Encode(sources.name)};

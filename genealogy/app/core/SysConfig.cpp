@@ -99,5 +99,5 @@ bool WriteSysConfigFile(const QString& folder, const SysConfig& config) {
     if (!QDir().mkpath(folder))
         return false;
     const QString path = QDir(folder).filePath(QStringLiteral("sys.cfg"));
-    return !AtomicFileWriter::Replace(path, EncodeSysConfig(config));
+    return AtomicFileWriter::Replace(path, EncodeSysConfig(config)).ok();
 }
