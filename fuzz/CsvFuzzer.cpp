@@ -16,15 +16,7 @@ constexpr char kDelimiters[] = {',', '\t', '|', ';', ' ', '@', '\xA1'};
 // True when `name` followed by `delimiter` hides the delimiter in its last
 // character.
 bool SwallowsDelimiter(const QByteArray& name, char delimiter) {
-    const QByteArray joined = name + delimiter;
-    qsizetype pos = 0;
-    while (pos < name.size()) {
-        const int length = codepage::CharLength(joined.constData(), joined.size(), pos);
-        if (pos + length > name.size())
-            return true;
-        pos += length;
-    }
-    return false;
+    return codepage::WholeCharactersEnd(name + delimiter, 0, name.size()) < name.size();
 }
 
 bool AnyNameSwallows(const TreeItemList& list, char delimiter) {

@@ -1,6 +1,7 @@
 #include "GenerationLabel.h"
 
 #include "CodePage.h"
+#include "LeadingInteger.h"
 
 #include <charconv>
 
@@ -14,9 +15,7 @@ constexpr QByteArrayView kMarkAndClose = "\xCA\xC0]";
 qsizetype WrittenPrefixLength(QByteArrayView label) {
     if (!label.startsWith('['))
         return 0;
-    qsizetype pos = 1;
-    while (pos < label.size() && label[pos] >= '0' && label[pos] <= '9')
-        ++pos;
+    const qsizetype pos = 1 + LeadingDigitCount(label.sliced(1));
     return pos > 1 && label.sliced(pos).startsWith(kMarkAndClose) ? pos + kMarkAndClose.size() : 0;
 }
 

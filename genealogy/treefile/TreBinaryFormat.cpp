@@ -1,5 +1,7 @@
 #include "TreBinaryFormat.h"
 
+#include "LittleEndianReader.h"
+#include "LittleEndianWriter.h"
 #include "TreeItemList.h"
 #include "WritableList.h"
 
@@ -10,45 +12,7 @@ namespace {
 // Fixed part of a record: childCount, textLength, state, personId.
 constexpr qsizetype kRecordFixedBytes = 2 + 2 + 4 + 4;
 
-// Little-endian reads that never pass the end of the bytes.
-class ByteCursor {
-public:
-    explicit ByteCursor(const QByteArray& bytes) : m_bytes(bytes) {}
-
-    qsizetype Left() const { return m_bytes.size() - m_pos; }
-
-    bool ReadU16(quint16& value) {
-        quint32 wide = 0;
-        if (!ReadLittleEndian(2, wide))
-            return false;
-        value = static_cast<quint16>(wide);
-        return true;
-    }
-    bool ReadU32(quint32& value) { return ReadLittleEndian(4, value); }
-    bool ReadBytes(qsizetype size, QByteArray& out) {
-        if (Left() < size)
-            return false;
-        out = m_bytes.mid(m_pos, size);
-        m_pos += size;
-        return true;
-    }
-
-private:
-    bool ReadLittleEndian(int size, quint32& value) {
-        if (Left() < size)
-            return false;
-        value = 0;
-        for (int i = size - 1; i >= 0; --i)
-            value = (value << 8) | static_cast<unsigned char>(m_bytes[m_pos + i]);
-        m_pos += size;
-        return true;
-    }
-
-    const QByteArray& m_bytes;
-    qsizetype m_pos = 0;
-};
-
-bool ReadRecord(ByteCursor& in, TreeItemEntry& entry) {
+bool ReadRecord(LittleEndianReader& in, TreeItemEntry& entry) {
     quint16 textLength = 0;
     quint32 personId = 0;
     if (!in.ReadU16(entry.childCount) || !in.ReadU16(textLength) ||
@@ -65,12 +29,6 @@ bool IsLoadableShape(const TreeItemList& list) {
 
 // Writes into a buffer sized beforehand, so a clan is serialised without
 // a single reallocation.
-char* PutLittleEndian(char* out, quint32 value, int size) {
-    for (int i = 0; i < size; ++i)
-        *out++ = static_cast<char>((value >> (8 * i)) & 0xFF);
-    return out;
-}
-
 char* PutRecord(char* out, const TreeItemEntry& entry) {
     out = PutLittleEndian(out, entry.childCount, 2);
     out = PutLittleEndian(out, entry.textLength(), 2);
@@ -87,7 +45,7 @@ TreeFileStatus ParseTreBytes(const QByteArray& bytes, TreeItemList& list,
     largestPersonId = 0;
     if (bytes.isEmpty())
         return TreeFileStatus::Failure(TTE_EMPTY);
-    ByteCursor in(bytes);
+    LittleEndianReader in(bytes);
     quint16 count = 0;
     if (!in.ReadU16(count))
         return TreeFileStatus::Failure(TTE_INVALID_INPUT);
