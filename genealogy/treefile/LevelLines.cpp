@@ -9,7 +9,7 @@
 
 namespace {
 
-qsizetype FindSeparator(const QByteArray& text, char separator, qsizetype from) {
+qsizetype FindSeparator(const CodePageText& text, char separator, qsizetype from) {
     return codepage::FindMark(text, std::string_view(&separator, 1), from);
 }
 
@@ -27,7 +27,7 @@ bool LineFits(int previousLevel, const LevelLine& line) {
 
 } // namespace
 
-bool TextLines::Next(QByteArray& line) {
+bool TextLines::Next(CodePageText& line) {
     const qsizetype size = m_text.size();
     while (m_pos < size && IsLineEnd(m_text[m_pos]))
         ++m_pos;
@@ -41,7 +41,7 @@ bool TextLines::Next(QByteArray& line) {
     return true;
 }
 
-int CountLevel(const QByteArray& text, char separator) {
+int CountLevel(const CodePageText& text, char separator) {
     qsizetype separators = 0;
     for (qsizetype pos = FindSeparator(text, separator, 0); pos >= 0 && pos + 1 < text.size();
          pos = FindSeparator(text, separator, pos + 1))
@@ -49,14 +49,14 @@ int CountLevel(const QByteArray& text, char separator) {
     return CappedLevel(separators);
 }
 
-int CountLeadingLevel(const QByteArray& line, char separator) {
+int CountLeadingLevel(const CodePageText& line, char separator) {
     qsizetype separators = 0;
     while (separators < line.size() && FindSeparator(line, separator, separators) == separators)
         ++separators;
     return CappedLevel(separators);
 }
 
-QByteArray LastNonEmptyField(const QByteArray& line, char separator) {
+CodePageText LastNonEmptyField(const CodePageText& line, char separator) {
     qsizetype lastStart = 0;
     qsizetype lastEnd = 0;
     for (qsizetype start = 0; start <= line.size();) {
@@ -76,7 +76,7 @@ bool IsLevelStep(int previous, int level) {
     return level >= 1 && level <= previous + 1 && level <= kMaxGenerations;
 }
 
-TreeFileStatus LevelLineCollector::Add(int level, QByteArray name) {
+TreeFileStatus LevelLineCollector::Add(int level, CodePageText name) {
     LevelLine line{level, std::move(name)};
     if (!LineFits(m_previousLevel, line))
         return TreeFileStatus::Failure(m_badLine);

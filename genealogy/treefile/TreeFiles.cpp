@@ -65,15 +65,15 @@ TreeFileStatus WriteDelimitedFile(const QString& path, char delimiter, const Tre
         path, [&](QByteArray& bytes) { return SerializeDelimited(list, delimiter, bytes); });
 }
 
-TreeFileStatus ReadClipboardText(const QByteArray& text, TreeItemList& list) {
+TreeFileStatus ReadClipboardText(const CodePageText& text, TreeItemList& list) {
     TreeFileStatus status = CatchNoMemory([&] { return ParseDelimitedBytes(text, '\t', list); });
     if (!status.ok())
         list.Clear();
     return status;
 }
 
-QByteArray WriteClipboardText(const TreeItemList& list) {
-    QByteArray text;
+CodePageText WriteClipboardText(const TreeItemList& list) {
+    CodePageText text;
     if (!CatchNoMemory([&] { return SerializeClipboard(list, text); }).ok())
         text.clear();
     return text;
