@@ -15,9 +15,11 @@ void Flush() {
 }
 
 Clan::Clan() : list(GenerateClan()) {
-    WriteTreeFile(Path("clan.tre"), list);
-    WriteIndentFile(Path("clan.idt"), list);
-    WriteDelimitedFile(Path("clan.csv"), ',', list);
+    const bool written = WriteTreeFile(Path("clan.tre"), list).ok() &&
+                         WriteIndentFile(Path("clan.idt"), list).ok() &&
+                         WriteDelimitedFile(Path("clan.csv"), ',', list).ok();
+    if (!written)
+        qFatal("the clan files cannot be written");
 }
 
 QByteArray Clan::Bytes(const char* name) const {

@@ -24,7 +24,7 @@ void BM_Open_ReadAndParse(benchmark::State& state) {
     for (auto _ : state) {
         TreeItemList list;
         quint32 largest = 0;
-        benchmark::DoNotOptimize(ReadTreeFile(TheClan().Path("clan.tre"), list, largest));
+        benchmark::DoNotOptimize(ReadTreeFile(TheClan().Path("clan.tre"), list, largest).ok());
     }
 }
 
@@ -52,7 +52,10 @@ void BM_Open_QTreeWidget(benchmark::State& state) {
         state.ResumeTiming();
         TreeItemList list;
         quint32 largest = 0;
-        ReadTreeFile(TheClan().Path("clan.tre"), list, largest);
+        if (!ReadTreeFile(TheClan().Path("clan.tre"), list, largest).ok()) {
+            state.SkipWithError("the clan does not read");
+            break;
+        }
         const std::vector<int> levels = list.Levels();
         std::vector<QTreeWidgetItem*> lastAtLevel{nullptr};
         QList<QTreeWidgetItem*> top;

@@ -7,7 +7,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TreeItemList list;
-    if (ReadClipboardText(InputBytes(data, size), list)) {
+    if (!ReadClipboardText(InputBytes(data, size), list).ok()) {
         Require(list.count == 0 && list.entries.empty(), "a failed read left entries");
         return 0;
     }
@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(!text.isEmpty(), "the writer gave no text for a list the reader built");
     Require(!text.endsWith('\n'), "the text ends with a line end");
     TreeItemList again;
-    Require(!ReadClipboardText(text, again), "the written text does not read");
+    Require(ReadClipboardText(text, again).ok(), "the written text does not read");
     RequireSameEntries(list, again, "the written text reads as another list");
     return 0;
 }

@@ -16,15 +16,7 @@ constexpr char kDelimiters[] = {',', '\t', '|', ';', ' ', '@', '\xA1'};
 // True when `name` followed by `delimiter` hides the delimiter in its last
 // character.
 bool SwallowsDelimiter(const QByteArray& name, char delimiter) {
-    const QByteArray joined = name + delimiter;
-    qsizetype pos = 0;
-    while (pos < name.size()) {
-        const int length = codepage::CharLength(joined.constData(), joined.size(), pos);
-        if (pos + length > name.size())
-            return true;
-        pos += length;
-    }
-    return false;
+    return codepage::WholeCharactersEnd(name + delimiter, 0, name.size()) < name.size();
 }
 
 bool AnyNameSwallows(const TreeItemList& list, char delimiter) {
@@ -41,15 +33,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     const char delimiter = kDelimiters[data[0] % sizeof kDelimiters];
     TreeItemList list;
-    if (ParseDelimitedBytes(InputBytes(data + 1, size - 1), delimiter, list)) {
+    if (!ParseDelimitedBytes(InputBytes(data + 1, size - 1), delimiter, list).ok()) {
         Require(list.count == 0 && list.entries.empty(), "a failed read left entries");
         return 0;
     }
     QByteArray written;
-    Require(!SerializeDelimited(list, delimiter, written),
+    Require(SerializeDelimited(list, delimiter, written).ok(),
             "the writer refused a list the reader built");
     TreeItemList again;
-    const bool readsAgain = !ParseDelimitedBytes(written, delimiter, again);
+    const bool readsAgain = ParseDelimitedBytes(written, delimiter, again).ok();
     if (readsAgain && SameEntries(list, again))
         return 0;
     Require(AnyNameSwallows(list, delimiter), "the written table reads as another list");

@@ -13,8 +13,8 @@ class TreeItemList;
 void Require(bool holds, const char* what);
 
 // Every field of entries 0..count alike, count included.
-bool SameEntries(const TreeItemList& first, const TreeItemList& second);
+[[nodiscard]] bool SameEntries(const TreeItemList& first, const TreeItemList& second);
 void RequireSameEntries(const TreeItemList& first, const TreeItemList& second, const char* what);
 
 // The input as bytes, without a copy.
-QByteArray InputBytes(const uint8_t* data, size_t size);
+[[nodiscard]] QByteArray InputBytes(const uint8_t* data, size_t size);

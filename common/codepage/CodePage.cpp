@@ -57,7 +57,7 @@ QByteArray Convert(const char* to, const char* from, const char* data, size_t si
 
 } // namespace
 
-QByteArray Encode(const QString& text) {
+CodePageText Encode(const QString& text) {
     QByteArray utf8 = text.toUtf8();
     return Convert(kCodePage, "UTF-8", utf8.constData(), static_cast<size_t>(utf8.size()),
                    [](QByteArray& out, const char*, size_t) {
@@ -66,7 +66,7 @@ QByteArray Encode(const QString& text) {
                    });
 }
 
-std::string ToUtf8(const QByteArray& bytes) {
+std::string ToUtf8(const CodePageText& bytes) {
     QByteArray utf8 =
         Convert("UTF-8", kCodePage, bytes.constData(), static_cast<size_t>(bytes.size()),
                 [](QByteArray& out, const char*, size_t) {
@@ -78,16 +78,16 @@ std::string ToUtf8(const QByteArray& bytes) {
     return utf8.toStdString();
 }
 
-QString Decode(const QByteArray& bytes) {
+QString Decode(const CodePageText& bytes) {
     std::string utf8 = ToUtf8(bytes);
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-QByteArray FromUtf8(std::string_view utf8) {
+CodePageText FromUtf8(std::string_view utf8) {
     return Encode(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
 }
 
-bool IsValid(const QByteArray& bytes) {
+bool IsValid(const CodePageText& bytes) {
     bool valid = true;
     Convert("UTF-8", kCodePage, bytes.constData(), static_cast<size_t>(bytes.size()),
             [&valid](QByteArray&, const char*, size_t left) {
@@ -108,7 +108,7 @@ int CharLength(const char* data, qsizetype size, qsizetype pos) {
     return 1;
 }
 
-qsizetype FindMark(const QByteArray& text, std::string_view mark, qsizetype from) {
+qsizetype FindMark(const CodePageText& text, std::string_view mark, qsizetype from) {
     const qsizetype size = text.size();
     const auto markSize = static_cast<qsizetype>(mark.size());
     if (markSize == 0 || from < 0)
@@ -120,6 +120,37 @@ qsizetype FindMark(const QByteArray& text, std::string_view mark, qsizetype from
         pos += CharLength(data, size, pos);
     }
     return -1;
+}
+
+qsizetype WholeCharactersEnd(const CodePageText& text, qsizetype from, qsizetype maxBytes) {
+    // Walk whole characters: a byte count alone cannot tell a lead byte
+    // from a trail byte.
+    const qsizetype size = text.size();
+    qsizetype end = from;
+    while (end < size) {
+        const int length = CharLength(text.constData(), size, end);
+        if (end + length - from > maxBytes)
+            break;
+        end += length;
+    }
+    return end;
+}
+
+CodePageText CutToBytes(const CodePageText& text, qsizetype maxBytes) {
+    if (text.size() <= maxBytes)
+        return text;
+    return text.left(WholeCharactersEnd(text, 0, maxBytes));
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+CodePageText TrimTrailingBlanks(const CodePageText& text) {
+    qsizetype end = text.size();
+    while (end > 0 && IsBlank(text[end - 1]))
+        --end;
+    return text.left(end);
 }
 
 } // namespace codepage

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CodePageText.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -9,31 +11,50 @@
 // The code page every name, file and byte limit of Keldo uses: GB18030,
 // which is byte for byte GBK for every GBK character and carries every other
 // character as well.  Byte strings called "code-page text" below are in it.
+
 namespace codepage {
 
 // QString to code-page text.  Every Unicode character has a GB18030 form, so
 // nothing is lost; an unpaired surrogate becomes U+FFFD.
-QByteArray Encode(const QString& text);
+[[nodiscard]] CodePageText Encode(const QString& text);
 
 // Code-page text to QString for display.  Decoding is stateless: an invalid
 // byte, including a lead byte cut off at the end, shows as U+FFFD and never
 // swallows the bytes after it.  The bytes themselves are never changed.
-QString Decode(const QByteArray& bytes);
+[[nodiscard]] QString Decode(const CodePageText& bytes);
 
 // Code-page text to UTF-8 (invalid bytes become U+FFFD) and back.
-std::string ToUtf8(const QByteArray& bytes);
-QByteArray FromUtf8(std::string_view utf8);
+[[nodiscard]] std::string ToUtf8(const CodePageText& bytes);
+[[nodiscard]] CodePageText FromUtf8(std::string_view utf8);
 
 // True when the bytes are well-formed code-page text.
-bool IsValid(const QByteArray& bytes);
+[[nodiscard]] bool IsValid(const CodePageText& bytes);
 
 // Byte length of the character that starts at `pos`: 1 for ASCII or a byte
 // that starts no valid sequence, 2 or 4 for a multi-byte character.
-int CharLength(const char* data, qsizetype size, qsizetype pos);
+[[nodiscard]] int CharLength(const char* data, qsizetype size, qsizetype pos);
 
 // First position at or after `from` where `mark` (ASCII only) starts a
 // character, or -1.  Never matches inside a multi-byte character, whose
 // second byte may equal an ASCII mark (東 is 96 7C, "|").
-qsizetype FindMark(const QByteArray& text, std::string_view mark, qsizetype from = 0);
+[[nodiscard]] qsizetype FindMark(const CodePageText& text, std::string_view mark,
+                                 qsizetype from = 0);
+
+// The end of the longest run of whole characters that starts at `from` and
+// takes at most `maxBytes` bytes: `from` itself when the first character
+// does not fit.  Never inside a double-byte or four-byte character.
+[[nodiscard]] qsizetype WholeCharactersEnd(const CodePageText& text, qsizetype from,
+                                           qsizetype maxBytes);
+
+// `text` cut to at most `maxBytes` bytes between characters; unchanged
+// when it fits.
+[[nodiscard]] CodePageText CutToBytes(const CodePageText& text, qsizetype maxBytes);
+
+// The blanks of C: space, tab, LF, CR, VT and FF.  No byte of a multi-byte
+// character is one, so blanks can be trimmed byte by byte.
+[[nodiscard]] bool IsBlank(char c);
+
+// `text` without the blanks at its end.
+[[nodiscard]] CodePageText TrimTrailingBlanks(const CodePageText& text);
 
 } // namespace codepage

@@ -8,12 +8,12 @@ class EraTable;
 
 // True when the arguments (program name first) ask for a command-line use
 // rather than the dialog: "--year TEXT" or "--list".
-bool IsConsoleCommand(int argc, char** argv);
+[[nodiscard]] bool IsConsoleCommand(int argc, char** argv);
 
 // Runs a command-line use over `table` and writes its UTF-8 lines to `out`,
 // usage errors to `err`.  `args` are the arguments after the program name.
 //   --year TEXT   the answer of ErasOfYear; exit status 1 for the range message
 //   --list        every era as "dynasty|era|first|years"
 // Returns the exit status: 0, 1 for the range message, 2 for a usage error.
-int RunConsoleCommand(const QStringList& args, const EraTable& table, std::FILE* out,
-                      std::FILE* err);
+[[nodiscard]] int RunConsoleCommand(const QStringList& args, const EraTable& table, std::FILE* out,
+                                    std::FILE* err);

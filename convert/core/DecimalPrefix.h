@@ -8,4 +8,4 @@
 // digits up to the first other character.  Text without digits gives 0; a
 // number beyond the 32-bit range is clamped to its nearest end instead of
 // wrapping.  Leading white space (space, tab, CR, LF, VT, FF) is skipped.
-int32_t DecimalPrefix(QByteArrayView text);
+[[nodiscard]] int32_t DecimalPrefix(QByteArrayView text);

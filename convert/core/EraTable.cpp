@@ -12,19 +12,6 @@ const char kEraFileMissingMessage[] = "重要文件丢失，程序无法提供�
 
 namespace {
 
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
-
-// No trail byte of the code page is white space, so trimming bytes never
-// cuts into a character.
-QByteArray TrimmedEnd(const QByteArray& text) {
-    qsizetype end = text.size();
-    while (end > 0 && IsSpace(text[end - 1]))
-        --end;
-    return text.left(end);
-}
-
 // The header text without its leading "[" and trailing "]" characters; a
 // "]" that is the second byte of a character (郵 is E0 5D) stays.
 QByteArray HeaderName(const QByteArray& line) {
@@ -41,22 +28,12 @@ QByteArray HeaderName(const QByteArray& line) {
     return line.mid(begin, end - begin);
 }
 
-// Where the next piece of a long line ends: at most kEraLineBytes after
-// `from`, never inside a character.
-qsizetype PieceEnd(const QByteArray& line, qsizetype from) {
-    qsizetype end = from;
-    while (end < line.size()) {
-        const int length = codepage::CharLength(line.constData(), line.size(), end);
-        if (end + length - from > kEraLineBytes && end > from)
-            break;
-        end += length;
-    }
-    return end;
-}
+// Every piece of a long line holds at least one character.
+static_assert(kEraLineBytes >= 4, "a piece must fit the longest character");
 
 } // namespace
 
-QByteArray EraTable::DynastyName(int index) const {
+CodePageText EraTable::DynastyName(int index) const {
     if (index < 0 || index >= DynastyCount())
         return {};
     return dynasties[static_cast<size_t>(index)];
@@ -81,14 +58,14 @@ void EraTable::ReadEraLines(QIODevice& device) {
         if (line.endsWith('\n'))
             line.chop(line.endsWith("\r\n") ? 2 : 1);
         for (qsizetype from = 0; from < line.size();) {
-            const qsizetype end = PieceEnd(line, from);
+            const qsizetype end = codepage::WholeCharactersEnd(line, from, kEraLineBytes);
             ParseEraLine(line.mid(from, end - from));
             from = end;
         }
     }
 }
 
-void EraTable::ParseEraLine(const QByteArray& rawLine) {
+void EraTable::ParseEraLine(const CodePageText& rawLine) {
     const QByteArray line = rawLine.trimmed();
     if (line.isEmpty())
         return;
@@ -98,22 +75,22 @@ void EraTable::ParseEraLine(const QByteArray& rawLine) {
         AddEra(line);
 }
 
-void EraTable::AddDynasty(const QByteArray& line) {
-    if (m_bDynastiesFull || dynasties.size() >= kNoDynasty) {
-        m_bDynastiesFull = true;
+void EraTable::AddDynasty(const CodePageText& line) {
+    if (m_dynastiesFull || dynasties.size() >= kNoDynasty) {
+        m_dynastiesFull = true;
         return;
     }
     dynasties.push_back(HeaderName(line));
 }
 
-void EraTable::AddEra(const QByteArray& line) {
+void EraTable::AddEra(const CodePageText& line) {
     const qsizetype first = codepage::FindMark(line, "|");
     const qsizetype second = first < 0 ? -1 : codepage::FindMark(line, "|", first + 1);
     const qsizetype third = second < 0 ? -1 : codepage::FindMark(line, "|", second + 1);
-    if (third < 0 || m_bDynastiesFull)
+    if (third < 0 || m_dynastiesFull)
         return;
     EraRecord era;
-    era.name = TrimmedEnd(line.left(first));
+    era.name = codepage::TrimTrailingBlanks(line.left(first));
     era.firstYear = DecimalPrefix(QByteArrayView(line).sliced(first + 1, second - first - 1));
     era.lastYear = DecimalPrefix(QByteArrayView(line).sliced(second + 1, third - second - 1));
     era.dynasty = dynasties.empty() ? kNoDynasty : static_cast<uint16_t>(dynasties.size() - 1);

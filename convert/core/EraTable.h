@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CodePage.h"
 #include "ProgramFolder.h"
 
 #include <QByteArray>
@@ -23,7 +24,7 @@ extern const char kEraFileName[];
 extern const char kEraFileMissingMessage[];
 
 struct EraRecord {
-    QByteArray name;               // code-page text, trailing white space removed
+    CodePageText name;             // trailing white space removed
     int32_t firstYear = 0;         // AD
     int32_t lastYear = 0;          // AD, inclusive; may be below firstYear as written
     uint16_t dynasty = kNoDynasty; // index into EraTable::dynasties
@@ -33,12 +34,12 @@ struct EraRecord {
 // Every era's dynasty is an index into `dynasties` or kNoDynasty.
 class EraTable {
 public:
-    std::vector<QByteArray> dynasties; // code-page text
+    std::vector<CodePageText> dynasties;
     std::vector<EraRecord> eras;
 
-    int DynastyCount() const { return static_cast<int>(dynasties.size()); }
+    [[nodiscard]] int DynastyCount() const { return static_cast<int>(dynasties.size()); }
     // The name at `index`, or an empty text for an index that names no dynasty.
-    QByteArray DynastyName(int index) const;
+    [[nodiscard]] CodePageText DynastyName(int index) const;
 
     // Reads `folder` + "cvt.dll" (folder ends with "/").  A missing file is
     // told through `prompt` and leaves the table empty; a file that cannot be
@@ -46,16 +47,15 @@ public:
     void LoadEraTable(Prompt& prompt, const QString& folder = ProgramFolder());
     // Hands every line of `device` to ParseEraLine (CR LF and LF end a line).
     void ReadEraLines(QIODevice& device);
-    // Appends a header or a valid era line; ignores anything else.  `line`
-    // is code-page text.
-    void ParseEraLine(const QByteArray& line);
+    // Appends a header or a valid era line; ignores anything else.
+    void ParseEraLine(const CodePageText& line);
 
 private:
-    void AddDynasty(const QByteArray& line);
-    void AddEra(const QByteArray& line);
+    void AddDynasty(const CodePageText& line);
+    void AddEra(const CodePageText& line);
 
     // Set once a header past the last index a 16-bit dynasty can name was
     // dropped: the eras after it are dropped too rather than filed under
     // another dynasty.
-    bool m_bDynastiesFull = false;
+    bool m_dynastiesFull = false;
 };

@@ -4,4 +4,4 @@
 
 // The folder of the running executable, ending with "/".  Needs the
 // application object; the current directory plays no part.
-QString ProgramFolder();
+[[nodiscard]] QString ProgramFolder();

@@ -72,7 +72,7 @@ std::vector<QByteArray> TableErasOfYear(const EraTable& table, int year) {
 
 } // namespace
 
-QByteArray SexagenaryName(int64_t year) {
+CodePageText SexagenaryName(int64_t year) {
     static const auto stems =
         Encoded<10>({"甲", "乙", "丙", "丁", "戊", "己", "庚", "辛", "壬", "癸"});
     static const auto branches =
@@ -81,9 +81,9 @@ QByteArray SexagenaryName(int64_t year) {
     return stems[static_cast<size_t>(Modulo(k, 10))] + branches[static_cast<size_t>(Modulo(k, 12))];
 }
 
-std::vector<QByteArray> YearsOfEra(const QByteArray& eraName, int32_t firstYear,
-                                   int32_t yearCount) {
-    std::vector<QByteArray> lines;
+std::vector<CodePageText> YearsOfEra(const CodePageText& eraName, int32_t firstYear,
+                                     int32_t yearCount) {
+    std::vector<CodePageText> lines;
     const int32_t count = std::min(yearCount, kMaxEraYears);
     const LineTexts& t = Texts();
     for (int32_t n = 1; n <= count; ++n) {
@@ -94,15 +94,8 @@ std::vector<QByteArray> YearsOfEra(const QByteArray& eraName, int32_t firstYear,
     return lines;
 }
 
-QByteArray EraNameOfRow(const QByteArray& text) {
-    qsizetype end = 0;
-    while (end < text.size()) {
-        const int length = codepage::CharLength(text.constData(), text.size(), end);
-        if (end + length > kEraNameBytes)
-            break;
-        end += length;
-    }
-    return text.left(end);
+CodePageText EraNameOfRow(const CodePageText& text) {
+    return codepage::CutToBytes(text, kEraNameBytes);
 }
 
 YearAnswer ErasOfYear(const EraTable& table, QByteArrayView text) {

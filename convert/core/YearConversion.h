@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CodePage.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 
@@ -22,24 +24,25 @@ extern const char kYearRangeMessage[];
 
 // Stem and branch of AD `year` as two characters of code-page text.  The
 // cycle runs on before AD 4 as well (AD 3 is 癸亥).
-QByteArray SexagenaryName(int64_t year);
+[[nodiscard]] CodePageText SexagenaryName(int64_t year);
 
 // One line per year of the era named `eraName` (code-page text) whose first
 // AD year is `firstYear`, first year first, such as
 // "乙酉年(建武1年)---->公元25年"; none when `yearCount` is not positive, at
 // most kMaxEraYears.  Lines are code-page text.
-std::vector<QByteArray> YearsOfEra(const QByteArray& eraName, int32_t firstYear, int32_t yearCount);
+[[nodiscard]] std::vector<CodePageText> YearsOfEra(const CodePageText& eraName, int32_t firstYear,
+                                                   int32_t yearCount);
 
 // `text` cut to at most kEraNameBytes bytes, between characters.
-QByteArray EraNameOfRow(const QByteArray& text);
+[[nodiscard]] CodePageText EraNameOfRow(const CodePageText& text);
 
 struct YearAnswer {
-    bool inRange = false;          // false: show kYearRangeMessage and change nothing
-    std::vector<QByteArray> lines; // code-page text, possibly none
+    bool inRange = false;            // false: show kYearRangeMessage and change nothing
+    std::vector<CodePageText> lines; // possibly none
 };
 
 // The eras current in the AD year at the start of `text` (ASCII digits;
 // leading white space skipped), in table order, such as
 // "公元25年---->乙酉年(东汉建武1年)"; "民国" and "共和国" from 1912 on.
 // Eras that precede every dynasty header are not listed.
-YearAnswer ErasOfYear(const EraTable& table, QByteArrayView text);
+[[nodiscard]] YearAnswer ErasOfYear(const EraTable& table, QByteArrayView text);

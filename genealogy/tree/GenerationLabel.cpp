@@ -1,6 +1,7 @@
 #include "GenerationLabel.h"
 
 #include "CodePage.h"
+#include "LeadingInteger.h"
 
 #include <charconv>
 
@@ -14,15 +15,13 @@ constexpr QByteArrayView kMarkAndClose = "\xCA\xC0]";
 qsizetype WrittenPrefixLength(QByteArrayView label) {
     if (!label.startsWith('['))
         return 0;
-    qsizetype pos = 1;
-    while (pos < label.size() && label[pos] >= '0' && label[pos] <= '9')
-        ++pos;
+    const qsizetype pos = 1 + LeadingDigitCount(label.sliced(1));
     return pos > 1 && label.sliced(pos).startsWith(kMarkAndClose) ? pos + kMarkAndClose.size() : 0;
 }
 
 } // namespace
 
-QByteArrayView BareName(const QByteArray& label) {
+QByteArrayView BareName(const CodePageText& label) {
     // A written prefix holds no "]" before its own, so the common case needs
     // no search.
     if (const qsizetype prefix = WrittenPrefixLength(label))
@@ -33,18 +32,18 @@ QByteArrayView BareName(const QByteArray& label) {
     return close >= 1 ? QByteArrayView(label).sliced(close + 1) : QByteArrayView(label);
 }
 
-void StripGeneration(QByteArray& text) {
+void StripGeneration(CodePageText& text) {
     const qsizetype prefix = text.size() - BareName(text).size();
     if (prefix > 0)
         text.remove(0, prefix);
 }
 
-QByteArray GenerationLabel(int level, QByteArrayView name) {
+CodePageText GenerationLabel(int level, QByteArrayView name) {
     // Built in one allocation: relabelling a whole clan writes every label.
     char digits[16];
     const auto [end, error] = std::to_chars(digits, digits + sizeof digits, level);
     const QByteArrayView number(digits, error == std::errc() ? end - digits : 0);
-    QByteArray label;
+    CodePageText label;
     label.reserve(1 + number.size() + 2 + 1 + name.size());
     label.append('[').append(number).append(kGenerationMark).append(']').append(name);
     return label;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CodePage.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 
@@ -9,10 +11,10 @@
 // The bare name of `label`: everything after the first "]" character when
 // that is not the first byte; otherwise the whole label.  A view into
 // `label`, valid while it lives unchanged.
-QByteArrayView BareName(const QByteArray& label);
+[[nodiscard]] QByteArrayView BareName(const CodePageText& label);
 
 // Removes the generation prefix in place, leaving the bare name.
-void StripGeneration(QByteArray& text);
+void StripGeneration(CodePageText& text);
 
 // "[level世]" followed by `name`.
-QByteArray GenerationLabel(int level, QByteArrayView name);
+[[nodiscard]] CodePageText GenerationLabel(int level, QByteArrayView name);

@@ -49,16 +49,16 @@ AtomicFileWriter::~AtomicFileWriter() {
 
 TreeFileStatus AtomicFileWriter::Replace(const QString& path, QByteArrayView bytes) {
     AtomicFileWriter writer(path);
-    if (TreeFileStatus failure = writer.Open())
-        return failure;
-    if (TreeFileStatus failure = writer.Write(bytes))
-        return failure;
+    if (TreeFileStatus status = writer.Open(); !status.ok())
+        return status;
+    if (TreeFileStatus status = writer.Write(bytes); !status.ok())
+        return status;
     return writer.Commit();
 }
 
 TreeFileStatus AtomicFileWriter::Open() {
-    if (TreeFileStatus failure = ResolveTarget())
-        return failure;
+    if (TreeFileStatus status = ResolveTarget(); !status.ok())
+        return status;
     return CreateTemporary();
 }
 
@@ -73,7 +73,7 @@ TreeFileStatus AtomicFileWriter::ResolveTarget() {
     if (::stat(m_target.constData(), &info) != 0) {
         if (errno != ENOENT)
             return Fail(TTE_OPEN, errno);
-        return {}; // a new file
+        return TreeFileStatus::Ok(); // a new file
     }
     if (S_ISDIR(info.st_mode))
         return Fail(TTE_OPEN, EISDIR);
@@ -82,7 +82,7 @@ TreeFileStatus AtomicFileWriter::ResolveTarget() {
         return Fail(TTE_OPEN, errno);
     m_replacesFile = true;
     m_mode = info.st_mode & 07777;
-    return {};
+    return TreeFileStatus::Ok();
 }
 
 TreeFileStatus AtomicFileWriter::CreateTemporary() {
@@ -102,7 +102,7 @@ TreeFileStatus AtomicFileWriter::CreateTemporary() {
         // The umask may have taken bits the old file had.
         if (m_replacesFile && ::fchmod(fd, m_mode) != 0)
             return Fail(TTE_OPEN, errno);
-        return {};
+        return TreeFileStatus::Ok();
     }
     return Fail(TTE_OPEN, EEXIST);
 }
@@ -125,7 +125,7 @@ TreeFileStatus AtomicFileWriter::Write(QByteArrayView bytes) {
         data += written;
         left -= written;
     }
-    return {};
+    return TreeFileStatus::Ok();
 }
 
 TreeFileStatus AtomicFileWriter::Commit() {
@@ -144,15 +144,15 @@ TreeFileStatus AtomicFileWriter::Commit() {
 TreeFileStatus AtomicFileWriter::SyncFolder() const {
     FileDescriptor folder(::open(m_folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder.IsOpen())
-        return TreeFileFailure{TTE_CLOSE, errno};
+        return TreeFileStatus::Failure(TTE_CLOSE, errno);
     if (SyncFailed(::fsync(folder.Get())))
-        return TreeFileFailure{TTE_CLOSE, errno};
-    return {};
+        return TreeFileStatus::Failure(TTE_CLOSE, errno);
+    return TreeFileStatus::Ok();
 }
 
 TreeFileStatus AtomicFileWriter::Fail(TREE_TYPE_ERROR error, int sysError) {
     RemoveTemporary();
-    return TreeFileFailure{error, sysError};
+    return TreeFileStatus::Failure(error, sysError);
 }
 
 void AtomicFileWriter::RemoveTemporary() {

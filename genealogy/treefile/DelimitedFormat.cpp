@@ -14,8 +14,8 @@ TreeFileStatus SerializeTable(const TreeItemList& list, char delimiter, const ch
                               bool finalLineEnd, QByteArray& bytes) {
     bytes.clear();
     std::vector<int> levels;
-    if (TreeFileStatus failure = LevelsForWriting(list, levels))
-        return failure;
+    if (TreeFileStatus status = LevelsForWriting(list, levels); !status.ok())
+        return status;
     const int columns = *std::max_element(levels.begin(), levels.end());
     for (int i = 1; i <= list.count; ++i) {
         if (i > 1)
@@ -27,7 +27,7 @@ TreeFileStatus SerializeTable(const TreeItemList& list, char delimiter, const ch
     }
     if (finalLineEnd && list.count > 0)
         bytes.append(lineEnd);
-    return {};
+    return TreeFileStatus::Ok();
 }
 
 } // namespace
@@ -41,8 +41,9 @@ TreeFileStatus ParseDelimitedBytes(const QByteArray& bytes, char delimiter, Tree
         QByteArray name = LastNonEmptyField(line, delimiter);
         if (name.isEmpty())
             continue;
-        if (TreeFileStatus failure = lines.Add(CountLeadingLevel(line, delimiter), std::move(name)))
-            return failure;
+        if (TreeFileStatus status = lines.Add(CountLeadingLevel(line, delimiter), std::move(name));
+            !status.ok())
+            return status;
     }
     return BuildFromLevels(lines.Lines(), list);
 }

@@ -11,11 +11,11 @@ public:
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
 
-    bool IsOpen() const { return m_fd >= 0; }
-    int Get() const { return m_fd; }
+    [[nodiscard]] bool IsOpen() const { return m_fd >= 0; }
+    [[nodiscard]] int Get() const { return m_fd; }
 
     // The descriptor, no longer owned; -1 when none is held.
-    int Release();
+    [[nodiscard]] int Release();
 
     // Closes the descriptor held, unchecked, and takes `fd`.
     void Reset(int fd);

@@ -51,22 +51,22 @@ TreeFileStatus ParseIndentBytes(const QByteArray& bytes, TreeItemList& list) {
     while (text.Next(line)) {
         if (!FirstTwoTokens(line, number, name))
             continue;
-        if (TreeFileStatus failure = lines.Add(CountLevel(number, '.'), name))
-            return failure;
+        if (TreeFileStatus status = lines.Add(CountLevel(number, '.'), name); !status.ok())
+            return status;
     }
     if (lines.IsEmpty())
-        return TreeFileFailure{TTE_INVALID_INPUT};
+        return TreeFileStatus::Failure(TTE_INVALID_INPUT);
     return BuildFromLevels(lines.Lines(), list);
 }
 
 TreeFileStatus SerializeIndent(const TreeItemList& list, QByteArray& bytes) {
     bytes.clear();
     std::vector<int> levels;
-    if (TreeFileStatus failure = LevelsForWriting(list, levels))
-        return failure;
+    if (TreeFileStatus status = LevelsForWriting(list, levels); !status.ok())
+        return status;
     const int depth = *std::max_element(levels.begin(), levels.end());
     if (depth > kMaxIndentLevels)
-        return TreeFileFailure{TTE_TOO_DEEP};
+        return TreeFileStatus::Failure(TTE_TOO_DEEP);
     // positions[L - 1] numbers the nodes of level L below their parent.
     std::vector<int> positions(static_cast<size_t>(depth) + 1, 0);
     for (int i = 1; i <= list.count; ++i) {
@@ -78,5 +78,5 @@ TreeFileStatus SerializeIndent(const TreeItemList& list, QByteArray& bytes) {
         bytes.append(list.entries[static_cast<size_t>(i)].text);
         bytes.append('\n');
     }
-    return {};
+    return TreeFileStatus::Ok();
 }

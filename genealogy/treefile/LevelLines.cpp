@@ -9,7 +9,7 @@
 
 namespace {
 
-qsizetype FindSeparator(const QByteArray& text, char separator, qsizetype from) {
+qsizetype FindSeparator(const CodePageText& text, char separator, qsizetype from) {
     return codepage::FindMark(text, std::string_view(&separator, 1), from);
 }
 
@@ -27,7 +27,7 @@ bool LineFits(int previousLevel, const LevelLine& line) {
 
 } // namespace
 
-bool TextLines::Next(QByteArray& line) {
+bool TextLines::Next(CodePageText& line) {
     const qsizetype size = m_text.size();
     while (m_pos < size && IsLineEnd(m_text[m_pos]))
         ++m_pos;
@@ -41,7 +41,7 @@ bool TextLines::Next(QByteArray& line) {
     return true;
 }
 
-int CountLevel(const QByteArray& text, char separator) {
+int CountLevel(const CodePageText& text, char separator) {
     qsizetype separators = 0;
     for (qsizetype pos = FindSeparator(text, separator, 0); pos >= 0 && pos + 1 < text.size();
          pos = FindSeparator(text, separator, pos + 1))
@@ -49,14 +49,14 @@ int CountLevel(const QByteArray& text, char separator) {
     return CappedLevel(separators);
 }
 
-int CountLeadingLevel(const QByteArray& line, char separator) {
+int CountLeadingLevel(const CodePageText& line, char separator) {
     qsizetype separators = 0;
     while (separators < line.size() && FindSeparator(line, separator, separators) == separators)
         ++separators;
     return CappedLevel(separators);
 }
 
-QByteArray LastNonEmptyField(const QByteArray& line, char separator) {
+CodePageText LastNonEmptyField(const CodePageText& line, char separator) {
     qsizetype lastStart = 0;
     qsizetype lastEnd = 0;
     for (qsizetype start = 0; start <= line.size();) {
@@ -76,26 +76,26 @@ bool IsLevelStep(int previous, int level) {
     return level >= 1 && level <= previous + 1 && level <= kMaxGenerations;
 }
 
-TreeFileStatus LevelLineCollector::Add(int level, QByteArray name) {
+TreeFileStatus LevelLineCollector::Add(int level, CodePageText name) {
     LevelLine line{level, std::move(name)};
     if (!LineFits(m_previousLevel, line))
-        return TreeFileFailure{m_badLine};
+        return TreeFileStatus::Failure(m_badLine);
     if (m_lines.size() >= static_cast<size_t>(kMaxTreeNodes))
-        return TreeFileFailure{TTE_TOO_MANY_NODES};
+        return TreeFileStatus::Failure(TTE_TOO_MANY_NODES);
     m_previousLevel = level;
     m_lines.push_back(std::move(line));
-    return {};
+    return TreeFileStatus::Ok();
 }
 
 TreeFileStatus BuildFromLevels(const std::vector<LevelLine>& lines, TreeItemList& list) {
     list.Clear();
     if (lines.empty())
-        return TreeFileFailure{TTE_EMPTY};
+        return TreeFileStatus::Failure(TTE_EMPTY);
     if (lines.size() > static_cast<size_t>(kMaxTreeNodes))
-        return TreeFileFailure{TTE_TOO_MANY_NODES};
+        return TreeFileStatus::Failure(TTE_TOO_MANY_NODES);
     const int n = static_cast<int>(lines.size());
     if (!list.Allocate(n))
-        return TreeFileFailure{TTE_NO_MEMORY};
+        return TreeFileStatus::Failure(TTE_NO_MEMORY);
     // openParents[L] is the entry that takes the next node of level L + 1;
     // entry 0, the sentinel, takes the top-level nodes.
     std::vector<int> openParents{0};
@@ -103,7 +103,7 @@ TreeFileStatus BuildFromLevels(const std::vector<LevelLine>& lines, TreeItemList
         const LevelLine& line = lines[static_cast<size_t>(i)];
         if (!LineFits(static_cast<int>(openParents.size()) - 1, line)) {
             list.Clear();
-            return TreeFileFailure{TTE_BAD_LEVEL};
+            return TreeFileStatus::Failure(TTE_BAD_LEVEL);
         }
         openParents.resize(static_cast<size_t>(line.level));
         ++list.entries[static_cast<size_t>(openParents.back())].childCount;
@@ -111,5 +111,5 @@ TreeFileStatus BuildFromLevels(const std::vector<LevelLine>& lines, TreeItemList
         list.entries[static_cast<size_t>(i) + 1].text = line.name;
     }
     list.count = static_cast<quint16>(n);
-    return {};
+    return TreeFileStatus::Ok();
 }

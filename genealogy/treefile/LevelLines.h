@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CodePage.h"
 #include "TreeFileError.h"
 
 #include <QByteArray>
@@ -16,40 +17,40 @@ class TreeItemList;
 // One parsed line: its level (1 = top level) and the bare name.
 struct LevelLine {
     int level = 0;
-    QByteArray name;
+    CodePageText name;
 };
 
 // The lines of a text, split at line feeds and carriage returns alike, so
 // LF, CRLF and lone CR ends all read the same; empty lines are skipped.
 class TextLines {
 public:
-    explicit TextLines(const QByteArray& text) : m_text(text) {}
-    explicit TextLines(QByteArray&&) = delete; // the text must outlive the reader
+    explicit TextLines(const CodePageText& text) : m_text(text) {}
+    explicit TextLines(CodePageText&&) = delete; // the text must outlive the reader
 
     // The next non-empty line, without its end; false after the last.
-    bool Next(QByteArray& line);
+    [[nodiscard]] bool Next(CodePageText& line);
 
 private:
-    const QByteArray& m_text;
+    const CodePageText& m_text;
     qsizetype m_pos = 0;
 };
 
 // 1 + the number of `separator` characters in `text` that are followed by
 // another byte: with '.', "1.2.3" is 3, "1." is 1 and "7" is 1.  Counts past
 // kMaxGenerations are given as kMaxGenerations + 1.
-int CountLevel(const QByteArray& text, char separator);
+[[nodiscard]] int CountLevel(const CodePageText& text, char separator);
 
 // 1 + the number of `separator` characters at the start of `line`, given
 // as kMaxGenerations + 1 when it is larger.
-int CountLeadingLevel(const QByteArray& line, char separator);
+[[nodiscard]] int CountLeadingLevel(const CodePageText& line, char separator);
 
 // The last non-empty field of `line` split at `separator` characters;
 // empty when every field is.
-QByteArray LastNonEmptyField(const QByteArray& line, char separator);
+[[nodiscard]] CodePageText LastNonEmptyField(const CodePageText& line, char separator);
 
 // True when a line at `level` may follow a line at `previous` (0 before the
 // first line): at least 1, at most one deeper, and at most kMaxGenerations.
-bool IsLevelStep(int previous, int level);
+[[nodiscard]] bool IsLevelStep(int previous, int level);
 
 // Gathers the lines of one read, checking each as it comes, so a bad input
 // is refused before a list is built.
@@ -61,10 +62,10 @@ public:
     // Adds a line.  Fails with `badLine` when the level is no IsLevelStep
     // from the line before or the name is longer than an entry can hold,
     // and with TTE_TOO_MANY_NODES at line kMaxTreeNodes + 1.
-    TreeFileStatus Add(int level, QByteArray name);
+    TreeFileStatus Add(int level, CodePageText name);
 
-    bool IsEmpty() const { return m_lines.empty(); }
-    const std::vector<LevelLine>& Lines() const { return m_lines; }
+    [[nodiscard]] bool IsEmpty() const { return m_lines.empty(); }
+    [[nodiscard]] const std::vector<LevelLine>& Lines() const { return m_lines; }
 
 private:
     TREE_TYPE_ERROR m_badLine;

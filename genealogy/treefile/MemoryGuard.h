@@ -10,6 +10,6 @@ template <typename Work> TreeFileStatus CatchNoMemory(Work&& work) {
     try {
         return work();
     } catch (const std::bad_alloc&) {
-        return TreeFileFailure{TTE_NO_MEMORY};
+        return TreeFileStatus::Failure(TTE_NO_MEMORY);
     }
 }

@@ -1,5 +1,7 @@
 #include "TreBinaryFormat.h"
 
+#include "LittleEndianReader.h"
+#include "LittleEndianWriter.h"
 #include "TreeItemList.h"
 #include "WritableList.h"
 
@@ -10,45 +12,7 @@ namespace {
 // Fixed part of a record: childCount, textLength, state, personId.
 constexpr qsizetype kRecordFixedBytes = 2 + 2 + 4 + 4;
 
-// Little-endian reads that never pass the end of the bytes.
-class ByteCursor {
-public:
-    explicit ByteCursor(const QByteArray& bytes) : m_bytes(bytes) {}
-
-    qsizetype Left() const { return m_bytes.size() - m_pos; }
-
-    bool ReadU16(quint16& value) {
-        quint32 wide = 0;
-        if (!ReadLittleEndian(2, wide))
-            return false;
-        value = static_cast<quint16>(wide);
-        return true;
-    }
-    bool ReadU32(quint32& value) { return ReadLittleEndian(4, value); }
-    bool ReadBytes(qsizetype size, QByteArray& out) {
-        if (Left() < size)
-            return false;
-        out = m_bytes.mid(m_pos, size);
-        m_pos += size;
-        return true;
-    }
-
-private:
-    bool ReadLittleEndian(int size, quint32& value) {
-        if (Left() < size)
-            return false;
-        value = 0;
-        for (int i = size - 1; i >= 0; --i)
-            value = (value << 8) | static_cast<unsigned char>(m_bytes[m_pos + i]);
-        m_pos += size;
-        return true;
-    }
-
-    const QByteArray& m_bytes;
-    qsizetype m_pos = 0;
-};
-
-bool ReadRecord(ByteCursor& in, TreeItemEntry& entry) {
+bool ReadRecord(LittleEndianReader& in, TreeItemEntry& entry) {
     quint16 textLength = 0;
     quint32 personId = 0;
     if (!in.ReadU16(entry.childCount) || !in.ReadU16(textLength) ||
@@ -65,12 +29,6 @@ bool IsLoadableShape(const TreeItemList& list) {
 
 // Writes into a buffer sized beforehand, so a clan is serialised without
 // a single reallocation.
-char* PutLittleEndian(char* out, quint32 value, int size) {
-    for (int i = 0; i < size; ++i)
-        *out++ = static_cast<char>((value >> (8 * i)) & 0xFF);
-    return out;
-}
-
 char* PutRecord(char* out, const TreeItemEntry& entry) {
     out = PutLittleEndian(out, entry.childCount, 2);
     out = PutLittleEndian(out, entry.textLength(), 2);
@@ -86,42 +44,42 @@ TreeFileStatus ParseTreBytes(const QByteArray& bytes, TreeItemList& list,
     list.Clear();
     largestPersonId = 0;
     if (bytes.isEmpty())
-        return TreeFileFailure{TTE_EMPTY};
-    ByteCursor in(bytes);
+        return TreeFileStatus::Failure(TTE_EMPTY);
+    LittleEndianReader in(bytes);
     quint16 count = 0;
     if (!in.ReadU16(count))
-        return TreeFileFailure{TTE_INVALID_INPUT};
+        return TreeFileStatus::Failure(TTE_INVALID_INPUT);
     if (count == 0)
-        return TreeFileFailure{TTE_EMPTY};
+        return TreeFileStatus::Failure(TTE_EMPTY);
     if (count > kMaxTreeNodes)
-        return TreeFileFailure{TTE_TOO_MANY_NODES};
+        return TreeFileStatus::Failure(TTE_TOO_MANY_NODES);
     if (in.Left() < (qsizetype{count} + 1) * kRecordFixedBytes)
-        return TreeFileFailure{TTE_INVALID_INPUT};
+        return TreeFileStatus::Failure(TTE_INVALID_INPUT);
     if (!list.Allocate(count))
-        return TreeFileFailure{TTE_NO_MEMORY};
+        return TreeFileStatus::Failure(TTE_NO_MEMORY);
     quint32 largest = 0;
     for (TreeItemEntry& entry : list.entries) {
         if (!ReadRecord(in, entry)) {
             list.Clear();
-            return TreeFileFailure{TTE_INVALID_INPUT};
+            return TreeFileStatus::Failure(TTE_INVALID_INPUT);
         }
         largest = std::max(largest, static_cast<quint32>(entry.personId));
     }
     list.count = count;
     if (!IsLoadableShape(list)) {
         list.Clear();
-        return TreeFileFailure{TTE_INVALID_INPUT};
+        return TreeFileStatus::Failure(TTE_INVALID_INPUT);
     }
     largestPersonId = largest;
-    return {};
+    return TreeFileStatus::Ok();
 }
 
 TreeFileStatus SerializeTre(const TreeItemList& list, QByteArray& bytes) {
     bytes.clear();
-    if (TreeFileStatus failure = CheckWritable(list))
-        return failure;
+    if (TreeFileStatus status = CheckWritable(list); !status.ok())
+        return status;
     if (list.count == 0)
-        return {};
+        return TreeFileStatus::Ok();
     const auto used = list.entries.begin() + list.count + 1;
     qsizetype size = 2 + (list.count + 1) * kRecordFixedBytes;
     for (auto entry = list.entries.begin(); entry != used; ++entry)
@@ -130,5 +88,5 @@ TreeFileStatus SerializeTre(const TreeItemList& list, QByteArray& bytes) {
     char* out = PutLittleEndian(bytes.data(), list.count, 2);
     for (auto entry = list.entries.begin(); entry != used; ++entry)
         out = PutRecord(out, *entry);
-    return {};
+    return TreeFileStatus::Ok();
 }

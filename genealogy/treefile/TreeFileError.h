@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 // Errors of the tree-file readers and writers, in their historic order.
 // TTE_TOO_MANY_NODES is ours: a tree or input beyond what a list can carry.
 enum TREE_TYPE_ERROR {
@@ -17,12 +15,30 @@ enum TREE_TYPE_ERROR {
     TTE_TOO_MANY_NODES,
 };
 
-// A failed read or write: the error and, for TTE_OPEN, TTE_READ, TTE_WRITE
-// and TTE_CLOSE, the errno that caused it.
-struct TreeFileFailure {
-    TREE_TYPE_ERROR error;
-    int sysError = 0;
-};
+// The outcome of a tree-file read or write: ok(), or the error and, for
+// TTE_OPEN, TTE_READ, TTE_WRITE and TTE_CLOSE, the errno that caused it.
+// A default-constructed status is ok().  error() and sysError() describe a
+// failure only; on success they are TTE_NO_MEMORY and 0 and mean nothing.
+class [[nodiscard]] TreeFileStatus {
+public:
+    TreeFileStatus() = default;
 
-// No value on success.
-using TreeFileStatus = std::optional<TreeFileFailure>;
+    static TreeFileStatus Ok() { return {}; }
+    static TreeFileStatus Failure(TREE_TYPE_ERROR error, int sysError = 0) {
+        return TreeFileStatus(error, sysError);
+    }
+
+    [[nodiscard]] bool ok() const { return m_ok; }
+    [[nodiscard]] TREE_TYPE_ERROR error() const { return m_error; }
+    [[nodiscard]] int sysError() const { return m_sysError; }
+
+    bool operator==(const TreeFileStatus&) const = default;
+
+private:
+    TreeFileStatus(TREE_TYPE_ERROR error, int sysError)
+        : m_ok(false), m_error(error), m_sysError(sysError) {}
+
+    bool m_ok = true;
+    TREE_TYPE_ERROR m_error = TTE_NO_MEMORY;
+    int m_sysError = 0;
+};

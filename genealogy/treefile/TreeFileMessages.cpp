@@ -88,10 +88,11 @@ struct Counts {
     int nodes = 0;
 };
 
-QString Format(const Message& message, const TreeFileFailure& failure, const QString& path,
+QString Format(const Message& message, const TreeFileStatus& failure, const QString& path,
                Counts counts) {
     const QByteArray utf8Path = path.toUtf8();
-    const QByteArray systemText = QString::fromLocal8Bit(std::strerror(failure.sysError)).toUtf8();
+    const QByteArray systemText =
+        QString::fromLocal8Bit(std::strerror(failure.sysError())).toUtf8();
     switch (message.fill) {
     case Fill::Nothing: return QString::fromLatin1(message.text);
     case Fill::Path: return QString::asprintf(message.text, utf8Path.constData());
@@ -109,10 +110,12 @@ QString Format(const Message& message, const TreeFileFailure& failure, const QSt
 
 // The reader's own table, then the driver's.
 QString FirstMessage(std::span<const Message> own, std::span<const Message> driver,
-                     const TreeFileFailure& failure, const QString& path, Counts counts) {
-    const Message* message = Find(own, failure.error);
+                     const TreeFileStatus& failure, const QString& path, Counts counts) {
+    if (failure.ok())
+        return {};
+    const Message* message = Find(own, failure.error());
     if (message == nullptr)
-        message = Find(driver, failure.error);
+        message = Find(driver, failure.error());
     return message == nullptr ? QString() : Format(*message, failure, path, counts);
 }
 
@@ -124,7 +127,7 @@ bool ReachesLoadDriver(TREE_TYPE format, TREE_TYPE_ERROR error) {
     return true;
 }
 
-QString LoadFailureMessage(TREE_TYPE format, const TreeFileFailure& failure, const QString& path) {
+QString LoadFailureMessage(TREE_TYPE format, const TreeFileStatus& failure, const QString& path) {
     switch (format) {
     case TREE_TYPE_CLIPBOARD: return {};
     case TREE_TYPE_IDT: return FirstMessage(kIndentReader, kLoadDriver, failure, path, {});
@@ -134,7 +137,7 @@ QString LoadFailureMessage(TREE_TYPE format, const TreeFileFailure& failure, con
     return FirstMessage({}, kLoadDriver, failure, path, {});
 }
 
-QString SaveFailureMessage(TREE_TYPE format, const TreeFileFailure& failure, const QString& path,
+QString SaveFailureMessage(TREE_TYPE format, const TreeFileStatus& failure, const QString& path,
                            int listCount, int nodeCount) {
     const Counts counts{listCount, nodeCount};
     switch (format) {

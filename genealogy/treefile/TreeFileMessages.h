@@ -12,13 +12,16 @@
 // errors, while the binary reader's errors, a text reader's close failure
 // and a list that would not build reach the load driver, which first offers
 // to delete all nodes.
-bool ReachesLoadDriver(TREE_TYPE format, TREE_TYPE_ERROR error);
+[[nodiscard]] bool ReachesLoadDriver(TREE_TYPE format, TREE_TYPE_ERROR error);
 
 // The message of a failed load, or an empty text when nothing is shown
-// (an empty binary file loads as an empty tree; the clipboard never reports).
-QString LoadFailureMessage(TREE_TYPE format, const TreeFileFailure& failure, const QString& path);
+// (an empty binary file loads as an empty tree; the clipboard never
+// reports) or the status is ok().
+[[nodiscard]] QString LoadFailureMessage(TREE_TYPE format, const TreeFileStatus& failure,
+                                         const QString& path);
 
-// The message of a failed save.  `listCount` and `nodeCount` fill the
-// TTE_INVALID_INPUT text; `nodeCount` the TTE_TOO_MANY_NODES one.
-QString SaveFailureMessage(TREE_TYPE format, const TreeFileFailure& failure, const QString& path,
-                           int listCount, int nodeCount);
+// The message of a failed save, empty for a status that is ok().
+// `listCount` and `nodeCount` fill the TTE_INVALID_INPUT text; `nodeCount`
+// the TTE_TOO_MANY_NODES one.
+[[nodiscard]] QString SaveFailureMessage(TREE_TYPE format, const TreeFileStatus& failure,
+                                         const QString& path, int listCount, int nodeCount);

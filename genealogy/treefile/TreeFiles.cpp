@@ -14,20 +14,20 @@ template <typename Parse>
 TreeFileStatus ReadAndParse(const QString& path, TreeItemList& list, Parse parse) {
     list.Clear();
     QByteArray bytes;
-    if (TreeFileStatus failure = ReadWholeFile(path, bytes))
-        return failure;
-    TreeFileStatus failure = CatchNoMemory([&] { return parse(bytes); });
-    if (failure)
+    if (TreeFileStatus status = ReadWholeFile(path, bytes); !status.ok())
+        return status;
+    TreeFileStatus status = CatchNoMemory([&] { return parse(bytes); });
+    if (!status.ok())
         list.Clear();
-    return failure;
+    return status;
 }
 
 // The file is only touched once the whole image has been made.
 template <typename Serialize>
 TreeFileStatus SerializeAndReplace(const QString& path, Serialize serialize) {
     QByteArray bytes;
-    if (TreeFileStatus failure = CatchNoMemory([&] { return serialize(bytes); }))
-        return failure;
+    if (TreeFileStatus status = CatchNoMemory([&] { return serialize(bytes); }); !status.ok())
+        return status;
     return AtomicFileWriter::Replace(path, bytes);
 }
 
@@ -65,16 +65,16 @@ TreeFileStatus WriteDelimitedFile(const QString& path, char delimiter, const Tre
         path, [&](QByteArray& bytes) { return SerializeDelimited(list, delimiter, bytes); });
 }
 
-TreeFileStatus ReadClipboardText(const QByteArray& text, TreeItemList& list) {
-    TreeFileStatus failure = CatchNoMemory([&] { return ParseDelimitedBytes(text, '\t', list); });
-    if (failure)
+TreeFileStatus ReadClipboardText(const CodePageText& text, TreeItemList& list) {
+    TreeFileStatus status = CatchNoMemory([&] { return ParseDelimitedBytes(text, '\t', list); });
+    if (!status.ok())
         list.Clear();
-    return failure;
+    return status;
 }
 
-QByteArray WriteClipboardText(const TreeItemList& list) {
-    QByteArray text;
-    if (CatchNoMemory([&] { return SerializeClipboard(list, text); }))
+CodePageText WriteClipboardText(const TreeItemList& list) {
+    CodePageText text;
+    if (!CatchNoMemory([&] { return SerializeClipboard(list, text); }).ok())
         text.clear();
     return text;
 }
@@ -90,7 +90,7 @@ TreeFileStatus ReadTreeFormat(TREE_TYPE format, const QString& path, char delimi
             path, list, [&](const QByteArray& bytes) { return ReadClipboardText(bytes, list); });
     }
     list.Clear();
-    return TreeFileFailure{TTE_INVALID_INPUT};
+    return TreeFileStatus::Failure(TTE_INVALID_INPUT);
 }
 
 TreeFileStatus WriteTreeFormat(TREE_TYPE format, const QString& path, char delimiter,
@@ -103,5 +103,5 @@ TreeFileStatus WriteTreeFormat(TREE_TYPE format, const QString& path, char delim
         return SerializeAndReplace(
             path, [&](QByteArray& bytes) { return SerializeClipboard(list, bytes); });
     }
-    return TreeFileFailure{TTE_INVALID_INPUT};
+    return TreeFileStatus::Failure(TTE_INVALID_INPUT);
 }

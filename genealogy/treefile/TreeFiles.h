@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CodePage.h"
 #include "TreeFileError.h"
 #include "TreeFormat.h"
 
@@ -32,8 +33,8 @@ TreeFileStatus WriteDelimitedFile(const QString& path, char delimiter, const Tre
 // The reader fails with TTE_EMPTY for a text without a name.  The writer
 // gives an empty text for an empty list, and also for a list that every
 // writer refuses (more than 65534 nodes, child counts that do not add up).
-TreeFileStatus ReadClipboardText(const QByteArray& text, TreeItemList& list);
-QByteArray WriteClipboardText(const TreeItemList& list);
+TreeFileStatus ReadClipboardText(const CodePageText& text, TreeItemList& list);
+[[nodiscard]] CodePageText WriteClipboardText(const TreeItemList& list);
 
 // By format code, for the drivers and the command-line tool; `delimiter`
 // counts for TREE_TYPE_CSV only.  `largestPersonId` is set by the binary

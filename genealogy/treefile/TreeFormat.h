@@ -13,4 +13,4 @@ enum TREE_TYPE {
 // The file format of `path` as the document chooses it: the file name's
 // extension after its last dot, compared exactly and case-sensitively with
 // "tre", "idt" and "csv"; anything else is the binary format.
-TREE_TYPE TreeTypeOfPath(const QString& path);
+[[nodiscard]] TREE_TYPE TreeTypeOfPath(const QString& path);

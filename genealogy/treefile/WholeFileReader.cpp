@@ -25,9 +25,9 @@ TreeFileStatus ReadToEnd(int fd, QByteArray& bytes) {
         const ssize_t got = ::read(fd, bytes.data() + used, static_cast<size_t>(kChunkBytes));
         bytes.resize(used + (got > 0 ? got : 0));
         if (got == 0)
-            return {};
+            return TreeFileStatus::Ok();
         if (got < 0 && errno != EINTR)
-            return TreeFileFailure{TTE_READ, errno};
+            return TreeFileStatus::Failure(TTE_READ, errno);
     }
 }
 
@@ -37,15 +37,15 @@ TreeFileStatus ReadWholeFile(const QString& path, QByteArray& bytes) {
     bytes.clear();
     FileDescriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
     if (!file.IsOpen())
-        return TreeFileFailure{TTE_OPEN, errno};
-    TreeFileStatus failure = CatchNoMemory([&] { return ReadToEnd(file.Get(), bytes); });
-    if (failure) {
+        return TreeFileStatus::Failure(TTE_OPEN, errno);
+    TreeFileStatus status = CatchNoMemory([&] { return ReadToEnd(file.Get(), bytes); });
+    if (!status.ok()) {
         bytes.clear();
-        return failure;
+        return status;
     }
     if (::close(file.Release()) != 0) {
         bytes.clear();
-        return TreeFileFailure{TTE_CLOSE, errno};
+        return TreeFileStatus::Failure(TTE_CLOSE, errno);
     }
-    return {};
+    return TreeFileStatus::Ok();
 }

@@ -38,11 +38,11 @@ struct LoadedTree {
 std::optional<LoadedTree> Load(const QString& path, char delimiter) {
     LoadedTree tree;
     const TREE_TYPE format = TreeTypeOfPath(path);
-    TreeFileStatus failure =
+    const TreeFileStatus status =
         ReadTreeFormat(format, path, delimiter, tree.list, tree.largestPersonId);
-    if (!failure || (format == TREE_TYPE_TRE && failure->error == TTE_EMPTY))
+    if (status.ok() || (format == TREE_TYPE_TRE && status.error() == TTE_EMPTY))
         return tree;
-    PrintError(LoadFailureMessage(format, *failure, path));
+    PrintError(LoadFailureMessage(format, status, path));
     return std::nullopt;
 }
 
@@ -54,8 +54,8 @@ int Convert(const QString& in, const QString& out, char delimiter) {
     for (int i = 1; i <= tree->list.count; ++i)
         tree->list.entries[static_cast<size_t>(i)].state = 0;
     const TREE_TYPE format = TreeTypeOfPath(out);
-    if (TreeFileStatus failure = WriteTreeFormat(format, out, delimiter, tree->list)) {
-        PrintError(SaveFailureMessage(format, *failure, out, tree->list.count, tree->list.count));
+    if (TreeFileStatus status = WriteTreeFormat(format, out, delimiter, tree->list); !status.ok()) {
+        PrintError(SaveFailureMessage(format, status, out, tree->list.count, tree->list.count));
         return kFailed;
     }
     return kOk;

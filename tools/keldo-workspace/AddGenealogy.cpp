@@ -24,8 +24,9 @@ TreeItemList NumberedTree(const QString& path, QString& error) {
     TreeItemList list;
     quint32 largestPersonId = 0;
     const TREE_TYPE format = TreeTypeOfPath(path);
-    if (TreeFileStatus failure = ReadTreeFormat(format, path, ',', list, largestPersonId)) {
-        error = LoadFailureMessage(format, *failure, path);
+    if (TreeFileStatus status = ReadTreeFormat(format, path, ',', list, largestPersonId);
+        !status.ok()) {
+        error = LoadFailureMessage(format, status, path);
         if (error.isEmpty())
             error = QStringLiteral("%1 holds no persons").arg(path);
         return list;

@@ -59,3 +59,83 @@ TEST(CodePage, FindMarkSkipsSecondBytesOfCharacters) {
 }
 
 } // namespace
+
+namespace {
+
+// 张 is D5 C5; U+20000 is the four-byte 95 32 82 36.
+const QByteArray kZhang("\xD5\xC5");
+const QByteArray kFour("\x95\x32\x82\x36");
+
+TEST(CodePage, CutToBytesKeepsWholeCharacters) {
+    struct Case {
+        QByteArray text;
+        qsizetype maxBytes;
+        QByteArray cut;
+    } cases[] = {
+        {"abc", 5, "abc"},
+        {"abc", 3, "abc"},
+        {"abc", 2, "ab"},
+        {"abc", 0, ""},
+        {"", 4, ""},
+        {"a" + kZhang, 2, "a"}, // never half a double-byte character
+        {"a" + kZhang, 3, "a" + kZhang},
+        {kZhang + kZhang, 3, kZhang},
+        {"a" + kFour, 4, "a"}, // never part of a four-byte one
+        {"a" + kFour, 5, "a" + kFour},
+        {kFour + "b", 1, ""},
+        {QByteArray("a\xD5"), 2, QByteArray("a\xD5")}, // a cut-off lead byte counts as one
+        {QByteArray("\xFF\xFFz"), 2, QByteArray("\xFF\xFF")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(codepage::CutToBytes(c.text, c.maxBytes), c.cut)
+            << c.text.toHex().constData() << " to " << c.maxBytes;
+}
+
+TEST(CodePage, WholeCharactersEndCountsFromTheOffset) {
+    const QByteArray text = "ab" + kZhang + kFour + "c";
+    struct Case {
+        qsizetype from;
+        qsizetype maxBytes;
+        qsizetype end;
+    } cases[] = {
+        {0, 100, text.size()},
+        {0, 3, 2},
+        {2, 1, 2},
+        {2, 2, 4},
+        {2, 5, 4},
+        {2, 6, 8},
+        {4, 3, 4},
+        {4, 5, 9},
+        {8, 1, 9},
+        {9, 4, 9},
+        {1, 0, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(codepage::WholeCharactersEnd(text, c.from, c.maxBytes), c.end)
+            << "from " << c.from << " at most " << c.maxBytes;
+}
+
+TEST(CodePage, TrimTrailingBlanksTakesTheSixBlanksOfC) {
+    struct Case {
+        QByteArray text;
+        QByteArray trimmed;
+    } cases[] = {
+        {"name", "name"},
+        {"name \t\r\n\v\f", "name"},
+        {" \t lead ", " \t lead"}, // leading blanks stay
+        {"a b  ", "a b"},
+        {"   ", ""},
+        {"", ""},
+        {"name\x01", "name\x01"},                   // a control byte is no blank
+        {QByteArray("x\xA0"), QByteArray("x\xA0")}, // nor a high byte
+        {kZhang + " ", kZhang},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(codepage::TrimTrailingBlanks(c.text), c.trimmed) << c.text.toHex().constData();
+    for (char c : {' ', '\t', '\n', '\r', '\v', '\f'})
+        EXPECT_TRUE(codepage::IsBlank(c)) << int(c);
+    for (char c : {'a', '\0', '\x1C', '\x85', '\xA0'})
+        EXPECT_FALSE(codepage::IsBlank(c)) << int(c);
+}
+
+} // namespace

@@ -49,16 +49,16 @@ GenealogyCreation CreateGenealogy(const QString& workspace, const CodePageText& 
     }
     if (const int sysError = CreateExclusively(result.treePath)) {
         result.outcome = GenealogyCreationOutcome::FileNotWritten;
-        result.failure = {TTE_OPEN, sysError};
+        result.failure = TreeFileStatus::Failure(TTE_OPEN, sysError);
         return result;
     }
     if (tree.count == 0)
         return result;
     // The file claimed is ours to replace with the whole tree.
-    if (TreeFileStatus failure = WriteTreeFile(result.treePath, tree)) {
+    if (TreeFileStatus status = WriteTreeFile(result.treePath, tree); !status.ok()) {
         QFile::remove(result.treePath);
         result.outcome = GenealogyCreationOutcome::FileNotWritten;
-        result.failure = *failure;
+        result.failure = status;
     }
     return result;
 }

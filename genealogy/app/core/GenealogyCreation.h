@@ -22,7 +22,7 @@ struct GenealogyCreation {
     QString treePath; // workspace/data/NAME.tre, also when it was not made
     // Why the file was not made (TTE_OPEN with errno) or not written; for
     // FileNotWritten only.
-    TreeFileFailure failure{TTE_OPEN};
+    TreeFileStatus failure;
 
     [[nodiscard]] bool ok() const { return outcome == GenealogyCreationOutcome::Created; }
 };

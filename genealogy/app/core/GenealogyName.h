@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QByteArray>
+#include "CodePageText.h"
 
-// Code-page (GB18030) bytes, never UTF-8.
-using CodePageText = QByteArray;
+#include <QByteArray>
 
 // Whether a name typed for a new genealogy can name its files data/N.tre
 // and data/N.mdb and the files made beside them.

@@ -1,6 +1,8 @@
 #include "SysConfig.h"
 
 #include "AtomicFileWriter.h"
+#include "LittleEndianReader.h"
+#include "LittleEndianWriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,49 +14,17 @@ constexpr quint16 kWideLength = 0xFFFF;
 // The archive marks a string of wide characters so; names here are bytes.
 constexpr quint16 kWideCharacterMark = 0xFFFE;
 
-void AppendLittleEndian(QByteArray& out, quint32 value, int size) {
-    for (int i = 0; i < size; ++i)
-        out.append(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
-
-// Reads little-endian values from the front of a byte string.
-class ByteReader {
-public:
-    explicit ByteReader(const QByteArray& bytes) : m_bytes(bytes) {}
-
-    std::optional<quint32> Take(int size) {
-        if (m_bytes.size() - m_pos < size)
-            return std::nullopt;
-        quint32 value = 0;
-        for (int i = 0; i < size; ++i)
-            value |= quint32(quint8(m_bytes[m_pos + i])) << (8 * i);
-        m_pos += size;
-        return value;
-    }
-    std::optional<QByteArray> TakeBytes(quint32 size) {
-        if (quint64(m_bytes.size() - m_pos) < size)
-            return std::nullopt;
-        QByteArray part = m_bytes.mid(m_pos, size);
-        m_pos += size;
-        return part;
-    }
-    bool AtEnd() const { return m_pos == m_bytes.size(); }
-
-private:
-    const QByteArray& m_bytes;
-    qsizetype m_pos = 0;
-};
-
-std::optional<quint32> TakeLength(ByteReader& reader) {
-    std::optional<quint32> length = reader.Take(1);
+// Reads a length as EncodeSysConfig writes it.
+bool ReadLength(LittleEndianReader& reader, quint32& length) {
+    if (!reader.Read(1, length))
+        return false;
     if (length != kLongLength)
-        return length;
-    length = reader.Take(2);
-    if (length == kWideCharacterMark)
-        return std::nullopt;
+        return true;
+    if (!reader.Read(2, length) || length == kWideCharacterMark)
+        return false;
     if (length != kWideLength)
-        return length;
-    return reader.Take(4);
+        return true;
+    return reader.Read(4, length);
 }
 
 } // namespace
@@ -79,13 +49,14 @@ QByteArray EncodeSysConfig(const SysConfig& config) {
 }
 
 std::optional<SysConfig> DecodeSysConfig(const QByteArray& bytes) {
-    ByteReader reader(bytes);
-    const std::optional<quint32> autoLoad = reader.Take(4);
-    const std::optional<quint32> length = autoLoad ? TakeLength(reader) : std::nullopt;
-    const std::optional<QByteArray> name = length ? reader.TakeBytes(*length) : std::nullopt;
-    if (!name || !reader.AtEnd())
+    LittleEndianReader reader(bytes);
+    quint32 autoLoad = 0;
+    quint32 length = 0;
+    QByteArray name;
+    if (!reader.ReadU32(autoLoad) || !ReadLength(reader, length) ||
+        !reader.ReadBytes(length, name) || !reader.AtEnd())
         return std::nullopt;
-    return SysConfig{static_cast<qint32>(*autoLoad), *name};
+    return SysConfig{static_cast<qint32>(autoLoad), name};
 }
 
 std::optional<SysConfig> ReadSysConfigFile(const QString& path) {
@@ -99,5 +70,5 @@ bool WriteSysConfigFile(const QString& folder, const SysConfig& config) {
     if (!QDir().mkpath(folder))
         return false;
     const QString path = QDir(folder).filePath(QStringLiteral("sys.cfg"));
-    return !AtomicFileWriter::Replace(path, EncodeSysConfig(config));
+    return AtomicFileWriter::Replace(path, EncodeSysConfig(config)).ok();
 }

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "CodePageText.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
 #include <optional>
-
-// Code-page (GB18030) bytes, never UTF-8.
-using CodePageText = QByteArray;
 
 // The two values of config/sys.cfg.
 struct SysConfig {

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "CodePageText.h"
+
 #include <QByteArray>
 #include <QString>
-
-// Code-page (GB18030) bytes, never UTF-8.
-using CodePageText = QByteArray;
 
 // The folder every workspace path is built on, ending with "/": the folder
 // named by the environment variable KELDO_HOME when it is set and not

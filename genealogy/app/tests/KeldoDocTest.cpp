@@ -28,7 +28,7 @@ protected:
     static int CountInFile(const QString& path) {
         TreeItemList list;
         quint32 largest = 0;
-        return ReadTreeFile(path, list, largest) ? -1 : list.count;
+        return ReadTreeFile(path, list, largest).ok() ? list.count : -1;
     }
 };
 

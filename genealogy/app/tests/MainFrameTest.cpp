@@ -74,7 +74,7 @@ protected:
     static int CountInFile(const QString& path) {
         TreeItemList list;
         quint32 largest = 0;
-        return ReadTreeFile(path, list, largest) ? -1 : list.count;
+        return ReadTreeFile(path, list, largest).ok() ? list.count : -1;
     }
     static bool WaitFor(const std::function<bool()>& condition) {
         return QTest::qWaitFor(condition, 10000);

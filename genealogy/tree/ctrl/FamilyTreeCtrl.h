@@ -246,8 +246,8 @@ private:
     TreeFileStatus ReadTreeSource(TREE_TYPE format, TreeItemList& list);
     TreeFileStatus BuildLoadedTree(TreeItemList& list);
     // `texts`: the format whose messages tell the failure.
-    void FinishLoad(TREE_TYPE texts, TreeItemList& list, const TreeFileStatus& failure);
-    void ReportLoadFailure(TREE_TYPE texts, const TreeFileFailure& failure);
+    void FinishLoad(TREE_TYPE texts, TreeItemList& list, const TreeFileStatus& status);
+    void ReportLoadFailure(TREE_TYPE texts, const TreeFileStatus& failure);
     TreeFileStatus CollectWholeTree(TreeItemList& list, int nodeCount);
     TreeFileStatus WriteCollected(TREE_TYPE format, const TreeItemList& list);
 

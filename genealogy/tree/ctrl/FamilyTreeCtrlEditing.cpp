@@ -3,6 +3,7 @@
 
 #include "FamilyTreeCtrl.h"
 
+#include "LeadingInteger.h"
 #include "NodeMenu.h"
 #include "Prompt.h"
 #include "TreeDocument.h"
@@ -11,7 +12,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <cctype>
 #include <limits>
 
 namespace {
@@ -25,20 +25,12 @@ const QString kDeleteWarning = QStringLiteral(
 // The decimal number a label starts with, as C's atoi reads it, held to
 // the range of a long long; 0 when there is none.
 long long LeadingNumber(const QByteArray& label) {
-    qsizetype i = 0;
-    while (i < label.size() && std::isspace(static_cast<unsigned char>(label[i])))
-        ++i;
-    bool negative = false;
-    if (i < label.size() && (label[i] == '+' || label[i] == '-'))
-        negative = label[i++] == '-';
-    long long value = 0;
-    constexpr long long kLimit = std::numeric_limits<long long>::max() / 10 - 9;
-    for (; i < label.size() && std::isdigit(static_cast<unsigned char>(label[i])); ++i) {
-        if (value > kLimit)
-            break;
-        value = value * 10 + (label[i] - '0');
-    }
-    return negative ? -value : value;
+    // No digit is added once the value passes max / 10 - 9: a longer number
+    // keeps the digits read so far.
+    constexpr quint64 kLimit = (std::numeric_limits<long long>::max() / 10 - 9) * 10 + 9;
+    const LeadingInteger number = ReadLeadingInteger(label, kLimit);
+    const auto value = static_cast<long long>(number.magnitude);
+    return number.negative ? -value : value;
 }
 
 qint32 LargestIdBelow(const TreeNode* root) {

@@ -44,8 +44,8 @@ void CFamilyTreeCtrl::LoadTree(TREE_TYPE format, TreeItemList& list) {
         LoadClipboardTree(list);
         return;
     }
-    if (TreeFileStatus failure = ReadTreeSource(format, list))
-        FinishLoad(format, list, failure);
+    if (TreeFileStatus status = ReadTreeSource(format, list); !status.ok())
+        FinishLoad(format, list, status);
     else
         FinishLoad(kLoadDriverTexts, list, BuildLoadedTree(list));
 }
@@ -56,20 +56,20 @@ bool CFamilyTreeCtrl::SaveTree(TREE_TYPE format, TreeItemList& list) {
         return false;
     }
     const int nodeCount = GetCount();
-    TreeFileStatus failure = CollectWholeTree(list, nodeCount);
-    const bool reachedWriter = !failure;
+    TreeFileStatus status = CollectWholeTree(list, nodeCount);
+    const bool reachedWriter = status.ok();
     if (reachedWriter)
-        failure = WriteCollected(format, list);
+        status = WriteCollected(format, list);
     const int listCount = list.count;
     list.Clear();
-    if (failure)
-        Tell(SaveFailureMessage(format, *failure, TreePath(), listCount, nodeCount));
+    if (!status.ok())
+        Tell(SaveFailureMessage(format, status, TreePath(), listCount, nodeCount));
     // The text writers' own failures count as saved, so the periodic save
     // does not report them again every few seconds; the clipboard is no save.
-    const bool saved = !failure || (reachedWriter && format != TREE_TYPE_TRE);
+    const bool saved = status.ok() || (reachedWriter && format != TREE_TYPE_TRE);
     if (saved && format != TREE_TYPE_CLIPBOARD && m_pDoc)
         m_pDoc->SetModifiedFlag(false);
-    return !failure;
+    return status.ok();
 }
 
 int CFamilyTreeCtrl::ReadClipboardText(TreeItemList& list, bool* cancelled) {
@@ -81,7 +81,7 @@ int CFamilyTreeCtrl::ReadClipboardText(TreeItemList& list, bool* cancelled) {
         return 0;
     }
     m_model->DeleteAll();
-    if (::ReadClipboardText(GetClipboardText(), list))
+    if (!::ReadClipboardText(GetClipboardText(), list).ok())
         return 0;
     return list.count > 0 ? 1 : 0;
 }
@@ -104,63 +104,64 @@ void CFamilyTreeCtrl::LoadClipboardTree(TreeItemList& list) {
         return;
     }
     // Every failure of the clipboard is silent.
-    FinishLoad(TREE_TYPE_CLIPBOARD, list, read ? BuildLoadedTree(list) : std::nullopt);
+    FinishLoad(TREE_TYPE_CLIPBOARD, list, read ? BuildLoadedTree(list) : TreeFileStatus::Ok());
 }
 
 TreeFileStatus CFamilyTreeCtrl::ReadTreeSource(TREE_TYPE format, TreeItemList& list) {
     const WaitCursor wait;
     quint32 largestPersonId = 0;
-    TreeFileStatus failure = ReadTreeFormat(format, TreePath(), Delimiter(), list, largestPersonId);
-    if (!failure && format == TREE_TYPE_TRE)
+    const TreeFileStatus status =
+        ReadTreeFormat(format, TreePath(), Delimiter(), list, largestPersonId);
+    if (status.ok() && format == TREE_TYPE_TRE)
         m_nLastPersonId = static_cast<qint32>(largestPersonId);
-    return failure;
+    return status;
 }
 
 TreeFileStatus CFamilyTreeCtrl::BuildLoadedTree(TreeItemList& list) {
     const WaitCursor wait;
     const int expected = list.count;
     if (!InsertItems(list, Root(), WithSiblings) || list.count != expected)
-        return TreeFileFailure{TTE_INVALID_INPUT};
+        return TreeFileStatus::Failure(TTE_INVALID_INPUT);
     RelabelBelow(Root());
-    return std::nullopt;
+    return TreeFileStatus::Ok();
 }
 
 // A failed load leaves the document unmodified as well, so the periodic
 // save never writes a partial or emptied tree over the file it could not read.
 void CFamilyTreeCtrl::FinishLoad(TREE_TYPE texts, TreeItemList& list,
-                                 const TreeFileStatus& failure) {
+                                 const TreeFileStatus& status) {
     list.Clear();
-    if (failure)
-        ReportLoadFailure(texts, *failure);
+    if (!status.ok())
+        ReportLoadFailure(texts, status);
     if (m_pDoc)
         m_pDoc->SetModifiedFlag(false);
 }
 
-void CFamilyTreeCtrl::ReportLoadFailure(TREE_TYPE texts, const TreeFileFailure& failure) {
+void CFamilyTreeCtrl::ReportLoadFailure(TREE_TYPE texts, const TreeFileStatus& failure) {
     const QString message = LoadFailureMessage(texts, failure, TreePath());
     if (message.isEmpty()) // an empty binary file, and every clipboard failure
         return;
-    if (ReachesLoadDriver(texts, failure.error))
+    if (ReachesLoadDriver(texts, failure.error()))
         DeleteAllNodes();
     Tell(message);
 }
 
 TreeFileStatus CFamilyTreeCtrl::CollectWholeTree(TreeItemList& list, int nodeCount) {
     if (nodeCount > kMaxTreeNodes) // refused before anything is written
-        return TreeFileFailure{TTE_TOO_MANY_NODES};
+        return TreeFileStatus::Failure(TTE_TOO_MANY_NODES);
     const WaitCursor wait;
     if (!list.Allocate(nodeCount) || !CollectItems(list, m_model->FirstChild(Root()), WithSiblings))
-        return TreeFileFailure{TTE_NO_MEMORY};
+        return TreeFileStatus::Failure(TTE_NO_MEMORY);
     if (list.count != nodeCount)
-        return TreeFileFailure{TTE_INVALID_INPUT};
-    return std::nullopt;
+        return TreeFileStatus::Failure(TTE_INVALID_INPUT);
+    return TreeFileStatus::Ok();
 }
 
 TreeFileStatus CFamilyTreeCtrl::WriteCollected(TREE_TYPE format, const TreeItemList& list) {
     const WaitCursor wait;
     if (format == TREE_TYPE_CLIPBOARD) {
         PutTextLines({WriteClipboardText(list)}); // the writer gives the lines joined already
-        return std::nullopt;
+        return TreeFileStatus::Ok();
     }
     return WriteTreeFormat(format, TreePath(), Delimiter(), list);
 }

@@ -82,10 +82,10 @@ ChildResult InChild(const std::function<bool()>& setUp,
         ChildResult result;
         result.setUp = setUp();
         if (result.setUp) {
-            TreeFileStatus failure = work();
-            result.failed = failure.has_value();
-            result.error = failure ? failure->error : 0;
-            result.sysError = failure ? failure->sysError : 0;
+            const TreeFileStatus status = work();
+            result.failed = !status.ok();
+            result.error = status.ok() ? 0 : status.error();
+            result.sysError = status.ok() ? 0 : status.sysError();
         }
         const ssize_t written = ::write(pipeFds[1], &result, sizeof result);
         ::_exit(written == sizeof result ? 0 : 1);
@@ -129,7 +129,7 @@ bool MountScratch(const QString& folder, const char* options) {
 TEST_F(AtomicFileWriterTest, CreatesANewFileWithTheModeTheUmaskAllows) {
     ScopedUmask mask(027);
     const QString path = Path(QStringLiteral("张氏.tre"));
-    ASSERT_FALSE(AtomicFileWriter::Replace(path, "new contents"));
+    ASSERT_TRUE(AtomicFileWriter::Replace(path, "new contents").ok());
     EXPECT_EQ(Contents(path), "new contents");
     EXPECT_EQ(ModeOf(path), 0640u);
     EXPECT_EQ(Entries(), QStringList{QStringLiteral("张氏.tre")});
@@ -140,7 +140,7 @@ TEST_F(AtomicFileWriterTest, KeepsThePermissionBitsOfTheFileItReplaces) {
     for (mode_t mode : {0604, 0640, 0666}) {
         const QString path = Path(QStringLiteral("a.tre"));
         WriteOld(path, mode);
-        ASSERT_FALSE(AtomicFileWriter::Replace(path, "new"));
+        ASSERT_TRUE(AtomicFileWriter::Replace(path, "new").ok());
         EXPECT_EQ(Contents(path), "new");
         EXPECT_EQ(ModeOf(path), mode);
     }
@@ -150,15 +150,15 @@ TEST_F(AtomicFileWriterTest, KeepsThePermissionBitsOfTheFileItReplaces) {
 TEST_F(AtomicFileWriterTest, EmptyContentsGiveAZeroByteFile) {
     const QString path = Path(QStringLiteral("a.tre"));
     WriteOld(path);
-    ASSERT_FALSE(AtomicFileWriter::Replace(path, QByteArray()));
+    ASSERT_TRUE(AtomicFileWriter::Replace(path, QByteArray()).ok());
     EXPECT_TRUE(QFile::exists(path));
     EXPECT_EQ(QFileInfo(path).size(), 0);
 }
 
 TEST_F(AtomicFileWriterTest, TemporaryNameFitsBesideTheLongestFileName) {
     const QString path = Path(QString(251, QLatin1Char('n')) + QStringLiteral(".tre"));
-    ASSERT_FALSE(AtomicFileWriter::Replace(path, "x"));
-    ASSERT_FALSE(AtomicFileWriter::Replace(path, "y"));
+    ASSERT_TRUE(AtomicFileWriter::Replace(path, "x").ok());
+    ASSERT_TRUE(AtomicFileWriter::Replace(path, "y").ok());
     EXPECT_EQ(Contents(path), "y");
 }
 
@@ -167,7 +167,7 @@ TEST_F(AtomicFileWriterTest, FollowsASymbolicLinkAndKeepsIt) {
     const QString link = Path(QStringLiteral("link.tre"));
     WriteOld(real, 0640);
     ASSERT_TRUE(QFile::link(real, link));
-    ASSERT_FALSE(AtomicFileWriter::Replace(link, "new"));
+    ASSERT_TRUE(AtomicFileWriter::Replace(link, "new").ok());
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(Contents(real), "new");
     EXPECT_EQ(ModeOf(real), 0640u);
@@ -187,9 +187,9 @@ TEST_F(AtomicFileWriterTest, RefusesWhatItCannotReplace) {
     };
     for (const auto& c : cases) {
         TreeFileStatus failure = AtomicFileWriter::Replace(c.path, "new");
-        ASSERT_TRUE(failure) << c.what;
-        EXPECT_EQ(failure->error, TTE_OPEN) << c.what;
-        EXPECT_EQ(failure->sysError, c.sysError) << c.what;
+        ASSERT_FALSE(failure.ok()) << c.what;
+        EXPECT_EQ(failure.error(), TTE_OPEN) << c.what;
+        EXPECT_EQ(failure.sysError(), c.sysError) << c.what;
     }
     EXPECT_EQ(Contents(Path(QStringLiteral("plain"))), kOldContents);
     EXPECT_EQ(Entries(), (QStringList{QStringLiteral("folder.tre"), QStringLiteral("plain")}));
@@ -200,8 +200,8 @@ TEST_F(AtomicFileWriterTest, AWriterDroppedBeforeCommitLeavesTheOldFile) {
     WriteOld(path);
     {
         AtomicFileWriter writer(path);
-        ASSERT_FALSE(writer.Open());
-        ASSERT_FALSE(writer.Write("half of the new"));
+        ASSERT_TRUE(writer.Open().ok());
+        ASSERT_TRUE(writer.Write("half of the new").ok());
         EXPECT_EQ(Entries().size(), 2); // the temporary file beside it
     }
     EXPECT_EQ(Contents(path), kOldContents);
@@ -238,7 +238,7 @@ TEST_F(AtomicFileWriterTest, AFullDiskKeepsTheOldFile) {
             TreeFileStatus failure = AtomicFileWriter::Replace(path, QByteArray(1024 * 1024, 'x'));
             // The scratch disk vanishes with the child: report what it holds.
             if (Contents(path) != kOldContents || Entries() != QStringList{QStringLiteral("a.tre")})
-                return TreeFileFailure{TTE_CLOSE, -1};
+                return TreeFileStatus::Failure(TTE_CLOSE, -1);
             return failure;
         });
     if (!result.setUp)
@@ -256,10 +256,10 @@ TEST_F(AtomicFileWriterTest, AReadOnlyFolderKeepsTheOldFile) {
             WriteOld(path);
             const QByteArray folder = QFile::encodeName(dir.path());
             if (::mount(nullptr, folder.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
-                return TreeFileFailure{TTE_READ, errno}; // not the writer's failure
+                return TreeFileStatus::Failure(TTE_READ, errno); // not the writer's failure
             TreeFileStatus failure = AtomicFileWriter::Replace(path, "new");
             if (Contents(path) != kOldContents || Entries() != QStringList{QStringLiteral("a.tre")})
-                return TreeFileFailure{TTE_CLOSE, -1};
+                return TreeFileStatus::Failure(TTE_CLOSE, -1);
             return failure;
         });
     if (!result.setUp)
@@ -275,9 +275,9 @@ TEST_F(AtomicFileWriterTest, AFileTheUserMayNotWriteIsNotReplaced) {
     const QString path = Path(QStringLiteral("a.tre"));
     WriteOld(path, 0444);
     TreeFileStatus failure = AtomicFileWriter::Replace(path, "new");
-    ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->error, TTE_OPEN);
-    EXPECT_EQ(failure->sysError, EACCES);
+    ASSERT_FALSE(failure.ok());
+    EXPECT_EQ(failure.error(), TTE_OPEN);
+    EXPECT_EQ(failure.sysError(), EACCES);
     EXPECT_EQ(Contents(path), kOldContents);
 }
 

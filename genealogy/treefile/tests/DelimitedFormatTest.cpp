@@ -19,7 +19,8 @@ TEST(DelimitedFormat, ReadsTheFixtures) {
     } fixtures[] = {{"clan-comma-crlf.csv", ','}, {"clan-pipe.csv", '|'}};
     for (const auto& f : fixtures) {
         TreeItemList list;
-        ASSERT_FALSE(ParseDelimitedBytes(ReadFixture(f.fixture), f.delimiter, list)) << f.fixture;
+        ASSERT_TRUE(ParseDelimitedBytes(ReadFixture(f.fixture), f.delimiter, list).ok())
+            << f.fixture;
         EXPECT_EQ(Shape(list), kClanShape) << f.fixture;
         for (const TreeItemEntry& entry : list.entries)
             EXPECT_EQ(entry.personId, 0) << f.fixture;
@@ -28,9 +29,9 @@ TEST(DelimitedFormat, ReadsTheFixtures) {
 
 TEST(DelimitedFormat, WritesEveryLineWithAColumnPerLevel) {
     QByteArray bytes;
-    ASSERT_FALSE(SerializeDelimited(ClanTree(), '|', bytes));
+    ASSERT_TRUE(SerializeDelimited(ClanTree(), '|', bytes).ok());
     EXPECT_EQ(bytes, ReadFixture("clan-pipe.csv"));
-    ASSERT_FALSE(SerializeDelimited(ClanTree(), ',', bytes));
+    ASSERT_TRUE(SerializeDelimited(ClanTree(), ',', bytes).ok());
     EXPECT_EQ(bytes, Gb("张三,,\n,李四,\n,,王五\n,東方明,\n孙七,,\n"));
     for (const QByteArray& line : bytes.chopped(1).split('\n'))
         EXPECT_EQ(line.count(','), 2) << line.toStdString();
@@ -54,14 +55,14 @@ TEST(DelimitedFormat, ReadsLinesAsTheTableSays) {
     };
     for (const auto& c : cases) {
         TreeItemList list;
-        EXPECT_FALSE(ParseDelimitedBytes(Gb(c.text), c.delimiter, list)) << c.what;
+        EXPECT_TRUE(ParseDelimitedBytes(Gb(c.text), c.delimiter, list).ok()) << c.what;
         EXPECT_EQ(Shape(list), c.shape) << c.what;
     }
 }
 
 TEST(DelimitedFormat, ReadsBlankRowsOfASpreadsheetExport) {
     TreeItemList list;
-    ASSERT_FALSE(ParseDelimitedBytes(ReadFixture("blank-rows.csv"), ',', list));
+    ASSERT_TRUE(ParseDelimitedBytes(ReadFixture("blank-rows.csv"), ',', list).ok());
     EXPECT_EQ(Shape(list), "1:张三 2:李四 3:王五");
 }
 
@@ -85,9 +86,9 @@ TEST(DelimitedFormat, RefusesWhatIsNoTable) {
     for (const auto& c : cases) {
         TreeItemList list = ClanTree();
         TreeFileStatus failure = ParseDelimitedBytes(c.text, ',', list);
-        ASSERT_TRUE(failure) << c.what;
-        EXPECT_EQ(failure->error, c.error) << c.what;
-        EXPECT_EQ(LoadFailureMessage(TREE_TYPE_CSV, *failure, path),
+        ASSERT_FALSE(failure.ok()) << c.what;
+        EXPECT_EQ(failure.error(), c.error) << c.what;
+        EXPECT_EQ(LoadFailureMessage(TREE_TYPE_CSV, failure, path),
                   QString::fromUtf8(c.message).arg(path))
             << c.what;
         EXPECT_TRUE(list.entries.empty()) << c.what;
@@ -104,11 +105,11 @@ QByteArray ChainTable(int depth) {
 
 TEST(DelimitedFormat, ReadsTheGenerationLimitAndNoDeeper) {
     TreeItemList list;
-    ASSERT_FALSE(ParseDelimitedBytes(ChainTable(kMaxGenerations), ',', list));
+    ASSERT_TRUE(ParseDelimitedBytes(ChainTable(kMaxGenerations), ',', list).ok());
     EXPECT_EQ(list.MaxLevel(), kMaxGenerations);
     TreeFileStatus failure = ParseDelimitedBytes(ChainTable(kMaxGenerations + 1), ',', list);
-    ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->error, TTE_BAD_LEVEL);
+    ASSERT_FALSE(failure.ok());
+    EXPECT_EQ(failure.error(), TTE_BAD_LEVEL);
 }
 
 TEST(DelimitedFormat, RefusesMoreNodesThanAListCarries) {
@@ -117,9 +118,9 @@ TEST(DelimitedFormat, RefusesMoreNodesThanAListCarries) {
         text += "n\n";
     TreeItemList list;
     TreeFileStatus failure = ParseDelimitedBytes(text, ',', list);
-    ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->error, TTE_TOO_MANY_NODES);
-    EXPECT_EQ(LoadFailureMessage(TREE_TYPE_CSV, *failure, QStringLiteral("a.csv")),
+    ASSERT_FALSE(failure.ok());
+    EXPECT_EQ(failure.error(), TTE_TOO_MANY_NODES);
+    EXPECT_EQ(LoadFailureMessage(TREE_TYPE_CSV, failure, QStringLiteral("a.csv")),
               QStringLiteral("Input CSV file a.csv holds more than 65534 nodes"));
 }
 
@@ -129,9 +130,9 @@ TEST(DelimitedFormat, RoundTripsNamesAndShape) {
     tree.entries[5].text = odd;
     for (char delimiter : {',', '|', '\t', ';'}) {
         QByteArray bytes;
-        ASSERT_FALSE(SerializeDelimited(tree, delimiter, bytes));
+        ASSERT_TRUE(SerializeDelimited(tree, delimiter, bytes).ok());
         TreeItemList list;
-        ASSERT_FALSE(ParseDelimitedBytes(bytes, delimiter, list)) << delimiter;
+        ASSERT_TRUE(ParseDelimitedBytes(bytes, delimiter, list).ok()) << delimiter;
         EXPECT_EQ(list.Levels(), tree.Levels()) << delimiter;
         for (int i = 1; i <= tree.count; ++i)
             EXPECT_EQ(list.entries[static_cast<size_t>(i)].text,
@@ -142,7 +143,7 @@ TEST(DelimitedFormat, RoundTripsNamesAndShape) {
 
 TEST(DelimitedFormat, AnEmptyTreeIsAnEmptyTable) {
     QByteArray bytes = "stale";
-    ASSERT_FALSE(SerializeDelimited(TreeItemList(), ',', bytes));
+    ASSERT_TRUE(SerializeDelimited(TreeItemList(), ',', bytes).ok());
     EXPECT_TRUE(bytes.isEmpty());
 }
 
@@ -161,7 +162,7 @@ TEST(ClipboardText, ReadsWhateverLineEndsTheTextHas) {
     };
     for (const QByteArray& text : texts) {
         TreeItemList list;
-        ASSERT_FALSE(ReadClipboardText(text, list)) << text.toStdString();
+        ASSERT_TRUE(ReadClipboardText(text, list).ok()) << text.toStdString();
         EXPECT_EQ(Shape(list), kClanShape);
     }
 }
@@ -179,10 +180,10 @@ TEST(ClipboardText, RefusesWhatIsNoTree) {
     for (const auto& c : cases) {
         TreeItemList list = ClanTree();
         TreeFileStatus failure = ReadClipboardText(c.text, list);
-        ASSERT_TRUE(failure) << c.what;
-        EXPECT_EQ(failure->error, c.error) << c.what;
+        ASSERT_FALSE(failure.ok()) << c.what;
+        EXPECT_EQ(failure.error(), c.error) << c.what;
         EXPECT_TRUE(list.entries.empty()) << c.what;
-        EXPECT_TRUE(LoadFailureMessage(TREE_TYPE_CLIPBOARD, *failure, {}).isEmpty()) << c.what;
+        EXPECT_TRUE(LoadFailureMessage(TREE_TYPE_CLIPBOARD, failure, {}).isEmpty()) << c.what;
     }
 }
 

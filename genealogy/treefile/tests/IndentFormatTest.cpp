@@ -14,7 +14,7 @@ constexpr char kClanShape[] = "1:张三 2:李四 3:王五 2:東方明 1:孙七";
 TEST(IndentFormat, ReadsLfAndCrlfFixturesAlike) {
     for (const char* fixture : {"clan-lf.idt", "clan-crlf.idt"}) {
         TreeItemList list;
-        ASSERT_FALSE(ParseIndentBytes(ReadFixture(fixture), list)) << fixture;
+        ASSERT_TRUE(ParseIndentBytes(ReadFixture(fixture), list).ok()) << fixture;
         EXPECT_EQ(Shape(list), kClanShape) << fixture;
         for (const TreeItemEntry& entry : list.entries)
             EXPECT_EQ(entry.personId, 0) << fixture;
@@ -41,7 +41,7 @@ TEST(IndentFormat, ReadsLinesAsTheOutlineSays) {
     for (const auto& c : cases) {
         TreeItemList list;
         TreeFileStatus failure = ParseIndentBytes(Gb(c.text), list);
-        EXPECT_FALSE(failure) << c.what;
+        EXPECT_TRUE(failure.ok()) << c.what;
         EXPECT_EQ(Shape(list), c.shape) << c.what;
     }
 }
@@ -67,9 +67,9 @@ TEST(IndentFormat, RefusesWhatIsNoOutline) {
     for (const auto& c : cases) {
         TreeItemList list = ClanTree();
         TreeFileStatus failure = ParseIndentBytes(c.text, list);
-        ASSERT_TRUE(failure) << c.what;
-        EXPECT_EQ(failure->error, c.error) << c.what;
-        EXPECT_EQ(LoadFailureMessage(TREE_TYPE_IDT, *failure, path),
+        ASSERT_FALSE(failure.ok()) << c.what;
+        EXPECT_EQ(failure.error(), c.error) << c.what;
+        EXPECT_EQ(LoadFailureMessage(TREE_TYPE_IDT, failure, path),
                   QString::fromUtf8(c.message).arg(path))
             << c.what;
         EXPECT_TRUE(list.entries.empty()) << c.what;
@@ -89,11 +89,11 @@ QByteArray ChainOutline(int depth) {
 
 TEST(IndentFormat, ReadsTheGenerationLimitAndNoDeeper) {
     TreeItemList list;
-    ASSERT_FALSE(ParseIndentBytes(ChainOutline(kMaxGenerations), list));
+    ASSERT_TRUE(ParseIndentBytes(ChainOutline(kMaxGenerations), list).ok());
     EXPECT_EQ(list.MaxLevel(), kMaxGenerations);
     TreeFileStatus failure = ParseIndentBytes(ChainOutline(kMaxGenerations + 1), list);
-    ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->error, TTE_INVALID_INPUT);
+    ASSERT_FALSE(failure.ok());
+    EXPECT_EQ(failure.error(), TTE_INVALID_INPUT);
 }
 
 TEST(IndentFormat, RefusesMoreNodesThanAListCarries) {
@@ -102,12 +102,12 @@ TEST(IndentFormat, RefusesMoreNodesThanAListCarries) {
         text += "1.\tn\n";
     TreeItemList list;
     TreeFileStatus failure = ParseIndentBytes(text, list);
-    ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->error, TTE_TOO_MANY_NODES);
-    EXPECT_EQ(LoadFailureMessage(TREE_TYPE_IDT, *failure, QStringLiteral("a.idt")),
+    ASSERT_FALSE(failure.ok());
+    EXPECT_EQ(failure.error(), TTE_TOO_MANY_NODES);
+    EXPECT_EQ(LoadFailureMessage(TREE_TYPE_IDT, failure, QStringLiteral("a.idt")),
               QStringLiteral("Input IDT file a.idt holds more than 65534 nodes"));
     text.chop(5);
-    EXPECT_FALSE(ParseIndentBytes(text, list));
+    EXPECT_TRUE(ParseIndentBytes(text, list).ok());
     EXPECT_EQ(list.count, kMaxTreeNodes);
 }
 
@@ -116,36 +116,36 @@ TEST(IndentFormat, WritesOutlineNumbersThatRestartBelowEachParent) {
     TreeItemList tree =
         ListOf({{2, ""}, {2, "A"}, {2, "B"}, {0, "X"}, {0, "Y"}, {1, "C"}, {0, "Z"}, {0, "D"}});
     QByteArray bytes;
-    ASSERT_FALSE(SerializeIndent(tree, bytes));
+    ASSERT_TRUE(SerializeIndent(tree, bytes).ok());
     EXPECT_EQ(bytes, "1.\tA\n1.1\tB\n1.1.1\tX\n1.1.2\tY\n1.2\tC\n1.2.1\tZ\n2.\tD\n");
 }
 
 TEST(IndentFormat, WritesTheFixtureAndReadsItBack) {
     QByteArray bytes;
-    ASSERT_FALSE(SerializeIndent(ClanTree(), bytes));
+    ASSERT_TRUE(SerializeIndent(ClanTree(), bytes).ok());
     EXPECT_EQ(bytes, ReadFixture("clan-lf.idt"));
 }
 
 TEST(IndentFormat, WritesFortyLevelsAndRefusesFortyOne) {
     TreeItemList deep;
-    ASSERT_FALSE(ParseIndentBytes(ReadFixture("deep-40.idt"), deep));
+    ASSERT_TRUE(ParseIndentBytes(ReadFixture("deep-40.idt"), deep).ok());
     EXPECT_EQ(deep.MaxLevel(), kMaxIndentLevels);
     QByteArray bytes;
-    ASSERT_FALSE(SerializeIndent(deep, bytes));
+    ASSERT_TRUE(SerializeIndent(deep, bytes).ok());
     EXPECT_EQ(bytes, ReadFixture("deep-40.idt"));
 
     bytes = "stale";
     TreeFileStatus failure = SerializeIndent(Chain(kMaxIndentLevels + 1), bytes);
-    ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->error, TTE_TOO_DEEP);
+    ASSERT_FALSE(failure.ok());
+    EXPECT_EQ(failure.error(), TTE_TOO_DEEP);
     EXPECT_TRUE(bytes.isEmpty());
-    EXPECT_EQ(SaveFailureMessage(TREE_TYPE_IDT, *failure, QStringLiteral("a.idt"), 41, 41),
+    EXPECT_EQ(SaveFailureMessage(TREE_TYPE_IDT, failure, QStringLiteral("a.idt"), 41, 41),
               QStringLiteral("Up to 40 levels are supported!"));
 }
 
 TEST(IndentFormat, AnEmptyTreeIsAnEmptyOutline) {
     QByteArray bytes = "stale";
-    ASSERT_FALSE(SerializeIndent(TreeItemList(), bytes));
+    ASSERT_TRUE(SerializeIndent(TreeItemList(), bytes).ok());
     EXPECT_TRUE(bytes.isEmpty());
 }
 
@@ -156,9 +156,9 @@ TEST(IndentFormat, KeepsLongNamesAndBytesThatAreNoCodePageText) {
     tree.entries[1].text = longName;
     tree.entries[2].text = odd;
     QByteArray bytes;
-    ASSERT_FALSE(SerializeIndent(tree, bytes));
+    ASSERT_TRUE(SerializeIndent(tree, bytes).ok());
     TreeItemList list;
-    ASSERT_FALSE(ParseIndentBytes(bytes, list));
+    ASSERT_TRUE(ParseIndentBytes(bytes, list).ok());
     ASSERT_EQ(list.count, 2);
     EXPECT_EQ(list.entries[1].text, longName);
     EXPECT_EQ(list.entries[2].text, odd);
@@ -167,8 +167,8 @@ TEST(IndentFormat, KeepsLongNamesAndBytesThatAreNoCodePageText) {
 TEST(IndentFormat, WriterRefusesAnInconsistentList) {
     QByteArray bytes;
     TreeFileStatus failure = SerializeIndent(ListOf({{2, ""}, {0, "A"}}), bytes);
-    ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->error, TTE_INVALID_INPUT);
+    ASSERT_FALSE(failure.ok());
+    EXPECT_EQ(failure.error(), TTE_INVALID_INPUT);
 }
 
 } // namespace

@@ -72,32 +72,32 @@ TEST(LevelLines, LevelStepsGoAtMostOneDeeper) {
 
 TEST(LevelLines, CollectorRefusesLinesThatDoNotFit) {
     LevelLineCollector lines(TTE_BAD_LEVEL);
-    EXPECT_FALSE(lines.Add(1, "A"));
-    EXPECT_FALSE(lines.Add(2, "B"));
+    EXPECT_TRUE(lines.Add(1, "A").ok());
+    EXPECT_TRUE(lines.Add(2, "B").ok());
     TreeFileStatus jump = lines.Add(4, "C");
-    ASSERT_TRUE(jump);
-    EXPECT_EQ(jump->error, TTE_BAD_LEVEL);
-    EXPECT_FALSE(lines.Add(1, QByteArray(0xFFFF, 'n')));
+    ASSERT_FALSE(jump.ok());
+    EXPECT_EQ(jump.error(), TTE_BAD_LEVEL);
+    EXPECT_TRUE(lines.Add(1, QByteArray(0xFFFF, 'n')).ok());
     TreeFileStatus tooLong = lines.Add(1, QByteArray(0x10000, 'n'));
-    ASSERT_TRUE(tooLong);
-    EXPECT_EQ(tooLong->error, TTE_BAD_LEVEL);
+    ASSERT_FALSE(tooLong.ok());
+    EXPECT_EQ(tooLong.error(), TTE_BAD_LEVEL);
     EXPECT_EQ(lines.Lines().size(), 3u);
 }
 
 TEST(LevelLines, CollectorRefusesMoreLinesThanAListCarries) {
     LevelLineCollector lines(TTE_INVALID_INPUT);
     for (int i = 0; i < kMaxTreeNodes; ++i)
-        ASSERT_FALSE(lines.Add(1, "n"));
+        ASSERT_TRUE(lines.Add(1, "n").ok());
     TreeFileStatus failure = lines.Add(1, "n");
-    ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->error, TTE_TOO_MANY_NODES);
+    ASSERT_FALSE(failure.ok());
+    EXPECT_EQ(failure.error(), TTE_TOO_MANY_NODES);
 }
 
 TEST(LevelLines, BuildFromLevelsGivesChildCountsInPreOrder) {
     const std::vector<LevelLine> lines = {{1, "A"}, {2, "B"}, {3, "X"},
                                           {2, "C"}, {1, "D"}, {2, "E"}};
     TreeItemList list;
-    ASSERT_FALSE(BuildFromLevels(lines, list));
+    ASSERT_TRUE(BuildFromLevels(lines, list).ok());
     EXPECT_EQ(Dump(list), Dump(ListOf({{2, "", 0, 0x20},
                                        {2, "A", 0, 0x20},
                                        {1, "B", 0, 0x20},
@@ -124,8 +124,8 @@ TEST(LevelLines, BuildFromLevelsRefusesWhatHasNoParent) {
     for (const auto& c : cases) {
         TreeItemList list = ClanTree();
         TreeFileStatus failure = BuildFromLevels(c.lines, list);
-        ASSERT_TRUE(failure) << c.what;
-        EXPECT_EQ(failure->error, c.error) << c.what;
+        ASSERT_FALSE(failure.ok()) << c.what;
+        EXPECT_EQ(failure.error(), c.error) << c.what;
         EXPECT_TRUE(list.entries.empty()) << c.what;
     }
 }

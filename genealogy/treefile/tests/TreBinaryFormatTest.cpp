@@ -41,7 +41,7 @@ struct Damage {
 TEST(TreBinaryFormat, ReadsTheFixture) {
     TreeItemList list;
     quint32 largest = 0;
-    ASSERT_FALSE(ParseTreBytes(ReadFixture("clan.tre"), list, largest));
+    ASSERT_TRUE(ParseTreBytes(ReadFixture("clan.tre"), list, largest).ok());
     EXPECT_EQ(Dump(list), Dump(ClanTree()));
     EXPECT_EQ(Shape(list), "1:张三 2:李四 3:王五 2:東方明 1:孙七");
     EXPECT_EQ(largest, 7u);
@@ -49,7 +49,7 @@ TEST(TreBinaryFormat, ReadsTheFixture) {
 
 TEST(TreBinaryFormat, WritesTheFixtureByteForByte) {
     QByteArray bytes;
-    ASSERT_FALSE(SerializeTre(ClanTree(), bytes));
+    ASSERT_TRUE(SerializeTre(ClanTree(), bytes).ok());
     EXPECT_EQ(bytes, ReadFixture("clan.tre"));
 }
 
@@ -87,10 +87,10 @@ TEST(TreBinaryFormat, DamagedInputIsRefusedWithItsMessage) {
         TreeItemList list;
         quint32 largest = 99;
         TreeFileStatus failure = ParseTreBytes(bytes, list, largest);
-        ASSERT_TRUE(failure) << damage.what;
-        EXPECT_EQ(failure->error, damage.error) << damage.what;
+        ASSERT_FALSE(failure.ok()) << damage.what;
+        EXPECT_EQ(failure.error(), damage.error) << damage.what;
         const QString expected = QString::fromUtf8(damage.message);
-        EXPECT_EQ(LoadFailureMessage(TREE_TYPE_TRE, *failure, path),
+        EXPECT_EQ(LoadFailureMessage(TREE_TYPE_TRE, failure, path),
                   expected.isEmpty() ? expected : expected.arg(path))
             << damage.what;
         EXPECT_TRUE(list.entries.empty()) << damage.what;
@@ -105,15 +105,15 @@ TEST(TreBinaryFormat, EveryTruncationIsRefused) {
         TreeItemList list;
         quint32 largest = 0;
         TreeFileStatus failure = ParseTreBytes(whole.left(size), list, largest);
-        ASSERT_TRUE(failure) << size;
-        EXPECT_EQ(failure->error, TTE_INVALID_INPUT) << size;
+        ASSERT_FALSE(failure.ok()) << size;
+        EXPECT_EQ(failure.error(), TTE_INVALID_INPUT) << size;
     }
 }
 
 TEST(TreBinaryFormat, IgnoresBytesAfterTheLastRecord) {
     TreeItemList list;
     quint32 largest = 0;
-    ASSERT_FALSE(ParseTreBytes(ReadFixture("clan.tre") + "trailing junk", list, largest));
+    ASSERT_TRUE(ParseTreBytes(ReadFixture("clan.tre") + "trailing junk", list, largest).ok());
     EXPECT_EQ(Dump(list), Dump(ClanTree()));
 }
 
@@ -123,24 +123,24 @@ TEST(TreBinaryFormat, KeepsTheSentinelAsRead) {
     odd.entries[0].state = 0x1234;
     odd.entries[0].personId = 9;
     QByteArray bytes;
-    ASSERT_FALSE(SerializeTre(odd, bytes));
+    ASSERT_TRUE(SerializeTre(odd, bytes).ok());
     TreeItemList list;
     quint32 largest = 0;
-    ASSERT_FALSE(ParseTreBytes(bytes, list, largest));
+    ASSERT_TRUE(ParseTreBytes(bytes, list, largest).ok());
     EXPECT_EQ(Dump(list), Dump(odd));
     EXPECT_EQ(largest, 9u); // every record counts
     QByteArray again;
-    ASSERT_FALSE(SerializeTre(list, again));
+    ASSERT_TRUE(SerializeTre(list, again).ok());
     EXPECT_EQ(again, bytes);
 }
 
 TEST(TreBinaryFormat, ComparesPersonIdsUnsigned) {
     TreeItemList ids = ListOf({{2, ""}, {0, "A", -1}, {0, "B", 5}});
     QByteArray bytes;
-    ASSERT_FALSE(SerializeTre(ids, bytes));
+    ASSERT_TRUE(SerializeTre(ids, bytes).ok());
     TreeItemList list;
     quint32 largest = 0;
-    ASSERT_FALSE(ParseTreBytes(bytes, list, largest));
+    ASSERT_TRUE(ParseTreBytes(bytes, list, largest).ok());
     EXPECT_EQ(largest, 0xFFFFFFFFu);
     EXPECT_EQ(list.entries[1].personId, -1);
 }
@@ -150,10 +150,10 @@ TEST(TreBinaryFormat, KeepsBytesThatAreNoCodePageText) {
     TreeItemList tree = ListOf({{1, ""}, {0, ""}});
     tree.entries[1].text = odd;
     QByteArray bytes;
-    ASSERT_FALSE(SerializeTre(tree, bytes));
+    ASSERT_TRUE(SerializeTre(tree, bytes).ok());
     TreeItemList list;
     quint32 largest = 0;
-    ASSERT_FALSE(ParseTreBytes(bytes, list, largest));
+    ASSERT_TRUE(ParseTreBytes(bytes, list, largest).ok());
     EXPECT_EQ(list.entries[1].text, odd);
 }
 
@@ -163,18 +163,18 @@ TEST(TreBinaryFormat, AnEmptyTreeIsZeroBytes) {
     ASSERT_TRUE(allocated.Allocate(0));
     for (const TreeItemList* list : {&cleared, &allocated}) {
         QByteArray bytes = "stale";
-        ASSERT_FALSE(SerializeTre(*list, bytes));
+        ASSERT_TRUE(SerializeTre(*list, bytes).ok());
         EXPECT_TRUE(bytes.isEmpty());
     }
 }
 
 TEST(TreBinaryFormat, HoldsTheMostNodesAListCarries) {
     QByteArray bytes;
-    ASSERT_FALSE(SerializeTre(Flat(kMaxTreeNodes), bytes));
+    ASSERT_TRUE(SerializeTre(Flat(kMaxTreeNodes), bytes).ok());
     EXPECT_EQ(bytes.left(2), QByteArray("\xFE\xFF", 2));
     TreeItemList list;
     quint32 largest = 0;
-    ASSERT_FALSE(ParseTreBytes(bytes, list, largest));
+    ASSERT_TRUE(ParseTreBytes(bytes, list, largest).ok());
     EXPECT_EQ(list.count, kMaxTreeNodes);
     EXPECT_EQ(list.entries[kMaxTreeNodes].text, QByteArray::number(kMaxTreeNodes));
 }
@@ -182,16 +182,16 @@ TEST(TreBinaryFormat, HoldsTheMostNodesAListCarries) {
 TEST(TreBinaryFormat, RefusesTreesDeeperThanTheGenerationLimit) {
     for (int depth : {kMaxGenerations, kMaxGenerations + 1}) {
         QByteArray bytes;
-        ASSERT_FALSE(SerializeTre(Chain(depth), bytes)) << depth; // saving never loses a tree
+        ASSERT_TRUE(SerializeTre(Chain(depth), bytes).ok()) << depth; // saving never loses a tree
         TreeItemList list;
         quint32 largest = 0;
         TreeFileStatus failure = ParseTreBytes(bytes, list, largest);
         if (depth <= kMaxGenerations) {
-            EXPECT_FALSE(failure);
+            EXPECT_TRUE(failure.ok());
             EXPECT_EQ(list.MaxLevel(), depth);
         } else {
-            ASSERT_TRUE(failure);
-            EXPECT_EQ(failure->error, TTE_INVALID_INPUT);
+            ASSERT_FALSE(failure.ok());
+            EXPECT_EQ(failure.error(), TTE_INVALID_INPUT);
         }
     }
 }
@@ -219,8 +219,8 @@ TEST(TreBinaryFormat, WriterRefusesListsItCannotWrite) {
     for (const auto& c : cases) {
         QByteArray bytes = "stale";
         TreeFileStatus failure = SerializeTre(c.list, bytes);
-        ASSERT_TRUE(failure) << c.what;
-        EXPECT_EQ(failure->error, c.error) << c.what;
+        ASSERT_FALSE(failure.ok()) << c.what;
+        EXPECT_EQ(failure.error(), c.error) << c.what;
         EXPECT_TRUE(bytes.isEmpty()) << c.what;
     }
 }

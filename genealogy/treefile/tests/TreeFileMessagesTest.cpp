@@ -53,7 +53,7 @@ TEST(TreeFileMessages, LoadMessagesAreTheReadersAndTheDriversTexts) {
         {TREE_TYPE_CLIPBOARD, TTE_TOO_MANY_NODES, ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(LoadFailureMessage(c.format, {c.error, EACCES}, kPath),
+        EXPECT_EQ(LoadFailureMessage(c.format, TreeFileStatus::Failure(c.error, EACCES), kPath),
                   Expected(c.message, EACCES))
             << c.format << " " << c.error;
 }
@@ -86,8 +86,9 @@ TEST(TreeFileMessages, SaveMessagesAreTheWritersAndTheDriversTexts) {
          "Nb of items found(3) is different from GetCount(70000)"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(SaveFailureMessage(c.format, {c.error, ENOSPC}, kPath, 3, 70000),
-                  Expected(c.message, ENOSPC))
+        EXPECT_EQ(
+            SaveFailureMessage(c.format, TreeFileStatus::Failure(c.error, ENOSPC), kPath, 3, 70000),
+            Expected(c.message, ENOSPC))
             << c.format << " " << c.error;
 }
 

@@ -55,7 +55,7 @@ TEST_F(TreeFilesTest, ReadsEveryFixtureByItsExtension) {
         const QString path = Fixture(f.fixture);
         TreeItemList list;
         quint32 largest = 1234;
-        ASSERT_FALSE(ReadTreeFormat(TreeTypeOfPath(path), path, f.delimiter, list, largest))
+        ASSERT_TRUE(ReadTreeFormat(TreeTypeOfPath(path), path, f.delimiter, list, largest).ok())
             << f.fixture;
         EXPECT_EQ(Shape(list), kClanShape) << f.fixture;
         // Only the binary format carries person ids.
@@ -83,13 +83,13 @@ TEST_F(TreeFilesTest, EmptyFilesAreReportedAsTheirReaderSays) {
         TreeItemList list;
         quint32 largest = 0;
         TreeFileStatus failure = ReadTreeFormat(format, path, ',', list, largest);
-        ASSERT_TRUE(failure) << c.fixture;
-        EXPECT_EQ(failure->error, c.error) << c.fixture;
+        ASSERT_FALSE(failure.ok()) << c.fixture;
+        EXPECT_EQ(failure.error(), c.error) << c.fixture;
         const QString expected = QString::fromUtf8(c.message);
-        EXPECT_EQ(LoadFailureMessage(format, *failure, path),
+        EXPECT_EQ(LoadFailureMessage(format, failure, path),
                   expected.isEmpty() ? expected : expected.arg(path))
             << c.fixture;
-        EXPECT_EQ(ReachesLoadDriver(format, failure->error), c.reachesDriver) << c.fixture;
+        EXPECT_EQ(ReachesLoadDriver(format, failure.error()), c.reachesDriver) << c.fixture;
     }
 }
 
@@ -116,10 +116,10 @@ TEST_F(TreeFilesTest, FilesThatCannotBeReadNameTheSystemsReason) {
         TreeItemList list;
         quint32 largest = 0;
         TreeFileStatus failure = ReadTreeFormat(format, path, ',', list, largest);
-        ASSERT_TRUE(failure) << c.name;
-        EXPECT_EQ(failure->error, c.error) << c.name;
-        EXPECT_EQ(failure->sysError, c.sysError) << c.name;
-        EXPECT_EQ(LoadFailureMessage(format, *failure, path),
+        ASSERT_FALSE(failure.ok()) << c.name;
+        EXPECT_EQ(failure.error(), c.error) << c.name;
+        EXPECT_EQ(failure.sysError(), c.sysError) << c.name;
+        EXPECT_EQ(LoadFailureMessage(format, failure, path),
                   QString::fromUtf8(c.message).arg(path, SystemText(c.sysError)))
             << c.name;
     }
@@ -130,26 +130,26 @@ TEST_F(TreeFilesTest, EveryFormatRoundTripsThroughAFile) {
     for (const char* name : names) {
         const QString path = Path(name);
         const TREE_TYPE format = TreeTypeOfPath(path);
-        ASSERT_FALSE(WriteTreeFormat(format, path, ';', ClanTree())) << name;
+        ASSERT_TRUE(WriteTreeFormat(format, path, ';', ClanTree()).ok()) << name;
         TreeItemList list;
         quint32 largest = 0;
-        ASSERT_FALSE(ReadTreeFormat(format, path, ';', list, largest)) << name;
+        ASSERT_TRUE(ReadTreeFormat(format, path, ';', list, largest).ok()) << name;
         EXPECT_EQ(Shape(list), kClanShape) << name;
     }
     TreeItemList list;
     quint32 largest = 0;
-    ASSERT_FALSE(ReadTreeFile(Path("a.tre"), list, largest));
+    ASSERT_TRUE(ReadTreeFile(Path("a.tre"), list, largest).ok());
     EXPECT_EQ(Dump(list), Dump(ClanTree()));
     EXPECT_EQ(largest, 7u);
 }
 
 TEST_F(TreeFilesTest, ClipboardTextCanBeKeptInAFile) {
     const QString path = Path("copy.txt");
-    ASSERT_FALSE(WriteTreeFormat(TREE_TYPE_CLIPBOARD, path, ',', ClanTree()));
+    ASSERT_TRUE(WriteTreeFormat(TREE_TYPE_CLIPBOARD, path, ',', ClanTree()).ok());
     EXPECT_EQ(Contents(path), ReadFixture("clan-clipboard.txt"));
     TreeItemList list;
     quint32 largest = 0;
-    ASSERT_FALSE(ReadTreeFormat(TREE_TYPE_CLIPBOARD, path, ',', list, largest));
+    ASSERT_TRUE(ReadTreeFormat(TREE_TYPE_CLIPBOARD, path, ',', list, largest).ok());
     EXPECT_EQ(Shape(list), kClanShape);
 }
 
@@ -157,7 +157,7 @@ TEST_F(TreeFilesTest, AnEmptyTreeReplacesTheFileWithAnEmptyOne) {
     for (const char* name : {"a.tre", "a.idt", "a.csv"}) {
         const QString path = Path(name);
         WriteBytes(path, "old contents");
-        ASSERT_FALSE(WriteTreeFormat(TreeTypeOfPath(path), path, ',', TreeItemList())) << name;
+        ASSERT_TRUE(WriteTreeFormat(TreeTypeOfPath(path), path, ',', TreeItemList()).ok()) << name;
         EXPECT_TRUE(QFile::exists(path)) << name;
         EXPECT_EQ(Contents(path), QByteArray()) << name;
     }
@@ -181,9 +181,9 @@ TEST_F(TreeFilesTest, RefusedListsLeaveTheFileAsItWas) {
         WriteBytes(path, "old contents");
         const TREE_TYPE format = TreeTypeOfPath(path);
         TreeFileStatus failure = WriteTreeFormat(format, path, ',', c.list);
-        ASSERT_TRUE(failure) << c.name;
-        EXPECT_EQ(failure->error, c.error) << c.name;
-        EXPECT_EQ(SaveFailureMessage(format, *failure, path, 1, 2), QString::fromUtf8(c.message))
+        ASSERT_FALSE(failure.ok()) << c.name;
+        EXPECT_EQ(failure.error(), c.error) << c.name;
+        EXPECT_EQ(SaveFailureMessage(format, failure, path, 1, 2), QString::fromUtf8(c.message))
             << c.name;
         EXPECT_EQ(Contents(path), "old contents") << c.name;
     }
@@ -203,9 +203,9 @@ TEST_F(TreeFilesTest, SavingIntoAMissingFolderNamesTheSystemsReason) {
         const QString path = Path(c.name);
         const TREE_TYPE format = TreeTypeOfPath(path);
         TreeFileStatus failure = WriteTreeFormat(format, path, ',', ClanTree());
-        ASSERT_TRUE(failure) << c.name;
-        EXPECT_EQ(failure->error, TTE_OPEN) << c.name;
-        EXPECT_EQ(SaveFailureMessage(format, *failure, path, 5, 5),
+        ASSERT_FALSE(failure.ok()) << c.name;
+        EXPECT_EQ(failure.error(), TTE_OPEN) << c.name;
+        EXPECT_EQ(SaveFailureMessage(format, failure, path, 5, 5),
                   QString::fromUtf8(c.message).arg(path, SystemText(ENOENT)))
             << c.name;
     }

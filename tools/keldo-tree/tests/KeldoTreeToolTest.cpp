@@ -50,7 +50,7 @@ protected:
 };
 
 TEST_F(KeldoTreeTool, RoundTripsThroughEveryFormat) {
-    ASSERT_FALSE(WriteTreeFile(Path("a.tre"), SampleTree()));
+    ASSERT_TRUE(WriteTreeFile(Path("a.tre"), SampleTree()).ok());
     const struct {
         const char* from;
         const char* to;
@@ -82,7 +82,7 @@ TEST_F(KeldoTreeTool, RoundTripsThroughEveryFormat) {
 }
 
 TEST_F(KeldoTreeTool, InfoSummarisesTheTree) {
-    ASSERT_FALSE(WriteTreeFile(Path("a.tre"), SampleTree()));
+    ASSERT_TRUE(WriteTreeFile(Path("a.tre"), SampleTree()).ok());
     ToolRun run = KeldoTree({QStringLiteral("info"), Path("a.tre")});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, QStringLiteral("nodes: 5\ntop-level nodes: 2\ndeepest generation: 3\n"

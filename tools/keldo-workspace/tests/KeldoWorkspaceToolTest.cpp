@@ -76,7 +76,7 @@ TEST_F(KeldoWorkspaceTool, ShippedExampleOpensWithEveryDetailOnItsPerson) {
 
     TreeItemList tree;
     quint32 largestId = 0;
-    ASSERT_FALSE(ReadTreeFile(DataFile("林氏.tre"), tree, largestId));
+    ASSERT_TRUE(ReadTreeFile(DataFile("林氏.tre"), tree, largestId).ok());
     EXPECT_EQ(tree.count, 31);
     EXPECT_EQ(tree.MaxLevel(), 6);
     EXPECT_EQ(largestId, 31u);

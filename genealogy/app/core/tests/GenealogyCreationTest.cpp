@@ -50,13 +50,13 @@ TEST_F(GenealogyCreationTest, AnEmptyTreeMakesAnEmptyFile) {
 
 TEST_F(GenealogyCreationTest, AWholeTreeReadsBack) {
     TreeItemList tree;
-    ASSERT_FALSE(ParseIndentBytes(codepage::FromUtf8("1.\t林甲\n1.1\t林乙\n"), tree));
+    ASSERT_TRUE(ParseIndentBytes(codepage::FromUtf8("1.\t林甲\n1.1\t林乙\n"), tree).ok());
     const GenealogyCreation creation =
         CreateGenealogy(Workspace(), codepage::FromUtf8("林氏"), tree);
     ASSERT_TRUE(creation.ok());
     TreeItemList read;
     quint32 largest = 0;
-    ASSERT_FALSE(ReadTreeFile(DataPath("林氏.tre"), read, largest));
+    ASSERT_TRUE(ReadTreeFile(DataPath("林氏.tre"), read, largest).ok());
     ASSERT_EQ(read.count, 2);
     EXPECT_EQ(read.entries[1].text, codepage::FromUtf8("林甲"));
     EXPECT_EQ(read.entries[2].text, codepage::FromUtf8("林乙"));
@@ -88,7 +88,7 @@ TEST_F(GenealogyCreationTest, AnExistingFileOrATakenNameIsNeverReplaced) {
         ASSERT_EQ(file.write("old"), 3);
     }
     TreeItemList tree;
-    ASSERT_FALSE(ParseIndentBytes(codepage::FromUtf8("1.\t李甲\n"), tree));
+    ASSERT_TRUE(ParseIndentBytes(codepage::FromUtf8("1.\t李甲\n"), tree).ok());
     EXPECT_EQ(CreateGenealogy(Workspace(), codepage::FromUtf8("李氏"), tree).outcome,
               GenealogyCreationOutcome::Exists);
     EXPECT_EQ(Bytes(DataPath("李氏.tre")), QByteArray("old"));
@@ -104,8 +104,8 @@ TEST_F(GenealogyCreationTest, AMissingDataFolderIsNotMade) {
     const GenealogyCreation creation =
         CreateGenealogy(Workspace(), codepage::FromUtf8("张氏"), TreeItemList());
     EXPECT_EQ(creation.outcome, GenealogyCreationOutcome::FileNotWritten);
-    EXPECT_EQ(creation.failure.error, TTE_OPEN);
-    EXPECT_EQ(creation.failure.sysError, ENOENT);
+    EXPECT_EQ(creation.failure.error(), TTE_OPEN);
+    EXPECT_EQ(creation.failure.sysError(), ENOENT);
     EXPECT_EQ(creation.treePath, DataPath("张氏.tre"));
     EXPECT_FALSE(QDir(DataFolder(Workspace())).exists());
 }

@@ -204,7 +204,7 @@ TEST_F(DriverFixture, TreRoundTripKeepsNamesShapeIdsAndOrder) {
 
     TreeItemList saved;
     quint32 largest = 0;
-    ASSERT_FALSE(ReadTreeFile(doc.m_strTreePath, saved, largest));
+    ASSERT_TRUE(ReadTreeFile(doc.m_strTreePath, saved, largest).ok());
     ASSERT_EQ(saved.count, 5);
     const quint32 states[] = {0, 0, 0, kDropHighlightedState, 0};
     for (int i = 1; i <= 5; ++i)
