@@ -8,6 +8,7 @@
 #include "PersonStore.h"
 #include "Prompt.h"
 #include "ShownClan.h"
+#include "TreeWalk.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -22,7 +23,9 @@ namespace {
 // The clan shown with every node expanded, a genealogy loaded, and room
 // for one more branch: a full tree takes no copies.
 struct ExpandedClan : ShownTree {
-    ExpandedClan() : ShownTree("clan.tre") {
+    ExpandedClan() : ShownTree("clan.tre") { Expand(); }
+    explicit ExpandedClan(TreeDocument& persons) : ShownTree("clan.tre", persons) { Expand(); }
+    void Expand() {
         tree.SetLabelLimit(100);
         tree.DeleteNode(SubtreeToMove(*tree.Model(), 1000));
         tree.expandAll();
@@ -82,7 +85,7 @@ void BM_Drop_Expanded(benchmark::State& state) {
     ExpandedClan clan;
     clan.tree.resize(1600, 800); // deep rows end far to the right
     TreeNode* branch = clan.SelectBranch();
-    clan.tree.m_bAllowMove = true;
+    clan.tree.SetAllowMove(true);
     for (auto _ : state) {
         state.PauseTiming();
         const QModelIndex index = clan.tree.Model()->IndexFromNode(branch);
@@ -179,13 +182,6 @@ void BM_AncestorChain_Deepest(benchmark::State& state) {
     }
 }
 
-class SilentPrompt : public Prompt {
-public:
-    PromptAnswer Ask(const QString&, const QString&, PromptButtons, PromptIcon) override {
-        return PromptAnswer::Cancel;
-    }
-};
-
 // A document whose persons live in a real encrypted database.
 class StoredPersons : public PlainTreeDocument {
 public:
@@ -203,13 +199,8 @@ public:
         CPersonStore store(&m_prompt);
         PersonFields none;
         m_db.m_connection.Execute("begin");
-        std::vector<const TreeNode*> pending{node};
-        while (!pending.empty()) {
-            const TreeNode* person = pending.back();
-            pending.pop_back();
+        for (const TreeNode* person = node; person; person = NextInPreOrder(person, node))
             store.Save(m_db.m_connection, person->personId, none, none);
-            pending.insert(pending.end(), person->children.begin(), person->children.end());
-        }
         m_db.m_connection.Execute("commit");
     }
 
@@ -220,9 +211,8 @@ private:
 
 // Delete on a branch of about a thousand persons with their records.
 void BM_DeleteWithRecords_Expanded(benchmark::State& state) {
-    ExpandedClan clan;
     StoredPersons persons(TheClan().Path("persons.mdb"));
-    clan.tree.m_pDoc = &persons;
+    ExpandedClan clan(persons);
     TreeNode* branch = clan.SelectBranch();
     clan.tree.CopySubtree();
     for (auto _ : state) {
