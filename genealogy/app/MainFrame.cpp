@@ -222,7 +222,7 @@ void CMainFrame::OnToolsYearConverter() {
 
 void CMainFrame::OnToolsFind() {
     CKeldoView* treeView = FindTreeView();
-    CFindPersonDlg dialog(treeView ? &treeView->TreeCtrl() : nullptr, m_pDoc->GetPrompt(), this);
+    CFindPersonDlg dialog(treeView ? &treeView->TreeCtrl() : nullptr, *m_pDoc->GetPrompt(), this);
     dialog.exec();
 }
 

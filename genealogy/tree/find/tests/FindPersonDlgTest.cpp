@@ -41,7 +41,7 @@ struct FindFixture : testing::Test {
         tree.InsertNode(Gb("张三"), bing);
         tree.InsertNode(Gb("李四"), bing);
         tree.RelabelBelow(tree.Root());
-        dialog = std::make_unique<CFindPersonDlg>(&tree, &prompt);
+        dialog = std::make_unique<CFindPersonDlg>(&tree, prompt);
     }
 
     // Types the name as an input method commits it, then clicks "搜索".
@@ -161,7 +161,7 @@ TEST_F(FindFixture, EmptyNameIsToldAndLeavesTheResult) {
 
 TEST(FindWithoutTree, FindsNothing) {
     ScriptedPrompt prompt;
-    CFindPersonDlg dialog(nullptr, &prompt);
+    CFindPersonDlg dialog(nullptr, prompt);
     dialog.NameEdit()->setText(QStringLiteral("张三"));
     QTest::mouseClick(dialog.SearchButton(), Qt::LeftButton);
     EXPECT_EQ(dialog.ResultEdit()->toPlainText(), kNotFound);
@@ -169,7 +169,8 @@ TEST(FindWithoutTree, FindsNothing) {
 }
 
 TEST(FindWithoutPrompt, EmptyNameShowsNothing) {
-    CFindPersonDlg dialog(nullptr, nullptr);
+    ScriptedPrompt prompt;
+    CFindPersonDlg dialog(nullptr, prompt);
     dialog.OnSearch();
     EXPECT_TRUE(dialog.ResultEdit()->toPlainText().isEmpty());
 }
