@@ -50,7 +50,7 @@ public:
     CFamilyTreeCtrl(TreeDocument& document, Prompt& prompt, QWidget* parent = nullptr);
     ~CFamilyTreeCtrl() override;
 
-    [[nodiscard]] TreeDocument& Document() const { return m_doc; }
+    [[nodiscard]] const TreeDocument& Document() const { return m_doc; }
     [[nodiscard]] FamilyTreeModel* Model() const { return m_model; }
     [[nodiscard]] TreeNode* Root() const { return m_model->Root(); }
 
