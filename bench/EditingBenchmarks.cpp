@@ -7,6 +7,7 @@
 #include "PersonDatabase.h"
 #include "PersonStore.h"
 #include "ShownClan.h"
+#include "TreeWalk.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -16,12 +17,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <tuple>
+
 namespace {
 
 // The clan shown with every node expanded, a genealogy loaded, and room
 // for one more branch: a full tree takes no copies.
 struct ExpandedClan : ShownTree {
-    ExpandedClan() : ShownTree("clan.tre") {
+    ExpandedClan() : ShownTree("clan.tre") { Expand(); }
+    explicit ExpandedClan(TreeDocument& persons) : ShownTree("clan.tre", persons) { Expand(); }
+    void Expand() {
         tree.SetLabelLimit(100);
         tree.DeleteNode(SubtreeToMove(*tree.Model(), 1000));
         tree.expandAll();
@@ -81,7 +86,7 @@ void BM_Drop_Expanded(benchmark::State& state) {
     ExpandedClan clan;
     clan.tree.resize(1600, 800); // deep rows end far to the right
     TreeNode* branch = clan.SelectBranch();
-    clan.tree.m_bAllowMove = true;
+    clan.tree.SetAllowMove(true);
     for (auto _ : state) {
         state.PauseTiming();
         const QModelIndex index = clan.tree.Model()->IndexFromNode(branch);
@@ -192,13 +197,8 @@ public:
     void StoreBelow(const TreeNode* node) {
         PersonFields none;
         m_db.m_connection.Execute("begin");
-        std::vector<const TreeNode*> pending{node};
-        while (!pending.empty()) {
-            const TreeNode* person = pending.back();
-            pending.pop_back();
-            CPersonStore::Save(m_db.m_connection, person->personId, none, none);
-            pending.insert(pending.end(), person->children.begin(), person->children.end());
-        }
+        for (const TreeNode* person = node; person; person = NextInPreOrder(person, node))
+            std::ignore = CPersonStore::Save(m_db.m_connection, person->personId, none, none);
         m_db.m_connection.Execute("commit");
     }
 
@@ -208,9 +208,8 @@ private:
 
 // Delete on a branch of about a thousand persons with their records.
 void BM_DeleteWithRecords_Expanded(benchmark::State& state) {
-    ExpandedClan clan;
     StoredPersons persons(TheClan().Path("persons.mdb"));
-    clan.tree.m_pDoc = &persons;
+    ExpandedClan clan(persons);
     TreeNode* branch = clan.SelectBranch();
     clan.tree.CopySubtree();
     for (auto _ : state) {

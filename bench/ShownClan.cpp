@@ -2,6 +2,7 @@
 
 #include "ClanGenerator.h"
 #include "TreeFiles.h"
+#include "TreeWalk.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -33,8 +34,10 @@ const Clan& TheClan() {
     return clan;
 }
 
-ShownTree::ShownTree(const char* file) {
-    tree.m_pDoc = &document;
+ShownTree::ShownTree(const char* file) : ShownTree(file, m_plainDocument) {}
+
+ShownTree::ShownTree(const char* file, TreeDocument& shownDocument)
+    : document(shownDocument), tree(shownDocument, prompt) {
     tree.resize(480, 800);
     tree.show();
     Open(file);
@@ -53,13 +56,9 @@ void ShownTree::Empty() {
 
 TreeNode* SubtreeToMove(FamilyTreeModel& model, int persons) {
     std::vector<TreeNode*> order;
-    std::vector<TreeNode*> stack{model.Root()};
-    while (!stack.empty()) {
-        TreeNode* node = stack.back();
-        stack.pop_back();
+    TreeNode* root = model.Root();
+    for (TreeNode* node = root; node; node = NextInPreOrder(node, root))
         order.push_back(node);
-        stack.insert(stack.end(), node->children.begin(), node->children.end());
-    }
     std::vector<int> size(order.size(), 1);
     std::unordered_map<TreeNode*, size_t> position;
     for (size_t i = 0; i < order.size(); ++i)

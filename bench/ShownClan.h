@@ -2,6 +2,7 @@
 
 #include "FamilyTreeCtrl.h"
 #include "PlainTreeDocument.h"
+#include "Prompt.h"
 #include "TreeItemList.h"
 
 #include <QTemporaryDir>
@@ -21,13 +22,28 @@ struct Clan {
 
 const Clan& TheClan();
 
-// A shown control with its document, opened on a file of the clan.
+// Shows nothing and cancels every question, as no user is there to answer.
+class SilentPrompt : public Prompt {
+public:
+    PromptAnswer Ask(const QString&, const QString&, PromptButtons, PromptIcon) override {
+        return PromptAnswer::Cancel;
+    }
+};
+
+// A shown control with its document, opened on a file of the clan: a
+// plain document of its own, or `document`, which must outlive it.
 struct ShownTree {
     explicit ShownTree(const char* file);
+    ShownTree(const char* file, TreeDocument& document);
     void Open(const char* file);
     void Empty();
 
-    PlainTreeDocument document;
+private:
+    PlainTreeDocument m_plainDocument; // unless another document is given
+
+public:
+    TreeDocument& document;
+    SilentPrompt prompt;
     CFamilyTreeCtrl tree;
 };
 

@@ -255,8 +255,8 @@ long ResidentKiB() {
 double LoadedClanMemoryMiB() {
     const QByteArray raw = TheClan().Bytes("clan.tre");
     PlainTreeDocument document;
-    CFamilyTreeCtrl tree;
-    tree.m_pDoc = &document;
+    SilentPrompt prompt;
+    CFamilyTreeCtrl tree(document, prompt);
     tree.resize(480, 800);
     tree.show();
     Flush(); // the window's own cost is not the tree's

@@ -15,13 +15,12 @@ constexpr TREE_TYPE kFormatOfRow[] = {TREE_TYPE_TRE, TREE_TYPE_IDT, TREE_TYPE_CS
 } // namespace
 
 CKeldoView::CKeldoView(CKeldoDoc* document, QWidget* parent)
-    : QWidget(parent), m_treeCtrl(this), m_pDocument(document) {
+    : QWidget(parent), m_pDocument(document), m_treeCtrl(*document, document->GetPrompt(), this) {
     m_treeCtrl.setObjectName(QStringLiteral("IDC_FAMILY_TREE"));
     m_treeCtrl.setProperty("controlId", IDC_FAMILY_TREE);
     m_treeCtrl.setRootIsDecorated(true);
     m_treeCtrl.setItemsExpandable(true);
     m_treeCtrl.setGeometry(QRect()); // the size change fits it
-    m_treeCtrl.SetPrompt(&document->GetPrompt());
     setFocusPolicy(Qt::StrongFocus);
     setFocusProxy(&m_treeCtrl); // the focus the view receives goes to the tree
     document->AddView(this);
@@ -47,8 +46,6 @@ void CKeldoView::OnInitialUpdate() {
 }
 
 void CKeldoView::OnUpdate(CDocument*, int hint) {
-    if (!m_treeCtrl.m_pDoc)
-        m_treeCtrl.m_pDoc = m_pDocument;
     if (hint >= HINT_LOAD_TRE && hint <= HINT_LOAD_CSV) {
         m_treeCtrl.Model()->DeleteAll();
         m_treeCtrl.LoadTree(kFormatOfRow[hint - HINT_LOAD_TRE], m_pDocument->m_itemList);

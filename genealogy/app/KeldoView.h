@@ -42,7 +42,8 @@ public:
     // a row only just inserted is written again with it and reloaded.
     void OnNodeLabelChanged();
 
-    CFamilyTreeCtrl m_treeCtrl;
+    [[nodiscard]] CFamilyTreeCtrl& TreeCtrl() { return m_treeCtrl; }
+    [[nodiscard]] const CFamilyTreeCtrl& TreeCtrl() const { return m_treeCtrl; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -51,5 +52,6 @@ private:
     qint32 PersonIdOf(const QItemSelection& selection) const;
 
     CKeldoDoc* m_pDocument;
+    CFamilyTreeCtrl m_treeCtrl;
     CPellumView* m_pInfoView = nullptr;
 };

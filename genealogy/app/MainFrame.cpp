@@ -106,7 +106,7 @@ bool CMainFrame::OnCreateClient() {
     splitter->SetSplitPos(kInitialSplitPos);
     splitter->SetButtonCursor(Qt::PointingHandCursor);
     treeView->SetInfoView(infoView);
-    connect(&treeView->m_treeCtrl, &CFamilyTreeCtrl::FindCommandPosted, this,
+    connect(&treeView->TreeCtrl(), &CFamilyTreeCtrl::FindCommandPosted, this,
             &CMainFrame::OnToolsFind, Qt::QueuedConnection);
     setCentralWidget(splitter);
     m_wndSplitter = splitter;
@@ -119,7 +119,7 @@ void CMainFrame::InitialUpdateFrame() {
     if (!treeView || !infoView)
         return;
     treeView->OnInitialUpdate();
-    infoView->OnInitialUpdate(this, &m_pDoc->m_db, &treeView->m_treeCtrl);
+    infoView->OnInitialUpdate(this, &m_pDoc->m_db, &treeView->TreeCtrl());
     treeView->setFocus(); // the tree view is the active view when the window opens
 }
 
@@ -198,23 +198,23 @@ CPellumView* CMainFrame::FindInfoView() const {
 
 void CMainFrame::OnEditCopy() {
     if (CKeldoView* treeView = FindTreeView())
-        treeView->m_treeCtrl.CopySubtree();
+        treeView->TreeCtrl().CopySubtree();
 }
 
 void CMainFrame::OnEditCut() {
     if (CKeldoView* treeView = FindTreeView())
-        treeView->m_treeCtrl.CutSubtree();
+        treeView->TreeCtrl().CutSubtree();
 }
 
 void CMainFrame::OnEditPaste() {
     if (CKeldoView* treeView = FindTreeView())
-        treeView->m_treeCtrl.PasteUnder(treeView->m_treeCtrl.GetSelectedItem());
+        treeView->TreeCtrl().PasteUnder(treeView->TreeCtrl().GetSelectedItem());
 }
 
 void CMainFrame::OnEditAllowMove() {
     m_bMoveNodes = !m_bMoveNodes;
     if (CKeldoView* treeView = FindTreeView())
-        treeView->m_treeCtrl.m_bAllowMove = m_bMoveNodes;
+        treeView->TreeCtrl().SetAllowMove(m_bMoveNodes);
     CommandAction(ID_EDIT_ALLOW_MOVE)->setChecked(m_bMoveNodes);
 }
 
@@ -229,7 +229,7 @@ void CMainFrame::OnToolsYearConverter() {
 
 void CMainFrame::OnToolsFind() {
     CKeldoView* treeView = FindTreeView();
-    CFindPersonDlg dialog(treeView ? &treeView->m_treeCtrl : nullptr, &m_pDoc->GetPrompt(), this);
+    CFindPersonDlg dialog(treeView ? &treeView->TreeCtrl() : nullptr, m_pDoc->GetPrompt(), this);
     dialog.exec();
 }
 
@@ -248,7 +248,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     CPellumView* infoView = FindInfoView();
     m_pDoc->SaveTreeFile();
     if (treeView && infoView)
-        infoView->SavePerson(treeView->m_treeCtrl.GetSelectedPersonId());
+        infoView->SavePerson(treeView->TreeCtrl().GetSelectedPersonId());
     if (!m_pDoc->SaveModified()) {
         event->ignore();
         return;
@@ -283,5 +283,5 @@ bool CMainFrame::IsAccelerator(const QKeySequence& keys) const {
 bool CMainFrame::IsInTreeControl(const QWidget* widget) const {
     const CKeldoView* treeView = FindTreeView();
     return treeView &&
-           (widget == &treeView->m_treeCtrl || treeView->m_treeCtrl.isAncestorOf(widget));
+           (widget == &treeView->TreeCtrl() || treeView->TreeCtrl().isAncestorOf(widget));
 }

@@ -141,18 +141,20 @@ void FamilyTreeModel::RelabelBelow(TreeNode* start) {
     TreeNode* top = NodeOrRoot(start);
     if (top->children.empty())
         return;
-    // The generation goes down with the walk instead of being counted up
-    // from every node, which would cost the depth once per node.
-    std::vector<std::pair<TreeNode*, int>> pending;
-    const int childLevel = GetLevel(top) + 1;
-    for (TreeNode* child : top->children)
-        pending.emplace_back(child, childLevel);
-    while (!pending.empty()) {
-        auto [node, level] = pending.back();
-        pending.pop_back();
+    // The generation follows the walk instead of being counted up from
+    // every node, which would cost the depth once per node: one more for
+    // a child, one less for each generation the walk climbs.
+    int level = GetLevel(top) + 1;
+    for (TreeNode* node = NextInPreOrder(top, top); node;) {
         node->Relabel(level);
-        for (TreeNode* child : node->children)
-            pending.emplace_back(child, level + 1);
+        TreeNode* next = NextInPreOrder(node, top);
+        if (next && next->parent == node) {
+            ++level;
+        } else if (next) {
+            for (const TreeNode* up = node->parent; up != next->parent; up = up->parent)
+                --level;
+        }
+        node = next;
     }
     const QModelIndex parentIndex = IndexFromNode(top);
     const int last = static_cast<int>(top->children.size()) - 1;

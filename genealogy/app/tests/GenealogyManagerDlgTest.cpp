@@ -124,7 +124,7 @@ TEST_F(ManagerTest, OpenSavesTheCurrentGenealogyOpensTheChosenAndWritesTheConfig
     AddGenealogy(QStringLiteral("李氏"), {"李一"});
     doc->m_strTreePath = DataPath(QStringLiteral("李氏.tre"));
     doc->OpenGenealogy();
-    view->m_treeCtrl.InsertNode(Gb("李二"), nullptr);
+    view->TreeCtrl().InsertNode(Gb("李二"), nullptr);
     CGenealogyManagerDlg dialog(doc.get());
     Create(dialog, QStringLiteral("张氏"));
     Select(dialog, QStringLiteral("张氏"));
@@ -138,7 +138,7 @@ TEST_F(ManagerTest, OpenSavesTheCurrentGenealogyOpensTheChosenAndWritesTheConfig
                       // the new node has id 0
                       TreBytes({"李一", "李二"}).size() - 4, 4, QByteArray(4, '\0')));
     EXPECT_EQ(doc->m_strTreePath, DataPath(QStringLiteral("张氏.tre")));
-    EXPECT_EQ(view->m_treeCtrl.GetCount(), 0);
+    EXPECT_EQ(view->TreeCtrl().GetCount(), 0);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Morva族谱 - 张氏"));
     EXPECT_TRUE(QFile::exists(DataPath(QStringLiteral("张氏.mdb"))));
     EXPECT_EQ(doc->m_bAutoLoad, 0);
@@ -147,7 +147,7 @@ TEST_F(ManagerTest, OpenSavesTheCurrentGenealogyOpensTheChosenAndWritesTheConfig
 
 TEST_F(ManagerTest, OpenAsksAboutChangesWithoutATreePath) {
     AddGenealogy(QStringLiteral("李氏"), {"李一"});
-    view->m_treeCtrl.InsertNode(Gb("无名"), nullptr); // untitled and modified
+    view->TreeCtrl().InsertNode(Gb("无名"), nullptr); // untitled and modified
     CGenealogyManagerDlg dialog(doc.get());
     Select(dialog, QStringLiteral("李氏"));
     prompt.Answer(PromptAnswer::Cancel);
@@ -155,14 +155,14 @@ TEST_F(ManagerTest, OpenAsksAboutChangesWithoutATreePath) {
     EXPECT_EQ(prompt.texts(), std::vector<QString>{QStringLiteral(
                                   "File 无标题 has changed.\nDo you want to save the changes?")});
     EXPECT_TRUE(doc->m_strTreePath.isEmpty());
-    EXPECT_EQ(view->m_treeCtrl.GetCount(), 1);
+    EXPECT_EQ(view->TreeCtrl().GetCount(), 1);
     EXPECT_NE(dialog.result(), QDialog::Accepted);
 
     prompt.Reset();
     prompt.Answer(PromptAnswer::No);
     dialog.OnOpenGenealogy();
     EXPECT_EQ(doc->m_strTreePath, DataPath(QStringLiteral("李氏.tre")));
-    EXPECT_EQ(view->m_treeCtrl.GetCount(), 1);
+    EXPECT_EQ(view->TreeCtrl().GetCount(), 1);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
@@ -188,7 +188,7 @@ TEST_F(ManagerTest, DoubleClickOpens) {
     QTest::mouseClick(dialog.m_listGenealogies->viewport(), Qt::LeftButton, {}, centre);
     QTest::mouseDClick(dialog.m_listGenealogies->viewport(), Qt::LeftButton, {}, centre);
     EXPECT_EQ(doc->m_strTreePath, DataPath(QStringLiteral("李氏.tre")));
-    EXPECT_EQ(view->m_treeCtrl.GetCount(), 1);
+    EXPECT_EQ(view->TreeCtrl().GetCount(), 1);
 }
 
 TEST_F(ManagerTest, SetDefaultChangesTheNameButWritesNothing) {

@@ -53,7 +53,7 @@ TEST_F(KeldoAppTest, DefaultGenealogyOpensOnlyWithAutoLoad) {
         WriteFile(ConfigPath(), config);
         CKeldoApp app(&prompt);
         ASSERT_TRUE(app.InitInstance({}));
-        CFamilyTreeCtrl& tree = app.MainWindow()->FindTreeView()->m_treeCtrl;
+        CFamilyTreeCtrl& tree = app.MainWindow()->FindTreeView()->TreeCtrl();
         EXPECT_EQ(tree.GetCount(), autoLoad ? 2 : 0);
         EXPECT_EQ(app.MainWindow()->windowTitle(),
                   autoLoad ? QStringLiteral("Morva族谱 - 张氏") : kNoGenealogyTitle);
@@ -74,7 +74,7 @@ TEST_F(KeldoAppTest, FileArgumentKeepsTheStoredDefault) {
     {
         CKeldoApp app(&prompt);
         ASSERT_TRUE(app.InitInstance({other}));
-        EXPECT_EQ(app.MainWindow()->FindTreeView()->m_treeCtrl.GetCount(), 3);
+        EXPECT_EQ(app.MainWindow()->FindTreeView()->TreeCtrl().GetCount(), 3);
         EXPECT_EQ(app.MainWindow()->windowTitle(), QStringLiteral("Morva族谱 - family"));
         EXPECT_EQ(app.GetDocument()->GetTitle(), QStringLiteral("family.tre"));
         EXPECT_EQ(app.GetDocument()->m_treeFiles,
@@ -93,7 +93,7 @@ TEST_F(KeldoAppTest, CtrlNRepeatsTheAutomaticOpeningAfterTheQuestion) {
     ASSERT_TRUE(app.InitInstance({})); // nothing to open yet
     CMainFrame* frame = app.MainWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
-    CFamilyTreeCtrl& tree = frame->FindTreeView()->m_treeCtrl;
+    CFamilyTreeCtrl& tree = frame->FindTreeView()->TreeCtrl();
     QWidget* field = frame->FindInfoView()->m_pageBasic.GetDlgItem(CBasicInfoPage::IDC_BURIAL);
     auto pressCtrlN = [&] {
         field->setFocus();

@@ -19,7 +19,7 @@ const QString kUntitledQuestion =
 
 class KeldoDocTest : public DocumentWorkspace {
 protected:
-    CFamilyTreeCtrl& Tree() { return view->m_treeCtrl; }
+    CFamilyTreeCtrl& Tree() { return view->TreeCtrl(); }
     void Open(const QString& path) {
         doc->m_strTreePath = path;
         doc->OpenGenealogy();
@@ -166,7 +166,7 @@ TEST_F(KeldoDocTest, CtrlSWithoutAGenealogyShowsSaveAsAndCtrlOOpens) {
     ASSERT_EQ(prompt.filesShown().size(), 2u);
     EXPECT_EQ(prompt.filesShown()[1].kind, FileDialogKind::Open);
     EXPECT_EQ(prompt.filesShown()[1].title, QStringLiteral("Open"));
-    EXPECT_EQ(shell.FindTreeView()->m_treeCtrl.GetCount(), 1);
+    EXPECT_EQ(shell.FindTreeView()->TreeCtrl().GetCount(), 1);
     EXPECT_EQ(shell.windowTitle(), QStringLiteral("Morva族谱 - X"));
 }
 
@@ -222,7 +222,7 @@ TEST_F(KeldoDocTest, FailedSaveIsToldOnceAndStillAskedAtClose) {
         ASSERT_TRUE(shell.LoadFrame());
         shell.InitialUpdateFrame();
         doc->m_strTreePath = path;
-        shell.FindTreeView()->m_treeCtrl.InsertNode(Gb("乙"), nullptr);
+        shell.FindTreeView()->TreeCtrl().InsertNode(Gb("乙"), nullptr);
         ASSERT_TRUE(QDir(folder).removeRecursively());
         doc->SaveTreeFile();
         doc->SaveTreeFile(); // the periodic save does not tell it again

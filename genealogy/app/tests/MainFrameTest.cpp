@@ -45,7 +45,7 @@ protected:
         doc.reset();
         AppWorkspace::TearDown();
     }
-    CFamilyTreeCtrl& Tree() { return frame->FindTreeView()->m_treeCtrl; }
+    CFamilyTreeCtrl& Tree() { return frame->FindTreeView()->TreeCtrl(); }
     CPellumView& Panel() { return *frame->FindInfoView(); }
     TreeNode* TopLevel(int row) { return Tree().Root()->children.at(row); }
     // Opens data/g.tre holding top-level persons `names`.
@@ -230,7 +230,7 @@ TEST_F(MainFrameTest, MoveTogglePressedTwiceSwitchesDraggingOffAgain) {
     for (bool on : {true, false}) {
         QTest::mouseClick(button, Qt::LeftButton);
         EXPECT_EQ(frame->m_bMoveNodes, on);
-        EXPECT_EQ(Tree().m_bAllowMove, on);
+        EXPECT_EQ(Tree().AllowMove(), on);
         EXPECT_EQ(button->isChecked(), on);
     }
 }

@@ -39,7 +39,7 @@ protected:
         panel.reset();
         DocumentWorkspace::TearDown();
     }
-    CFamilyTreeCtrl& Tree() { return view->m_treeCtrl; }
+    CFamilyTreeCtrl& Tree() { return view->TreeCtrl(); }
     TreeNode* TopLevel(int row) { return Tree().Root()->children.at(row); }
     void Select(TreeNode* node) { Tree().SelectAndShow(node); }
     void Rename(TreeNode* node, const char* name) {

@@ -35,11 +35,11 @@ public:
     DragCursors();
 
     // An id that is none of the seven gives the no-drop cursor.
-    const QCursor& Cursor(DragCursorId id) const;
+    [[nodiscard]] const QCursor& Cursor(DragCursorId id) const;
 
     // In picture pixels from the top-left corner; the no-drop cursor's for
     // an id that is none of the seven.
-    static QPoint HotSpot(DragCursorId id);
+    [[nodiscard]] static QPoint HotSpot(DragCursorId id);
 
 private:
     std::array<QCursor, kDragCursorIds.size()> m_cursors;

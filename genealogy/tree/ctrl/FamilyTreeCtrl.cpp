@@ -26,9 +26,12 @@ private:
 
 } // namespace
 
-CFamilyTreeCtrl::CFamilyTreeCtrl(QWidget* parent)
-    : QTreeView(parent), m_model(new FamilyTreeModel(this)),
-      m_pLabelDelegate(new NodeLabelDelegate(this)) {
+CFamilyTreeCtrl::CFamilyTreeCtrl(TreeDocument& document, Prompt& prompt, QWidget* parent)
+    : QTreeView(parent), m_doc(document), m_prompt(prompt), m_model(new FamilyTreeModel(this)),
+      m_pLabelDelegate(new NodeLabelDelegate(
+          this, [this](TreeNode* node, const CodePageText& text, bool insertContinues) {
+              EndLabelEdit(node, text, insertContinues);
+          })) {
     setModel(m_model);
     setItemDelegate(m_pLabelDelegate);
     setHeaderHidden(true);
@@ -72,7 +75,7 @@ void CFamilyTreeCtrl::RelabelBelow(TreeNode* start) {
     viewport()->update();
 }
 
-TreeNode* CFamilyTreeCtrl::InsertNode(const QByteArray& text, TreeNode* parent, TreeNode* after) {
+TreeNode* CFamilyTreeCtrl::InsertNode(const CodePageText& text, TreeNode* parent, TreeNode* after) {
     TreeNode* node = m_model->InsertNode(text, parent, after);
     if (node)
         MarkModified();
@@ -87,9 +90,8 @@ bool CFamilyTreeCtrl::DeleteNode(TreeNode* node) {
 }
 
 void CFamilyTreeCtrl::DeleteAllNodes() {
-    if (!m_pPrompt ||
-        m_pPrompt->Ask(QStringLiteral("确定要删除所有节点?"), {}, PromptButtons::OkCancel,
-                       PromptIcon::Question) != PromptAnswer::Ok)
+    if (m_prompt.Ask(QStringLiteral("确定要删除所有节点?"), {}, PromptButtons::OkCancel,
+                     PromptIcon::Question) != PromptAnswer::Ok)
         return;
     const int count = GetCount();
     m_model->DeleteAll();
@@ -135,11 +137,9 @@ bool CFamilyTreeCtrl::CreateImageList() {
 }
 
 void CFamilyTreeCtrl::MarkModified() {
-    if (m_pDoc)
-        m_pDoc->SetModifiedFlag(true);
+    m_doc.SetModifiedFlag(true);
 }
 
 void CFamilyTreeCtrl::Tell(const QString& text) {
-    if (m_pPrompt)
-        m_pPrompt->Tell(text);
+    m_prompt.Tell(text);
 }

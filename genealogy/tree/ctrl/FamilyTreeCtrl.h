@@ -1,10 +1,13 @@
 #pragma once
 
+#include "CodePageText.h"
 #include "DragCursors.h"
 #include "FamilyTreeModel.h"
+#include "NodeDrag.h"
 #include "PersonImageList.h"
 #include "TreeFileError.h"
 #include "TreeFormat.h"
+#include "TreeHit.h"
 #include "TreeItemList.h"
 
 #include <QByteArrayList>
@@ -24,8 +27,8 @@ class TreeDocument;
 // the invisible root above the top-level nodes (TVI_ROOT), and a null parent
 // means the top level as well.  Labels and names are code-page text.
 // Every change of the tree's structure marks the document modified.  All
-// messages and questions go through the Prompt the owner sets; without one
-// nothing is shown and every question counts as cancelled.
+// messages and questions go through the prompt.  The document and the
+// prompt, given at construction, must outlive the control.
 class CFamilyTreeCtrl : public QTreeView {
     Q_OBJECT
 
@@ -33,22 +36,35 @@ public:
     using Mode = FamilyTreeModel::Mode;
     using enum FamilyTreeModel::Mode;
 
-    explicit CFamilyTreeCtrl(QWidget* parent = nullptr);
+    // How SortChildren orders: by label bytes, or by the decimal number
+    // at the start of each label.
+    enum class SortMode { ByLabel, ByLeadingNumber };
+    // What ReadClipboardText did.
+    enum class ClipboardRead {
+        Read,      // at least one node was read into the list
+        Nothing,   // the tree was emptied, but the text gave no node
+        Cancelled, // the user cancelled the unsaved-changes question
+    };
+    using HitTestInfo = TreeHitInfo;
+
+    CFamilyTreeCtrl(TreeDocument& document, Prompt& prompt, QWidget* parent = nullptr);
     ~CFamilyTreeCtrl() override;
 
-    void SetPrompt(Prompt* prompt) { m_pPrompt = prompt; }
-    FamilyTreeModel* Model() const { return m_model; }
-    TreeNode* Root() const { return m_model->Root(); }
+    [[nodiscard]] const TreeDocument& Document() const { return m_doc; }
+    [[nodiscard]] FamilyTreeModel* Model() const { return m_model; }
+    [[nodiscard]] TreeNode* Root() const { return m_model->Root(); }
 
     // The number of nodes (TVM_GETCOUNT).
-    int GetCount() const { return m_model->NodeCount(); }
+    [[nodiscard]] int GetCount() const { return m_model->NodeCount(); }
     // The selected node, or null.
-    TreeNode* GetSelectedItem() const;
+    [[nodiscard]] TreeNode* GetSelectedItem() const;
     // The selected node's person id, 0 when nothing is selected.
-    qint32 GetSelectedPersonId() const;
+    [[nodiscard]] qint32 GetSelectedPersonId() const;
 
-    static int GetLevel(const TreeNode* node) { return FamilyTreeModel::GetLevel(node); }
-    static bool IsWithin(const TreeNode* node, const TreeNode* ancestor) {
+    [[nodiscard]] static int GetLevel(const TreeNode* node) {
+        return FamilyTreeModel::GetLevel(node);
+    }
+    [[nodiscard]] static bool IsWithin(const TreeNode* node, const TreeNode* ancestor) {
         return FamilyTreeModel::IsWithin(node, ancestor);
     }
     void RelabelNode(TreeNode* node);
@@ -58,7 +74,7 @@ public:
 
     // A node labelled `text` under `parent`, after `after` or last, with
     // person id 0; null when the position does not exist.
-    TreeNode* InsertNode(const QByteArray& text, TreeNode* parent, TreeNode* after = TVI_LAST);
+    TreeNode* InsertNode(const CodePageText& text, TreeNode* parent, TreeNode* after = TVI_LAST);
     // Removes the node with its subtree; no person record is touched.
     bool DeleteNode(TreeNode* node);
     // Asks "确定要删除所有节点?" and on OK removes every node; no person
@@ -74,11 +90,11 @@ public:
 
     // The most bytes the label editor accepts; 0 until the view sets it.
     void SetLabelLimit(int bytes) { m_nLabelLimit = bytes; }
-    int LabelLimit() const { return m_nLabelLimit; }
+    [[nodiscard]] int LabelLimit() const { return m_nLabelLimit; }
     // Makes the node images anew; false, after telling the user, when they
     // cannot be made (the nodes are then drawn without images).
     bool CreateImageList();
-    const PersonImageList* ImageList() const { return m_pImageList.get(); }
+    [[nodiscard]] const PersonImageList* ImageList() const { return m_pImageList.get(); }
 
     // Fills the tree from `format` (the document's tree path, or the
     // clipboard) through `list`, and reports every failure itself.  The list
@@ -93,13 +109,12 @@ public:
 
     // Replaces the tree's source in `list` by the clipboard's text after the
     // document's unsaved-changes question: all nodes are removed without a
-    // question, the text is parsed.  Nonzero when at least one node was read;
-    // 0 as well when the user cancelled, which `cancelled` tells apart.
-    int ReadClipboardText(TreeItemList& list, bool* cancelled = nullptr);
+    // question, the text is parsed.  On Cancelled nothing was touched.
+    [[nodiscard]] ClipboardRead ReadClipboardText(TreeItemList& list);
     // Puts the lines (code page), joined by "\r\n", on the clipboard as text.
     void PutTextLines(const QByteArrayList& lines);
     // The clipboard's text in the code page; empty when there is none.
-    QByteArray GetClipboardText() const;
+    [[nodiscard]] CodePageText GetClipboardText() const;
 
     // Editing the selected node; each does nothing where it has no node to
     // act on.  New nodes are labelled "???" and open the label editor.
@@ -113,9 +128,10 @@ public:
     // Expands (true) or collapses the selected node (null: the first
     // top-level node) with its subtree and its following siblings' subtrees.
     void ForEachFrom(bool expand);
-    // Orders the selected node's children stably: by label bytes (mode 0),
-    // or by the decimal number at the start of each label (mode 1).
-    void SortChildren(int sortMode);
+    // Orders the selected node's children stably, and notes the mode.
+    void SortChildren(SortMode sortMode);
+    // The mode of the last sort; by label before any.
+    [[nodiscard]] SortMode LastSortMode() const { return m_nSortMode; }
     void ShowNodeMenu(const QPoint& screenPoint);
     // Runs one of the control's own commands (NodeMenu.h); false for any
     // other id.
@@ -130,19 +146,20 @@ public:
     void PasteUnder(TreeNode* target);
     void PasteAsSibling(TreeNode* anchor);
 
-    // Where a point of the viewport lies: the node there (if any) and
-    // TreeHitFlag bits.
-    struct HitTestInfo {
-        TreeNode* node = nullptr;
-        unsigned flags = 0;
-    };
-    HitTestInfo HitTest(const QPoint& point) const;
-    // Chooses and shows the drag cursor for the pointer at `point` (none:
-    // before it has moved) and returns the node to highlight, or null.
-    TreeNode* UpdateDragFeedback(std::optional<QPoint> point);
+    // Where a point of the viewport lies.
+    [[nodiscard]] HitTestInfo HitTest(const QPoint& point) const;
     // Drops the dragged subtree as the cursor shows, then ends the drag
     // and empties the copy buffer; nothing without a drag.
     void EndNodeDrag();
+    // Nodes may be dragged with the mouse; off at first.
+    void SetAllowMove(bool allow) { m_bAllowMove = allow; }
+    [[nodiscard]] bool AllowMove() const { return m_bAllowMove; }
+    [[nodiscard]] bool IsDragging() const { return m_drag.IsActive(); }
+    // The node that carries the drop highlight of the drag; null before
+    // the pointer has found one and after a drop.
+    [[nodiscard]] TreeNode* DropTarget() const { return m_drag.DropTarget(); }
+    // The drag cursor shown; none outside a drag.
+    [[nodiscard]] std::optional<DragCursorId> DragCursor() const { return m_drag.Cursor(); }
 
     // Counts, levels and the ancestor chain, each in a message box.
     void ShowTreeCount();
@@ -150,28 +167,26 @@ public:
     void ShowItemLevel();
     void ShowAncestorChain();
     // The nodes of `node`'s subtree, the node included; 0 for null.
-    static int CountDescendants(const TreeNode* node);
+    [[nodiscard]] static int CountDescendants(const TreeNode* node);
     // Appends the labels (code page, with their prefixes) of `node` (null =
     // the selected node; nothing without one) and of each ancestor up to the
     // top level, in that order.
     void CollectAncestorNames(QByteArrayList& names, const TreeNode* node = nullptr) const;
     // Every node whose bare label is `name` (code page, bytewise), in tree
-    // order over all top-level nodes; kept in m_foundItems.
-    const std::vector<TreeNode*>& FindByName(const QByteArray& name);
+    // order over all top-level nodes; kept until the next search.
+    const std::vector<TreeNode*>& FindByName(const CodePageText& name);
+    // The result of the last FindByName; empty before any.
+    [[nodiscard]] const std::vector<TreeNode*>& FoundItems() const { return m_foundItems; }
 
-    TreeDocument* m_pDoc = nullptr;
-    qint32 m_nLastPersonId = 0;          // the person id last handed out
-    std::vector<TreeNode*> m_foundItems; // the result of the last FindByName
-    bool m_bAllowMove = false;           // nodes may be dragged with the mouse
-    bool m_bDragging = false;
-    TreeNode* m_hDragSource = nullptr;
-    TreeNode* m_hDropTarget = nullptr;         // carries the drop highlight
-    std::optional<DragCursorId> m_hDragCursor; // the cursor shown, during a drag only
-    int m_nSortMode = 0;                       // of the last sort: 0 by label, 1 by leading number
+    // The person id last handed out, or the largest one a binary tree file
+    // held when it was loaded; new ids continue from it.
+    [[nodiscard]] qint32 LastPersonId() const { return m_nLastPersonId; }
+    void SetLastPersonId(qint32 personId) { m_nLastPersonId = personId; }
 
     // F4 expands everything from the selection when false, else collapses;
     // one toggle for the whole program, flipped by every F4.
-    static inline bool s_bExpandAllToggle = false;
+    [[nodiscard]] static bool ExpandAllToggle() { return s_bExpandAllToggle; }
+    static void SetExpandAllToggle(bool collapses) { s_bExpandAllToggle = collapses; }
 
 signals:
     // A rename of the selected node was accepted (WM_NODE_LABEL_CHANGED).
@@ -193,11 +208,9 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    friend class NodeLabelDelegate;
-
-    bool IsGenealogyLoaded() const;
+    [[nodiscard]] bool IsGenealogyLoaded() const;
     // The keys of the control's own table while a genealogy is loaded.
-    bool IsOwnKey(const QKeyEvent* event) const;
+    [[nodiscard]] bool IsOwnKey(const QKeyEvent* event) const;
     void RunOwnKey(const QKeyEvent* event);
     void RunCtrlLetter(int key, bool shift);
     void RunInsertKey(Qt::KeyboardModifiers modifiers);
@@ -207,10 +220,11 @@ private:
     void AddNewNode(TreeNode* parent);
     // One more than any person id in use by the tree, the database or
     // handed out before (restarting from 0 in an empty tree).
-    qint32 NextPersonId();
+    [[nodiscard]] qint32 NextPersonId();
     void OpenLabelEditor(TreeNode* node);
-    // The label editor closed with `text` (code page) on `node`.
-    void EndLabelEdit(TreeNode* node, const QByteArray& text);
+    // The label editor closed with `text` on `node`; `insertContinues`:
+    // it was closed by Insert, and a sibling follows.
+    void EndLabelEdit(TreeNode* node, const CodePageText& text, bool insertContinues);
     // Moves the selection off `node`'s subtree, to a sibling or the parent,
     // so the panel is done with the persons there before they go.
     void SelectOutside(TreeNode* node);
@@ -221,11 +235,14 @@ private:
     // pass kMaxTreeNodes or a subtree `depth` generations deep under
     // `parent` (null: the top level) would pass kMaxGenerations: no tree
     // file could hold the tree.
-    bool FitsUnder(const TreeNode* parent, int nodeCount, int depth);
-    TreeNode* InsertBuffer(TreeNode* parent);
+    [[nodiscard]] bool FitsUnder(const TreeNode* parent, int nodeCount, int depth);
+    [[nodiscard]] TreeNode* InsertBuffer(TreeNode* parent);
 
     void BeginNodeDrag(TreeNode* source);
     void DragMoveTo(const QPoint& point);
+    // Chooses and shows the drag cursor for the pointer at `point` (none:
+    // before it has moved) and returns the node to highlight, or null.
+    TreeNode* UpdateDragFeedback(std::optional<QPoint> point);
     void HandleDragKey(const QKeyEvent* event);
     void CancelNodeDrag();
     void ShowDragCursor(DragCursorId cursor);
@@ -235,53 +252,39 @@ private:
     void DropDraggedSource();
     // Collects the dragged subtree into the buffer and, for a move,
     // deletes it; false when it would not fit under `parent`.
-    bool TakeDraggedSource(const TreeNode* parent, bool move);
+    [[nodiscard]] bool TakeDraggedSource(const TreeNode* parent, bool move);
 
     void MarkModified();
     void Tell(const QString& text);
-    QString TreePath() const;
-    char Delimiter() const;
+    [[nodiscard]] QString TreePath() const;
+    [[nodiscard]] char Delimiter() const;
 
     void LoadClipboardTree(TreeItemList& list);
-    TreeFileStatus ReadTreeSource(TREE_TYPE format, TreeItemList& list);
-    TreeFileStatus BuildLoadedTree(TreeItemList& list);
+    [[nodiscard]] TreeFileStatus ReadTreeSource(TREE_TYPE format, TreeItemList& list);
+    [[nodiscard]] TreeFileStatus BuildLoadedTree(TreeItemList& list);
     // `texts`: the format whose messages tell the failure.
     void FinishLoad(TREE_TYPE texts, TreeItemList& list, const TreeFileStatus& status);
     void ReportLoadFailure(TREE_TYPE texts, const TreeFileStatus& failure);
     TreeFileStatus CollectWholeTree(TreeItemList& list, int nodeCount);
     TreeFileStatus WriteCollected(TREE_TYPE format, const TreeItemList& list);
 
+    TreeDocument& m_doc;
+    Prompt& m_prompt;
     FamilyTreeModel* m_model;
-    Prompt* m_pPrompt = nullptr;
+    qint32 m_nLastPersonId = 0;               // the person id last handed out
+    std::vector<TreeNode*> m_foundItems;      // the result of the last FindByName
+    bool m_bAllowMove = false;                // nodes may be dragged with the mouse
+    SortMode m_nSortMode = SortMode::ByLabel; // of the last sort
     int m_nLabelLimit = 0;
     std::unique_ptr<PersonImageList> m_pImageList;
     TreeItemList m_copyBuffer; // the copied subtree of copy and paste
     NodeLabelDelegate* m_pLabelDelegate;
-    bool m_bInsertContinues = false; // the edit ended with Insert: a sibling follows
 
+    NodeDrag m_drag;
     DragCursors m_dragCursors;
     QBasicTimer m_scrollUpTimer;   // TIMER_SCROLL_UP
     QBasicTimer m_scrollDownTimer; // TIMER_SCROLL_DOWN
-    unsigned m_lastHitFlags = 0;
-    TreeNode* m_pPressedNode = nullptr; // under the left button, until a drag begins
-    QPoint m_pressPoint;
-    QPoint m_lastDragPoint;
-    bool m_bControlDown = false;  // as the drag's events tell it
-    bool m_bTopLevelDrop = false; // F3 held down during the drag
     bool m_bCursorOverridden = false;
-};
 
-// The parts of a hit test (TVHT_*).
-enum TreeHitFlag : unsigned {
-    TVHT_NOWHERE = 0x0001,
-    TVHT_ONITEMICON = 0x0002,
-    TVHT_ONITEMLABEL = 0x0004,
-    TVHT_ONITEMINDENT = 0x0008,
-    TVHT_ONITEMBUTTON = 0x0010,
-    TVHT_ONITEMRIGHT = 0x0020,
-    TVHT_ONITEMSTATEICON = 0x0040,
-    TVHT_ABOVE = 0x0100,
-    TVHT_BELOW = 0x0200,
-    TVHT_TORIGHT = 0x0400,
-    TVHT_TOLEFT = 0x0800,
+    static inline bool s_bExpandAllToggle = false;
 };

@@ -14,17 +14,6 @@
 namespace {
 
 constexpr int kScrollPeriodMs = 100;
-constexpr unsigned kOnItemFlags = TVHT_ONITEMICON | TVHT_ONITEMLABEL | TVHT_ONITEMINDENT |
-                                  TVHT_ONITEMBUTTON | TVHT_ONITEMSTATEICON;
-
-bool IsRootCursor(DragCursorId cursor) {
-    return cursor == IDC_DRAG_MOVE_ROOT || cursor == IDC_DRAG_COPY_ROOT;
-}
-
-bool IsMoveCursor(DragCursorId cursor) {
-    return cursor == IDC_DRAG_MOVE_ROOT || cursor == IDC_DRAG_MOVE_CHILD ||
-           cursor == IDC_DRAG_MOVE_SIBLING;
-}
 
 } // namespace
 
@@ -58,8 +47,8 @@ CFamilyTreeCtrl::HitTestInfo CFamilyTreeCtrl::HitTest(const QPoint& point) const
 }
 
 void CFamilyTreeCtrl::mouseMoveEvent(QMouseEvent* event) {
-    if (m_bDragging) {
-        m_bControlDown = event->modifiers() & Qt::ControlModifier;
+    if (m_drag.IsActive()) {
+        m_drag.SetControlDown(event->modifiers() & Qt::ControlModifier);
         DragMoveTo(event->position().toPoint());
         return;
     }
@@ -68,19 +57,17 @@ void CFamilyTreeCtrl::mouseMoveEvent(QMouseEvent* event) {
         return;
     }
     // A pressed button drags a node or does nothing: the selection stays.
-    const QPoint travelled = event->position().toPoint() - m_pressPoint;
-    if (m_pPressedNode && travelled.manhattanLength() >= QApplication::startDragDistance()) {
-        TreeNode* source = std::exchange(m_pPressedNode, nullptr);
-        if (m_bAllowMove) {
-            m_bControlDown = event->modifiers() & Qt::ControlModifier;
-            BeginNodeDrag(source);
-        }
+    TreeNode* source =
+        m_drag.TakeDragStart(event->position().toPoint(), QApplication::startDragDistance());
+    if (source && m_bAllowMove) {
+        m_drag.SetControlDown(event->modifiers() & Qt::ControlModifier);
+        BeginNodeDrag(source);
     }
 }
 
 void CFamilyTreeCtrl::mouseReleaseEvent(QMouseEvent* event) {
-    m_pPressedNode = nullptr;
-    if (m_bDragging && event->button() == Qt::LeftButton) {
+    m_drag.Release();
+    if (m_drag.IsActive() && event->button() == Qt::LeftButton) {
         EndNodeDrag();
         return;
     }
@@ -88,72 +75,48 @@ void CFamilyTreeCtrl::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void CFamilyTreeCtrl::BeginNodeDrag(TreeNode* source) {
-    m_bDragging = true;
+    m_drag.Begin(source);
     StopScrollTimers();
-    m_lastHitFlags = 0;
-    m_bTopLevelDrop = false;
-    m_hDragSource = source;
-    m_hDropTarget = nullptr;
-    m_lastDragPoint = m_pressPoint;
     viewport()->grabMouse();
     UpdateDragFeedback(std::nullopt);
 }
 
 void CFamilyTreeCtrl::DragMoveTo(const QPoint& point) {
-    m_lastDragPoint = point;
-    if (TreeNode* node = UpdateDragFeedback(point)) {
+    TreeNode* node = UpdateDragFeedback(point);
+    m_drag.MovedTo(point, node);
+    if (node)
         m_model->SetDropHighlight(node);
-        m_hDropTarget = node;
-    }
 }
 
 TreeNode* CFamilyTreeCtrl::UpdateDragFeedback(std::optional<QPoint> point) {
-    const bool topLevel = point && m_bTopLevelDrop;
-    HitTestInfo hit;
+    std::optional<HitTestInfo> hit;
     if (point) {
         hit = HitTest(*point);
-        if (hit.flags != m_lastHitFlags) {
-            m_lastHitFlags = hit.flags;
-            if (hit.flags & TVHT_ABOVE)
-                StartScrollTimer(m_scrollUpTimer);
-            else if (hit.flags & TVHT_BELOW)
-                StartScrollTimer(m_scrollDownTimer);
-            else
-                StopScrollTimers();
-        }
-        const bool noPlace = !hit.node || IsWithin(hit.node, m_hDragSource);
-        if (noPlace && !topLevel) {
-            ShowDragCursor(IDC_DRAG_NONE);
-            return nullptr;
+        switch (m_drag.NoteHitFlags(hit->flags)) {
+        case NodeDrag::Scroll::Up: StartScrollTimer(m_scrollUpTimer); break;
+        case NodeDrag::Scroll::Down: StartScrollTimer(m_scrollDownTimer); break;
+        case NodeDrag::Scroll::Stop: StopScrollTimers(); break;
+        case NodeDrag::Scroll::Unchanged: break;
         }
     }
-    const bool copy = m_bControlDown;
-    if (topLevel)
-        ShowDragCursor(copy ? IDC_DRAG_COPY_ROOT : IDC_DRAG_MOVE_ROOT);
-    else if (hit.flags & kOnItemFlags)
-        ShowDragCursor(copy ? IDC_DRAG_COPY_SIBLING : IDC_DRAG_MOVE_SIBLING);
-    else
-        ShowDragCursor(copy ? IDC_DRAG_COPY_CHILD : IDC_DRAG_MOVE_CHILD);
-    return hit.node;
+    const NodeDrag::Feedback feedback = m_drag.FeedbackFor(hit);
+    ShowDragCursor(feedback.cursor);
+    return feedback.highlight;
 }
 
 void CFamilyTreeCtrl::HandleDragKey(const QKeyEvent* event) {
     const bool pressed = event->type() == QEvent::KeyPress;
-    if (event->key() == Qt::Key_Control)
-        m_bControlDown = pressed;
-    else
-        m_bControlDown = event->modifiers() & Qt::ControlModifier;
-    if (event->key() == Qt::Key_F3 && !event->isAutoRepeat())
-        m_bTopLevelDrop = pressed;
+    m_drag.NoteKey(event->key(), pressed, event->isAutoRepeat(),
+                   event->modifiers() & Qt::ControlModifier);
     if (pressed && event->key() == Qt::Key_Escape)
         CancelNodeDrag();
     // As a pointer move would, so the cursor follows Ctrl and F3 at once.
-    if (m_bDragging)
-        DragMoveTo(m_lastDragPoint);
+    if (m_drag.IsActive())
+        DragMoveTo(m_drag.LastPoint());
 }
 
 void CFamilyTreeCtrl::keyReleaseEvent(QKeyEvent* event) {
-    if (m_bDragging) {
+    if (m_drag.IsActive()) {
         event->accept();
         HandleDragKey(event);
         return;
@@ -162,7 +125,7 @@ void CFamilyTreeCtrl::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void CFamilyTreeCtrl::CancelNodeDrag() {
-    m_bDragging = false;
+    m_drag.Stop();
     StopScrollTimers();
     viewport()->releaseMouse();
     m_model->SetDropHighlight(nullptr);
@@ -170,9 +133,8 @@ void CFamilyTreeCtrl::CancelNodeDrag() {
 }
 
 void CFamilyTreeCtrl::ShowDragCursor(DragCursorId cursor) {
-    if (m_hDragCursor == cursor)
+    if (!m_drag.ChangeCursor(cursor))
         return;
-    m_hDragCursor = cursor;
     if (m_bCursorOverridden) {
         QApplication::changeOverrideCursor(m_dragCursors.Cursor(cursor));
     } else {
@@ -182,7 +144,7 @@ void CFamilyTreeCtrl::ShowDragCursor(DragCursorId cursor) {
 }
 
 void CFamilyTreeCtrl::HideDragCursor() {
-    m_hDragCursor.reset();
+    m_drag.ClearCursor();
     if (std::exchange(m_bCursorOverridden, false))
         QApplication::restoreOverrideCursor();
 }
@@ -206,9 +168,9 @@ void CFamilyTreeCtrl::timerEvent(QTimerEvent* event) {
 }
 
 void CFamilyTreeCtrl::EndNodeDrag() {
-    if (!m_bDragging)
+    if (!m_drag.IsActive())
         return;
-    m_bDragging = false;
+    m_drag.Stop();
     StopScrollTimers();
     if (m_copyBuffer.Allocate(GetCount()))
         DropDraggedSource();
@@ -218,52 +180,45 @@ void CFamilyTreeCtrl::EndNodeDrag() {
     m_model->SetDropHighlight(nullptr);
     HideDragCursor();
     m_copyBuffer.Clear();
-    m_hDragSource = nullptr;
-    m_hDropTarget = nullptr;
+    m_drag.Forget();
     RelabelBelow(Root());
 }
 
 void CFamilyTreeCtrl::DropDraggedSource() {
-    const DragCursorId cursor = m_hDragCursor.value_or(IDC_DRAG_NONE);
-    const bool move = IsMoveCursor(cursor);
-    if (IsRootCursor(cursor)) {
-        // The target only shows where the pointer was; it may be in the
-        // subtree that moves and then no longer exists.
-        TreeNode* target = m_hDropTarget;
-        if (target && move && IsWithin(target, m_hDragSource))
-            target = nullptr;
-        if (!TakeDraggedSource(nullptr, move))
-            return;
-        SelectAndShow(InsertBuffer(nullptr));
-        expand(m_model->IndexFromNode(target));
-        return;
-    }
-    TreeNode* target = m_hDropTarget;
-    if (!target || cursor == IDC_DRAG_NONE)
-        return;
-    if (IsWithin(target, m_hDragSource) || target == m_model->FirstChild(nullptr)) {
+    const NodeDrag::DropPlan plan = m_drag.PlanDrop(m_model->FirstChild(nullptr));
+    switch (plan.kind) {
+    case NodeDrag::DropKind::Nothing: break;
+    case NodeDrag::DropKind::Refused:
         QApplication::beep();
-        SelectAndShow(m_hDragSource);
-        return;
-    }
-    if (cursor == IDC_DRAG_MOVE_CHILD || cursor == IDC_DRAG_COPY_CHILD) {
-        if (!TakeDraggedSource(target, move))
-            return;
-        SelectAndShow(InsertBuffer(target));
-        expand(m_model->IndexFromNode(target));
-    } else if (TakeDraggedSource(target->parent, move)) {
-        PasteAsSibling(target);
+        SelectAndShow(m_drag.Source());
+        break;
+    case NodeDrag::DropKind::TopLevel:
+        if (!TakeDraggedSource(nullptr, plan.move))
+            break;
+        SelectAndShow(InsertBuffer(nullptr));
+        expand(m_model->IndexFromNode(plan.target));
+        break;
+    case NodeDrag::DropKind::UnderTarget:
+        if (!TakeDraggedSource(plan.target, plan.move))
+            break;
+        SelectAndShow(InsertBuffer(plan.target));
+        expand(m_model->IndexFromNode(plan.target));
+        break;
+    case NodeDrag::DropKind::BesideTarget:
+        if (TakeDraggedSource(plan.target->parent, plan.move))
+            PasteAsSibling(plan.target);
+        break;
     }
 }
 
 bool CFamilyTreeCtrl::TakeDraggedSource(const TreeNode* parent, bool move) {
-    if (!CollectItems(m_copyBuffer, m_hDragSource, SubtreeOnly)) {
+    if (!CollectItems(m_copyBuffer, m_drag.Source(), SubtreeOnly)) {
         Tell(QStringLiteral("Out of memory"));
         return false;
     }
     if (!FitsUnder(parent, move ? 0 : m_copyBuffer.count, m_copyBuffer.MaxLevel()))
         return false;
     if (move)
-        DeleteNode(m_hDragSource);
+        DeleteNode(m_drag.Source());
     return true;
 }

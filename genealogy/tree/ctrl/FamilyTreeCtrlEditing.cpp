@@ -7,6 +7,7 @@
 #include "NodeMenu.h"
 #include "Prompt.h"
 #include "TreeDocument.h"
+#include "TreeWalk.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -16,7 +17,7 @@
 
 namespace {
 
-const QByteArray kNewLabel = "???";
+const CodePageText kNewLabel = "???";
 
 const QString kDeleteWarning = QStringLiteral(
     "删除结点请慎重，一旦数据被删除将无法恢复！\r\n推荐删除数据之前先对数据进行备份！\r\n\r\n"
@@ -35,13 +36,8 @@ long long LeadingNumber(const QByteArray& label) {
 
 qint32 LargestIdBelow(const TreeNode* root) {
     qint32 largest = 0;
-    std::vector<const TreeNode*> pending(root->children.begin(), root->children.end());
-    while (!pending.empty()) {
-        const TreeNode* node = pending.back();
-        pending.pop_back();
+    for (const TreeNode* node = NextInPreOrder(root, root); node; node = NextInPreOrder(node, root))
         largest = std::max(largest, node->personId);
-        pending.insert(pending.end(), node->children.begin(), node->children.end());
-    }
     return largest;
 }
 
@@ -75,9 +71,8 @@ void CFamilyTreeCtrl::AddNewNode(TreeNode* parent) {
 qint32 CFamilyTreeCtrl::NextPersonId() {
     // Ids restart in an empty tree, yet rows of removed nodes may still be
     // in the database; a new person must never meet another's record.
-    qint32 largest = std::max(m_nLastPersonId, LargestIdBelow(Root()));
-    if (m_pDoc)
-        largest = std::max(largest, m_pDoc->LargestPersonId());
+    const qint32 largest =
+        std::max({m_nLastPersonId, LargestIdBelow(Root()), m_doc.LargestPersonId()});
     m_nLastPersonId = largest + 1;
     return m_nLastPersonId;
 }
@@ -93,15 +88,13 @@ void CFamilyTreeCtrl::OpenLabelEditor(TreeNode* node) {
         edit(index);
 }
 
-void CFamilyTreeCtrl::EndLabelEdit(TreeNode* node, const QByteArray& text) {
-    const bool continues = m_bInsertContinues;
-    m_bInsertContinues = false;
+void CFamilyTreeCtrl::EndLabelEdit(TreeNode* node, const CodePageText& text, bool insertContinues) {
     if (node->BareLabel() == text && text != kNewLabel)
         return; // unchanged: the label keeps its prefix, nothing follows
     m_model->SetNodeLabel(node, GenerationLabel(GetLevel(node), text));
     MarkModified();
     emit NodeLabelChanged();
-    if (continues) {
+    if (insertContinues) {
         // The closing editor is still on its way out; the next one opens
         // once it has gone.
         QTimer::singleShot(0, this, [this] { AddSiblingNode(); });
@@ -113,8 +106,8 @@ void CFamilyTreeCtrl::DeleteSelectedNode() {
 }
 
 void CFamilyTreeCtrl::RemoveSelectedSubtree(bool withRecords) {
-    if (!m_pPrompt || m_pPrompt->Ask(kDeleteWarning, {}, PromptButtons::OkCancel,
-                                     PromptIcon::None) != PromptAnswer::Ok)
+    if (m_prompt.Ask(kDeleteWarning, {}, PromptButtons::OkCancel, PromptIcon::None) !=
+        PromptAnswer::Ok)
         return;
     TreeNode* node = GetSelectedItem();
     if (!node)
@@ -139,17 +132,12 @@ void CFamilyTreeCtrl::SelectOutside(TreeNode* node) {
 }
 
 void CFamilyTreeCtrl::DeletePersonsBelow(const TreeNode* node) {
-    if (!node || !m_pDoc)
+    if (!node)
         return;
     std::vector<qint32> personIds;
-    std::vector<const TreeNode*> pending{node};
-    while (!pending.empty()) {
-        const TreeNode* visited = pending.back();
-        pending.pop_back();
+    for (const TreeNode* visited = node; visited; visited = NextInPreOrder(visited, node))
         personIds.push_back(visited->personId);
-        pending.insert(pending.end(), visited->children.rbegin(), visited->children.rend());
-    }
-    m_pDoc->DeletePersonRecords(personIds);
+    m_doc.DeletePersonRecords(personIds);
 }
 
 void CFamilyTreeCtrl::ForEachFrom(bool expand) {
@@ -159,28 +147,26 @@ void CFamilyTreeCtrl::ForEachFrom(bool expand) {
     if (!start)
         return;
     const auto& siblings = start->parent->children;
-    std::vector<TreeNode*> pending(siblings.begin() + start->row, siblings.end());
     // With a layout pending, the view only notes each change; the rows
     // are laid out once afterwards instead of once per node.
     scheduleDelayedItemsLayout();
-    while (!pending.empty()) {
-        TreeNode* node = pending.back();
-        pending.pop_back();
-        if (node->children.empty())
-            continue;
-        const QModelIndex index = m_model->IndexFromNode(node);
-        expand ? this->expand(index) : collapse(index);
-        pending.insert(pending.end(), node->children.begin(), node->children.end());
+    for (auto top = siblings.begin() + start->row; top != siblings.end(); ++top) {
+        for (TreeNode* node = *top; node; node = NextInPreOrder(node, *top)) {
+            if (node->children.empty())
+                continue;
+            const QModelIndex index = m_model->IndexFromNode(node);
+            expand ? this->expand(index) : collapse(index);
+        }
     }
 }
 
-void CFamilyTreeCtrl::SortChildren(int sortMode) {
+void CFamilyTreeCtrl::SortChildren(SortMode sortMode) {
     m_nSortMode = sortMode;
     TreeNode* node = GetSelectedItem();
     if (!node)
         return;
     std::vector<TreeNode*> order = node->children;
-    if (m_nSortMode == 0) {
+    if (m_nSortMode == SortMode::ByLabel) {
         std::stable_sort(order.begin(), order.end(), [](const TreeNode* a, const TreeNode* b) {
             return a->Label() < b->Label();
         });
@@ -211,8 +197,8 @@ bool CFamilyTreeCtrl::OnCommand(int commandId) {
     case ID_NODE_RENAME: EditSelectedLabel(); break;
     case ID_NODE_DELETE: DeleteSelectedNode(); break;
     case ID_NODE_DELETE_ALL: DeleteAllNodes(); break;
-    case ID_NODE_SORT_TEXT: SortChildren(0); break;
-    case ID_NODE_SORT_NUMBER: SortChildren(1); break;
+    case ID_NODE_SORT_TEXT: SortChildren(SortMode::ByLabel); break;
+    case ID_NODE_SORT_NUMBER: SortChildren(SortMode::ByLeadingNumber); break;
     case ID_NODE_COUNT_DESCENDANTS: ShowDescendantCount(); break;
     case ID_TREE_COUNT_ALL: ShowTreeCount(); break;
     case ID_NODE_SHOW_LEVEL: ShowItemLevel(); break;

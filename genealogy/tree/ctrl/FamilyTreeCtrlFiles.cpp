@@ -67,23 +67,18 @@ bool CFamilyTreeCtrl::SaveTree(TREE_TYPE format, TreeItemList& list) {
     // The text writers' own failures count as saved, so the periodic save
     // does not report them again every few seconds; the clipboard is no save.
     const bool saved = status.ok() || (reachedWriter && format != TREE_TYPE_TRE);
-    if (saved && format != TREE_TYPE_CLIPBOARD && m_pDoc)
-        m_pDoc->SetModifiedFlag(false);
+    if (saved && format != TREE_TYPE_CLIPBOARD)
+        m_doc.SetModifiedFlag(false);
     return status.ok();
 }
 
-int CFamilyTreeCtrl::ReadClipboardText(TreeItemList& list, bool* cancelled) {
-    if (cancelled)
-        *cancelled = false;
-    if (m_pDoc && !m_pDoc->SaveModified()) {
-        if (cancelled)
-            *cancelled = true;
-        return 0;
-    }
+CFamilyTreeCtrl::ClipboardRead CFamilyTreeCtrl::ReadClipboardText(TreeItemList& list) {
+    if (!m_doc.SaveModified())
+        return ClipboardRead::Cancelled;
     m_model->DeleteAll();
     if (!::ReadClipboardText(GetClipboardText(), list).ok())
-        return 0;
-    return list.count > 0 ? 1 : 0;
+        return ClipboardRead::Nothing;
+    return list.count > 0 ? ClipboardRead::Read : ClipboardRead::Nothing;
 }
 
 void CFamilyTreeCtrl::PutTextLines(const QByteArrayList& lines) {
@@ -91,20 +86,20 @@ void CFamilyTreeCtrl::PutTextLines(const QByteArrayList& lines) {
         clipboard->setText(codepage::Decode(lines.join("\r\n")));
 }
 
-QByteArray CFamilyTreeCtrl::GetClipboardText() const {
+CodePageText CFamilyTreeCtrl::GetClipboardText() const {
     const QClipboard* clipboard = QGuiApplication::clipboard();
-    return clipboard ? codepage::Encode(clipboard->text()) : QByteArray();
+    return clipboard ? codepage::Encode(clipboard->text()) : CodePageText();
 }
 
 void CFamilyTreeCtrl::LoadClipboardTree(TreeItemList& list) {
-    bool cancelled = false;
-    const bool read = ReadClipboardText(list, &cancelled) != 0;
-    if (cancelled) { // the tree and its unsaved changes stay as they were
+    const ClipboardRead read = ReadClipboardText(list);
+    if (read == ClipboardRead::Cancelled) { // the tree and its unsaved changes stay as they were
         list.Clear();
         return;
     }
     // Every failure of the clipboard is silent.
-    FinishLoad(TREE_TYPE_CLIPBOARD, list, read ? BuildLoadedTree(list) : TreeFileStatus::Ok());
+    FinishLoad(TREE_TYPE_CLIPBOARD, list,
+               read == ClipboardRead::Read ? BuildLoadedTree(list) : TreeFileStatus::Ok());
 }
 
 TreeFileStatus CFamilyTreeCtrl::ReadTreeSource(TREE_TYPE format, TreeItemList& list) {
@@ -133,8 +128,7 @@ void CFamilyTreeCtrl::FinishLoad(TREE_TYPE texts, TreeItemList& list,
     list.Clear();
     if (!status.ok())
         ReportLoadFailure(texts, status);
-    if (m_pDoc)
-        m_pDoc->SetModifiedFlag(false);
+    m_doc.SetModifiedFlag(false);
 }
 
 void CFamilyTreeCtrl::ReportLoadFailure(TREE_TYPE texts, const TreeFileStatus& failure) {
@@ -167,9 +161,9 @@ TreeFileStatus CFamilyTreeCtrl::WriteCollected(TREE_TYPE format, const TreeItemL
 }
 
 QString CFamilyTreeCtrl::TreePath() const {
-    return m_pDoc ? m_pDoc->m_strTreePath : QString();
+    return m_doc.m_strTreePath;
 }
 
 char CFamilyTreeCtrl::Delimiter() const {
-    return m_pDoc && !m_pDoc->m_szDelimiter.isEmpty() ? m_pDoc->m_szDelimiter.front() : ',';
+    return !m_doc.m_szDelimiter.isEmpty() ? m_doc.m_szDelimiter.front() : ',';
 }

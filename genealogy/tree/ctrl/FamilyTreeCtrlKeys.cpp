@@ -41,7 +41,7 @@ bool IsTableKey(int key) {
 } // namespace
 
 bool CFamilyTreeCtrl::IsGenealogyLoaded() const {
-    return m_pDoc && !m_pDoc->m_strTreePath.isEmpty();
+    return !m_doc.m_strTreePath.isEmpty();
 }
 
 bool CFamilyTreeCtrl::IsOwnKey(const QKeyEvent* event) const {
@@ -52,7 +52,7 @@ bool CFamilyTreeCtrl::event(QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride) {
         // The tree's keys, and every key during a drag, come before the
         // main window's shortcuts.
-        if (m_bDragging || IsOwnKey(static_cast<QKeyEvent*>(event))) {
+        if (m_drag.IsActive() || IsOwnKey(static_cast<QKeyEvent*>(event))) {
             event->accept();
             return true;
         }
@@ -61,7 +61,7 @@ bool CFamilyTreeCtrl::event(QEvent* event) {
 }
 
 void CFamilyTreeCtrl::keyPressEvent(QKeyEvent* event) {
-    if (m_bDragging) {
+    if (m_drag.IsActive()) {
         event->accept();
         HandleDragKey(event);
         return;
@@ -109,16 +109,16 @@ void CFamilyTreeCtrl::RunCtrlLetter(int key, bool shift) {
     case Qt::Key_V: PasteUnder(shift ? Root() : GetSelectedItem()); break;
     case Qt::Key_L: ShowItemLevel(); break;
     case Qt::Key_N: shift ? ShowTreeCount() : ShowDescendantCount(); break;
-    case Qt::Key_T: SortChildren(shift ? 1 : 0); break;
+    case Qt::Key_T: SortChildren(shift ? SortMode::ByLeadingNumber : SortMode::ByLabel); break;
     default: break;
     }
 }
 
 void CFamilyTreeCtrl::RunInsertKey(Qt::KeyboardModifiers modifiers) {
     if (modifiers & Qt::ControlModifier)
-        SaveTree(TREE_TYPE_CLIPBOARD, m_pDoc->m_itemList);
+        SaveTree(TREE_TYPE_CLIPBOARD, m_doc.m_itemList);
     else if (modifiers & Qt::ShiftModifier)
-        LoadTree(TREE_TYPE_CLIPBOARD, m_pDoc->m_itemList);
+        LoadTree(TREE_TYPE_CLIPBOARD, m_doc.m_itemList);
     else
         AddChildNode();
 }
@@ -126,10 +126,8 @@ void CFamilyTreeCtrl::RunInsertKey(Qt::KeyboardModifiers modifiers) {
 void CFamilyTreeCtrl::mousePressEvent(QMouseEvent* event) {
     const QModelIndex index = indexAt(event->position().toPoint());
     if (event->button() != Qt::RightButton) {
-        if (event->button() == Qt::LeftButton) {
-            m_pressPoint = event->position().toPoint();
-            m_pPressedNode = m_model->NodeFromIndex(index);
-        }
+        if (event->button() == Qt::LeftButton)
+            m_drag.Press(m_model->NodeFromIndex(index), event->position().toPoint());
         QTreeView::mousePressEvent(event);
         return;
     }

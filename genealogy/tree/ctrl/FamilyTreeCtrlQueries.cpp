@@ -34,7 +34,7 @@ void CFamilyTreeCtrl::CollectAncestorNames(QByteArrayList& names, const TreeNode
     AppendAncestorLabels(names, node ? node : GetSelectedItem());
 }
 
-const std::vector<TreeNode*>& CFamilyTreeCtrl::FindByName(const QByteArray& name) {
+const std::vector<TreeNode*>& CFamilyTreeCtrl::FindByName(const CodePageText& name) {
     m_foundItems = FindByBareName(Root(), name);
     return m_foundItems;
 }

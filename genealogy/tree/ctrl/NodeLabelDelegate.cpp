@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QValidator>
 
+#include <utility>
+
 namespace {
 
 // Refuses any text longer than the limit once in the code page, so a name
@@ -27,15 +29,15 @@ private:
 
 } // namespace
 
-NodeLabelDelegate::NodeLabelDelegate(CFamilyTreeCtrl* ctrl)
-    : QStyledItemDelegate(ctrl), m_ctrl(ctrl) {}
+NodeLabelDelegate::NodeLabelDelegate(CFamilyTreeCtrl* ctrl, LabelEdited labelEdited)
+    : QStyledItemDelegate(ctrl), m_ctrl(ctrl), m_labelEdited(std::move(labelEdited)) {}
 
 QWidget* NodeLabelDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                          const QModelIndex&) const {
     auto* editor = new QLineEdit(parent);
     if (m_ctrl->LabelLimit() > 0)
         editor->setValidator(new CodePageLengthValidator(m_ctrl->LabelLimit(), editor));
-    m_ctrl->m_bInsertContinues = false;
+    m_insertContinues = false;
     return editor;
 }
 
@@ -48,8 +50,9 @@ void NodeLabelDelegate::setEditorData(QWidget* editor, const QModelIndex& index)
 
 void NodeLabelDelegate::setModelData(QWidget* editor, QAbstractItemModel*,
                                      const QModelIndex& index) const {
+    const bool continues = std::exchange(m_insertContinues, false);
     if (TreeNode* node = m_ctrl->Model()->NodeFromIndex(index))
-        m_ctrl->EndLabelEdit(node, codepage::Encode(static_cast<QLineEdit*>(editor)->text()));
+        m_labelEdited(node, codepage::Encode(static_cast<QLineEdit*>(editor)->text()), continues);
 }
 
 void NodeLabelDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -101,7 +104,7 @@ bool NodeLabelDelegate::eventFilter(QObject* editor, QEvent* event) {
     }
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        m_ctrl->m_bInsertContinues = key == Qt::Key_Insert;
+        m_insertContinues = key == Qt::Key_Insert;
         if (key == Qt::Key_Insert) {
             auto* widget = static_cast<QWidget*>(editor);
             emit commitData(widget);

@@ -25,4 +25,4 @@ inline constexpr int IDR_NODE_MENU = 103;
 
 // The popup of IDR_NODE_MENU, made anew for each use.  Each entry's data()
 // is its command id; the text after a tab is the shortcut shown.
-QMenu* LoadNodeMenu(QWidget* parent);
+[[nodiscard]] QMenu* LoadNodeMenu(QWidget* parent);

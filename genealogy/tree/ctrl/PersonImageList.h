@@ -15,14 +15,16 @@ public:
     static constexpr int kImageCount = 2;
 
     // Null when the images cannot be made.
-    static std::unique_ptr<PersonImageList> Create();
+    [[nodiscard]] static std::unique_ptr<PersonImageList> Create();
 
     // `index` 0 or 1.
-    const QPixmap& Image(int index) const { return m_images.at(static_cast<size_t>(index)); }
+    [[nodiscard]] const QPixmap& Image(int index) const {
+        return m_images.at(static_cast<size_t>(index));
+    }
 
     // Image 0 in the normal mode and image 1 in the selected mode, so a
     // view shows image 1 while the node is selected.
-    QIcon NodeIcon() const;
+    [[nodiscard]] QIcon NodeIcon() const;
 
 private:
     std::array<QPixmap, kImageCount> m_images;

@@ -31,14 +31,14 @@ void Identify(QWidget& control, int id) {
 }
 
 // The result box keeps a line break as "\n"; the member as "\r\n".
-QByteArray ResultFromDisplay(const QString& shown) {
+CodePageText ResultFromDisplay(const QString& shown) {
     return codepage::Encode(QString(shown).replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
 }
 
 } // namespace
 
-CFindPersonDlg::CFindPersonDlg(CFamilyTreeCtrl* tree, Prompt* prompt, QWidget* parent)
-    : QDialog(parent), m_pTree(tree), m_pPrompt(prompt), m_pNameEdit(new QLineEdit(this)),
+CFindPersonDlg::CFindPersonDlg(CFamilyTreeCtrl* tree, Prompt& prompt, QWidget* parent)
+    : QDialog(parent), m_pTree(tree), m_prompt(prompt), m_pNameEdit(new QLineEdit(this)),
       m_pSearch(new QPushButton(QStringLiteral("搜索"), this)),
       m_pShowChain(new QCheckBox(QStringLiteral("显示详细的链信息"), this)),
       m_pResult(new QPlainTextEdit(this)) {
@@ -93,8 +93,7 @@ void CFindPersonDlg::UpdateData(bool saveAndValidate) {
 void CFindPersonDlg::OnSearch() {
     UpdateData(true);
     if (m_strPersonName.isEmpty()) {
-        if (m_pPrompt)
-            m_pPrompt->Tell(QStringLiteral("请先输入人名！"));
+        m_prompt.Tell(QStringLiteral("请先输入人名！"));
         return;
     }
     const std::vector<TreeNode*> found =

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QByteArray>
+#include "CodePageText.h"
+
 #include <QDialog>
 
 class CFamilyTreeCtrl;
@@ -14,8 +15,8 @@ class QPushButton;
 // and lists every person found, by label or with the line of ancestors.  It
 // never reads the person database.  Without a tree a search finds nothing.
 // Enter ends the dialog as OK unless the search button has the focus, Esc
-// as Cancel.  Messages go through `prompt`; without one nothing is shown.
-// The tree must outlive the dialog.
+// as Cancel.  Messages go through `prompt`.  The tree and the prompt must
+// outlive the dialog.
 class CFindPersonDlg : public QDialog {
     Q_OBJECT
 
@@ -26,7 +27,7 @@ public:
     static constexpr int IDC_SEARCH = 1029;
     static constexpr int IDC_RESULT = 1030;
 
-    CFindPersonDlg(CFamilyTreeCtrl* tree, Prompt* prompt, QWidget* parent = nullptr);
+    CFindPersonDlg(CFamilyTreeCtrl* tree, Prompt& prompt, QWidget* parent = nullptr);
 
     // The click on "搜索": the result box lists what FindByName found, or
     // the not-found text; an empty name is told and changes nothing.
@@ -34,14 +35,14 @@ public:
     // OK: the controls' values are kept in the members.
     void accept() override;
 
-    QByteArray m_strPersonName; // code-page text
+    CodePageText m_strPersonName;
     bool m_bShowChain = true;
-    QByteArray m_strResult; // code-page text, lines ended by "\r\n"
+    CodePageText m_strResult; // lines ended by "\r\n"
 
-    QLineEdit* NameEdit() const { return m_pNameEdit; }
-    QPushButton* SearchButton() const { return m_pSearch; }
-    QCheckBox* ShowChainBox() const { return m_pShowChain; }
-    QPlainTextEdit* ResultEdit() const { return m_pResult; }
+    [[nodiscard]] QLineEdit* NameEdit() const { return m_pNameEdit; }
+    [[nodiscard]] QPushButton* SearchButton() const { return m_pSearch; }
+    [[nodiscard]] QCheckBox* ShowChainBox() const { return m_pShowChain; }
+    [[nodiscard]] QPlainTextEdit* ResultEdit() const { return m_pResult; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -53,7 +54,7 @@ private:
     void UpdateData(bool saveAndValidate);
 
     CFamilyTreeCtrl* m_pTree;
-    Prompt* m_pPrompt;
+    Prompt& m_prompt;
     QLineEdit* m_pNameEdit;
     QPushButton* m_pSearch;
     QCheckBox* m_pShowChain;

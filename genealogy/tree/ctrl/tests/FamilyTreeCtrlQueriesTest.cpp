@@ -16,12 +16,9 @@ namespace {
 struct QueriesFixture : testing::Test {
     ScriptedPrompt prompt;
     TestTreeDocument doc;
-    CFamilyTreeCtrl ctrl;
+    CFamilyTreeCtrl ctrl{doc, prompt};
 
-    QueriesFixture() {
-        ctrl.SetPrompt(&prompt);
-        ctrl.m_pDoc = &doc;
-    }
+    QueriesFixture() {}
 
     // A chain of `generations` nodes 甲, 乙, 丙, 丁, 戊 ... under one top-level
     // node, labelled; returns the nodes from the top down.
@@ -128,11 +125,11 @@ TEST_F(QueriesFixture, FindByNameSearchesEveryTopLevelNode) {
     ctrl.RelabelBelow(ctrl.Root());
     doc.SetModifiedFlag(false);
     EXPECT_EQ(ctrl.FindByName(Gb("张三")), std::vector<TreeNode*>{zhang});
-    EXPECT_EQ(ctrl.m_foundItems, std::vector<TreeNode*>{zhang});
+    EXPECT_EQ(ctrl.FoundItems(), std::vector<TreeNode*>{zhang});
     EXPECT_EQ(ctrl.FindByName(Gb("甲")), std::vector<TreeNode*>{first});
     // Each search starts empty.
     EXPECT_TRUE(ctrl.FindByName(Gb("张三 ")).empty());
-    EXPECT_TRUE(ctrl.m_foundItems.empty());
+    EXPECT_TRUE(ctrl.FoundItems().empty());
     EXPECT_TRUE(prompt.texts().empty());
     EXPECT_FALSE(doc.IsModified());
 }

@@ -21,12 +21,9 @@ const QString kDeleteAllQuestion = QStringLiteral("确定要删除所有节点?"
 struct ControlFixture : testing::Test {
     ScriptedPrompt prompt;
     TestTreeDocument doc;
-    CFamilyTreeCtrl ctrl;
+    CFamilyTreeCtrl ctrl{doc, prompt};
 
-    ControlFixture() {
-        ctrl.SetPrompt(&prompt);
-        ctrl.m_pDoc = &doc;
-    }
+    ControlFixture() {}
 
     // A (B (C)), D with person ids 1..4, labelled, document unmodified.
     void BuildSmallTree() {
@@ -65,7 +62,7 @@ TEST_F(ControlFixture, WindowStyle) {
     EXPECT_EQ(ctrl.palette().brush(QPalette::Inactive, QPalette::Highlight),
               ctrl.palette().brush(QPalette::Active, QPalette::Highlight));
     EXPECT_EQ(ctrl.model(), ctrl.Model());
-    EXPECT_EQ(ctrl.m_nLastPersonId, 0);
+    EXPECT_EQ(ctrl.LastPersonId(), 0);
     EXPECT_EQ(ctrl.ImageList(), nullptr);
 }
 

@@ -4,17 +4,16 @@
 
 #include "CodePage.h"
 #include "TreeDescription.h"
+#include "TreeWalk.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QTest>
 
 ShownTree::ShownTree() {
-    ctrl.SetPrompt(&prompt);
-    ctrl.m_pDoc = &doc;
     ctrl.SetLabelLimit(100);
     doc.m_strTreePath = QStringLiteral("/genealogy/family.tre");
-    CFamilyTreeCtrl::s_bExpandAllToggle = false;
+    CFamilyTreeCtrl::SetExpandAllToggle(false);
     ctrl.resize(420, 320);
     ctrl.show();
     ctrl.activateWindow();
@@ -46,13 +45,10 @@ void ShownTree::Build(std::initializer_list<const char*> outline) {
 
 TreeNode* ShownTree::Node(const char* utf8) const {
     const QByteArray name = Gb(utf8);
-    std::vector<TreeNode*> pending(ctrl.Root()->children.rbegin(), ctrl.Root()->children.rend());
-    while (!pending.empty()) {
-        TreeNode* node = pending.back();
-        pending.pop_back();
+    const TreeNode* root = ctrl.Root();
+    for (TreeNode* node = NextInPreOrder(root, root); node; node = NextInPreOrder(node, root)) {
         if (node->BareLabel() == name)
             return node;
-        pending.insert(pending.end(), node->children.rbegin(), node->children.rend());
     }
     ADD_FAILURE() << "no node named " << utf8;
     return nullptr;

@@ -18,7 +18,7 @@
 struct ShownTree : testing::Test {
     ScriptedPrompt prompt;
     TestTreeDocument doc;
-    CFamilyTreeCtrl ctrl;
+    CFamilyTreeCtrl ctrl{doc, prompt};
 
     ShownTree();
     ~ShownTree() override;

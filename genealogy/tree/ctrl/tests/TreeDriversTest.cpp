@@ -65,13 +65,9 @@ struct DriverFixture : testing::Test {
     QTemporaryDir dir;
     ScriptedPrompt prompt;
     TestTreeDocument doc;
-    CFamilyTreeCtrl ctrl;
+    CFamilyTreeCtrl ctrl{doc, prompt};
 
-    DriverFixture() {
-        ctrl.SetPrompt(&prompt);
-        ctrl.m_pDoc = &doc;
-        QGuiApplication::clipboard()->clear();
-    }
+    DriverFixture() { QGuiApplication::clipboard()->clear(); }
 
     void TearDown() override {
         EXPECT_EQ(QApplication::overrideCursor(), nullptr); // the wait cursor is gone
@@ -133,7 +129,7 @@ TEST_F(DriverFixture, DamagedTreFileAsksToDeleteThenReportsInvalidInput) {
     for (const QByteArray& bytes : cases) {
         prompt.Reset();
         BuildClan();
-        ctrl.m_nLastPersonId = 50;
+        ctrl.SetLastPersonId(50);
         doc.SetModifiedFlag(true);
         const QString path = UseFile("damaged.tre", &bytes);
         prompt.Answer(PromptAnswer::Ok);
@@ -143,7 +139,7 @@ TEST_F(DriverFixture, DamagedTreFileAsksToDeleteThenReportsInvalidInput) {
                                         QStringLiteral("Invalid Input File ") + path}));
         EXPECT_EQ(ctrl.GetCount(), 0);
         EXPECT_FALSE(doc.IsModified()); // the periodic save must not replace the file
-        EXPECT_EQ(ctrl.m_nLastPersonId, 50);
+        EXPECT_EQ(ctrl.LastPersonId(), 50);
         EXPECT_EQ(FileBytes(), bytes);
     }
 }
@@ -174,14 +170,14 @@ TEST_F(DriverFixture, MissingTreFileIsReportedAfterTheQuestion) {
 TEST_F(DriverFixture, EmptyTreFileLoadsAsAnEmptyTreeSilently) {
     const QByteArray cases[] = {QByteArray(), QByteArray("\0\0", 2)};
     for (const QByteArray& bytes : cases) {
-        ctrl.m_nLastPersonId = 12;
+        ctrl.SetLastPersonId(12);
         doc.SetModifiedFlag(true);
         UseFile("empty.tre", &bytes);
         Load(TREE_TYPE_TRE);
         EXPECT_TRUE(prompt.shown().empty());
         EXPECT_EQ(ctrl.GetCount(), 0);
         EXPECT_FALSE(doc.IsModified());
-        EXPECT_EQ(ctrl.m_nLastPersonId, 12);
+        EXPECT_EQ(ctrl.LastPersonId(), 12);
     }
 }
 
@@ -190,7 +186,7 @@ TEST_F(DriverFixture, LoadedTreFileIsLabelledAndUnmodified) {
     Load(TREE_TYPE_TRE);
     EXPECT_TRUE(prompt.shown().empty());
     EXPECT_EQ(Describe(), (std::vector<std::string>{"[1世]A #7", "[2世]B #9", "[1世]C #8"}));
-    EXPECT_EQ(ctrl.m_nLastPersonId, 9); // the largest id, not the last one
+    EXPECT_EQ(ctrl.LastPersonId(), 9); // the largest id, not the last one
     EXPECT_FALSE(doc.IsModified());
 }
 
@@ -210,13 +206,12 @@ TEST_F(DriverFixture, TreRoundTripKeepsNamesShapeIdsAndOrder) {
     for (int i = 1; i <= 5; ++i)
         EXPECT_EQ(saved.entries[static_cast<size_t>(i)].state, states[i - 1]) << i;
 
-    CFamilyTreeCtrl reader;
     TestTreeDocument readerDoc;
+    CFamilyTreeCtrl reader(readerDoc, prompt);
     readerDoc.m_strTreePath = doc.m_strTreePath;
-    reader.m_pDoc = &readerDoc;
     reader.LoadTree(TREE_TYPE_TRE, readerDoc.m_itemList);
     EXPECT_EQ(DescribeTree(reader), kClan);
-    EXPECT_EQ(reader.m_nLastPersonId, 42);
+    EXPECT_EQ(reader.LastPersonId(), 42);
     EXPECT_FALSE(readerDoc.IsModified());
     EXPECT_TRUE(readerDoc.m_itemList.entries.empty());
 }
@@ -228,7 +223,7 @@ TEST_F(DriverFixture, TextFormatsKeepTheIdCounter) {
         UseFile(name);
         Save(format);
         ctrl.Model()->DeleteAll();
-        ctrl.m_nLastPersonId = 99;
+        ctrl.SetLastPersonId(99);
         doc.SetModifiedFlag(true);
         Load(format);
         EXPECT_TRUE(prompt.shown().empty()) << name;
@@ -236,7 +231,7 @@ TEST_F(DriverFixture, TextFormatsKeepTheIdCounter) {
                   (std::vector<std::string>{"[1世]张三 #0", "[2世]李四 #0", "[3世]王五 #0",
                                             "[2世]赵六 #0", "[1世]孙七 #0"}))
             << name;
-        EXPECT_EQ(ctrl.m_nLastPersonId, 99);
+        EXPECT_EQ(ctrl.LastPersonId(), 99);
         EXPECT_FALSE(doc.IsModified());
     }
 }
@@ -392,13 +387,10 @@ TEST_F(DriverFixture, UnreadableClipboardGivesAnEmptyTreeSilently) {
 
 TEST_F(DriverFixture, ReadClipboardTextResult) {
     QGuiApplication::clipboard()->setText(QStringLiteral("甲\r\n\t乙"));
-    bool cancelled = true;
-    EXPECT_NE(ctrl.ReadClipboardText(doc.m_itemList, &cancelled), 0);
-    EXPECT_FALSE(cancelled);
+    EXPECT_EQ(ctrl.ReadClipboardText(doc.m_itemList), CFamilyTreeCtrl::ClipboardRead::Read);
     EXPECT_EQ(doc.m_itemList.count, 2);
     doc.saveModifiedAnswer = false;
-    EXPECT_EQ(ctrl.ReadClipboardText(doc.m_itemList, &cancelled), 0);
-    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(ctrl.ReadClipboardText(doc.m_itemList), CFamilyTreeCtrl::ClipboardRead::Cancelled);
     doc.m_itemList.Clear();
 }
 

@@ -23,7 +23,7 @@ TEST_F(EditingTest, EnterOrSpaceInAnEmptyTreeMakesPersonOne) {
     for (int key : {Qt::Key_Return, Qt::Key_Space}) {
         SCOPED_TRACE(key);
         ctrl.Model()->DeleteAll();
-        ctrl.m_nLastPersonId = 7; // an empty tree starts counting again
+        ctrl.SetLastPersonId(7); // an empty tree starts counting again
         Key(key);
         ASSERT_EQ(ctrl.GetCount(), 1);
         const TreeNode* node = ctrl.Root()->children.front();
@@ -199,12 +199,12 @@ TEST_F(EditingTest, F4ExpandsThenCollapsesFromTheSelectionOn) {
     Key(Qt::Key_F4);
     EXPECT_EQ(expanded({"甲", "乙", "丁", "戊", "己"}),
               (std::vector<bool>{false, false, true, true, true}));
-    EXPECT_TRUE(CFamilyTreeCtrl::s_bExpandAllToggle);
+    EXPECT_TRUE(CFamilyTreeCtrl::ExpandAllToggle());
     ctrl.expandAll();
     Key(Qt::Key_F4);
     EXPECT_EQ(expanded({"甲", "乙", "丁", "戊", "己"}),
               (std::vector<bool>{true, true, false, false, false}));
-    EXPECT_FALSE(CFamilyTreeCtrl::s_bExpandAllToggle);
+    EXPECT_FALSE(CFamilyTreeCtrl::ExpandAllToggle());
 }
 
 TEST_F(EditingTest, RightClickOnEmptySpaceClearsTheSelectionAndOpensTheMenu) {
@@ -252,7 +252,7 @@ TEST_F(EditingTest, SortingIsStableByLabelOrByLeadingNumber) {
         child->SetLabel(child->BareLabel()); // bare, so the numbers lead
     Select("甲");
     Key(Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(ctrl.m_nSortMode, 1);
+    EXPECT_EQ(ctrl.LastSortMode(), CFamilyTreeCtrl::SortMode::ByLeadingNumber);
     EXPECT_EQ(Tree(), (Lines{"[1世]甲 #1", "-7 #5", "x #6", "4b #3", "4a #4", "30 #2"}));
     EXPECT_TRUE(doc.IsModified());
     Key(Qt::Key_T, Qt::ControlModifier);
@@ -261,7 +261,7 @@ TEST_F(EditingTest, SortingIsStableByLabelOrByLeadingNumber) {
 
 TEST_F(EditingTest, NewIdsNeverMeetAnIdOfTheTreeOrTheDatabase) {
     Build({"甲 9"}); // ids read from a file; the counter knows nothing of them
-    ctrl.m_nLastPersonId = 0;
+    ctrl.SetLastPersonId(0);
     Select("甲");
     Key(Qt::Key_Return);
     Key(Qt::Key_Escape);

@@ -133,11 +133,11 @@ TEST_F(MovingTest, DragsDropAsTheirCursorShows) {
         SCOPED_TRACE(c.name);
         ctrl.Model()->DeleteAll();
         BuildClan();
-        ctrl.m_bAllowMove = true;
+        ctrl.SetAllowMove(true);
         DragAndDrop("丙", Node(c.target), c.flag, c.modifiers);
         EXPECT_EQ(Tree(), c.tree);
-        EXPECT_FALSE(ctrl.m_bDragging);
-        EXPECT_FALSE(ctrl.m_hDragCursor);
+        EXPECT_FALSE(ctrl.IsDragging());
+        EXPECT_FALSE(ctrl.DragCursor());
         EXPECT_EQ(ctrl.Model()->DropHighlight(), nullptr);
         EXPECT_EQ(ctrl.GetSelectedItem()->BareLabel(), Gb("丙"));
         EXPECT_TRUE(doc.deletedPersons.empty());
@@ -146,25 +146,25 @@ TEST_F(MovingTest, DragsDropAsTheirCursorShows) {
 
 TEST_F(MovingTest, TheCursorFollowsThePointerCtrlAndF3) {
     BuildClan();
-    ctrl.m_bAllowMove = true;
+    ctrl.SetAllowMove(true);
     BeginDrag(Node("乙"));
-    ASSERT_TRUE(ctrl.m_bDragging);
+    ASSERT_TRUE(ctrl.IsDragging());
     MoveTo(PointOn(Node("戊"), TVHT_ONITEMLABEL));
-    EXPECT_EQ(ctrl.m_hDragCursor, IDC_DRAG_MOVE_SIBLING);
-    EXPECT_EQ(ctrl.m_hDropTarget, Node("戊"));
+    EXPECT_EQ(ctrl.DragCursor(), IDC_DRAG_MOVE_SIBLING);
+    EXPECT_EQ(ctrl.DropTarget(), Node("戊"));
     EXPECT_EQ(ctrl.Model()->DropHighlight(), Node("戊"));
     QTest::keyPress(&ctrl, Qt::Key_Control, Qt::ControlModifier);
-    EXPECT_EQ(ctrl.m_hDragCursor, IDC_DRAG_COPY_SIBLING);
+    EXPECT_EQ(ctrl.DragCursor(), IDC_DRAG_COPY_SIBLING);
     QTest::keyRelease(&ctrl, Qt::Key_Control);
-    EXPECT_EQ(ctrl.m_hDragCursor, IDC_DRAG_MOVE_SIBLING);
+    EXPECT_EQ(ctrl.DragCursor(), IDC_DRAG_MOVE_SIBLING);
     MoveTo(PointOn(Node("戊"), TVHT_ONITEMRIGHT));
-    EXPECT_EQ(ctrl.m_hDragCursor, IDC_DRAG_MOVE_CHILD);
+    EXPECT_EQ(ctrl.DragCursor(), IDC_DRAG_MOVE_CHILD);
     MoveTo(PointOn(Node("丙"), TVHT_ONITEMLABEL)); // its own descendant
-    EXPECT_EQ(ctrl.m_hDragCursor, IDC_DRAG_NONE);
-    EXPECT_EQ(ctrl.m_hDropTarget, Node("戊")); // the last place to drop stays
+    EXPECT_EQ(ctrl.DragCursor(), IDC_DRAG_NONE);
+    EXPECT_EQ(ctrl.DropTarget(), Node("戊")); // the last place to drop stays
     QTest::keyPress(&ctrl, Qt::Key_F3);
-    EXPECT_EQ(ctrl.m_hDragCursor, IDC_DRAG_MOVE_ROOT);
-    EXPECT_EQ(ctrl.m_hDropTarget, Node("丙")); // highlighted, though the drop ignores it
+    EXPECT_EQ(ctrl.DragCursor(), IDC_DRAG_MOVE_ROOT);
+    EXPECT_EQ(ctrl.DropTarget(), Node("丙")); // highlighted, though the drop ignores it
     Release(PointOn(Node("丙"), TVHT_ONITEMLABEL));
     EXPECT_EQ(Tree(), (Lines{"[1世]甲 #1", "[2世]戊 #5", "[3世]己 #6", "[1世]庚 #7", "[1世]乙 #2",
                              "[2世]丙 #3", "[2世]丁 #4"}));
@@ -172,9 +172,9 @@ TEST_F(MovingTest, TheCursorFollowsThePointerCtrlAndF3) {
 
 TEST_F(MovingTest, F3WithCtrlCopiesToTheTop) {
     BuildClan();
-    ctrl.m_bAllowMove = true;
+    ctrl.SetAllowMove(true);
     BeginDrag(Node("戊"), Qt::ControlModifier);
-    EXPECT_EQ(ctrl.m_hDragCursor, IDC_DRAG_COPY_CHILD); // before the pointer moves
+    EXPECT_EQ(ctrl.DragCursor(), IDC_DRAG_COPY_CHILD); // before the pointer moves
     QTest::keyPress(&ctrl, Qt::Key_F3, Qt::ControlModifier);
     Release(PointOn(Node("乙"), TVHT_ONITEMLABEL), Qt::ControlModifier);
     EXPECT_EQ(Tree(), (Lines{"[1世]甲 #1", "[2世]乙 #2", "[3世]丙 #3", "[3世]丁 #4", "[2世]戊 #5",
@@ -189,7 +189,7 @@ TEST_F(MovingTest, DropsOnTheSourceItsSubtreeOrTheFirstTopNodeAreRefused) {
         ctrl.Model()->DeleteAll();
         BuildClan();
         const Lines before = Tree();
-        ctrl.m_bAllowMove = true;
+        ctrl.SetAllowMove(true);
         Select("己");
         DragAndDrop(source, Node(target), TVHT_ONITEMRIGHT);
         EXPECT_EQ(Tree(), before);
@@ -203,7 +203,7 @@ TEST_F(MovingTest, WithoutTheMoveToggleADragChangesNothing) {
     Select("庚");
     const Lines before = Tree();
     DragAndDrop("丙", Node("戊"), TVHT_ONITEMLABEL);
-    EXPECT_FALSE(ctrl.m_hDragCursor);
+    EXPECT_FALSE(ctrl.DragCursor());
     EXPECT_EQ(Tree(), before);
     EXPECT_FALSE(doc.IsModified());
 }
@@ -212,7 +212,7 @@ TEST_F(MovingTest, ADragEmptiesTheCopyBuffer) {
     BuildClan();
     Select("己");
     Key(Qt::Key_C, Qt::ControlModifier);
-    ctrl.m_bAllowMove = true;
+    ctrl.SetAllowMove(true);
     DragAndDrop("丙", Node("戊"), TVHT_ONITEMRIGHT);
     const int count = ctrl.GetCount();
     Select("庚");
@@ -230,16 +230,16 @@ TEST_F(MovingTest, ThePointerAboveScrollsUntilEscCancels) {
     bar->setValue(bar->maximum());
     const int bottom = bar->value();
     ASSERT_GT(bottom, 5);
-    ctrl.m_bAllowMove = true;
+    ctrl.SetAllowMove(true);
     BeginDrag(ctrl.Model()->NodeFromIndex(ctrl.indexAt(QPoint(40, 40))));
-    ASSERT_TRUE(ctrl.m_bDragging);
+    ASSERT_TRUE(ctrl.IsDragging());
     MoveTo(QPoint(40, -20));
     QTest::qWait(350);
     const int scrolled = bar->value();
     EXPECT_LE(scrolled, bottom - 2);
     QTest::keyClick(&ctrl, Qt::Key_Escape);
-    EXPECT_FALSE(ctrl.m_bDragging);
-    EXPECT_FALSE(ctrl.m_hDragCursor);
+    EXPECT_FALSE(ctrl.IsDragging());
+    EXPECT_FALSE(ctrl.DragCursor());
     QTest::qWait(250);
     EXPECT_EQ(bar->value(), scrolled);
     EXPECT_FALSE(doc.IsModified());

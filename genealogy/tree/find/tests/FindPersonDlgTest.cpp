@@ -5,6 +5,7 @@
 #include "CodePage.h"
 #include "FamilyTreeCtrl.h"
 #include "ScriptedPrompt.h"
+#include "TestTreeDocument.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -28,7 +29,8 @@ const QString kNotFound = QStringLiteral("对不起，在数据库中没有搜�
 // 甲 (乙 (张三)), 丙 (张三, 李四); labelled.
 struct FindFixture : testing::Test {
     ScriptedPrompt prompt;
-    CFamilyTreeCtrl tree;
+    TestTreeDocument doc;
+    CFamilyTreeCtrl tree{doc, prompt};
     std::unique_ptr<CFindPersonDlg> dialog;
 
     FindFixture() {
@@ -39,8 +41,7 @@ struct FindFixture : testing::Test {
         tree.InsertNode(Gb("张三"), bing);
         tree.InsertNode(Gb("李四"), bing);
         tree.RelabelBelow(tree.Root());
-        tree.SetPrompt(&prompt);
-        dialog = std::make_unique<CFindPersonDlg>(&tree, &prompt);
+        dialog = std::make_unique<CFindPersonDlg>(&tree, prompt);
     }
 
     // Types the name as an input method commits it, then clicks "搜索".
@@ -112,7 +113,7 @@ TEST_F(FindFixture, SearchWithTheChainListsEveryMatchInTreeOrder) {
     EXPECT_EQ(ResultMember(), "[3世]张三→[2世]乙→[1世]甲\r\n\r\n[2世]张三→[1世]丙\r\n\r\n");
     EXPECT_EQ(ResultShown(), "[3世]张三→[2世]乙→[1世]甲\n\n[2世]张三→[1世]丙\n\n");
     EXPECT_EQ(codepage::ToUtf8(dialog->m_strPersonName), "张三");
-    EXPECT_EQ(tree.m_foundItems.size(), 2u);
+    EXPECT_EQ(tree.FoundItems().size(), 2u);
     EXPECT_TRUE(prompt.texts().empty());
 }
 
@@ -142,7 +143,7 @@ TEST_F(FindFixture, NamesThatMatchNoBareLabelAreNotFound) {
         Search(name);
         EXPECT_EQ(dialog->ResultEdit()->toPlainText(), kNotFound) << name.toStdString();
         EXPECT_EQ(codepage::Decode(dialog->m_strResult), kNotFound);
-        EXPECT_TRUE(tree.m_foundItems.empty());
+        EXPECT_TRUE(tree.FoundItems().empty());
     }
     EXPECT_TRUE(prompt.texts().empty());
 }
@@ -155,12 +156,12 @@ TEST_F(FindFixture, EmptyNameIsToldAndLeavesTheResult) {
     EXPECT_EQ(prompt.texts(), std::vector<QString>{QStringLiteral("请先输入人名！")});
     EXPECT_EQ(ResultShown(), before);
     EXPECT_EQ(ResultMember(), "[2世]李四→[1世]丙\r\n\r\n");
-    EXPECT_EQ(tree.m_foundItems.size(), 1u); // no search ran
+    EXPECT_EQ(tree.FoundItems().size(), 1u); // no search ran
 }
 
 TEST(FindWithoutTree, FindsNothing) {
     ScriptedPrompt prompt;
-    CFindPersonDlg dialog(nullptr, &prompt);
+    CFindPersonDlg dialog(nullptr, prompt);
     dialog.NameEdit()->setText(QStringLiteral("张三"));
     QTest::mouseClick(dialog.SearchButton(), Qt::LeftButton);
     EXPECT_EQ(dialog.ResultEdit()->toPlainText(), kNotFound);
@@ -168,7 +169,8 @@ TEST(FindWithoutTree, FindsNothing) {
 }
 
 TEST(FindWithoutPrompt, EmptyNameShowsNothing) {
-    CFindPersonDlg dialog(nullptr, nullptr);
+    ScriptedPrompt prompt;
+    CFindPersonDlg dialog(nullptr, prompt);
     dialog.OnSearch();
     EXPECT_TRUE(dialog.ResultEdit()->toPlainText().isEmpty());
 }
