@@ -1,10 +1,10 @@
 #include "CodePage.h"
 #include "EraTable.h"
+#include "ProgramRun.h"
 #include "ScriptedPrompt.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -64,16 +64,8 @@ TEST(ShippedTable, CvtDllLoadsAsItsSource) {
     }
 }
 
-struct ConvertRun {
-    int exitCode;
-    QString out;
-};
-
-ConvertRun Convert(const QStringList& args) {
-    QProcess process;
-    process.start(QStringLiteral(CONVERT_EXE), args);
-    EXPECT_TRUE(process.waitForFinished(30000));
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput())};
+ProgramRun Convert(const QStringList& args) {
+    return RunProgram(QStringLiteral(CONVERT_EXE), args);
 }
 
 TEST(CommandLine, YearPrintsTheAnswerOfTheShippedTable) {
@@ -89,21 +81,21 @@ TEST(CommandLine, YearPrintsTheAnswerOfTheShippedTable) {
         {"abc", 1, "数据输入不对或者超出查询范围(公元25年~2050年)，请检查!\n"},
     };
     for (const auto& c : cases) {
-        const ConvertRun run = Convert({QStringLiteral("--year"), QString::fromUtf8(c.year)});
+        const ProgramRun run = Convert({QStringLiteral("--year"), QString::fromUtf8(c.year)});
         EXPECT_EQ(run.exitCode, c.exitCode) << c.year;
         EXPECT_EQ(run.out, QString::fromUtf8(c.out)) << c.year;
     }
 }
 
 TEST(CommandLine, YearSharedByRegimesListsEach) {
-    const ConvertRun run = Convert({QStringLiteral("--year"), QStringLiteral("221")});
+    const ProgramRun run = Convert({QStringLiteral("--year"), QStringLiteral("221")});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.out.contains(QString::fromUtf8("公元221年---->辛丑年(魏黄初2年)\n")));
     EXPECT_TRUE(run.out.contains(QString::fromUtf8("公元221年---->辛丑年(蜀汉章武1年)\n")));
 }
 
 TEST(CommandLine, ListPrintsEveryEraInTableOrder) {
-    const ConvertRun run = Convert({QStringLiteral("--list")});
+    const ProgramRun run = Convert({QStringLiteral("--list")});
     EXPECT_EQ(run.exitCode, 0);
     QStringList lines = run.out.split(QLatin1Char('\n'));
     ASSERT_EQ(lines.takeLast(), QString());

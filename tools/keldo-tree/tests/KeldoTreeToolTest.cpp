@@ -1,27 +1,17 @@
 #include "CodePage.h"
+#include "ProgramRun.h"
 #include "TreeFiles.h"
 #include "TreeItemList.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct ToolRun {
-    int exitCode;
-    QString out;
-    QString err;
-};
-
-ToolRun KeldoTree(const QStringList& args) {
-    QProcess process;
-    process.start(QStringLiteral(KELDO_TREE_EXE), args);
-    EXPECT_TRUE(process.waitForFinished(30000));
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+ProgramRun KeldoTree(const QStringList& args) {
+    return RunProgram(QStringLiteral(KELDO_TREE_EXE), args);
 }
 
 // 张三 (李四 (王五), 赵六), 孙七 with person ids 1..5.
@@ -60,7 +50,7 @@ TEST_F(KeldoTreeTool, RoundTripsThroughEveryFormat) {
                  {"c.csv", "d.tre", {QStringLiteral("--delimiter"), QStringLiteral("tab")}},
                  {"a.tre", "e.csv", {}}};
     for (const auto& step : steps) {
-        ToolRun run = KeldoTree(
+        ProgramRun run = KeldoTree(
             QStringList{QStringLiteral("convert"), Path(step.from), Path(step.to)} + step.options);
         ASSERT_EQ(run.exitCode, 0)
             << step.from << " -> " << step.to << ": " << run.err.toStdString();
@@ -73,7 +63,7 @@ TEST_F(KeldoTreeTool, RoundTripsThroughEveryFormat) {
     }
 
     // Text formats carry no person ids; names, shape and order survive.
-    ToolRun print = KeldoTree({QStringLiteral("print"), Path("d.tre")});
+    ProgramRun print = KeldoTree({QStringLiteral("print"), Path("d.tre")});
     EXPECT_EQ(print.out, QString::fromUtf8("[1世]张三  0\n"
                                            "  [2世]李四  0\n"
                                            "    [3世]王五  0\n"
@@ -83,7 +73,7 @@ TEST_F(KeldoTreeTool, RoundTripsThroughEveryFormat) {
 
 TEST_F(KeldoTreeTool, InfoSummarisesTheTree) {
     ASSERT_TRUE(WriteTreeFile(Path("a.tre"), SampleTree()).ok());
-    ToolRun run = KeldoTree({QStringLiteral("info"), Path("a.tre")});
+    ProgramRun run = KeldoTree({QStringLiteral("info"), Path("a.tre")});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, QStringLiteral("nodes: 5\ntop-level nodes: 2\ndeepest generation: 3\n"
                                       "largest person id: 5\n"));
@@ -91,7 +81,7 @@ TEST_F(KeldoTreeTool, InfoSummarisesTheTree) {
 
 TEST_F(KeldoTreeTool, EmptyBinaryFileIsAnEmptyTree) {
     QFile(Path("empty.tre")).open(QIODevice::WriteOnly);
-    ToolRun run = KeldoTree({QStringLiteral("info"), Path("empty.tre")});
+    ProgramRun run = KeldoTree({QStringLiteral("info"), Path("empty.tre")});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.out.startsWith(QStringLiteral("nodes: 0\n")));
 }
@@ -101,12 +91,12 @@ TEST_F(KeldoTreeTool, FailuresReportTheProgramsMessageAndWriteNothing) {
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
     bad.write(QByteArray("\x02\x00", 2)); // claims two nodes, holds none
     bad.close();
-    ToolRun run = KeldoTree({QStringLiteral("convert"), Path("bad.tre"), Path("out.idt")});
+    ProgramRun run = KeldoTree({QStringLiteral("convert"), Path("bad.tre"), Path("out.idt")});
     EXPECT_NE(run.exitCode, 0);
     EXPECT_EQ(run.err, QStringLiteral("Invalid Input File %1\n").arg(Path("bad.tre")));
     EXPECT_FALSE(QFile::exists(Path("out.idt")));
 
-    ToolRun missing = KeldoTree({QStringLiteral("print"), Path("none.csv")});
+    ProgramRun missing = KeldoTree({QStringLiteral("print"), Path("none.csv")});
     EXPECT_NE(missing.exitCode, 0);
     EXPECT_TRUE(missing.err.startsWith(
         QStringLiteral("Cannot open input CSV file %1: ").arg(Path("none.csv"))));

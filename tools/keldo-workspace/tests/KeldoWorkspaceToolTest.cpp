@@ -2,13 +2,14 @@
 #include "GenealogyDatabase.h"
 #include "PersonDetailsTable.h"
 #include "PersonStore.h"
+#include "ProgramRun.h"
 #include "SysConfig.h"
 #include "TreeFiles.h"
 #include "TreeItemList.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -44,15 +45,13 @@ protected:
     // Runs `keldo-workspace add` with the test's database password; the
     // exit code, and the error text in `err`.
     int Add(const QString& name, const QString& tree, const QString& details, QString& err) {
-        QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("KELDO_DB_PASSWORD"), QString::fromLatin1(kPassword));
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(KELDO_WORKSPACE_EXE),
-                      {QStringLiteral("add"), Workspace(), name, tree, details});
-        EXPECT_TRUE(process.waitForFinished(30000));
-        err = QString::fromUtf8(process.readAllStandardError());
-        return process.exitCode();
+        const ProgramRun run =
+            RunProgram(QStringLiteral(KELDO_WORKSPACE_EXE),
+                       {QStringLiteral("add"), Workspace(), name, tree, details}, environment);
+        err = run.err;
+        return run.exitCode;
     }
 
     // A tree 林甲 (林乙, 林丙) in the outline format, in the code page.
