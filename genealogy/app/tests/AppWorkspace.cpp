@@ -1,19 +1,12 @@
 #include "AppWorkspace.h"
 
+#include "LittleEndianWriter.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
-
-namespace {
-
-void AppendLittleEndian(QByteArray& out, quint32 value, int size) {
-    for (int i = 0; i < size; ++i)
-        out.append(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
-
-} // namespace
 
 ModalDialogWatch::ModalDialogWatch() {
     m_timer.setInterval(10);

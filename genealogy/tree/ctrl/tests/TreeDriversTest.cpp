@@ -3,6 +3,7 @@
 #include "GbText.h"
 
 #include "CodePage.h"
+#include "LittleEndianWriter.h"
 #include "ScriptedPrompt.h"
 #include "TestTreeDocument.h"
 #include "TreeDescription.h"
@@ -29,11 +30,6 @@ struct Record {
     QByteArray text;
     quint32 personId;
 };
-
-void AppendLittleEndian(QByteArray& out, quint32 value, int size) {
-    for (int i = 0; i < size; ++i)
-        out.append(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
 
 // count, then the sentinel and the records.
 QByteArray TreBytes(quint16 count, quint16 topLevel, const std::vector<Record>& records) {
