@@ -74,15 +74,15 @@ void CGenealogyManagerDlg::BuildControls() {
 void CGenealogyManagerDlg::OnInitDialog() {
     for (const QString& path : m_pDoc->m_treeFiles)
         m_listGenealogies->addItem(FileTitleOf(path));
-    m_bAutoLoadCheck = m_pDoc->m_bAutoLoad != 0 ? Qt::Checked : Qt::Unchecked;
+    m_bAutoLoadCheck = m_pDoc->m_bAutoLoad != 0;
     ShowDefaultName();
     m_pNameEdit->setText(codepage::Decode(m_strNewName));
-    m_pAutoLoad->setCheckState(m_bAutoLoadCheck);
+    m_pAutoLoad->setChecked(m_bAutoLoadCheck);
 }
 
 void CGenealogyManagerDlg::TakeControlValues() {
     m_strNewName = codepage::Encode(m_pNameEdit->text());
-    m_bAutoLoadCheck = m_pAutoLoad->checkState();
+    m_bAutoLoadCheck = m_pAutoLoad->isChecked();
 }
 
 void CGenealogyManagerDlg::ShowDefaultName() {

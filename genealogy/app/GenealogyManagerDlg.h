@@ -29,7 +29,7 @@ public:
 
     QListWidget* m_listGenealogies;
     CodePageText m_strNewName;
-    Qt::CheckState m_bAutoLoadCheck = Qt::Unchecked;
+    bool m_bAutoLoadCheck = false;
 
     QLineEdit* NameEdit() const { return m_pNameEdit; }
     QCheckBox* AutoLoadBox() const { return m_pAutoLoad; }
@@ -48,7 +48,7 @@ private:
     void TakeControlValues();
     void ShowDefaultName();
     // The check as the document keeps it: 1 checked, 0 not.
-    qint32 AutoLoadValue() const { return m_bAutoLoadCheck == Qt::Checked ? 1 : 0; }
+    qint32 AutoLoadValue() const { return m_bAutoLoadCheck ? 1 : 0; }
     void Tell(const QString& text);
     QList<CodePageText> ListedNames() const;
 

@@ -10,10 +10,6 @@ NodeIdentity SplitNodeLabel(const QByteArray& label) {
     return {label.mid(first, close - first), label.mid(close + 1)};
 }
 
-QByteArray TrimTrailingSpace(const QByteArray& text) {
-    return codepage::TrimTrailingBlanks(text);
-}
-
 QByteArray StoredDescription(const QByteArray& text) {
     return codepage::CutToBytes(codepage::TrimTrailingBlanks(text), kMaxDescriptionBytes);
 }

@@ -29,10 +29,6 @@ struct NodeIdentity {
 };
 [[nodiscard]] NodeIdentity SplitNodeLabel(const CodePageText& label);
 
-// `text` without trailing blanks, tabs, line feeds, carriage returns,
-// vertical tabs and form feeds.
-[[nodiscard]] CodePageText TrimTrailingSpace(const CodePageText& text);
-
 // The description as it is stored: trailing white space removed, then at
 // most kMaxDescriptionBytes, cut back to the start of the character the
 // limit falls in so no half character is stored.

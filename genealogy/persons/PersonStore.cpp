@@ -1,5 +1,6 @@
 #include "PersonStore.h"
 
+#include "CodePage.h"
 #include "DbConnection.h"
 #include "DbRecordset.h"
 #include "PersonColumn.h"
@@ -36,7 +37,7 @@ CPersonStore::LoadOutcome CPersonStore::Load(CDbConnection& connection, qint32 p
             continue; // the name is the node label's
         CodePageText& value = read.*column.field;
         if (recordset.GetFieldText(column.name, value) == FieldRead::Read)
-            value = TrimTrailingSpace(value);
+            value = codepage::TrimTrailingBlanks(value);
     }
     read.personName = name;
     fields = read;
