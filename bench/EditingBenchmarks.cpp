@@ -17,8 +17,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <tuple>
-
 namespace {
 
 // The clan shown with every node expanded, a genealogy loaded, and room
@@ -198,7 +196,7 @@ public:
         PersonFields none;
         m_db.m_connection.Execute("begin");
         for (const TreeNode* person = node; person; person = NextInPreOrder(person, node))
-            std::ignore = CPersonStore::Save(m_db.m_connection, person->personId, none, none);
+            CPersonStore::Save(m_db.m_connection, person->personId, none, none);
         m_db.m_connection.Execute("commit");
     }
 
