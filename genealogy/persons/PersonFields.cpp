@@ -11,5 +11,5 @@ NodeIdentity SplitNodeLabel(const QByteArray& label) {
 }
 
 QByteArray StoredDescription(const QByteArray& text) {
-    return codepage::CutToBytes(codepage::TrimTrailingBlanks(text), kMaxDescriptionBytes);
+    return codepage::TrimTrailingBlanks(text);
 }

@@ -29,8 +29,6 @@ struct NodeIdentity {
 };
 [[nodiscard]] NodeIdentity SplitNodeLabel(const CodePageText& label);
 
-// The description as it is stored: trailing white space removed, then at
-// most kMaxDescriptionBytes, cut back to the start of the character the
-// limit falls in so no half character is stored.
-inline constexpr int kMaxDescriptionBytes = 2048;
+// The description as it is stored: whole, of any length, without its
+// trailing white space.
 [[nodiscard]] CodePageText StoredDescription(const CodePageText& text);

@@ -234,23 +234,23 @@ TEST_F(PellumViewTest, LabelsGiveGenerationAndName) {
     }
 }
 
-TEST_F(PellumViewTest, ADescriptionIsStoredTrimmedAndCutWhileThePreviewWaits) {
+TEST_F(PellumViewTest, ADescriptionIsStoredWholeAndTrimmedWhileThePreviewWaits) {
     InsertRow(kFirstRow);
     Select(TopLevel(0));
-    // 中, two bytes each
-    const QString longText = QString(1030, QChar(0x4E2D)) + QStringLiteral(" \t\n");
+    // 中, two bytes each: far past the 1000 characters the notice advises
+    const QString longText = QString(30000, QChar(0x4E2D)) + QStringLiteral(" \t\n");
     panel->m_pageDescription.m_editDescription->setPlainText(longText);
     panel->OnTimer();
-    EXPECT_EQ(Row(1)[9], QString(1024, QChar(0x4E2D)).toUtf8());
+    EXPECT_EQ(Row(1)[9], QString(30000, QChar(0x4E2D)).toUtf8());
     EXPECT_EQ(Preview(), QStringLiteral("一生"));
     EXPECT_EQ(Description(), longText); // the page keeps what was typed
     panel->m_pageDescription.m_editDescription->setPlainText(QLatin1Char('a') +
                                                              QString(1030, QChar(0x4E2D)));
     panel->OnTimer();
-    EXPECT_EQ(Row(1)[9], "a" + QString(1023, QChar(0x4E2D)).toUtf8());
+    EXPECT_EQ(Row(1)[9], "a" + QString(1030, QChar(0x4E2D)).toUtf8());
     Select(TopLevel(1));
     Select(TopLevel(0));
-    EXPECT_EQ(Preview(), QLatin1Char('a') + QString(1023, QChar(0x4E2D)));
+    EXPECT_EQ(Preview(), QLatin1Char('a') + QString(1030, QChar(0x4E2D)));
 }
 
 TEST_F(PellumViewTest, NoSelectionAtTheTimerDoesNothing) {

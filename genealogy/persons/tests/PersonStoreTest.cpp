@@ -44,19 +44,17 @@ TEST(SplitNodeLabelTest, GenerationAndNameOfLabels) {
     }
 }
 
-TEST(StoredDescriptionTest, TrailingSpaceGoesAndTheCutKeepsWholeCharacters) {
+TEST(StoredDescriptionTest, TrailingSpaceGoesAndTheRestIsKeptWhole) {
     const QByteArray han = Gb("中");
     struct Case {
         QByteArray typed, stored;
     } cases[] = {
         {"a b \t\r\n\v\f", "a b"},
         {" \n", ""},
-        {QByteArray(2048, 'x'), QByteArray(2048, 'x')},
-        {QByteArray(2049, 'x'), QByteArray(2048, 'x')},
+        {QByteArray(2049, 'x'), QByteArray(2049, 'x')},
         {QByteArray(2048, 'x') + "   \r\n", QByteArray(2048, 'x')},
-        {han.repeated(1024), han.repeated(1024)},
-        {"a" + han.repeated(1024), "a" + han.repeated(1023)},
-        {QByteArray(2046, 'x') + Gb("𠀀"), QByteArray(2046, 'x')}, // a four-byte character
+        {"a" + han.repeated(50000), "a" + han.repeated(50000)},
+        {QByteArray(2046, 'x') + Gb("𠀀"), QByteArray(2046, 'x') + Gb("𠀀")}, // four bytes
     };
     for (const Case& c : cases)
         EXPECT_EQ(StoredDescription(c.typed), c.stored) << c.typed.size();
@@ -132,6 +130,22 @@ TEST_F(PersonStoreTest, EveryColumnGetsItsOwnFieldAndValuesAreStoredAsTyped) {
         "sd", "sc",   "生平"};
     EXPECT_EQ(Row(1), expected);
     EXPECT_EQ(baseline, shown); // the memory keeps the description as typed
+}
+
+// A life story used to lose everything past 2048 bytes without a word.
+TEST_F(PersonStoreTest, ALongLifeStoryIsStoredAndReadBackWhole) {
+    PersonFields baseline;
+    ASSERT_EQ(store.Save(db.m_connection, 3, baseline, baseline),
+              CPersonStore::SaveOutcome::PlaceholderInserted);
+    ASSERT_EQ(store.Load(db.m_connection, 3, baseline), CPersonStore::LoadOutcome::Found);
+    PersonFields shown = baseline;
+    shown.description = Gb("生平").repeated(20000) + Gb("完");
+    ASSERT_EQ(store.Update(db.m_connection, 3, baseline, shown),
+              CPersonStore::SaveOutcome::Updated);
+    PersonFields read;
+    ASSERT_EQ(store.Load(db.m_connection, 3, read), CPersonStore::LoadOutcome::Found);
+    EXPECT_EQ(read.description.size(), shown.description.size());
+    EXPECT_EQ(read.description, shown.description);
 }
 
 TEST_F(PersonStoreTest, ARefusedUpdateKeepsTheBaselineAndIsSentAgain) {
