@@ -87,8 +87,10 @@ TreeFileStatus AtomicFileWriter::ResolveTarget() {
 
 TreeFileStatus AtomicFileWriter::CreateTemporary() {
     // Created with no more access than the final file will have, so the
-    // new contents are never readable by more users than the old ones.
-    const mode_t createMode = m_replacesFile ? (m_mode & 0777) : 0666;
+    // new contents are never readable by more users than the old ones.  A
+    // new file holds a clan's names: its owner alone may read it, as the
+    // person database.
+    const mode_t createMode = m_replacesFile ? (m_mode & 0777) : 0600;
     for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
         const QByteArray name = m_folder + kTemporaryPrefix + RandomSuffix();
         const int fd =

@@ -11,8 +11,8 @@
 
 // Replaces one file so that it holds either its old contents or the whole
 // new contents, never a mix: the bytes go to a temporary file in the same
-// folder, which is synced, given the old file's permission bits (0666 less
-// the umask for a new file) and renamed over the target; the folder is then
+// folder, which is synced, given the old file's permission bits (0600, its
+// owner's alone, for a new file) and renamed over the target; the folder is then
 // synced.  A symbolic link is followed and kept.  Until Commit() succeeds
 // the target is untouched, and a writer dropped before that removes its
 // temporary file.

@@ -23,11 +23,11 @@ GenealogyCreationOutcome OutcomeOf(GenealogyNameCheck check) {
     return GenealogyCreationOutcome::Created;
 }
 
-// Creates the empty file at `path` unless something is there already; the
-// errno of the failure otherwise.
+// Creates the empty file at `path`, for its owner only, unless something is
+// there already; the errno of the failure otherwise.
 int CreateExclusively(const QString& path) {
     const QByteArray encoded = QFile::encodeName(path);
-    const int fd = ::open(encoded.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = ::open(encoded.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
         return errno;
     ::close(fd); // nothing was written that closing could lose

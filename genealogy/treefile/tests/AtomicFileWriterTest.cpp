@@ -126,13 +126,18 @@ bool MountScratch(const QString& folder, const char* options) {
     return ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, options) == 0;
 }
 
-TEST_F(AtomicFileWriterTest, CreatesANewFileWithTheModeTheUmaskAllows) {
-    ScopedUmask mask(027);
-    const QString path = Path(QStringLiteral("张氏.tre"));
-    ASSERT_TRUE(AtomicFileWriter::Replace(path, "new contents").ok());
-    EXPECT_EQ(Contents(path), "new contents");
-    EXPECT_EQ(ModeOf(path), 0640u);
-    EXPECT_EQ(Entries(), QStringList{QStringLiteral("张氏.tre")});
+// Every name of a clan is in its files: a new one used to be readable by
+// every user the umask let in (0644 under the usual 022).
+TEST_F(AtomicFileWriterTest, CreatesANewFileForItsOwnerOnly) {
+    for (mode_t umask : {mode_t{022}, mode_t{0}}) {
+        ScopedUmask mask(umask);
+        const QString path = Path(QStringLiteral("张氏.tre"));
+        QFile::remove(path);
+        ASSERT_TRUE(AtomicFileWriter::Replace(path, "new contents").ok());
+        EXPECT_EQ(Contents(path), "new contents");
+        EXPECT_EQ(ModeOf(path), 0600u) << umask;
+        EXPECT_EQ(Entries(), QStringList{QStringLiteral("张氏.tre")});
+    }
 }
 
 TEST_F(AtomicFileWriterTest, KeepsThePermissionBitsOfTheFileItReplaces) {

@@ -46,6 +46,10 @@ TEST_F(GenealogyCreationTest, AnEmptyTreeMakesAnEmptyFile) {
     ASSERT_TRUE(QFile::exists(DataPath("张氏.tre")));
     EXPECT_EQ(QFile(DataPath("张氏.tre")).size(), 0);
     EXPECT_EQ(DataEntries(), QStringList{QStringLiteral("张氏.tre")});
+    // The names it will hold are its owner's alone.
+    EXPECT_EQ(QFile(DataPath("张氏.tre")).permissions(),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                  QFileDevice::WriteUser);
 }
 
 TEST_F(GenealogyCreationTest, AWholeTreeReadsBack) {
