@@ -204,12 +204,20 @@ private:
     CGenealogyDatabase m_db;
 };
 
+// Gives the persons of `node`'s subtree ids no other node carries, from
+// `next` on, so their records are theirs alone.
+void GiveOwnIds(TreeNode* node, qint32& next) {
+    for (TreeNode* person = node; person; person = NextInPreOrder(person, node))
+        person->personId = next++;
+}
+
 // Delete on a branch of about a thousand persons with their records.
 void BM_DeleteWithRecords_Expanded(benchmark::State& state) {
     StoredPersons persons(TheClan().Path("persons.mdb"));
     ExpandedClan clan(persons);
     TreeNode* branch = clan.SelectBranch();
     clan.tree.CopySubtree();
+    qint32 nextOwnId = 1'000'000; // above every id of the clan
     for (auto _ : state) {
         state.PauseTiming();
         clan.tree.PasteUnder(branch->parent);
@@ -218,6 +226,7 @@ void BM_DeleteWithRecords_Expanded(benchmark::State& state) {
             state.SkipWithError("nothing was pasted");
             break;
         }
+        GiveOwnIds(pasted, nextOwnId);
         persons.StoreBelow(pasted);
         Flush();
         state.ResumeTiming();

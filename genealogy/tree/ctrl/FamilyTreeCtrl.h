@@ -123,7 +123,8 @@ public:
     void EditSelectedLabel();
     // After the warning, the selected subtree's person records, then its nodes.
     void DeleteSelectedNode();
-    // The person records of `node` and its descendants, in pre-order.
+    // The person records of `node` and its descendants, in pre-order: those
+    // whose ids no node outside the subtree carries.
     void DeletePersonsBelow(const TreeNode* node);
     // Expands (true) or collapses the selected node (null: the first
     // top-level node) with its subtree and its following siblings' subtrees.

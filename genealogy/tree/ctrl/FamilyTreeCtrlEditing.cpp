@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_map>
 
 namespace {
 
@@ -134,9 +135,22 @@ void CFamilyTreeCtrl::SelectOutside(TreeNode* node) {
 void CFamilyTreeCtrl::DeletePersonsBelow(const TreeNode* node) {
     if (!node)
         return;
-    std::vector<qint32> personIds;
+    // How many nodes carry each id once the subtree is gone: the same
+    // person may stand in two places (a pasted copy, one adopted into
+    // another branch), and his record stays while any of them does.
+    std::unordered_map<qint32, int> carriers;
+    for (const TreeNode* n = NextInPreOrder(Root(), Root()); n; n = NextInPreOrder(n, Root()))
+        ++carriers[n->personId];
     for (const TreeNode* visited = node; visited; visited = NextInPreOrder(visited, node))
-        personIds.push_back(visited->personId);
+        --carriers[visited->personId];
+    std::vector<qint32> personIds;
+    for (const TreeNode* visited = node; visited; visited = NextInPreOrder(visited, node)) {
+        int& left = carriers[visited->personId];
+        if (left == 0) {
+            personIds.push_back(visited->personId);
+            left = -1; // deleted once, though the subtree carries it twice
+        }
+    }
     m_doc.DeletePersonRecords(personIds);
 }
 

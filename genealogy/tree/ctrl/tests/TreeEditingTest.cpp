@@ -130,6 +130,27 @@ TEST_F(EditingTest, DeleteRemovesTheRecordsNodeFirstThenTheNodes) {
     EXPECT_EQ(prompt.shown()[1].buttons, PromptButtons::OkCancel);
 }
 
+// A pasted copy carries its original's ids: deleting the copy used to
+// delete the records of the persons still standing in the original.
+TEST_F(EditingTest, ARecordGoesOnlyWithTheLastNodeThatCarriesItsId) {
+    Build({"甲 1", "  乙 2", "    丙 3", "  丁 2", "戊 3", "  己 5"});
+    Select("乙");
+    prompt.Answer(PromptAnswer::Ok);
+    Key(Qt::Key_Delete);
+    EXPECT_TRUE(doc.deletedPersons.empty()); // 丁 still carries 2, 戊 carries 3
+
+    Select("戊");
+    prompt.Answer(PromptAnswer::Ok);
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(doc.deletedPersons, (std::vector<qint32>{3, 5}));
+
+    Select("甲");
+    prompt.Answer(PromptAnswer::Ok);
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(doc.deletedPersons, (std::vector<qint32>{3, 5, 1, 2}));
+    EXPECT_EQ(ctrl.GetCount(), 0);
+}
+
 TEST_F(EditingTest, DeletingAChainDeletesEveryRecordInPreOrder) {
     Build({"甲 1", "  乙 2", "    丙 3", "  丁 4"});
     Select("甲");
