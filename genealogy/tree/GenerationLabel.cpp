@@ -22,14 +22,9 @@ qsizetype WrittenPrefixLength(QByteArrayView label) {
 } // namespace
 
 QByteArrayView BareName(const CodePageText& label) {
-    // A written prefix holds no "]" before its own, so the common case needs
-    // no search.
-    if (const qsizetype prefix = WrittenPrefixLength(label))
-        return QByteArrayView(label).sliced(prefix);
-    // Character-aware, so the second byte of a character such as 郵 (E0 5D)
-    // is never taken for the end of the prefix.
-    const qsizetype close = codepage::FindMark(label, "]");
-    return close >= 1 ? QByteArrayView(label).sliced(close + 1) : QByteArrayView(label);
+    // Brackets of the name itself ("文远[长子]") are the name's: cutting up
+    // to the first "]" emptied such a name.
+    return QByteArrayView(label).sliced(WrittenPrefixLength(label));
 }
 
 void StripGeneration(CodePageText& text) {

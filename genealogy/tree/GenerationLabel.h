@@ -8,9 +8,10 @@
 // Node labels read "[N世]name" in the code page, N the generation without
 // padding (a top-level node is 1).
 
-// The bare name of `label`: everything after the first "]" character when
-// that is not the first byte; otherwise the whole label.  A view into
-// `label`, valid while it lives unchanged.
+// The bare name of `label`: what follows a leading "[N世]" (N decimal
+// digits), or the whole label when it has no such prefix; any other
+// bracket belongs to the name.  A view into `label`, valid while it lives
+// unchanged.
 [[nodiscard]] QByteArrayView BareName(const CodePageText& label);
 
 // Removes the generation prefix in place, leaving the bare name.

@@ -13,10 +13,24 @@ TEST(GenerationLabel, StripGeneration) {
         const char* label;
         const char* stripped;
     } cases[] = {
-        {"[3世]张三", "张三"}, {"[10世]王五", "王五"}, {"???", "???"},    {"]abc", "]abc"},
-        {"a]b", "b"},          {"[1世]", ""},          {"郵政", "郵政"}, // 郵 ends in the byte "]"
-        {"[2世]郵]x", "郵]x"}, {"[世]x", "x"},         {"[3]x", "x"},     {"[3世x", "[3世x"},
-        {"[03世]x", "x"},      {"[65534世]n", "n"},    {"[1世]]b", "]b"},
+        {"[3世]张三", "张三"},
+        {"[10世]王五", "王五"},
+        {"???", "???"},
+        {"]abc", "]abc"},
+        {"[1世]", ""},
+        {"郵政", "郵政"}, // 郵 ends in the byte "]"
+        {"[2世]郵]x", "郵]x"},
+        {"[3世x", "[3世x"},
+        {"[03世]x", "x"},
+        {"[65534世]n", "n"},
+        {"[1世]]b", "]b"},
+        // Only a generation mark goes; other brackets are the name's.
+        {"a]b", "a]b"},
+        {"[世]x", "[世]x"},
+        {"[3]x", "[3]x"},
+        {"文远[长子]", "文远[长子]"},
+        {"[长子]文远", "[长子]文远"},
+        {"[3世]文远[长子]", "文远[长子]"},
     };
     for (const Case& c : cases) {
         QByteArray text = Gb(c.label);

@@ -89,8 +89,8 @@ TEST(TreeQueries, FindMatchesTheWholeBareNameBytewise) {
         {"Wan", {}},
         {"[1世]Wang", {}},
         {"???", {ascii->children.front(), unknown}},
-        {"b", {bracketed}},
-        {"a]b", {}},
+        {"b", {}},
+        {"a]b", {bracketed}},
     };
     for (const auto& [name, expected] : cases)
         EXPECT_EQ(FindByBareName(model.Root(), Gb(name)), expected) << name;
