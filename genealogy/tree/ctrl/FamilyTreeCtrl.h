@@ -42,7 +42,7 @@ public:
     // What ReadClipboardText did.
     enum class ClipboardRead {
         Read,      // at least one node was read into the list
-        Nothing,   // the tree was emptied, but the text gave no node
+        Nothing,   // the text gave no node: the tree stays
         Cancelled, // the user cancelled the unsaved-changes question
     };
     using HitTestInfo = TreeHitInfo;
@@ -108,8 +108,9 @@ public:
     bool SaveTree(TREE_TYPE format, TreeItemList& list);
 
     // Replaces the tree's source in `list` by the clipboard's text after the
-    // document's unsaved-changes question: all nodes are removed without a
-    // question, the text is parsed.  On Cancelled nothing was touched.
+    // document's unsaved-changes question: the text is parsed and, when it
+    // gives at least one node (Read), all nodes are removed without a
+    // question.  On Cancelled and Nothing the tree was not touched.
     [[nodiscard]] ClipboardRead ReadClipboardText(TreeItemList& list);
     // Puts the lines (code page), joined by "\r\n", on the clipboard as text.
     void PutTextLines(const QByteArrayList& lines);

@@ -75,10 +75,12 @@ bool CFamilyTreeCtrl::SaveTree(TREE_TYPE format, TreeItemList& list) {
 CFamilyTreeCtrl::ClipboardRead CFamilyTreeCtrl::ReadClipboardText(TreeItemList& list) {
     if (!m_doc.SaveModified())
         return ClipboardRead::Cancelled;
-    m_model->DeleteAll();
-    if (!::ReadClipboardText(GetClipboardText(), list).ok())
+    // The tree goes only for a text that gives one: an empty or unreadable
+    // clipboard used to leave an empty tree for the next save to write.
+    if (!::ReadClipboardText(GetClipboardText(), list).ok() || list.count == 0)
         return ClipboardRead::Nothing;
-    return list.count > 0 ? ClipboardRead::Read : ClipboardRead::Nothing;
+    m_model->DeleteAll();
+    return ClipboardRead::Read;
 }
 
 void CFamilyTreeCtrl::PutTextLines(const QByteArrayList& lines) {
@@ -92,14 +94,12 @@ CodePageText CFamilyTreeCtrl::GetClipboardText() const {
 }
 
 void CFamilyTreeCtrl::LoadClipboardTree(TreeItemList& list) {
-    const ClipboardRead read = ReadClipboardText(list);
-    if (read == ClipboardRead::Cancelled) { // the tree and its unsaved changes stay as they were
+    if (ReadClipboardText(list) != ClipboardRead::Read) { // the tree stays as it was
         list.Clear();
         return;
     }
     // Every failure of the clipboard is silent.
-    FinishLoad(TREE_TYPE_CLIPBOARD, list,
-               read == ClipboardRead::Read ? BuildLoadedTree(list) : TreeFileStatus::Ok());
+    FinishLoad(TREE_TYPE_CLIPBOARD, list, BuildLoadedTree(list));
 }
 
 TreeFileStatus CFamilyTreeCtrl::ReadTreeSource(TREE_TYPE format, TreeItemList& list) {

@@ -369,15 +369,20 @@ TEST_F(DriverFixture, CancelledClipboardLoadLeavesEverything) {
     EXPECT_TRUE(prompt.shown().empty());
 }
 
-TEST_F(DriverFixture, UnreadableClipboardGivesAnEmptyTreeSilently) {
+// An empty or unreadable clipboard used to empty the tree without a word,
+// and the next save wrote the empty tree.
+TEST_F(DriverFixture, UnreadableClipboardKeepsTheTreeSilently) {
     for (const QString& text : {QString(), QStringLiteral("\t\t甲")}) {
         BuildClan();
+        const int clanCount = ctrl.GetCount();
+        ASSERT_GT(clanCount, 0);
         doc.SetModifiedFlag(true);
         QGuiApplication::clipboard()->setText(text);
         Load(TREE_TYPE_CLIPBOARD);
-        EXPECT_EQ(ctrl.GetCount(), 0);
-        EXPECT_FALSE(doc.IsModified());
+        EXPECT_EQ(ctrl.GetCount(), clanCount);
+        EXPECT_TRUE(doc.IsModified()); // its changes are still to be saved
         EXPECT_TRUE(prompt.shown().empty());
+        EXPECT_EQ(doc.m_itemList.count, 0);
     }
 }
 
