@@ -59,11 +59,11 @@ TreeNode* CFamilyTreeCtrl::InsertBuffer(TreeNode* parent) {
 
 bool CFamilyTreeCtrl::FitsUnder(const TreeNode* parent, int nodeCount, int depth) {
     if (GetCount() + nodeCount > kMaxTreeNodes) {
-        Tell(QStringLiteral("A family tree holds at most %1 persons").arg(kMaxTreeNodes));
+        Tell(QStringLiteral("一部家谱最多只能容纳%1人！").arg(kMaxTreeNodes));
         return false;
     }
     if (GetLevel(parent) + depth > kMaxGenerations) {
-        Tell(QStringLiteral("A family tree holds at most %1 generations").arg(kMaxGenerations));
+        Tell(QStringLiteral("一部家谱最多只能容纳%1代！").arg(kMaxGenerations));
         return false;
     }
     return true;

@@ -232,6 +232,22 @@ TEST_F(ControlFixture, LabelLimit) {
     EXPECT_EQ(ctrl.LabelLimit(), 100);
 }
 
+TEST_F(ControlFixture, AFullTreeRefusesAPasteInTheUsersLanguage) {
+    TreeItemList list;
+    ASSERT_TRUE(list.Allocate(kMaxTreeNodes));
+    list.entries[0].childCount = kMaxTreeNodes;
+    for (int i = 1; i <= kMaxTreeNodes; ++i)
+        list.entries[static_cast<size_t>(i)] = {0, nullptr, 0, "n", i};
+    list.count = kMaxTreeNodes;
+    ASSERT_TRUE(ctrl.InsertItems(list, ctrl.Root(), CFamilyTreeCtrl::WithSiblings));
+    ctrl.SelectAndShow(TopLevel(0));
+    ctrl.CopySubtree();
+    ctrl.PasteUnder(TopLevel(0));
+    EXPECT_EQ(ctrl.GetCount(), kMaxTreeNodes);
+    EXPECT_EQ(prompt.texts(),
+              (std::vector<QString>{QStringLiteral("一部家谱最多只能容纳65534人！")}));
+}
+
 TEST_F(ControlFixture, ShownDeepChainNeedsNoRecursion) {
     TreeItemList list;
     ASSERT_TRUE(list.Allocate(kMaxTreeNodes));

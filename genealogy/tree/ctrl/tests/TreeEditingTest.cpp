@@ -309,8 +309,8 @@ TEST_F(EditingTest, NoGenerationPastTheLastAFileCanHold) {
     ctrl.SelectAndShow(node);
     Key(Qt::Key_Return);
     EXPECT_EQ(ctrl.GetCount(), kMaxGenerations);
-    EXPECT_EQ(prompt.texts(), (std::vector<QString>{
-                                  QStringLiteral("A family tree holds at most 1000 generations")}));
+    EXPECT_EQ(prompt.texts(),
+              (std::vector<QString>{QStringLiteral("一部家谱最多只能容纳1000代！")}));
 }
 
 } // namespace
