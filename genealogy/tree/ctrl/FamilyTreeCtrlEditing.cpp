@@ -90,8 +90,8 @@ void CFamilyTreeCtrl::OpenLabelEditor(TreeNode* node) {
 }
 
 void CFamilyTreeCtrl::EndLabelEdit(TreeNode* node, const CodePageText& text, bool insertContinues) {
-    if (node->BareLabel() == text && text != kNewLabel)
-        return; // unchanged: the label keeps its prefix, nothing follows
+    if (text.isEmpty() || (node->BareLabel() == text && text != kNewLabel))
+        return; // empty or unchanged: the label keeps its prefix, nothing follows
     m_model->SetNodeLabel(node, GenerationLabel(GetLevel(node), text));
     MarkModified();
     emit NodeLabelChanged();

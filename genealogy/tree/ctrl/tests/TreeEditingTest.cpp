@@ -81,6 +81,20 @@ TEST_F(EditingTest, RenameKeepsTheGenerationAndTellsTheView) {
     EXPECT_EQ(renamed.count(), 1);
 }
 
+// An emptied editor used to leave a node with no name at all.
+TEST_F(EditingTest, AnEmptyNameIsRefusedLikeAnUnchangedOne) {
+    Build({"甲 1", "  张三 2"});
+    QSignalSpy renamed(&ctrl, &CFamilyTreeCtrl::NodeLabelChanged);
+    Select("张三");
+    Key(Qt::Key_F2);
+    ASSERT_NE(Editor(), nullptr);
+    Editor()->clear();
+    Commit();
+    EXPECT_EQ(Node("张三")->Label(), Gb("[2世]张三"));
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(renamed.count(), 0);
+}
+
 TEST_F(EditingTest, InsertTakesTheNameAndContinuesWithASibling) {
     Build({"甲 1", "  乙 2", "  丙 3"});
     Select("乙");
