@@ -1,9 +1,11 @@
 #include "KeldoApp.h"
 
 #include "AboutDlg.h"
+#include "AtomicFileWriter.h"
 #include "KeldoDoc.h"
 #include "MainFrame.h"
 #include "Prompt.h"
+#include "Workspace.h"
 
 #include <QSettings>
 
@@ -33,6 +35,10 @@ bool CKeldoApp::InitInstance(const QStringList& arguments) {
         m_pPrompt->Tell(QStringLiteral("程序已经运行!"), {}, PromptIcon::Warning);
         return false;
     }
+    // With the lock held no other copy is saving here: whatever temporary
+    // file is left came from a save that was cut off.
+    for (const QString& folder : {DataFolder(GetAppDir()), ConfigFolder(GetAppDir())})
+        AtomicFileWriter::RemoveLeftovers(folder);
     LoadStdProfileSettings();
     m_pDoc = std::make_unique<CKeldoDoc>(*m_pPrompt);
     if (!CreateMainWindow())

@@ -1,6 +1,8 @@
 #include "AtomicFileWriter.h"
 
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <cerrno>
@@ -15,11 +17,10 @@ namespace {
 // Short, so that a target name near the 255-byte limit still leaves room.
 constexpr char kTemporaryPrefix[] = "/.keldo-";
 constexpr int kRandomChars = 6;
+constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 constexpr int kCreateAttempts = 100;
 
 QByteArray RandomSuffix() {
-    static constexpr char kAlphabet[] =
-        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     QByteArray suffix;
     for (int i = 0; i < kRandomChars; ++i)
         suffix.append(kAlphabet[QRandomGenerator::system()->bounded(int(sizeof kAlphabet) - 1)]);
@@ -45,6 +46,29 @@ AtomicFileWriter::AtomicFileWriter(const QString& path) : m_target(QFile::encode
 
 AtomicFileWriter::~AtomicFileWriter() {
     RemoveTemporary();
+}
+
+bool AtomicFileWriter::IsTemporaryName(const QString& fileName) {
+    const QLatin1String prefix(kTemporaryPrefix + 1); // without the folder's "/"
+    if (fileName.size() != prefix.size() + kRandomChars || !fileName.startsWith(prefix))
+        return false;
+    const QLatin1String alphabet(kAlphabet);
+    for (qsizetype i = prefix.size(); i < fileName.size(); ++i)
+        if (!alphabet.contains(fileName[i]))
+            return false;
+    return true;
+}
+
+int AtomicFileWriter::RemoveLeftovers(const QString& folder) {
+    int removed = 0;
+    QDirIterator entries(folder, QDir::Files | QDir::Hidden | QDir::System);
+    while (entries.hasNext()) {
+        const QFileInfo entry(entries.nextFileInfo());
+        if (entry.isFile() && !entry.isSymLink() && IsTemporaryName(entry.fileName()) &&
+            QFile::remove(entry.filePath()))
+            ++removed;
+    }
+    return removed;
 }
 
 TreeFileStatus AtomicFileWriter::Replace(const QString& path, QByteArrayView bytes) {

@@ -36,6 +36,15 @@ public:
     // Open, one Write and Commit.
     static TreeFileStatus Replace(const QString& path, QByteArrayView bytes);
 
+    // Whether `fileName` (without a folder) is the name this writer gives
+    // its temporary files.
+    [[nodiscard]] static bool IsTemporaryName(const QString& fileName);
+    // Removes the temporary files that writes cut off by a crash or a kill
+    // left in `folder` (each holds a whole tree's names in clear); only
+    // regular files are touched.  Safe only while no other writer works in
+    // the folder.  The number removed.
+    static int RemoveLeftovers(const QString& folder);
+
 private:
     TreeFileStatus ResolveTarget();
     TreeFileStatus CreateTemporary();

@@ -45,6 +45,25 @@ TEST_F(KeldoAppTest, FirstStartOpensNothingAndWritesTheDefaultsAtExit) {
     EXPECT_TRUE(prompt.shown().empty());
 }
 
+// Each save cut off by a kill left its temporary file, every name of the
+// clan in clear, beside the tree for ever.
+TEST_F(KeldoAppTest, TheStartRemovesWhatCutOffSavesLeft) {
+    const QString leftover = DataPath(QStringLiteral(".keldo-Ab3tre"));
+    const QString configLeftover =
+        ConfigPath().section(QLatin1Char('/'), 0, -2) + QStringLiteral("/.keldo-x9Y2zQ");
+    WriteFile(leftover, TreBytes({"张三"}));
+    WriteFile(configLeftover, "x");
+    WriteFile(DataPath(QStringLiteral(".keldo-notmine1")), "kept"); // not a name the writer gives
+    WriteFile(DataPath(QStringLiteral("张氏.tre")), TreBytes({"张三"}));
+    CKeldoApp app(&prompt);
+    ASSERT_TRUE(app.InitInstance({}));
+    EXPECT_FALSE(QFile::exists(leftover));
+    EXPECT_FALSE(QFile::exists(configLeftover));
+    EXPECT_TRUE(QFile::exists(DataPath(QStringLiteral(".keldo-notmine1"))));
+    EXPECT_EQ(app.GetDocument()->m_treeFiles, QStringList{DataPath(QStringLiteral("张氏.tre"))});
+    app.ExitInstance();
+}
+
 TEST_F(KeldoAppTest, DefaultGenealogyOpensOnlyWithAutoLoad) {
     WriteFile(DataPath(QStringLiteral("张氏.tre")), TreBytes({"张三", "张四"}));
     WriteFile(DataPath(QStringLiteral("李氏.tre")), TreBytes({"李一"}));

@@ -152,6 +152,21 @@ TEST_F(AtomicFileWriterTest, KeepsThePermissionBitsOfTheFileItReplaces) {
     EXPECT_EQ(Entries(), QStringList{QStringLiteral("a.tre")});
 }
 
+TEST_F(AtomicFileWriterTest, LeftoversAreOnlyItsOwnRegularTemporaryFiles) {
+    WriteOld(Path(QStringLiteral(".keldo-aB3xyz")));
+    WriteOld(Path(QStringLiteral("a.tre")));
+    WriteOld(Path(QStringLiteral(".keldo-abc")));    // too short for a name it gives
+    WriteOld(Path(QStringLiteral(".keldo-ab-xyz"))); // a character it never uses
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral(".keldo-folder")));
+    ASSERT_TRUE(QFile::link(Path(QStringLiteral("a.tre")), Path(QStringLiteral(".keldo-Link12"))));
+    EXPECT_EQ(AtomicFileWriter::RemoveLeftovers(dir.path()), 1);
+    QStringList left = Entries();
+    left.sort();
+    EXPECT_EQ(left, (QStringList{QStringLiteral(".keldo-Link12"), QStringLiteral(".keldo-ab-xyz"),
+                                 QStringLiteral(".keldo-abc"), QStringLiteral(".keldo-folder"),
+                                 QStringLiteral("a.tre")}));
+}
+
 TEST_F(AtomicFileWriterTest, EmptyContentsGiveAZeroByteFile) {
     const QString path = Path(QStringLiteral("a.tre"));
     WriteOld(path);

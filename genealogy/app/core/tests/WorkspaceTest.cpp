@@ -82,7 +82,9 @@ TEST(Workspace, FileTypesFollowTheExactExtension) {
 
 TEST(Workspace, TreeFilesEndWithTreCaseSensitively) {
     QTemporaryDir dir;
-    for (const char* name : {"abctre", "X.TRE", "张氏.tre", "b.tre.bak", "c.mdb"}) {
+    // .keldo-Abctre is what a save cut off by a crash may leave.
+    for (const char* name :
+         {"abctre", "X.TRE", "张氏.tre", "b.tre.bak", "c.mdb", ".keldo-Abctre"}) {
         QFile file(dir.filePath(QString::fromUtf8(name)));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
