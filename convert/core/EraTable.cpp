@@ -12,6 +12,9 @@ const char kEraFileMissingMessage[] = "重要文件丢失，程序无法提供�
 
 namespace {
 
+// The shipped table takes 11 KB.
+constexpr qint64 kMaxEraFileBytes = 1024 * 1024;
+
 // The header text without its leading "[" and trailing "]" characters; a
 // "]" that is the second byte of a character (郵 is E0 5D) stays.
 QByteArray HeaderName(const QByteArray& line) {
@@ -41,7 +44,11 @@ CodePageText EraTable::DynastyName(int index) const {
 
 void EraTable::LoadEraTable(Prompt& prompt, const QString& folder) {
     const QString path = folder + QLatin1String(kEraFileName);
-    if (!QFileInfo::exists(path)) {
+    // Only a regular file of a sane size is read: a named pipe there used to
+    // hang the start for ever, and a huge file took its size many times over
+    // in memory.  Such a file is as good as missing.
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > kMaxEraFileBytes) {
         prompt.Tell(QString::fromUtf8(kEraFileMissingMessage), {}, PromptIcon::None);
         return;
     }

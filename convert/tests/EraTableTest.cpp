@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string_view>
+#include <sys/stat.h>
 
 namespace {
 
@@ -160,6 +162,29 @@ TEST(EraFile, MissingFileIsToldAndLeavesTheTableEmpty) {
               QString::fromUtf8("重要文件丢失，程序无法提供数据转化功能!"));
     EXPECT_TRUE(table.dynasties.empty());
     EXPECT_TRUE(table.eras.empty());
+}
+
+// A named pipe used to hang the start; a huge file took its size many
+// times over in memory.  Neither is read, and both are as good as missing.
+TEST(EraFile, OnlyARegularFileOfASaneSizeIsRead) {
+    for (const char* kind : {"pipe", "huge"}) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QString::fromUtf8(kEraFileName));
+        if (kind == std::string_view("pipe")) {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(Cp("[东汉(25-220)]\n建武|25|56|\n"));
+            ASSERT_TRUE(file.resize(2 * 1024 * 1024)); // sparse: no disk is taken
+        }
+        ScriptedPrompt prompt;
+        EraTable table;
+        table.LoadEraTable(prompt, dir.path() + QLatin1Char('/'));
+        EXPECT_EQ(prompt.texts(), std::vector<QString>{QString::fromUtf8(kEraFileMissingMessage)})
+            << kind;
+        EXPECT_TRUE(table.eras.empty()) << kind;
+    }
 }
 
 TEST(EraFile, LoadsTheFileBesideTheGivenFolder) {

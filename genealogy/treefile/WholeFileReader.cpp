@@ -14,11 +14,17 @@ namespace {
 
 constexpr qsizetype kChunkBytes = 64 * 1024;
 
-// Appends everything that is left to read from `fd`.
+// Appends everything that is left to read from the regular file `fd`.
 TreeFileStatus ReadToEnd(int fd, QByteArray& bytes) {
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode))
-        bytes.reserve(static_cast<qsizetype>(info.st_size));
+    if (::fstat(fd, &info) != 0)
+        return TreeFileStatus::Failure(TTE_READ, errno);
+    if (S_ISDIR(info.st_mode))
+        return TreeFileStatus::Failure(TTE_READ, EISDIR);
+    // A named pipe or a device would block the program or never end.
+    if (!S_ISREG(info.st_mode))
+        return TreeFileStatus::Failure(TTE_OPEN, EINVAL);
+    bytes.reserve(static_cast<qsizetype>(info.st_size));
     for (;;) {
         const qsizetype used = bytes.size();
         bytes.resize(used + kChunkBytes);
@@ -35,7 +41,9 @@ TreeFileStatus ReadToEnd(int fd, QByteArray& bytes) {
 
 TreeFileStatus ReadWholeFile(const QString& path, QByteArray& bytes) {
     bytes.clear();
-    FileDescriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
+    // Without O_NONBLOCK, opening a named pipe waits for a writer for ever.
+    FileDescriptor file(
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (!file.IsOpen())
         return TreeFileStatus::Failure(TTE_OPEN, errno);
     TreeFileStatus status = CatchNoMemory([&] { return ReadToEnd(file.Get(), bytes); });

@@ -3,9 +3,9 @@
 #include "AtomicFileWriter.h"
 #include "LittleEndianReader.h"
 #include "LittleEndianWriter.h"
+#include "WholeFileReader.h"
 
 #include <QDir>
-#include <QFile>
 
 namespace {
 
@@ -60,10 +60,10 @@ std::optional<SysConfig> DecodeSysConfig(const QByteArray& bytes) {
 }
 
 std::optional<SysConfig> ReadSysConfigFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (!ReadWholeFile(path, bytes).ok()) // a named pipe is never waited on
         return std::nullopt;
-    return DecodeSysConfig(file.readAll());
+    return DecodeSysConfig(bytes);
 }
 
 bool WriteSysConfigFile(const QString& folder, const SysConfig& config) {

@@ -24,8 +24,8 @@ struct SysConfig {
 // a missing one.
 [[nodiscard]] std::optional<SysConfig> DecodeSysConfig(const QByteArray& bytes);
 
-// Reads the file at `path`; nothing when it is missing, unreadable or
-// malformed.
+// Reads the regular file at `path`; nothing when it is missing, unreadable,
+// not a regular file or malformed.
 [[nodiscard]] std::optional<SysConfig> ReadSysConfigFile(const QString& path);
 
 // Creates `folder` when needed and replaces folder/sys.cfg with the

@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace {
 
@@ -97,6 +98,9 @@ TEST_F(TreeFilesTest, FilesThatCannotBeReadNameTheSystemsReason) {
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.tre")));
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.idt")));
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.csv")));
+    // A named pipe used to block the reader until a writer came, for ever.
+    for (const char* pipe : {"pipe.tre", "pipe.idt", "pipe.csv"})
+        ASSERT_EQ(::mkfifo(QFile::encodeName(Path(pipe)).constData(), 0600), 0);
     const struct {
         const char* name;
         TREE_TYPE_ERROR error;
@@ -109,6 +113,9 @@ TEST_F(TreeFilesTest, FilesThatCannotBeReadNameTheSystemsReason) {
         {"folder.tre", TTE_READ, EISDIR, "Cannot read from file %1: %2"},
         {"folder.idt", TTE_READ, EISDIR, "Cannot read from IDT file %1: %2"},
         {"folder.csv", TTE_READ, EISDIR, "Cannot read from CSV file %1: %2"},
+        {"pipe.tre", TTE_OPEN, EINVAL, "Cannot open input file %1: %2"},
+        {"pipe.idt", TTE_OPEN, EINVAL, "Cannot open input IDT file %1: %2"},
+        {"pipe.csv", TTE_OPEN, EINVAL, "Cannot open input CSV file %1: %2"},
     };
     for (const auto& c : cases) {
         const QString path = Path(c.name);

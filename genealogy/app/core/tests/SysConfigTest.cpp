@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 QByteArray Hex(const char* hex) {
@@ -45,6 +47,13 @@ TEST(SysConfig, ShortOrMalformedBytesCountAsMissing) {
           Hex("01000000ff0100"), Hex("01000000ffffff01"), Hex("01000000fffeff"),
           Hex("0100000001") + "ab", Hex("01000000ffffffffffffff") + "x"})
         EXPECT_FALSE(DecodeSysConfig(bytes).has_value()) << bytes.toHex().constData();
+}
+
+TEST(SysConfig, ANamedPipeCountsAsMissingAndBlocksNothing) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sys.cfg"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    EXPECT_FALSE(ReadSysConfigFile(path).has_value());
 }
 
 TEST(SysConfig, FileIsWrittenInANewFolderAndReadBack) {
