@@ -221,8 +221,9 @@ private:
     // fresh person id, shown, selected and in the label editor.
     void AddNewNode(TreeNode* parent);
     // One more than any person id in use by the tree, the database or
-    // handed out before (restarting from 0 in an empty tree).
-    [[nodiscard]] qint32 NextPersonId();
+    // handed out before (restarting from 0 in an empty tree); none once the
+    // largest id is in use, which a new id would wrap onto another's.
+    [[nodiscard]] std::optional<qint32> NextPersonId();
     void OpenLabelEditor(TreeNode* node);
     // The label editor closed with `text` on `node`; `insertContinues`:
     // it was closed by Insert, and a sibling follows.

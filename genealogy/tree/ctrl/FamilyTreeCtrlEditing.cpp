@@ -58,22 +58,28 @@ void CFamilyTreeCtrl::AddSiblingNode() {
 void CFamilyTreeCtrl::AddNewNode(TreeNode* parent) {
     if (!FitsUnder(parent, 1, 1))
         return;
-    const bool wasEmpty = GetCount() == 0;
+    if (GetCount() == 0)
+        m_nLastPersonId = 0;
+    const std::optional<qint32> personId = NextPersonId();
+    if (!personId) {
+        Tell(QStringLiteral("人员编号已经用尽，无法再添加新的人员！"));
+        return;
+    }
     TreeNode* node = InsertNode(kNewLabel, parent);
     if (!node)
         return;
-    if (wasEmpty)
-        m_nLastPersonId = 0;
-    node->personId = NextPersonId();
+    node->personId = *personId;
     SelectAndShow(node);
     OpenLabelEditor(node);
 }
 
-qint32 CFamilyTreeCtrl::NextPersonId() {
+std::optional<qint32> CFamilyTreeCtrl::NextPersonId() {
     // Ids restart in an empty tree, yet rows of removed nodes may still be
     // in the database; a new person must never meet another's record.
     const qint32 largest =
         std::max({m_nLastPersonId, LargestIdBelow(Root()), m_doc.LargestPersonId()});
+    if (largest == std::numeric_limits<qint32>::max())
+        return std::nullopt;
     m_nLastPersonId = largest + 1;
     return m_nLastPersonId;
 }

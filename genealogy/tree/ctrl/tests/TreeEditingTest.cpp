@@ -316,6 +316,17 @@ TEST_F(EditingTest, NewIdsNeverMeetAnIdOfTheTreeOrTheDatabase) {
     EXPECT_EQ(Tree(), (Lines{"??? #41", "??? #42"}));
 }
 
+// The next id after the largest used to wrap onto another person's.
+TEST_F(EditingTest, NoNewPersonPastTheLargestId) {
+    Build({"甲 2147483647"});
+    Select("甲");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(ctrl.GetCount(), 1);
+    EXPECT_EQ(Editor(), nullptr);
+    EXPECT_EQ(prompt.texts(),
+              (std::vector<QString>{QStringLiteral("人员编号已经用尽，无法再添加新的人员！")}));
+}
+
 TEST_F(EditingTest, NoGenerationPastTheLastAFileCanHold) {
     TreeNode* node = nullptr;
     for (int level = 1; level <= kMaxGenerations; ++level)
