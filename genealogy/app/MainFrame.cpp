@@ -10,12 +10,16 @@
 #include "ToolBarIcons.h"
 #include "Workspace.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QResizeEvent>
+#include <QTextEdit>
 #include <QToolBar>
 
 namespace {
@@ -257,19 +261,34 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-// A field of the panel would take Ctrl+C and the other keys of the window
-// for itself; they are the window's, and reach the tree's selected node.
-// The tree control and its label editor keep the keys they claim.
+// A field of the panel would take the window's keys for itself; they are
+// the window's, but for the edit keys, which edit the field's text: taken
+// by the tree, Ctrl+V in a life story pasted a whole branch into the tree
+// and Ctrl+X asked to delete one.  The tree control and its label editor
+// keep the keys they claim.
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType())
         return QMainWindow::eventFilter(watched, event);
     const auto* widget = static_cast<QWidget*>(watched);
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if (widget->window() != this || IsInTreeControl(widget) ||
-        !IsAccelerator(QKeySequence(key->keyCombination())))
+    const QKeySequence keys(static_cast<QKeyEvent*>(event)->keyCombination());
+    if (widget->window() != this || IsInTreeControl(widget) || !IsAccelerator(keys) ||
+        (IsTextField(widget) && IsEditKey(keys)))
         return QMainWindow::eventFilter(watched, event);
     event->ignore();
     return true;
+}
+
+bool CMainFrame::IsTextField(const QWidget* widget) {
+    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QPlainTextEdit*>(widget) ||
+           qobject_cast<const QTextEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget);
+}
+
+bool CMainFrame::IsEditKey(const QKeySequence& keys) const {
+    for (int id : {ID_EDIT_COPY, ID_EDIT_CUT, ID_EDIT_PASTE}) {
+        if (CommandAction(id)->shortcuts().contains(keys))
+            return true;
+    }
+    return false;
 }
 
 bool CMainFrame::IsAccelerator(const QKeySequence& keys) const {

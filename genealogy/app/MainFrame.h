@@ -102,7 +102,10 @@ private:
     void CreateAccelerators();
     QAction* AddCommand(int id, const QList<QKeySequence>& keys);
     bool IsAccelerator(const QKeySequence& keys) const;
+    // Copy, cut and paste, by any of their keys.
+    bool IsEditKey(const QKeySequence& keys) const;
     bool IsInTreeControl(const QWidget* widget) const;
+    static bool IsTextField(const QWidget* widget);
 
     CKeldoDoc* m_pDoc;
     QToolBar* m_wndToolBar = nullptr;

@@ -235,35 +235,36 @@ TEST_F(MainFrameTest, MoveTogglePressedTwiceSwitchesDraggingOffAgain) {
     }
 }
 
-TEST_F(MainFrameTest, EditKeysInThePanelActOnTheTreesSelectedNode) {
+// Taken by the tree, Ctrl+C, Ctrl+V in a field pasted a whole branch into
+// the tree, and Ctrl+X asked to delete one.
+TEST_F(MainFrameTest, EditKeysInAFieldEditTheFieldNotTheTree) {
     const struct {
         QKeyCombination copy;
+        QKeyCombination cut;
         QKeyCombination paste;
     } cases[] = {
-        {Qt::CTRL | Qt::Key_C, Qt::CTRL | Qt::Key_V},
-        {Qt::CTRL | Qt::Key_Insert, Qt::SHIFT | Qt::Key_Insert},
+        {Qt::CTRL | Qt::Key_C, Qt::CTRL | Qt::Key_X, Qt::CTRL | Qt::Key_V},
+        {Qt::CTRL | Qt::Key_Insert, Qt::SHIFT | Qt::Key_Delete, Qt::SHIFT | Qt::Key_Insert},
     };
     OpenGenealogy({"甲", "乙"});
     Show();
-    QApplication::clipboard()->setText(QStringLiteral("marker"));
     for (const auto& c : cases) {
         Tree().SelectAndShow(TopLevel(0));
         QLineEdit* field = FocusedField();
         field->setText(QStringLiteral("field"));
         field->selectAll();
         QTest::keyClick(field, c.copy.key(), c.copy.keyboardModifiers());
-        // The field copied nothing.
-        EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("marker"));
-        Tree().SelectAndShow(TopLevel(1));
-        field = FocusedField();
-        const int before = Tree().GetCount();
+        EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("field"));
+        QTest::keyClick(field, c.cut.key(), c.cut.keyboardModifiers());
+        EXPECT_EQ(field->text(), QString());
         QTest::keyClick(field, c.paste.key(), c.paste.keyboardModifiers());
-        EXPECT_EQ(Tree().GetCount(), before + 1);
-        ASSERT_FALSE(TopLevel(1)->children.empty());
-        EXPECT_EQ(TopLevel(1)->children.back()->BareLabel(), Gb("甲"));
-        EXPECT_FALSE(field->text().contains(QStringLiteral("marker")));
+        QTest::keyClick(field, c.paste.key(), c.paste.keyboardModifiers());
+        EXPECT_EQ(field->text(), QStringLiteral("fieldfield"));
+        EXPECT_EQ(Tree().GetCount(), 2);
+        EXPECT_TRUE(TopLevel(0)->children.empty());
+        EXPECT_TRUE(TopLevel(1)->children.empty());
     }
-    EXPECT_TRUE(prompt.shown().empty());
+    EXPECT_TRUE(prompt.shown().empty()); // no delete question
 }
 
 TEST_F(MainFrameTest, TheTreeAndItsLabelEditorKeepTheirOwnKeys) {
