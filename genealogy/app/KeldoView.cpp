@@ -65,12 +65,7 @@ void CKeldoView::OnNodeLabelChanged() {
     if (!m_pInfoView || !node)
         return;
     m_pInfoView->m_pageBasic.SetDlgItemText(CBasicInfoPage::IDC_PERSON_NAME, node->BareLabel());
-    const qint32 personId = node->personId;
-    if (m_pInfoView->SavePerson(personId) == CPersonStore::SaveOutcome::PlaceholderInserted) {
-        m_pInfoView->SavePerson(personId);
-        m_pInfoView->ShowNodeIdentity();
-        m_pInfoView->LoadPerson(personId);
-    }
+    m_pInfoView->SavePerson(node->personId);
 }
 
 qint32 CKeldoView::PersonIdOf(const QItemSelection& selection) const {

@@ -38,8 +38,8 @@ public:
     // The selection moved: the panel saves the person left and shows the
     // one selected.
     void OnSelChanged(const QItemSelection& selected, const QItemSelection& deselected);
-    // A rename was accepted: the new name reaches the panel and is saved;
-    // a row only just inserted is written again with it and reloaded.
+    // A rename was accepted: the new name reaches the panel and is saved
+    // with the rest of what the panel shows.
     void OnNodeLabelChanged();
 
     [[nodiscard]] CFamilyTreeCtrl& TreeCtrl() { return m_treeCtrl; }

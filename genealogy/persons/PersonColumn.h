@@ -14,7 +14,7 @@ struct PersonColumn {
     CodePageText PersonFields::*field; // the field it holds
     qint32 type;                       // adWChar or adLongVarWChar (DbConstants.h)
     qint32 size;                       // the declared characters; 0 for adLongVarWChar
-    const char* placeholder;           // what a new row holds until the panel writes the field
+    const char* placeholder;           // what older versions wrote into a new row; read as empty
 };
 
 // The person fields in the order of the table's columns, which follow the

@@ -38,6 +38,8 @@ CPersonStore::LoadOutcome CPersonStore::Load(CDbConnection& connection, qint32 p
         CodePageText& value = read.*column.field;
         if (recordset.GetFieldText(column.name, value) == FieldRead::Read)
             value = codepage::TrimTrailingBlanks(value);
+        if (value == column.placeholder)
+            value.clear(); // never shown, so never written back
     }
     read.personName = name;
     fields = read;
@@ -54,8 +56,10 @@ CPersonStore::SaveOutcome CPersonStore::Save(CDbConnection& connection, qint32 p
     if (recordset.IsEof()) {
         if (!mayInsert)
             return SaveOutcome::NothingSaved;
-        InsertPlaceholders(connection, personId);
-        return SaveOutcome::PlaceholderInserted;
+        if (!Insert(connection, personId, shown))
+            return SaveOutcome::InsertRefused;
+        baseline = shown;
+        return SaveOutcome::Inserted;
     }
     return Update(connection, personId, baseline, shown);
 }
@@ -112,15 +116,16 @@ qint32 CPersonStore::LargestId(CDbConnection& connection) {
     return largest.toInt(); // empty without rows, so 0
 }
 
-void CPersonStore::InsertPlaceholders(CDbConnection& connection, qint32 personId) {
+bool CPersonStore::Insert(CDbConnection& connection, qint32 personId, const PersonFields& shown) {
     QByteArray columns = "idd";
     QByteArray parameters = "?";
     std::vector<DbVariant> values{DbVariant::Int32(personId)};
     for (const PersonColumn& column : kPersonColumns) {
         columns += ", " + QByteArray(column.name);
         parameters += ", ?";
-        values.push_back(DbVariant::Text(column.placeholder));
+        values.push_back(DbVariant::Text(StoredValue(column, shown)));
     }
-    connection.Execute("insert into PersonInfo (" + columns + ") values (" + parameters + ')',
-                       values);
+    return connection.Execute(
+               "insert into PersonInfo (" + columns + ") values (" + parameters + ')', values) !=
+           nullptr;
 }

@@ -22,23 +22,26 @@ public:
 
     // What a save or an update did with the row.
     enum class SaveOutcome {
-        NothingSaved,        // no write was tried; the baseline is as it was
-        PlaceholderInserted, // the row was missing: its placeholder row was sent
-        Unchanged,           // the row is there and no field differed
-        Updated,             // the fields that differed were written
-        UpdateRefused,       // the engine refused the update; the baseline is as it was
+        NothingSaved,  // no write was tried; the baseline is as it was
+        Inserted,      // the row was missing: a row of the fields shown was written
+        InsertRefused, // the row was missing and the engine refused it; the baseline is as it was
+        Unchanged,     // the row is there and no field differed
+        Updated,       // the fields that differed were written
+        UpdateRefused, // the engine refused the update; the baseline is as it was
     };
 
     // Reads the row of `personId` into `fields` (all but personName), each
-    // value without trailing white space.  NoRow and Failed leave every
-    // field empty.  Id 0 gives NoRow.
+    // value without trailing white space; a column's placeholder, which
+    // older versions wrote into every new row, reads as empty.  NoRow and
+    // Failed leave every field empty.  Id 0 gives NoRow.
     [[nodiscard]] static LoadOutcome Load(CDbConnection& connection, qint32 personId,
                                           PersonFields& fields);
 
     // NothingSaved when the connection is closed or the id is 0.  Without
-    // a row: inserts the placeholder row and gives PlaceholderInserted
-    // whether or not the engine took it (the next save tries again); the
-    // values shown are not written.  With a row: what Update gives.
+    // a row: inserts one holding every field of `shown`, the name too, and
+    // makes `baseline` equal to `shown` (Inserted); when the engine refuses
+    // (InsertRefused) the next save tries again.  With a row: what Update
+    // gives.
     // Without `mayInsert` a missing row is left missing (NothingSaved): a
     // person whose node is going away must not come back as a new row.
     static SaveOutcome Save(CDbConnection& connection, qint32 personId, PersonFields& baseline,
@@ -62,5 +65,6 @@ public:
     [[nodiscard]] static qint32 LargestId(CDbConnection& connection);
 
 private:
-    static void InsertPlaceholders(CDbConnection& connection, qint32 personId);
+    [[nodiscard]] static bool Insert(CDbConnection& connection, qint32 personId,
+                                     const PersonFields& shown);
 };

@@ -73,17 +73,12 @@ std::vector<PersonDetails> ReadDetails(const QString& path, const TreeItemList& 
     return *rows;
 }
 
-// Inserts the row as the panel does (a placeholder row, then an update of
-// every field that differs from it, the name included, which a load never
-// reads) and reads it back.  What failed; empty when the row is stored.
+// Inserts the row as the panel does for a new person, every field and the
+// name at once, and reads it back.  What failed; empty when the row is stored.
 QString WritePerson(CDbConnection& connection, const PersonDetails& row) {
-    using Outcome = CPersonStore::SaveOutcome;
     PersonFields stored;
-    CPersonStore::Save(connection, row.personId, stored, row.fields);
-    if (CPersonStore::Load(connection, row.personId, stored) != CPersonStore::LoadOutcome::Found)
-        return QStringLiteral("its row cannot be made");
-    const Outcome update = CPersonStore::Update(connection, row.personId, stored, row.fields);
-    if (update != Outcome::Updated && update != Outcome::Unchanged)
+    if (CPersonStore::Save(connection, row.personId, stored, row.fields) !=
+        CPersonStore::SaveOutcome::Inserted)
         return QStringLiteral("the database refuses its details");
     PersonFields check;
     check.personName = row.fields.personName;

@@ -82,6 +82,10 @@ protected:
     static QByteArrayList Placeholders(qint32 id, const char* name = "???") {
         return {QByteArray::number(id), name, "?a", "?b", "?c", "?d", "?e", "?f", "?g", "?h"};
     }
+    // The row a first save writes for a person with nothing else typed.
+    static QByteArrayList NamedRow(qint32 id, const char* name) {
+        return {QByteArray::number(id), name, "", "", "", "", "", "", "", ""};
+    }
     QString Basic(int id) { return codepage::Decode(panel->m_pageBasic.GetDlgItemText(id)); }
     QString Spouse(int id) { return codepage::Decode(panel->m_pageSpouse.GetDlgItemText(id)); }
     QString Description() {
@@ -144,11 +148,11 @@ TEST_F(PellumViewTest, APersonWithoutARowShowsEmptyFieldsAndWritesNothing) {
 
     // What the user types for the new person is what gets written.
     Type(panel->m_pageBasic, B::IDC_BIRTH, QStringLiteral("1888"));
-    EXPECT_EQ(panel->SavePerson(2), CPersonStore::SaveOutcome::PlaceholderInserted);
-    EXPECT_EQ(Row(2), Placeholders(2));
-    panel->OnTimer();
-    QByteArrayList expected = Placeholders(2); // the name is written at a rename
+    EXPECT_EQ(panel->SavePerson(2), CPersonStore::SaveOutcome::Inserted);
+    QByteArrayList expected = NamedRow(2, "乙");
     expected[2] = "1888";
+    EXPECT_EQ(Row(2), expected);
+    EXPECT_EQ(panel->SavePerson(2), CPersonStore::SaveOutcome::Unchanged);
     EXPECT_EQ(Row(2), expected);
     EXPECT_TRUE(prompt.shown().empty());
 }
@@ -180,7 +184,8 @@ TEST_F(PellumViewTest, ALaterSaveWritesOnlyWhatChangedAndAFieldEditedBackWritesN
     EXPECT_EQ(Row(1)[2], "w");
 }
 
-TEST_F(PellumViewTest, NamingANewChildInsertsThePlaceholdersAndShowsThem) {
+// Naming a new child used to store and show "?a".."?h" in every field.
+TEST_F(PellumViewTest, NamingANewChildStoresItsNameAndShowsEmptyFields) {
     TreeNode* child = Tree().InsertNode("???", TopLevel(0));
     child->personId = 3;
     Tree().RelabelNode(child);
@@ -188,16 +193,25 @@ TEST_F(PellumViewTest, NamingANewChildInsertsThePlaceholdersAndShowsThem) {
     EXPECT_EQ(Basic(B::IDC_PERSON_NAME), QStringLiteral("???"));
     EXPECT_EQ(RowCount(), 0);
     Rename(child, "丙");
-    EXPECT_EQ(Row(3), Placeholders(3, "丙"));
+    EXPECT_EQ(Row(3), NamedRow(3, "丙"));
     EXPECT_EQ(Basic(B::IDC_PERSON_NAME), QStringLiteral("丙"));
     EXPECT_EQ(Basic(B::IDC_GENERATION), QStringLiteral("2世"));
-    EXPECT_EQ(Basic(B::IDC_BIRTH), QStringLiteral("?a"));
-    EXPECT_EQ(Basic(B::IDC_DEATH), QStringLiteral("?b"));
-    EXPECT_EQ(Basic(B::IDC_BURIAL), QStringLiteral("?c"));
-    EXPECT_EQ(Basic(B::IDC_SPOUSE_NAME), QStringLiteral("?d"));
-    EXPECT_EQ(Spouse(S::IDC_SPOUSE_NAME), QStringLiteral("?d"));
-    EXPECT_EQ(Spouse(S::IDC_SPOUSE_BIRTH), QStringLiteral("?e"));
-    EXPECT_EQ(Description(), QStringLiteral("?h"));
+    for (int id : {B::IDC_BIRTH, B::IDC_DEATH, B::IDC_BURIAL, B::IDC_SPOUSE_NAME})
+        EXPECT_EQ(Basic(id), QString()) << id;
+    EXPECT_EQ(Spouse(S::IDC_SPOUSE_BIRTH), QString());
+    EXPECT_EQ(Description(), QString());
+    EXPECT_EQ(Preview(), kNotice);
+    // What is typed next is stored, and a stored placeholder of an older
+    // version shows as nothing.
+    Type(panel->m_pageBasic, B::IDC_BIRTH, QStringLiteral("1890"));
+    panel->OnTimer();
+    EXPECT_EQ(Row(3)[2], "1890");
+    InsertRow(Placeholders(4));
+    TreeNode* old = Tree().InsertNode("???", TopLevel(0));
+    old->personId = 4;
+    Select(old);
+    EXPECT_EQ(Basic(B::IDC_BIRTH), QString());
+    EXPECT_EQ(Description(), QString());
     EXPECT_EQ(Preview(), kNotice);
     EXPECT_TRUE(prompt.shown().empty());
 }
@@ -260,7 +274,7 @@ TEST_F(PellumViewTest, NoSelectionAtTheTimerDoesNothing) {
     Type(panel->m_pageBasic, B::IDC_BIRTH, QStringLiteral("1900"));
     panel->OnTimer();
     EXPECT_EQ(RowCount(), 1); // only the person left when the selection was cleared
-    EXPECT_EQ(Row(1), Placeholders(1));
+    EXPECT_EQ(Row(1), NamedRow(1, "甲"));
     EXPECT_TRUE(prompt.shown().empty());
 }
 

@@ -123,8 +123,8 @@ void CPellumView::LoadPerson(qint32 personId) {
         TellDisconnected(*m_pPrompt);
     SetMemberFields(fields);
     m_pageSpouse.m_strSpouseName = fields.spouseName;
-    const bool described = outcome == CPersonStore::LoadOutcome::Found &&
-                           !fields.description.isEmpty() && fields.description != "?h";
+    const bool described =
+        outcome == CPersonStore::LoadOutcome::Found && !fields.description.isEmpty();
     m_editSummary.setPlainText(described ? codepage::Decode(fields.description)
                                          : QString::fromUtf8(kNoDescriptionNotice));
     m_pageSpouse.UpdateData(false);
@@ -140,9 +140,9 @@ CPersonStore::SaveOutcome CPellumView::SavePerson(qint32 personId, bool mayInser
     const Outcome outcome =
         CPersonStore::Save(m_pDatabase->m_connection, personId, kept, ControlFields(), mayInsert);
     TellUpdateOutcome(outcome);
-    // The row was there: the controls become the memory, as far as written.
-    if (outcome == Outcome::Unchanged || outcome == Outcome::Updated ||
-        outcome == Outcome::UpdateRefused)
+    // A row is there now: the controls become the memory, as far as written.
+    if (outcome == Outcome::Inserted || outcome == Outcome::Unchanged ||
+        outcome == Outcome::Updated || outcome == Outcome::UpdateRefused)
         AdoptControls(kept);
     return outcome;
 }

@@ -81,9 +81,6 @@ protected:
         const auto rows = Rows(sql.constData());
         return rows.size() == 1 ? rows.front() : QByteArrayList{"<no single row>"};
     }
-    static QByteArrayList Placeholders(int id) {
-        return {QByteArray::number(id), "???", "?a", "?b", "?c", "?d", "?e", "?f", "?g", "?h"};
-    }
 
     ScriptedPrompt prompt;
     CGenealogyDatabase db;
@@ -93,33 +90,53 @@ private:
     QTemporaryDir m_dir;
 };
 
-TEST_F(PersonStoreTest, FirstSaveInsertsPlaceholdersThenOnlyChangesAreWritten) {
+// The first save used to insert "?a".."?h" and drop what was typed.
+TEST_F(PersonStoreTest, FirstSaveInsertsWhatIsShownThenOnlyChangesAreWritten) {
     PersonFields baseline;
     PersonFields shown;
+    shown.personName = Gb("张三");
     shown.birth = "1900";
-    EXPECT_EQ(store.Save(db.m_connection, 5, baseline, shown),
-              CPersonStore::SaveOutcome::PlaceholderInserted);
-    EXPECT_EQ(Row(5), Placeholders(5));
-    EXPECT_EQ(baseline, PersonFields{}); // nothing shown was taken as written
+    shown.description = Gb("生平 \n");
+    EXPECT_EQ(store.Save(db.m_connection, 5, baseline, shown), CPersonStore::SaveOutcome::Inserted);
+    EXPECT_EQ(Row(5), (QByteArrayList{"5", "张三", "1900", "", "", "", "", "", "", "生平"}));
+    EXPECT_EQ(baseline, shown);
 
     // Columns changed behind the store's back are left alone unless shown
     // differs from the baseline there.
     RawConnection(Path(), kKey).Exec("update PersonInfo set deathdate='elsewhere' where idd=5");
+    shown.burial = "there";
     EXPECT_EQ(store.Save(db.m_connection, 5, baseline, shown), CPersonStore::SaveOutcome::Updated);
-    QByteArrayList expected = Placeholders(5);
-    expected[2] = "1900";
-    expected[3] = "elsewhere";
-    EXPECT_EQ(Row(5), expected);
+    EXPECT_EQ(Row(5),
+              (QByteArrayList{"5", "张三", "1900", "elsewhere", "there", "", "", "", "", "生平"}));
     EXPECT_EQ(baseline, shown);
     EXPECT_EQ(store.Save(db.m_connection, 0, baseline, shown),
               CPersonStore::SaveOutcome::NothingSaved);
     EXPECT_EQ(Rows("select idd from PersonInfo").size(), 1u);
 }
 
+// Rows of older versions hold placeholders where nothing was typed.
+TEST_F(PersonStoreTest, AStoredPlaceholderReadsAsAnEmptyField) {
+    RawConnection(Path(), kKey)
+        .Exec("insert into PersonInfo (idd, name, birthdate, deathdate, deathaddr, name_w, "
+              "birthdate_w, deathdate_w, deathaddr_w, description) values "
+              "(8, '\?\?\?', '?a', '1970', '?c', '?d', '?e', '?f', '?g', '?h')");
+    PersonFields read;
+    read.personName = "kept";
+    ASSERT_EQ(store.Load(db.m_connection, 8, read), CPersonStore::LoadOutcome::Found);
+    PersonFields expected;
+    expected.personName = "kept";
+    expected.death = "1970";
+    EXPECT_EQ(read, expected);
+    // Nothing typed, nothing written: the old row stays as it was.
+    EXPECT_EQ(store.Save(db.m_connection, 8, read, read), CPersonStore::SaveOutcome::Unchanged);
+    EXPECT_EQ(Row(8),
+              (QByteArrayList{"8", "???", "?a", "1970", "?c", "?d", "?e", "?f", "?g", "?h"}));
+}
+
 TEST_F(PersonStoreTest, EveryColumnGetsItsOwnFieldAndValuesAreStoredAsTyped) {
     PersonFields baseline;
     ASSERT_EQ(store.Save(db.m_connection, 1, baseline, baseline),
-              CPersonStore::SaveOutcome::PlaceholderInserted);
+              CPersonStore::SaveOutcome::Inserted);
     const PersonFields shown{
         Gb("张三"), "O'Brien \"Jr\"", "'); drop table PersonInfo; --", "b", "c", "sd", "sb",
         "sc",       Gb("生平 \r\n")};
@@ -136,7 +153,7 @@ TEST_F(PersonStoreTest, EveryColumnGetsItsOwnFieldAndValuesAreStoredAsTyped) {
 TEST_F(PersonStoreTest, ALongLifeStoryIsStoredAndReadBackWhole) {
     PersonFields baseline;
     ASSERT_EQ(store.Save(db.m_connection, 3, baseline, baseline),
-              CPersonStore::SaveOutcome::PlaceholderInserted);
+              CPersonStore::SaveOutcome::Inserted);
     ASSERT_EQ(store.Load(db.m_connection, 3, baseline), CPersonStore::LoadOutcome::Found);
     PersonFields shown = baseline;
     shown.description = Gb("生平").repeated(20000) + Gb("完");
@@ -151,7 +168,7 @@ TEST_F(PersonStoreTest, ALongLifeStoryIsStoredAndReadBackWhole) {
 TEST_F(PersonStoreTest, ARefusedUpdateKeepsTheBaselineAndIsSentAgain) {
     PersonFields baseline;
     ASSERT_EQ(store.Save(db.m_connection, 2, baseline, baseline),
-              CPersonStore::SaveOutcome::PlaceholderInserted);
+              CPersonStore::SaveOutcome::Inserted);
     RawConnection(Path(), kKey)
         .Exec("create trigger refuse before update on PersonInfo begin select raise(abort, 'no'); "
               "end");
@@ -270,12 +287,12 @@ TEST(PersonStoreSpellingTest, TablesOfEitherSpellingLoadAndUpdate) {
         EXPECT_EQ(CPersonStore::Update(db.m_connection, 6, fields, shown),
                   CPersonStore::SaveOutcome::Updated);
         EXPECT_EQ(CPersonStore::Save(db.m_connection, 7, fields, shown),
-                  CPersonStore::SaveOutcome::PlaceholderInserted);
+                  CPersonStore::SaveOutcome::Inserted);
         db.Close();
         EXPECT_EQ(RawConnection(path, kKey).Rows("select * from PersonInfo order by idd"),
                   (std::vector<QByteArrayList>{
                       {"1", "6", "n", "b", "d", "there", "w", "sb", "sd", "sa", "more"},
-                      {"2", "7", "???", "?a", "?b", "?c", "?d", "?e", "?f", "?g", "?h"}}));
+                      {"2", "7", "n", "b", "d", "there", "w", "sb", "sd", "sa", "more"}}));
     }
 }
 
