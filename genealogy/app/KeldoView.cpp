@@ -65,7 +65,9 @@ void CKeldoView::OnNodeLabelChanged() {
     if (!m_pInfoView || !node)
         return;
     m_pInfoView->m_pageBasic.SetDlgItemText(CBasicInfoPage::IDC_PERSON_NAME, node->BareLabel());
-    m_pInfoView->SavePerson(node->personId);
+    // A new person's generation shows once his row is there.
+    if (m_pInfoView->SavePerson(node->personId) == CPersonStore::SaveOutcome::Inserted)
+        m_pInfoView->ShowNodeIdentity();
 }
 
 qint32 CKeldoView::PersonIdOf(const QItemSelection& selection) const {

@@ -186,11 +186,11 @@ TEST_F(PellumViewTest, ALaterSaveWritesOnlyWhatChangedAndAFieldEditedBackWritesN
 
 // Naming a new child used to store and show "?a".."?h" in every field.
 TEST_F(PellumViewTest, NamingANewChildStoresItsNameAndShowsEmptyFields) {
-    TreeNode* child = Tree().InsertNode("???", TopLevel(0));
+    TreeNode* child = Tree().InsertNode("???", TopLevel(0)); // as a new node: no generation yet
     child->personId = 3;
-    Tree().RelabelNode(child);
     Select(child);
     EXPECT_EQ(Basic(B::IDC_PERSON_NAME), QStringLiteral("???"));
+    EXPECT_EQ(Basic(B::IDC_GENERATION), QStringLiteral("--"));
     EXPECT_EQ(RowCount(), 0);
     Rename(child, "丙");
     EXPECT_EQ(Row(3), NamedRow(3, "丙"));
