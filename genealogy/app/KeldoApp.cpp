@@ -54,6 +54,9 @@ bool CKeldoApp::InitInstance(const QStringList& arguments) {
         AddToRecentFileList(arguments.front());
     }
     m_pMainWnd->show();
+    m_sessionEnd = std::make_unique<SessionEndSignals>();
+    QObject::connect(m_sessionEnd.get(), &SessionEndSignals::SessionEnding, m_pMainWnd.get(),
+                     &QWidget::close);
     return true;
 }
 
@@ -83,6 +86,7 @@ void CKeldoApp::OnAppAbout() {
 }
 
 int CKeldoApp::ExitInstance() {
+    m_sessionEnd.reset();
     SaveStdProfileSettings();
     m_pMainWnd.reset(); // the view leaves the document first
     m_pDoc.reset();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SessionEndSignals.h"
 #include "SingleInstanceLock.h"
 
 #include <QString>
@@ -55,4 +56,7 @@ private:
     QStringList m_recentFiles;
     std::unique_ptr<CKeldoDoc> m_pDoc;
     std::unique_ptr<CMainFrame> m_pMainWnd;
+    // A logout or shutdown closes the window as the user would, so the tree
+    // and the person shown are saved.
+    std::unique_ptr<SessionEndSignals> m_sessionEnd;
 };

@@ -6,12 +6,17 @@
 #include "KeldoView.h"
 #include "MainFrame.h"
 #include "PellumView.h"
+#include "PersonStore.h"
 #include "SysConfig.h"
+#include "TreeFiles.h"
+#include "TreeItemList.h"
 
 #include <QFile>
 #include <QSettings>
 #include <QTest>
 #include <QToolBar>
+
+#include <csignal>
 
 namespace {
 
@@ -62,6 +67,35 @@ TEST_F(KeldoAppTest, TheStartRemovesWhatCutOffSavesLeft) {
     EXPECT_TRUE(QFile::exists(DataPath(QStringLiteral(".keldo-notmine1"))));
     EXPECT_EQ(app.GetDocument()->m_treeFiles, QStringList{DataPath(QStringLiteral("张氏.tre"))});
     app.ExitInstance();
+}
+
+// SIGTERM and SIGHUP used to end the program at once, losing the tree's
+// changes and up to 30 seconds of typing in the panel.
+TEST_F(KeldoAppTest, ALogoutSavesAndClosesAsTheWindowWould) {
+    WriteFile(DataPath(QStringLiteral("张氏.tre")), TreBytes({"张三"}));
+    WriteFile(ConfigPath(), EncodeSysConfig({1, Gb("张氏")}));
+    int persons = 1;
+    for (int signal : {SIGTERM, SIGHUP}) {
+        CKeldoApp app(&prompt);
+        ASSERT_TRUE(app.InitInstance({}));
+        CFamilyTreeCtrl& tree = app.MainWindow()->FindTreeView()->TreeCtrl();
+        tree.SelectAndShow(tree.Root()->children.front());
+        ASSERT_NE(tree.InsertNode(Gb("张四"), nullptr), nullptr);
+        CPellumView& panel = *app.MainWindow()->FindInfoView();
+        panel.m_pageBasic.SetDlgItemText(CBasicInfoPage::IDC_BIRTH, QByteArray::number(signal));
+        ASSERT_EQ(::raise(signal), 0); // the process lives on: the signal is the program's
+        QTRY_VERIFY(!app.MainWindow()->isVisible());
+        TreeItemList saved;
+        quint32 largest = 0;
+        ASSERT_TRUE(ReadTreeFile(DataPath(QStringLiteral("张氏.tre")), saved, largest).ok());
+        EXPECT_EQ(saved.count, ++persons);
+        PersonFields stored;
+        ASSERT_EQ(CPersonStore::Load(app.GetDocument()->m_db.m_connection, 1, stored),
+                  CPersonStore::LoadOutcome::Found);
+        EXPECT_EQ(stored.birth, QByteArray::number(signal));
+        app.ExitInstance();
+    }
+    EXPECT_TRUE(prompt.shown().empty());
 }
 
 TEST_F(KeldoAppTest, DefaultGenealogyOpensOnlyWithAutoLoad) {
