@@ -4,6 +4,7 @@
 
 #include "CodePage.h"
 #include "GenealogyDatabase.h"
+#include "GenealogyHistory.h"
 #include "PersonDatabase.h"
 #include "PersonStore.h"
 #include "ShownClan.h"
@@ -188,9 +189,11 @@ public:
     void DeletePersonRecord(qint32 personId) override {
         CPersonStore::Delete(m_db.m_connection, personId);
     }
-    void DeletePersonRecords(const std::vector<qint32>& personIds) override {
-        CPersonStore::Delete(m_db.m_connection, personIds);
+    bool DeletePersonRecords(const std::vector<qint32>& personIds) override {
+        return m_history.DeletePersonRecords(personIds);
     }
+    ChangeHistory* History() override { return &m_history; }
+    GenealogyHistory& UndoHistory() { return m_history; }
     // Gives each person of `node`'s subtree a stored row, as one change.
     void StoreBelow(const TreeNode* node) {
         PersonFields none;
@@ -202,6 +205,7 @@ public:
 
 private:
     CGenealogyDatabase m_db;
+    GenealogyHistory m_history{m_db.m_connection};
 };
 
 // Gives the persons of `node`'s subtree ids no other node carries, from
@@ -230,9 +234,90 @@ void BM_DeleteWithRecords_Expanded(benchmark::State& state) {
         persons.StoreBelow(pasted);
         Flush();
         state.ResumeTiming();
-        clan.tree.DeletePersonsBelow(pasted);
+        benchmark::DoNotOptimize(clan.tree.DeletePersonsBelow(pasted));
         clan.tree.DeleteNode(pasted);
         Flush();
+    }
+}
+
+// The whole clan of 65,534 persons, each with a record of his own, shown
+// expanded, its changes kept for undo.
+struct StoredClan {
+    StoredClan() : persons(TheClan().Path("stored-clan.mdb")), shown("clan.tre", persons) {
+        persons.UndoHistory().SetModel(shown.tree.Model());
+        shown.tree.expandAll();
+        persons.StoreBelow(shown.tree.Root());
+        Flush();
+    }
+    // Every top-level branch with its records, as one change, the way
+    // the delete key takes one.
+    void DeleteEverything() {
+        const ChangeScope change(&persons.UndoHistory(), QStringLiteral("删除分支"));
+        while (TreeNode* top = shown.tree.Model()->FirstChild(nullptr)) {
+            if (!shown.tree.DeletePersonsBelow(top))
+                return;
+            shown.tree.DeleteNode(top);
+        }
+        Flush();
+    }
+    void Undo() {
+        benchmark::DoNotOptimize(persons.UndoHistory().Undo());
+        Flush();
+    }
+    void Redo() {
+        benchmark::DoNotOptimize(persons.UndoHistory().Redo());
+        Flush();
+    }
+
+    StoredPersons persons;
+    ShownTree shown;
+};
+
+// The three share one clan, deleted and brought back around each timing.
+StoredClan& TheStoredClan() {
+    static StoredClan clan;
+    return clan;
+}
+
+void BM_DeleteClanWithRecords(benchmark::State& state) {
+    StoredClan& clan = TheStoredClan();
+    for (auto _ : state) {
+        clan.DeleteEverything();
+        state.PauseTiming();
+        if (clan.shown.tree.GetCount() != 0)
+            state.SkipWithError("the clan was not deleted");
+        clan.Undo();
+        state.ResumeTiming();
+    }
+}
+
+void BM_UndoDeleteClan(benchmark::State& state) {
+    StoredClan& clan = TheStoredClan();
+    for (auto _ : state) {
+        state.PauseTiming();
+        clan.DeleteEverything();
+        state.ResumeTiming();
+        clan.Undo();
+        state.PauseTiming();
+        if (clan.shown.tree.GetCount() != kMaxTreeNodes)
+            state.SkipWithError("the clan did not come back");
+        state.ResumeTiming();
+    }
+}
+
+void BM_RedoDeleteClan(benchmark::State& state) {
+    StoredClan& clan = TheStoredClan();
+    for (auto _ : state) {
+        state.PauseTiming();
+        clan.DeleteEverything();
+        clan.Undo();
+        state.ResumeTiming();
+        clan.Redo();
+        state.PauseTiming();
+        if (clan.shown.tree.GetCount() != 0)
+            state.SkipWithError("the clan was not deleted again");
+        clan.Undo();
+        state.ResumeTiming();
     }
 }
 
@@ -246,6 +331,9 @@ BENCHMARK(BM_CountDescendants_Clan)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindByName_Clan)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AncestorChain_Deepest)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeleteWithRecords_Expanded)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteClanWithRecords)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_UndoDeleteClan)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RedoDeleteClan)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 const std::vector<RatioReporter::Pair>& EditingBenchmarkRatios() {
     // A change of the tree's shape costs the view one layout of every
@@ -255,6 +343,9 @@ const std::vector<RatioReporter::Pair>& EditingBenchmarkRatios() {
         {"F4 expand vs expand all", "BM_ExpandEverything_ForEachFrom", "BM_ExpandAll_Control", 1.5},
         {"paste vs expand all", "BM_Paste_Expanded", "BM_ExpandAll_Control", 1.5},
         {"drop vs expand all", "BM_Drop_Expanded", "BM_ExpandAll_Control", 1.5},
+        // Undoing a deletion puts back what the deletion took, no more.
+        {"undo delete clan vs delete", "BM_UndoDeleteClan", "BM_DeleteClanWithRecords", 2.0},
+        {"redo delete clan vs delete", "BM_RedoDeleteClan", "BM_DeleteClanWithRecords", 2.0},
     };
     return goals;
 }

@@ -3,6 +3,7 @@
 #include "DocumentFileTypes.h"
 #include "KeldoDoc.h"
 #include "PellumView.h"
+#include "TreeQueries.h"
 
 #include <QResizeEvent>
 
@@ -24,6 +25,7 @@ CKeldoView::CKeldoView(CKeldoDoc* document, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setFocusProxy(&m_treeCtrl); // the focus the view receives goes to the tree
     document->AddView(this);
+    document->UndoHistory().SetModel(m_treeCtrl.Model());
     // Removing every node (delete-all, loading a file) clears the selection
     // without a word: the person shown is saved first, an update only.
     connect(m_treeCtrl.Model(), &QAbstractItemModel::modelAboutToBeReset, this, [this] {
@@ -36,6 +38,7 @@ CKeldoView::CKeldoView(CKeldoDoc* document, QWidget* parent)
 }
 
 CKeldoView::~CKeldoView() {
+    m_pDocument->UndoHistory().SetModel(nullptr);
     m_pDocument->RemoveView(this);
 }
 
@@ -68,6 +71,34 @@ void CKeldoView::OnNodeLabelChanged() {
     // A new person's generation shows once his row is there.
     if (m_pInfoView->SavePerson(node->personId) == CPersonStore::SaveOutcome::Inserted)
         m_pInfoView->ShowNodeIdentity();
+}
+
+void CKeldoView::Undo() {
+    Replay(false);
+}
+
+void CKeldoView::Redo() {
+    Replay(true);
+}
+
+void CKeldoView::Replay(bool forward) {
+    // What the panel shows is saved, a step of its own, before the step
+    // before it is undone; with nothing selected the replay saves nothing
+    // on the way.
+    if (m_pInfoView)
+        m_pInfoView->SavePerson(m_treeCtrl.GetSelectedPersonId());
+    m_treeCtrl.selectionModel()->clear();
+    const AppliedChange change = forward ? m_pDocument->Redo() : m_pDocument->Undo();
+    TreeNode* shown = change.seenNode;
+    if (change.personId != 0)
+        shown = FindByPersonId(m_treeCtrl.Root(), change.personId);
+    if (shown)
+        m_treeCtrl.SelectAndShow(shown);
+    else if (TreeNode* first = m_treeCtrl.Model()->FirstChild(nullptr))
+        m_treeCtrl.SelectAndShow(first);
+    if (change.databaseRefused)
+        m_pDocument->GetPrompt().Tell(
+            QStringLiteral("人员数据库拒绝了这一步的修改，部分人员信息未能恢复。"));
 }
 
 qint32 CKeldoView::PersonIdOf(const QItemSelection& selection) const {

@@ -42,6 +42,13 @@ public:
     // with the rest of what the panel shows.
     void OnNodeLabelChanged();
 
+    // Ctrl+Z and Ctrl+Y: the panel saves what it shows first, then the
+    // document's last change is undone (or done again) and shown: the
+    // node where it happened is selected and its person loaded.  A part
+    // the person database refused is told.
+    void Undo();
+    void Redo();
+
     [[nodiscard]] CFamilyTreeCtrl& TreeCtrl() { return m_treeCtrl; }
     [[nodiscard]] const CFamilyTreeCtrl& TreeCtrl() const { return m_treeCtrl; }
 
@@ -50,6 +57,7 @@ protected:
 
 private:
     qint32 PersonIdOf(const QItemSelection& selection) const;
+    void Replay(bool forward);
 
     CKeldoDoc* m_pDocument;
     CFamilyTreeCtrl m_treeCtrl;

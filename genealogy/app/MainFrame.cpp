@@ -21,6 +21,9 @@
 #include <QResizeEvent>
 #include <QTextEdit>
 #include <QToolBar>
+#include <QUndoStack>
+
+#include <utility>
 
 namespace {
 
@@ -52,6 +55,8 @@ const ToolButton kToolButtons[] = {
      true},
     {CMainFrame::ID_TOOLS_YEAR_CONVERTER, toolbaricons::YearConverter, "Tellyr", "Tellyr", true},
     {CMainFrame::ID_EDIT_ALLOW_MOVE, toolbaricons::AllowMove, "允许拖动结点", "允许拖动结点", true},
+    {CMainFrame::ID_EDIT_UNDO, toolbaricons::Undo, "撤销上一步修改", "撤销 (Ctrl+Z)", false},
+    {CMainFrame::ID_EDIT_REDO, toolbaricons::Redo, "恢复撤销的修改", "重做 (Ctrl+Y)", true},
     {CMainFrame::ID_TOOLS_FIND, toolbaricons::Find, "查找", "查找", false},
     {CMainFrame::ID_APP_ABOUT, toolbaricons::About, "显示程序信息、版本号和版权", "关于", false},
 };
@@ -124,6 +129,7 @@ void CMainFrame::InitialUpdateFrame() {
         return;
     treeView->OnInitialUpdate();
     infoView->OnInitialUpdate(this, &m_pDoc->m_db, &treeView->TreeCtrl());
+    infoView->SetHistory(&m_pDoc->UndoHistory());
     treeView->setFocus(); // the tree view is the active view when the window opens
 }
 
@@ -150,6 +156,16 @@ void CMainFrame::CreateToolBar() {
     connect(CommandAction(ID_EDIT_ALLOW_MOVE), &QAction::triggered, this,
             &CMainFrame::OnEditAllowMove);
     connect(CommandAction(ID_TOOLS_FIND), &QAction::triggered, this, &CMainFrame::OnToolsFind);
+    connect(CommandAction(ID_EDIT_UNDO), &QAction::triggered, this, &CMainFrame::OnEditUndo);
+    connect(CommandAction(ID_EDIT_REDO), &QAction::triggered, this, &CMainFrame::OnEditRedo);
+    QUndoStack& history = m_pDoc->UndoHistory().Stack();
+    for (const auto& [id, can] : {std::pair{ID_EDIT_UNDO, &QUndoStack::canUndoChanged},
+                                  std::pair{ID_EDIT_REDO, &QUndoStack::canRedoChanged}}) {
+        QAction* action = CommandAction(id);
+        connect(&history, can, action, &QAction::setEnabled);
+    }
+    CommandAction(ID_EDIT_UNDO)->setEnabled(history.canUndo());
+    CommandAction(ID_EDIT_REDO)->setEnabled(history.canRedo());
     connect(CommandAction(ID_APP_ABOUT), &QAction::triggered, this, &CMainFrame::AppAboutCommand);
 }
 
@@ -165,12 +181,15 @@ void CMainFrame::CreateAccelerators() {
             &QAction::triggered, this, &CMainFrame::OnEditCut);
     connect(AddCommand(ID_EDIT_COPY, {QKS(Qt::CTRL | Qt::Key_C), QKS(Qt::CTRL | Qt::Key_Insert)}),
             &QAction::triggered, this, &CMainFrame::OnEditCopy);
+    CommandAction(ID_EDIT_UNDO)
+        ->setShortcuts({QKS(Qt::CTRL | Qt::Key_Z), QKS(Qt::ALT | Qt::Key_Backspace)});
+    CommandAction(ID_EDIT_REDO)
+        ->setShortcuts({QKS(Qt::CTRL | Qt::Key_Y), QKS(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     connect(AddCommand(ID_EDIT_PASTE, {QKS(Qt::CTRL | Qt::Key_V), QKS(Qt::SHIFT | Qt::Key_Insert)}),
             &QAction::triggered, this, &CMainFrame::OnEditPaste);
     // The window takes these keys so that no field acts on them, and does
     // nothing with them.  Printing waits for a drawing of the tree.
     AddCommand(ID_FILE_PRINT, {QKS(Qt::CTRL | Qt::Key_P)});
-    AddCommand(ID_EDIT_UNDO, {QKS(Qt::CTRL | Qt::Key_Z), QKS(Qt::ALT | Qt::Key_Backspace)});
     AddCommand(ID_NEXT_PANE, {QKS(Qt::Key_F6)});
     AddCommand(ID_PREV_PANE, {QKS(Qt::SHIFT | Qt::Key_F6)});
 }
@@ -220,6 +239,16 @@ void CMainFrame::OnEditAllowMove() {
     if (CKeldoView* treeView = FindTreeView())
         treeView->TreeCtrl().SetAllowMove(m_bMoveNodes);
     CommandAction(ID_EDIT_ALLOW_MOVE)->setChecked(m_bMoveNodes);
+}
+
+void CMainFrame::OnEditUndo() {
+    if (CKeldoView* treeView = FindTreeView())
+        treeView->Undo();
+}
+
+void CMainFrame::OnEditRedo() {
+    if (CKeldoView* treeView = FindTreeView())
+        treeView->Redo();
 }
 
 void CMainFrame::OnGenealogyManager() {
@@ -284,7 +313,7 @@ bool CMainFrame::IsTextField(const QWidget* widget) {
 }
 
 bool CMainFrame::IsEditKey(const QKeySequence& keys) const {
-    for (int id : {ID_EDIT_COPY, ID_EDIT_CUT, ID_EDIT_PASTE}) {
+    for (int id : {ID_EDIT_COPY, ID_EDIT_CUT, ID_EDIT_PASTE, ID_EDIT_UNDO, ID_EDIT_REDO}) {
         if (CommandAction(id)->shortcuts().contains(keys))
             return true;
     }

@@ -38,6 +38,7 @@ public:
         ID_EDIT_CUT = 57635,
         ID_EDIT_PASTE = 57637,
         ID_EDIT_UNDO = 57643,
+        ID_EDIT_REDO = 57644,
         ID_APP_ABOUT = 57664,
         ID_NEXT_PANE = 57680,
         ID_PREV_PANE = 57681,
@@ -71,6 +72,10 @@ public:
     void OnEditCut();
     void OnEditPaste();
     void OnEditAllowMove();
+    // The tree view's Undo and Redo; each button is enabled while there
+    // is a step to take.
+    void OnEditUndo();
+    void OnEditRedo();
     // The genealogy manager, modal, over the document.
     void OnGenealogyManager();
     // Starts the converter without arguments, unwatched; when it does not
@@ -102,7 +107,8 @@ private:
     void CreateAccelerators();
     QAction* AddCommand(int id, const QList<QKeySequence>& keys);
     bool IsAccelerator(const QKeySequence& keys) const;
-    // Copy, cut and paste, by any of their keys.
+    // Copy, cut, paste, undo and redo, by any of their keys: in a text
+    // field they act on its text.
     bool IsEditKey(const QKeySequence& keys) const;
     bool IsInTreeControl(const QWidget* widget) const;
     static bool IsTextField(const QWidget* widget);

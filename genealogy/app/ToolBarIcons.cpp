@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPixmap>
 
 #include <functional>
@@ -62,6 +63,28 @@ QIcon Find() {
         painter.setPen(QPen(kInk, 2.5, Qt::SolidLine, Qt::RoundCap));
         painter.drawLine(QPointF(9.5, 9), QPointF(13.5, 13));
     });
+}
+
+// A curved arrow turning back to the left; mirrored, forward to the right.
+QIcon CurvedArrow(bool back) {
+    return Draw([back](QPainter& painter) {
+        if (!back) {
+            painter.translate(kButtonImageSize.width(), 0);
+            painter.scale(-1, 1);
+        }
+        QPainterPath curve(QPointF(3, 6));
+        curve.cubicTo(QPointF(7, 2), QPointF(14, 4), QPointF(12.5, 12.5));
+        painter.drawPath(curve);
+        painter.drawPolyline(QPolygonF{{3, 2}, {3, 6.5}, {7.5, 6.5}});
+    });
+}
+
+QIcon Undo() {
+    return CurvedArrow(true);
+}
+
+QIcon Redo() {
+    return CurvedArrow(false);
 }
 
 QIcon About() {

@@ -13,6 +13,8 @@ QIcon GenealogyManager(); // the 'M' the no-genealogy title points to
 QIcon YearConverter();
 QIcon AllowMove();
 QIcon Find();
+QIcon Undo();
+QIcon Redo();
 QIcon About();
 
 } // namespace toolbaricons

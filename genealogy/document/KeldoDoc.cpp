@@ -74,8 +74,22 @@ void CKeldoDoc::DeletePersonRecord(qint32 personId) {
     CPersonStore::Delete(m_db.m_connection, personId);
 }
 
-void CKeldoDoc::DeletePersonRecords(const std::vector<qint32>& personIds) {
-    CPersonStore::Delete(m_db.m_connection, personIds);
+bool CKeldoDoc::DeletePersonRecords(const std::vector<qint32>& personIds) {
+    return m_history.DeletePersonRecords(personIds);
+}
+
+AppliedChange CKeldoDoc::Undo() {
+    const AppliedChange change = m_history.Undo();
+    if (change.treeChanged)
+        SetModifiedFlag();
+    return change;
+}
+
+AppliedChange CKeldoDoc::Redo() {
+    const AppliedChange change = m_history.Redo();
+    if (change.treeChanged)
+        SetModifiedFlag();
+    return change;
 }
 
 qint32 CKeldoDoc::LargestPersonId() {
@@ -89,6 +103,7 @@ void CKeldoDoc::OpenGenealogy() {
     if (m_titleListener)
         m_titleListener(QStringLiteral("Morva族谱 - %1").arg(FileTitleOf(m_strTreePath)));
     m_bSaveFailed = false;
+    m_history.Clear(); // its steps belong to the tree that goes now
     UpdateAllViews(type.loadHint);
     m_strDatabasePath = DatabasePathOf(m_strTreePath);
     const PersonDatabaseOutcome outcome =

@@ -2,6 +2,7 @@
 
 #include "Document.h"
 #include "GenealogyDatabase.h"
+#include "GenealogyHistory.h"
 #include "Prompt.h"
 #include "TreeDocument.h"
 #include "Workspace.h"
@@ -45,8 +46,17 @@ public:
     [[nodiscard]] bool SaveModified() override;
     // Deletes the person's row when the database is open; silent.
     void DeletePersonRecord(qint32 personId) override;
-    // The rows of a whole branch, as one change of the database.
-    void DeletePersonRecords(const std::vector<qint32>& personIds) override;
+    // The rows of a whole branch, as one change of the database, kept for
+    // the undo of the change under way.  False, every row kept, when the
+    // database refuses to read or delete them.
+    [[nodiscard]] bool DeletePersonRecords(const std::vector<qint32>& personIds) override;
+    // The genealogy's undo history, cleared whenever one is opened.
+    ChangeHistory* History() override { return &m_history; }
+    [[nodiscard]] GenealogyHistory& UndoHistory() { return m_history; }
+    // The last change undone or done again; a change of the tree leaves the
+    // document modified, so the periodic save writes the state restored.
+    AppliedChange Undo();
+    AppliedChange Redo();
     // 0 while no database is open.
     qint32 LargestPersonId() override;
 
@@ -79,6 +89,7 @@ public:
 
     QString m_szExamplesDir;
     CGenealogyDatabase m_db;
+    GenealogyHistory m_history{m_db.m_connection};
     QString m_strDatabasePath;
     CodePageText m_strDatabasePassword;
     QStringList m_treeFiles; // full paths

@@ -35,6 +35,9 @@ public:
     // regard to ASCII letter case.  False when closed, at the end or when no
     // column has the name.
     [[nodiscard]] bool Collect(const CodePageText& codePageName, DbVariant& value) const;
+    // Every column name (UTF-8) and every row, wherever the position is.
+    [[nodiscard]] const std::vector<std::string>& ColumnNames() const { return m_columns; }
+    [[nodiscard]] const std::vector<Row>& Rows() const { return m_rows; }
 
 private:
     std::vector<std::string> m_columns;

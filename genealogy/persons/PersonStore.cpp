@@ -5,6 +5,7 @@
 #include "DbRecordset.h"
 #include "PersonColumn.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -14,6 +15,22 @@ const QByteArray kReadStatement = "select * from PersonInfo where idd=?";
 CodePageText StoredValue(const PersonColumn& column, const PersonFields& fields) {
     const CodePageText& value = fields.*column.field;
     return column.field == &PersonFields::description ? StoredDescription(value) : value;
+}
+
+// Runs `writes` as one change: all of them stay, or, when one is refused,
+// none.  Without a transaction (one is open already) the writes run as
+// they come.
+template <typename Writes> bool InOneChange(CDbConnection& connection, Writes writes) {
+    const bool inTransaction = connection.Execute("begin") != nullptr;
+    if (!writes()) {
+        if (inTransaction)
+            connection.Execute("rollback");
+        return false;
+    }
+    if (!inTransaction || connection.Execute("commit"))
+        return true;
+    connection.Execute("rollback");
+    return false;
 }
 
 } // namespace
@@ -95,14 +112,66 @@ void CPersonStore::Delete(CDbConnection& connection, qint32 personId) {
                            {DbVariant::Int32(personId)});
 }
 
-void CPersonStore::Delete(CDbConnection& connection, const std::vector<qint32>& personIds) {
+bool CPersonStore::Delete(CDbConnection& connection, const std::vector<qint32>& personIds) {
     if (!connection.IsOpen())
-        return;
-    const bool inTransaction = connection.Execute("begin") != nullptr;
-    for (qint32 personId : personIds)
-        Delete(connection, personId);
-    if (inTransaction)
-        connection.Execute("commit");
+        return true;
+    return InOneChange(connection, [&] {
+        for (qint32 personId : personIds) {
+            if (!connection.Execute("delete from PersonInfo where PersonInfo.idd=?",
+                                    {DbVariant::Int32(personId)}))
+                return false;
+        }
+        return true;
+    });
+}
+
+std::optional<PersonRows> CPersonStore::ReadRows(CDbConnection& connection,
+                                                 const std::vector<qint32>& personIds) {
+    if (!connection.IsOpen())
+        return std::nullopt;
+    PersonRows read;
+    // Within the engine's limit of parameters to one statement.
+    constexpr size_t kIdsPerRead = 500;
+    for (size_t first = 0; first < personIds.size(); first += kIdsPerRead) {
+        const size_t last = std::min(personIds.size(), first + kIdsPerRead);
+        QByteArray parameters;
+        std::vector<DbVariant> values;
+        for (size_t i = first; i < last; ++i) {
+            parameters += parameters.isEmpty() ? "?" : ",?";
+            values.push_back(DbVariant::Int32(personIds[i]));
+        }
+        const DbResultSetPtr result = connection.Execute(
+            "select * from PersonInfo where idd in (" + parameters + ") order by NO", values);
+        if (!result)
+            return std::nullopt;
+        if (read.columns.empty())
+            read.columns = result->ColumnNames();
+        read.rows.insert(read.rows.end(), result->Rows().begin(), result->Rows().end());
+    }
+    return read;
+}
+
+bool CPersonStore::InsertRows(CDbConnection& connection, const PersonRows& rows) {
+    if (!connection.IsOpen())
+        return false;
+    if (rows.IsEmpty())
+        return true;
+    QByteArray columns;
+    QByteArray parameters;
+    for (const std::string& column : rows.columns) {
+        const char* separator = columns.isEmpty() ? "" : ", ";
+        columns += separator + ('"' + QByteArray::fromStdString(column).replace('"', "\"\"") + '"');
+        parameters += separator + QByteArray("?");
+    }
+    const QByteArray statement =
+        "insert into PersonInfo (" + columns + ") values (" + parameters + ')';
+    return InOneChange(connection, [&] {
+        for (const DbResultSet::Row& row : rows.rows) {
+            if (!connection.Execute(statement, row))
+                return false;
+        }
+        return true;
+    });
 }
 
 qint32 CPersonStore::LargestId(CDbConnection& connection) {

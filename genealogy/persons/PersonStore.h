@@ -1,9 +1,11 @@
 #pragma once
 
 #include "PersonFields.h"
+#include "PersonRows.h"
 
 #include <QtGlobal>
 
+#include <optional>
 #include <vector>
 
 class CDbConnection;
@@ -59,7 +61,17 @@ public:
     static void Delete(CDbConnection& connection, qint32 personId);
     // Deletes the rows of `personIds` as Delete does, as one change: a
     // subtree of thousands goes at once instead of one disk sync per row.
-    static void Delete(CDbConnection& connection, const std::vector<qint32>& personIds);
+    // False, with every row kept, when the engine refuses (a full disk, a
+    // lock); true when the connection is closed, as nothing is there.
+    [[nodiscard]] static bool Delete(CDbConnection& connection,
+                                     const std::vector<qint32>& personIds);
+    // The whole rows of `personIds` that exist, in the table's order;
+    // none when the connection is closed or the engine refuses a read.
+    [[nodiscard]] static std::optional<PersonRows> ReadRows(CDbConnection& connection,
+                                                            const std::vector<qint32>& personIds);
+    // Puts `rows` back as ReadRows gave them, as one change; false, with
+    // none inserted, when the connection is closed or the engine refuses.
+    [[nodiscard]] static bool InsertRows(CDbConnection& connection, const PersonRows& rows);
     // The largest person id with a row; 0 without rows, when the
     // connection is closed or the engine cannot tell.
     [[nodiscard]] static qint32 LargestId(CDbConnection& connection);

@@ -2,6 +2,7 @@
 
 #include "CodePage.h"
 #include "GenerationLabel.h"
+#include "TreeEdit.h"
 #include "TreeItemList.h"
 #include "TreeWalk.h"
 
@@ -27,7 +28,8 @@ void AppendChild(TreeNode* parent, TreeNode* child) {
 
 // Appends the subtrees of `tops` to `list` in pre-order.  False when the
 // list has no room left.
-bool AppendInPreOrder(TreeItemList& list, const std::vector<TreeNode*>& tops) {
+bool AppendInPreOrder(TreeItemList& list, const std::vector<TreeNode*>& tops,
+                      bool bareNames = true) {
     for (TreeNode* top : tops) {
         for (TreeNode* node = top; node; node = NextInPreOrder(node, top)) {
             if (list.count >= kMaxTreeNodes || list.count + 1u >= list.entries.size())
@@ -35,7 +37,7 @@ bool AppendInPreOrder(TreeItemList& list, const std::vector<TreeNode*>& tops) {
             TreeItemEntry& entry = list.entries[++list.count];
             entry.childCount = static_cast<quint16>(node->children.size());
             entry.item = node;
-            entry.text = node->BareLabel();
+            entry.text = bareNames ? node->BareLabel() : node->Label();
             entry.state = node->dropHighlighted ? kDropHighlightedState : 0;
             entry.personId = node->personId;
         }
@@ -174,19 +176,39 @@ TreeNode* FamilyTreeModel::InsertNode(const QByteArray& label, TreeNode* parent,
     RenumberFrom(owner, row);
     ++m_nodeCount;
     endInsertRows();
+    if (m_recorder)
+        m_recorder->NoteInserted(owner, static_cast<int>(row), 1);
     return node;
 }
 
 bool FamilyTreeModel::DeleteNode(TreeNode* node) {
     if (!node || node == &m_root || !Owns(node))
         return false;
-    TreeNode* owner = node->parent;
-    const int row = node->row;
-    std::vector<TreeNode*> doomed = NodesBelow(node);
-    doomed.push_back(node);
-    beginRemoveRows(IndexFromNode(owner), row, row);
-    owner->children.erase(owner->children.begin() + row);
-    RenumberFrom(owner, static_cast<size_t>(row));
+    return RemoveChildren(node->parent, node->row, 1);
+}
+
+bool FamilyTreeModel::RemoveChildren(TreeNode* parent, int row, int count) {
+    TreeNode* owner = NodeOrRoot(parent);
+    const auto first = static_cast<size_t>(row);
+    if (!Owns(owner) || row < 0 || count < 1 ||
+        first + static_cast<size_t>(count) > owner->children.size())
+        return false;
+    if (m_recorder) {
+        TreeItemList removed;
+        if (CollectChildren(removed, owner, row, count))
+            m_recorder->NoteRemoved(owner, row, std::move(removed));
+    }
+    const auto begin = owner->children.begin() + row;
+    const auto end = begin + count;
+    std::vector<TreeNode*> doomed;
+    for (auto top = begin; top != end; ++top) {
+        doomed.push_back(*top);
+        const std::vector<TreeNode*> below = NodesBelow(*top);
+        doomed.insert(doomed.end(), below.begin(), below.end());
+    }
+    beginRemoveRows(IndexFromNode(owner), row, row + count - 1);
+    owner->children.erase(begin, end);
+    RenumberFrom(owner, first);
     m_nodeCount -= static_cast<int>(doomed.size());
     endRemoveRows();
     ReleaseNodes(doomed);
@@ -196,6 +218,11 @@ bool FamilyTreeModel::DeleteNode(TreeNode* node) {
 void FamilyTreeModel::DeleteAll() {
     if (m_root.children.empty())
         return;
+    if (m_recorder) {
+        TreeItemList removed;
+        if (CollectChildren(removed, &m_root, 0, static_cast<int>(m_root.children.size())))
+            m_recorder->NoteRemoved(&m_root, 0, std::move(removed));
+    }
     const std::vector<TreeNode*> doomed = NodesBelow(&m_root);
     beginResetModel();
     m_root.children.clear();
@@ -235,17 +262,55 @@ bool FamilyTreeModel::InsertItems(TreeItemList& list, TreeNode* parent, Mode mod
     if (!Owns(owner))
         return false;
     BuiltNodes built = BuildFromEntries(list, owner, mode == SubtreeOnly, m_pool);
-    AttachChildren(owner, built.tops, built.used);
+    const int first = static_cast<int>(owner->children.size());
+    AttachChildren(owner, built.tops, built.used, owner->children.size());
+    if (m_recorder && !built.tops.empty())
+        m_recorder->NoteInserted(owner, first, static_cast<int>(built.tops.size()));
     if (!built.complete)
         return false;
     list.count = static_cast<quint16>(built.used);
     return true;
 }
 
+bool FamilyTreeModel::InsertSubtrees(TreeItemList& list, TreeNode* parent, int row) {
+    TreeNode* owner = NodeOrRoot(parent);
+    if (!Owns(owner) || row < 0 || static_cast<size_t>(row) > owner->children.size() ||
+        !list.IsConsistent())
+        return false;
+    BuiltNodes built = BuildFromEntries(list, owner, false, m_pool);
+    AttachChildren(owner, built.tops, built.used, static_cast<size_t>(row));
+    if (m_recorder && !built.tops.empty())
+        m_recorder->NoteInserted(owner, row, static_cast<int>(built.tops.size()));
+    return true;
+}
+
+bool FamilyTreeModel::CollectChildren(TreeItemList& list, const TreeNode* parent, int row,
+                                      int count) const {
+    const TreeNode* owner = parent ? parent : &m_root;
+    if (row < 0 || count < 0 || static_cast<size_t>(row + count) > owner->children.size())
+        return false;
+    const auto first = owner->children.begin() + row;
+    const std::vector<TreeNode*> tops(first, first + count);
+    int nodes = count;
+    for (const TreeNode* top : tops)
+        nodes += static_cast<int>(NodesBelow(top).size());
+    if (!list.Allocate(nodes))
+        return false;
+    list.entries[0].childCount = static_cast<quint16>(count);
+    try {
+        return AppendInPreOrder(list, tops, false);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
 void FamilyTreeModel::SetNodeLabel(TreeNode* node, const QByteArray& label) {
     if (!node || node == &m_root)
         return;
+    const QByteArray previous = node->Label();
     node->SetLabel(label);
+    if (m_recorder)
+        m_recorder->NoteRelabelled(node, previous);
     const QModelIndex changed = IndexFromNode(node);
     emit dataChanged(changed, changed, {Qt::DisplayRole});
 }
@@ -259,6 +324,13 @@ bool FamilyTreeModel::ReorderChildren(TreeNode* parent, const std::vector<TreeNo
     if (!Owns(owner) || sortedOld != sortedNew)
         return false;
     const QPersistentModelIndex parentIndex = IndexFromNode(owner);
+    if (m_recorder) {
+        std::vector<int> previousRows;
+        previousRows.reserve(order.size());
+        for (const TreeNode* child : order)
+            previousRows.push_back(child->row);
+        m_recorder->NoteReordered(owner, std::move(previousRows));
+    }
     emit layoutAboutToBeChanged({parentIndex}, QAbstractItemModel::VerticalSortHint);
     owner->children = order;
     RenumberFrom(owner, 0);
@@ -346,13 +418,15 @@ const TreeNode* FamilyTreeModel::ParentNodeOf(const QModelIndex& parent) const {
 }
 
 void FamilyTreeModel::AttachChildren(TreeNode* parent, const std::vector<TreeNode*>& batch,
-                                     int builtCount) {
+                                     int builtCount, size_t row) {
     if (batch.empty())
         return;
-    const int first = static_cast<int>(parent->children.size());
+    const int first = static_cast<int>(row);
     beginInsertRows(IndexFromNode(parent), first, first + static_cast<int>(batch.size()) - 1);
     for (TreeNode* top : batch)
-        AppendChild(parent, top);
+        top->parent = parent;
+    parent->children.insert(parent->children.begin() + first, batch.begin(), batch.end());
+    RenumberFrom(parent, row);
     m_nodeCount += builtCount;
     endInsertRows();
 }

@@ -6,6 +6,7 @@
 #include <QAbstractItemModel>
 #include <QVariant>
 
+class TreeEdit;
 class TreeItemList;
 
 // The insert-after position that appends a node after all its siblings.
@@ -82,6 +83,26 @@ public:
     // stay and `count` is unchanged.
     bool InsertItems(TreeItemList& list, TreeNode* parent, Mode mode);
 
+    // Builds the subtrees of `list` (all its top-level entries) as
+    // `parent`'s children from `row` on, as InsertItems builds them.  False
+    // when the row does not exist or the list is inconsistent; nothing is
+    // built then.
+    bool InsertSubtrees(TreeItemList& list, TreeNode* parent, int row);
+    // Removes `count` children of `parent` from `row` on, with their
+    // subtrees, as one change; false (nothing removed) when they do not exist.
+    bool RemoveChildren(TreeNode* parent, int row, int count);
+    // Flattens `count` children of `parent` from `row` on into a fresh
+    // list, as CollectItems does but with each label as it is shown, its
+    // generation prefix kept, so that the nodes built from the list show
+    // the same labels; false when they do not exist.
+    bool CollectChildren(TreeItemList& list, const TreeNode* parent, int row, int count) const;
+
+    // While set, every change of the nodes (inserts, removals, labels and
+    // orders; not the relabelling, which follows from the structure) is
+    // noted in `edit`, so it can be undone; null stops the noting.
+    void SetEditRecorder(TreeEdit* edit) { m_recorder = edit; }
+    [[nodiscard]] TreeEdit* EditRecorder() const { return m_recorder; }
+
     // The label of `node` becomes `label` (code page) as it stands.
     void SetNodeLabel(TreeNode* node, const QByteArray& label);
     // Puts `parent`'s children (null = the top level) in the order of
@@ -109,7 +130,8 @@ public:
 private:
     TreeNode* NodeOrRoot(TreeNode* node) { return node ? node : &m_root; }
     const TreeNode* ParentNodeOf(const QModelIndex& parent) const;
-    void AttachChildren(TreeNode* parent, const std::vector<TreeNode*>& batch, int builtCount);
+    void AttachChildren(TreeNode* parent, const std::vector<TreeNode*>& batch, int builtCount,
+                        size_t row);
     void RenumberFrom(TreeNode* parent, size_t first);
     bool Owns(const TreeNode* node) const;
     void ReleaseNodes(const std::vector<TreeNode*>& nodes);
@@ -119,4 +141,5 @@ private:
     int m_nodeCount = 0;
     QVariant m_decoration;
     TreeNode* m_dropHighlight = nullptr;
+    TreeEdit* m_recorder = nullptr;
 };

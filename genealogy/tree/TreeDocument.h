@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChangeHistory.h"
 #include "TreeItemList.h"
 
 #include <QByteArray>
@@ -22,11 +23,15 @@ public:
     // Deletes one person's record from the person database.
     virtual void DeletePersonRecord(qint32 personId) = 0;
     // Deletes the records of `personIds`, in that order; a database may
-    // take them as one change.
-    virtual void DeletePersonRecords(const std::vector<qint32>& personIds) {
+    // take them as one change.  False, with every record kept, when the
+    // database refuses.
+    [[nodiscard]] virtual bool DeletePersonRecords(const std::vector<qint32>& personIds) {
         for (qint32 personId : personIds)
             DeletePersonRecord(personId);
+        return true;
     }
+    // The undo history the tree's changes go to; null when none is kept.
+    virtual ChangeHistory* History() { return nullptr; }
     // The largest person id the person database holds a record of; 0 when
     // it holds none or no database is open.
     virtual qint32 LargestPersonId() { return 0; }

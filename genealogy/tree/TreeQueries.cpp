@@ -41,6 +41,14 @@ std::vector<TreeNode*> FindByBareName(const TreeNode* root, const QByteArray& na
     return found;
 }
 
+TreeNode* FindByPersonId(const TreeNode* root, qint32 personId) {
+    for (TreeNode* node = NextInPreOrder(root, root); node; node = NextInPreOrder(node, root)) {
+        if (node->personId == personId)
+            return node;
+    }
+    return nullptr;
+}
+
 QByteArray AncestorChainText(const QByteArrayList& labels) {
     QByteArray text;
     qsizetype written = 0;

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayList>
+#include <QtGlobal>
 
 #include <vector>
 
@@ -22,6 +23,10 @@ void AppendAncestorLabels(QByteArrayList& labels, const TreeNode* node);
 // generation prefix) equals `name` byte for byte, in pre-order over all of
 // `root`'s children in display order.  `root` itself is never a match.
 std::vector<TreeNode*> FindByBareName(const TreeNode* root, const QByteArray& name);
+
+// The first node below `root`, in pre-order, that carries `personId`;
+// null when none does.
+TreeNode* FindByPersonId(const TreeNode* root, qint32 personId);
 
 // The ancestor chain as a message: `labels` ordered from a node up to its
 // top-level ancestor, as AppendAncestorLabels gives them, written from the

@@ -16,11 +16,13 @@ public:
     }
     void DeletePersonRecord(qint32 personId) override { deletedPersons.push_back(personId); }
     qint32 LargestPersonId() override { return largestStoredId; }
+    ChangeHistory* History() override { return history; }
 
     bool saveModifiedAnswer = true;
     int saveModifiedCalls = 0;
     std::vector<qint32> deletedPersons;
-    qint32 largestStoredId = 0; // what LargestPersonId answers
+    qint32 largestStoredId = 0;       // what LargestPersonId answers
+    ChangeHistory* history = nullptr; // what History answers
 
 private:
     bool m_modified = false;

@@ -9,6 +9,7 @@
 #include "KeldoView.h"
 #include "MainStatusBar.h"
 #include "PellumView.h"
+#include "PersonDatabase.h"
 #include "TreeFiles.h"
 
 #include <QAction>
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -99,6 +101,9 @@ TEST_F(MainFrameTest, NoMenuBarAndTheToolbarInItsOrder) {
         {CMainFrame::ID_TOOLS_YEAR_CONVERTER, "Tellyr", "Tellyr"},
         {0, {}, {}},
         {CMainFrame::ID_EDIT_ALLOW_MOVE, "允许拖动结点", "允许拖动结点"},
+        {0, {}, {}},
+        {CMainFrame::ID_EDIT_UNDO, "撤销上一步修改", "撤销 (Ctrl+Z)"},
+        {CMainFrame::ID_EDIT_REDO, "恢复撤销的修改", "重做 (Ctrl+Y)"},
         {0, {}, {}},
         {CMainFrame::ID_TOOLS_FIND, "查找", "查找"},
         {CMainFrame::ID_APP_ABOUT, "显示程序信息、版本号和版权", "关于"},
@@ -317,8 +322,7 @@ TEST_F(MainFrameTest, KeysWithoutACommandDoNothing) {
     OpenGenealogy({"甲"});
     Tree().SelectAndShow(TopLevel(0));
     Show();
-    const QKeyCombination keys[] = {Qt::CTRL | Qt::Key_Z, Qt::ALT | Qt::Key_Backspace,
-                                    QKeyCombination(Qt::Key_F6), Qt::SHIFT | Qt::Key_F6,
+    const QKeyCombination keys[] = {QKeyCombination(Qt::Key_F6), Qt::SHIFT | Qt::Key_F6,
                                     Qt::CTRL | Qt::Key_P};
     QLineEdit* field = FocusedField();
     field->clear();
@@ -331,6 +335,140 @@ TEST_F(MainFrameTest, KeysWithoutACommandDoNothing) {
     EXPECT_EQ(Tree().GetCount(), 1);
     EXPECT_EQ(modal.DialogsSeen(), 0);
     EXPECT_TRUE(prompt.shown().empty());
+}
+
+TEST_F(MainFrameTest, UndoKeysUndoTheTreeThereAndTheTypingInAField) {
+    OpenGenealogy({"甲", "乙"});
+    Show();
+    QToolButton* undo = Button(CMainFrame::ID_EDIT_UNDO);
+    QToolButton* redo = Button(CMainFrame::ID_EDIT_REDO);
+    EXPECT_FALSE(undo->isEnabled());
+    Tree().SelectAndShow(TopLevel(1));
+    Tree().setFocus();
+    prompt.Answer(PromptAnswer::Ok);
+    QTest::keyClick(&Tree(), Qt::Key_Delete);
+    ASSERT_EQ(Tree().GetCount(), 1);
+    EXPECT_TRUE(undo->isEnabled());
+
+    QLineEdit* field = FocusedField();
+    field->clear();
+    QTest::keyClicks(field, QStringLiteral("abc"));
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(field->text(), QString()); // the field's own undo
+    EXPECT_EQ(Tree().GetCount(), 1);
+
+    Tree().setFocus();
+    QTest::keyClick(&Tree(), Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(Tree().GetCount(), 2);
+    EXPECT_EQ(TopLevel(1)->Label(), Gb("[1世]乙"));
+    EXPECT_EQ(Tree().GetSelectedItem(), TopLevel(1)); // where the change is
+    EXPECT_TRUE(doc->IsModified());                   // the next save writes it
+    EXPECT_TRUE(redo->isEnabled());
+    QTest::keyClick(&Tree(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(Tree().GetCount(), 1);
+    QTest::mouseClick(undo, Qt::LeftButton);
+    EXPECT_EQ(Tree().GetCount(), 2);
+    QTest::keyClick(&Tree(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Tree().GetCount(), 1);
+    EXPECT_EQ(prompt.texts().size(), 1u); // the delete warning only
+}
+
+// A full disk or another program's lock: the records stay, and so must the
+// branch, or its persons' details could never be reached again.
+TEST_F(MainFrameTest, ABranchWhoseRecordsCannotBeDeletedStays) {
+    OpenGenealogy({"甲", "乙"});
+    Show();
+    Tree().SelectAndShow(TopLevel(1));
+    Panel().SavePerson(2);
+    CGenealogyDatabase holder;
+    std::ignore = OpenPersonDatabase(holder, doc->m_strDatabasePath, doc->m_strDatabasePassword);
+    ASSERT_TRUE(holder.m_connection.Execute("BEGIN EXCLUSIVE"));
+    Tree().setFocus();
+    prompt.Answer(PromptAnswer::Ok);
+    QTest::keyClick(&Tree(), Qt::Key_Delete);
+    ASSERT_TRUE(holder.m_connection.Execute("COMMIT"));
+    EXPECT_EQ(Tree().GetCount(), 2);
+    EXPECT_EQ(Tree().GetSelectedItem(), TopLevel(1));
+    // The panel, moving on and back while the lock holds, tells that it
+    // cannot read the persons; the refusal is told as well.
+    const std::vector<QString> told = prompt.texts();
+    EXPECT_EQ(std::count(told.begin(), told.end(),
+                         QStringLiteral(
+                             "无法删除这一支人员的信息（人员数据库拒绝了修改），这一支没有删除。")),
+              1);
+    EXPECT_FALSE(doc->UndoHistory().Stack().canUndo());
+}
+
+// Type details into new persons, copy and paste a branch, delete the copy,
+// press Ctrl+C and Ctrl+V in the life story, delete a branch and undo it,
+// close and open again: everything is there.
+TEST_F(MainFrameTest, ANewUsersSessionLosesNothing) {
+    const QString path = OpenGenealogy({"甲"});
+    Show();
+    auto addChildNamed = [&](TreeNode* parent, const QString& name) {
+        Tree().SelectAndShow(parent);
+        Tree().setFocus();
+        QTest::keyClick(&Tree(), Qt::Key_Return);
+        QLineEdit* editor = nullptr;
+        ASSERT_TRUE(WaitFor([&] {
+            editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            return editor && Tree().isAncestorOf(editor);
+        }));
+        editor->setText(name);
+        QTest::keyClick(editor, Qt::Key_Return);
+        ASSERT_TRUE(WaitFor([&] { return Tree().hasFocus(); }));
+    };
+    addChildNamed(TopLevel(0), QStringLiteral("乙"));
+    FocusedField()->insert(QStringLiteral("山上"));   // as an input method types it
+    addChildNamed(TopLevel(0), QStringLiteral("丙")); // the move saves 乙's burial
+    auto* story = qobject_cast<QPlainTextEdit*>(
+        Panel().m_pageDescription.GetDlgItem(CDescriptionPage::IDC_DESCRIPTION));
+    ASSERT_NE(story, nullptr);
+    story->setFocus();
+    story->insertPlainText(QStringLiteral("生于山上"));
+    story->selectAll();
+    QTest::keyClick(story, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(story, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(story, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(story->toPlainText(), QStringLiteral("生于山上生于山上"));
+    EXPECT_EQ(Tree().GetCount(), 3);
+
+    // A copy of the branch as a second top-level node, then deleted.
+    Tree().SelectAndShow(TopLevel(0));
+    Tree().setFocus();
+    QTest::keyClick(&Tree(), Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(&Tree(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(Tree().GetCount(), 6);
+    Tree().SelectAndShow(TopLevel(1));
+    prompt.Answer(PromptAnswer::Ok);
+    QTest::keyClick(&Tree(), Qt::Key_Delete);
+    ASSERT_EQ(Tree().GetCount(), 3);
+
+    // The whole clan deleted, and taken back.
+    Tree().SelectAndShow(TopLevel(0));
+    prompt.Answer(PromptAnswer::Ok);
+    QTest::keyClick(&Tree(), Qt::Key_Delete);
+    ASSERT_EQ(Tree().GetCount(), 0);
+    QTest::keyClick(&Tree(), Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(Tree().GetCount(), 3);
+
+    EXPECT_TRUE(frame->close());
+    frame.reset();
+    doc = std::make_unique<CKeldoDoc>(prompt);
+    frame = std::make_unique<CMainFrame>(doc.get());
+    ASSERT_TRUE(frame->LoadFrame());
+    frame->InitialUpdateFrame();
+    doc->m_strTreePath = path;
+    doc->OpenGenealogy();
+    ASSERT_EQ(Tree().GetCount(), 3);
+    EXPECT_EQ(TopLevel(0)->children.at(0)->Label(), Gb("[2世]乙"));
+    EXPECT_EQ(TopLevel(0)->children.at(1)->Label(), Gb("[2世]丙"));
+    Tree().SelectAndShow(TopLevel(0)->children.at(0));
+    EXPECT_EQ(Panel().m_pageBasic.GetDlgItemText(B::IDC_BURIAL), Gb("山上"));
+    Tree().SelectAndShow(TopLevel(0)->children.at(1));
+    EXPECT_EQ(Panel().m_pageDescription.GetDlgItemText(CDescriptionPage::IDC_DESCRIPTION),
+              Gb("生于山上生于山上"));
+    EXPECT_EQ(prompt.texts().size(), 2u); // the two delete warnings, nothing else
 }
 
 TEST_F(MainFrameTest, ConverterButtonStartsConvertBesideTheProgramWithoutArguments) {

@@ -3,6 +3,7 @@
 #include "CodePage.h"
 #include "FamilyTreeCtrl.h"
 #include "GenealogyDatabase.h"
+#include "GenealogyHistory.h"
 #include "PersonColumn.h"
 #include "PersonDatabaseMessages.h"
 #include "Prompt.h"
@@ -137,9 +138,13 @@ CPersonStore::SaveOutcome CPellumView::SavePerson(qint32 personId, bool mayInser
     if (!m_pDatabase)
         return Outcome::NothingSaved;
     PersonFields kept = MemberFields();
+    const PersonFields before = kept;
+    const PersonFields shown = ControlFields();
     const Outcome outcome =
-        CPersonStore::Save(m_pDatabase->m_connection, personId, kept, ControlFields(), mayInsert);
+        CPersonStore::Save(m_pDatabase->m_connection, personId, kept, shown, mayInsert);
     TellUpdateOutcome(outcome);
+    if (m_pHistory && (outcome == Outcome::Inserted || outcome == Outcome::Updated))
+        m_pHistory->NoteDetailsSaved(personId, before, shown, outcome == Outcome::Inserted);
     // A row is there now: the controls become the memory, as far as written.
     if (outcome == Outcome::Inserted || outcome == Outcome::Unchanged ||
         outcome == Outcome::Updated || outcome == Outcome::UpdateRefused)

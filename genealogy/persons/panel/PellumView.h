@@ -12,6 +12,7 @@
 
 class CFamilyTreeCtrl;
 class CGenealogyDatabase;
+class GenealogyHistory;
 class Prompt;
 
 // What the tree view tells the panel when its selection moves: the person
@@ -56,6 +57,9 @@ public:
     // Adds the tabs the first time, takes the main window, the genealogy's
     // database and the tree, and (re)starts the autosave timer.
     void OnInitialUpdate(QWidget* frame, CGenealogyDatabase* database, CFamilyTreeCtrl* tree);
+    // Where each saved change of a person's details goes to be undone;
+    // null for nowhere.  It must outlive the panel or be unset first.
+    void SetHistory(GenealogyHistory* history) { m_pHistory = history; }
     void OnSize(int cx, int cy);
     void OnTabSelChange();
     // Saves the selected node's person (none: nothing).
@@ -105,5 +109,6 @@ private:
     void TellUpdateOutcome(CPersonStore::SaveOutcome outcome);
 
     Prompt* m_pPrompt;
+    GenealogyHistory* m_pHistory = nullptr;
     bool m_bUpdateFailureTold = false;
 };

@@ -224,11 +224,50 @@ TEST_F(PersonStoreTest, DeleteOfManyRemovesThemAllAndLeavesNoTransactionOpen) {
     PersonFields none;
     for (int id : {1, 2, 3, 4})
         store.Save(db.m_connection, id, none, none);
-    CPersonStore::Delete(db.m_connection, std::vector<qint32>{4, 2, 9});
+    EXPECT_TRUE(CPersonStore::Delete(db.m_connection, std::vector<qint32>{4, 2, 9}));
     EXPECT_EQ(Rows("select idd from PersonInfo order by idd"),
               (std::vector<QByteArrayList>{{"1"}, {"3"}}));
     store.Save(db.m_connection, 5, none, none); // committed at once, no open transaction
     EXPECT_EQ(Rows("select count(*) from PersonInfo"), (std::vector<QByteArrayList>{{"3"}}));
+}
+
+TEST_F(PersonStoreTest, RowsReadBeforeADeleteGoBackExactly) {
+    PersonFields none;
+    for (int id : {1, 2, 3}) {
+        PersonFields details;
+        details.birth = "b" + QByteArray::number(id);
+        details.description = Gb("生平").repeated(id * 1000);
+        store.Save(db.m_connection, id, none, details);
+    }
+    const auto before = Rows("select * from PersonInfo order by NO");
+    const std::vector<qint32> ids{3, 1, 7};
+    const std::optional<PersonRows> read = CPersonStore::ReadRows(db.m_connection, ids);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->rows.size(), 2u); // 7 has no row
+    ASSERT_TRUE(CPersonStore::Delete(db.m_connection, ids));
+    ASSERT_EQ(Rows("select idd from PersonInfo"), (std::vector<QByteArrayList>{{"2"}}));
+    ASSERT_TRUE(CPersonStore::InsertRows(db.m_connection, *read));
+    EXPECT_EQ(Rows("select * from PersonInfo order by NO"), before); // keys and all
+}
+
+TEST_F(PersonStoreTest, ARefusedDeleteOrInsertOfManyChangesNothing) {
+    PersonFields none;
+    for (int id : {1, 2})
+        store.Save(db.m_connection, id, none, none);
+    const std::optional<PersonRows> read = CPersonStore::ReadRows(db.m_connection, {1, 2});
+    ASSERT_TRUE(read);
+    {
+        RawConnection holder(Path(), kKey);
+        ASSERT_EQ(holder.Exec("BEGIN EXCLUSIVE"), 0);
+        EXPECT_FALSE(CPersonStore::Delete(db.m_connection, std::vector<qint32>{1, 2}));
+        EXPECT_FALSE(CPersonStore::ReadRows(db.m_connection, {1}));
+        ASSERT_EQ(holder.Exec("COMMIT"), 0);
+    }
+    EXPECT_EQ(Rows("select count(*) from PersonInfo"), (std::vector<QByteArrayList>{{"2"}}));
+    // Row 1 is there: putting both back is refused as a whole.
+    ASSERT_TRUE(CPersonStore::Delete(db.m_connection, std::vector<qint32>{2}));
+    EXPECT_FALSE(CPersonStore::InsertRows(db.m_connection, *read));
+    EXPECT_EQ(Rows("select idd from PersonInfo"), (std::vector<QByteArrayList>{{"1"}}));
 }
 
 TEST_F(PersonStoreTest, LargestIdOfTheRowsStored) {

@@ -94,6 +94,7 @@ void CFamilyTreeCtrl::DeleteAllNodes() {
                      PromptIcon::Question) != PromptAnswer::Ok)
         return;
     const int count = GetCount();
+    const ChangeScope change(m_doc.History(), QStringLiteral("删除所有节点"));
     m_model->DeleteAll();
     if (count > 0)
         MarkModified();

@@ -122,11 +122,14 @@ public:
     void AddChildNode();
     void AddSiblingNode();
     void EditSelectedLabel();
-    // After the warning, the selected subtree's person records, then its nodes.
+    // After the warning, the selected subtree's person records, then its
+    // nodes; when the records cannot be deleted the user is told and the
+    // subtree stays.
     void DeleteSelectedNode();
     // The person records of `node` and its descendants, in pre-order: those
-    // whose ids no node outside the subtree carries.
-    void DeletePersonsBelow(const TreeNode* node);
+    // whose ids no node outside the subtree carries.  False, every record
+    // kept, when the database refuses.
+    [[nodiscard]] bool DeletePersonsBelow(const TreeNode* node);
     // Expands (true) or collapses the selected node (null: the first
     // top-level node) with its subtree and its following siblings' subtrees.
     void ForEachFrom(bool expand);

@@ -5,6 +5,7 @@
 #include "FamilyTreeCtrl.h"
 
 #include "NodeLabelDelegate.h"
+#include "TreeDocument.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -186,6 +187,7 @@ void CFamilyTreeCtrl::EndNodeDrag() {
 
 void CFamilyTreeCtrl::DropDraggedSource() {
     const NodeDrag::DropPlan plan = m_drag.PlanDrop(m_model->FirstChild(nullptr));
+    const ChangeScope change(m_doc.History(), QStringLiteral("拖动分支"));
     switch (plan.kind) {
     case NodeDrag::DropKind::Nothing: break;
     case NodeDrag::DropKind::Refused:

@@ -56,6 +56,7 @@ void CFamilyTreeCtrl::AddSiblingNode() {
 }
 
 void CFamilyTreeCtrl::AddNewNode(TreeNode* parent) {
+    const ChangeScope change(m_doc.History(), QStringLiteral("添加人员"));
     if (!FitsUnder(parent, 1, 1))
         return;
     if (GetCount() == 0)
@@ -98,8 +99,11 @@ void CFamilyTreeCtrl::OpenLabelEditor(TreeNode* node) {
 void CFamilyTreeCtrl::EndLabelEdit(TreeNode* node, const CodePageText& text, bool insertContinues) {
     if (text.isEmpty() || (node->BareLabel() == text && text != kNewLabel))
         return; // empty or unchanged: the label keeps its prefix, nothing follows
-    m_model->SetNodeLabel(node, GenerationLabel(GetLevel(node), text));
-    MarkModified();
+    {
+        const ChangeScope change(m_doc.History(), QStringLiteral("修改姓名"));
+        m_model->SetNodeLabel(node, GenerationLabel(GetLevel(node), text));
+        MarkModified();
+    }
     emit NodeLabelChanged();
     if (insertContinues) {
         // The closing editor is still on its way out; the next one opens
@@ -120,8 +124,13 @@ void CFamilyTreeCtrl::RemoveSelectedSubtree(bool withRecords) {
     if (!node)
         return;
     SelectOutside(node);
-    if (withRecords)
-        DeletePersonsBelow(node);
+    const ChangeScope change(m_doc.History(),
+                             withRecords ? QStringLiteral("删除分支") : QStringLiteral("剪切分支"));
+    if (withRecords && !DeletePersonsBelow(node)) {
+        Tell(QStringLiteral("无法删除这一支人员的信息（人员数据库拒绝了修改），这一支没有删除。"));
+        SelectAndShow(node);
+        return;
+    }
     DeleteNode(node);
 }
 
@@ -138,9 +147,9 @@ void CFamilyTreeCtrl::SelectOutside(TreeNode* node) {
         selectionModel()->clear();
 }
 
-void CFamilyTreeCtrl::DeletePersonsBelow(const TreeNode* node) {
+bool CFamilyTreeCtrl::DeletePersonsBelow(const TreeNode* node) {
     if (!node)
-        return;
+        return true;
     // How many nodes carry each id once the subtree is gone: the same
     // person may stand in two places (a pasted copy, one adopted into
     // another branch), and his record stays while any of them does.
@@ -157,7 +166,7 @@ void CFamilyTreeCtrl::DeletePersonsBelow(const TreeNode* node) {
             left = -1; // deleted once, though the subtree carries it twice
         }
     }
-    m_doc.DeletePersonRecords(personIds);
+    return m_doc.DeletePersonRecords(personIds);
 }
 
 void CFamilyTreeCtrl::ForEachFrom(bool expand) {
@@ -185,6 +194,7 @@ void CFamilyTreeCtrl::SortChildren(SortMode sortMode) {
     TreeNode* node = GetSelectedItem();
     if (!node)
         return;
+    const ChangeScope change(m_doc.History(), QStringLiteral("排序"));
     std::vector<TreeNode*> order = node->children;
     if (m_nSortMode == SortMode::ByLabel) {
         std::stable_sort(order.begin(), order.end(), [](const TreeNode* a, const TreeNode* b) {

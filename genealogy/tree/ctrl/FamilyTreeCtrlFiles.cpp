@@ -94,6 +94,7 @@ CodePageText CFamilyTreeCtrl::GetClipboardText() const {
 }
 
 void CFamilyTreeCtrl::LoadClipboardTree(TreeItemList& list) {
+    const ChangeScope change(m_doc.History(), QStringLiteral("读入剪贴板"));
     if (ReadClipboardText(list) != ClipboardRead::Read) { // the tree stays as it was
         list.Clear();
         return;

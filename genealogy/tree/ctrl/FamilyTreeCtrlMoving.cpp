@@ -2,6 +2,8 @@
 
 #include "FamilyTreeCtrl.h"
 
+#include "TreeDocument.h"
+
 namespace {
 
 const QString kOutOfMemory = QStringLiteral("Out of memory");
@@ -24,6 +26,7 @@ void CFamilyTreeCtrl::CutSubtree() {
 }
 
 void CFamilyTreeCtrl::PasteUnder(TreeNode* target) {
+    const ChangeScope change(m_doc.History(), QStringLiteral("粘贴分支"));
     TreeNode* pasted = InsertBuffer(target == Root() ? nullptr : target);
     if (!pasted)
         return;
@@ -33,6 +36,7 @@ void CFamilyTreeCtrl::PasteUnder(TreeNode* target) {
 }
 
 void CFamilyTreeCtrl::PasteAsSibling(TreeNode* anchor) {
+    const ChangeScope change(m_doc.History(), QStringLiteral("粘贴分支"));
     TreeNode* parent = anchor && anchor->parent != Root() ? anchor->parent : nullptr;
     TreeNode* pasted = InsertBuffer(parent);
     if (!pasted)

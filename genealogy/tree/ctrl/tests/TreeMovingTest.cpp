@@ -1,10 +1,16 @@
 #include "ShownTree.h"
 
+#include "DbConnection.h"
+#include "GenealogyHistory.h"
+#include "NodeMenu.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -243,6 +249,107 @@ TEST_F(MovingTest, ThePointerAboveScrollsUntilEscCancels) {
     QTest::qWait(250);
     EXPECT_EQ(bar->value(), scrolled);
     EXPECT_FALSE(doc.IsModified());
+}
+
+// What the user does to the tree comes back with undo and goes again with
+// redo, in as many steps as he took.
+TEST_F(MovingTest, EveryChangeOfTheTreeIsUndoneAndRedone) {
+    struct Case {
+        const char* what;
+        std::function<void(MovingTest&)> change;
+        int steps;
+    };
+    const auto confirm = [](MovingTest& t) { t.prompt.Answer(PromptAnswer::Ok); };
+    const Case cases[] = {
+        {"add, then name",
+         [](MovingTest& t) {
+             t.Select("乙");
+             t.Key(Qt::Key_Return);
+             t.Type(QStringLiteral("新"));
+             t.Commit();
+         },
+         2},
+        {"rename",
+         [](MovingTest& t) {
+             t.Select("乙");
+             t.Key(Qt::Key_F2);
+             t.Type(QStringLiteral("乙乙"));
+             t.Commit();
+         },
+         1},
+        {"delete a branch",
+         [&](MovingTest& t) {
+             t.Select("乙");
+             confirm(t);
+             t.Key(Qt::Key_Delete);
+         },
+         1},
+        {"cut",
+         [&](MovingTest& t) {
+             t.Select("乙");
+             confirm(t);
+             t.Key(Qt::Key_X, Qt::ControlModifier);
+         },
+         1},
+        {"paste and paste above",
+         [](MovingTest& t) {
+             t.Select("乙");
+             t.Key(Qt::Key_C, Qt::ControlModifier);
+             t.Select("庚");
+             t.Key(Qt::Key_V, Qt::ControlModifier);
+             t.Key(Qt::Key_A, Qt::ControlModifier);
+         },
+         2},
+        {"drop",
+         [](MovingTest& t) {
+             t.ctrl.SetAllowMove(true);
+             t.DragAndDrop("丙", t.Node("庚"), TVHT_ONITEMRIGHT);
+         },
+         1},
+        {"sort",
+         [](MovingTest& t) {
+             t.Select("甲");
+             t.Key(Qt::Key_T, Qt::ControlModifier);
+         },
+         1},
+        {"delete everything",
+         [&](MovingTest& t) {
+             confirm(t);
+             t.ctrl.OnCommand(ID_NODE_DELETE_ALL);
+         },
+         1},
+        {"a tree from the clipboard",
+         [](MovingTest& t) {
+             QApplication::clipboard()->setText(QStringLiteral("子\r\n\t孙\r\n"));
+             t.Key(Qt::Key_Insert, Qt::ShiftModifier);
+         },
+         1},
+    };
+    CDbConnection closed;
+    GenealogyHistory history(closed);
+    history.SetModel(ctrl.Model());
+    doc.history = &history;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ctrl.Model()->DeleteAll();
+        BuildClan();
+        history.Clear();
+        const Lines before = Tree();
+        c.change(*this);
+        const Lines after = Tree();
+        ASSERT_NE(after, before);
+        EXPECT_EQ(history.Stack().count(), c.steps);
+        for (int round = 0; round < 2; ++round) {
+            for (int step = 0; step < c.steps; ++step)
+                EXPECT_TRUE(history.Undo().treeChanged);
+            EXPECT_EQ(Tree(), before);
+            for (int step = 0; step < c.steps; ++step)
+                history.Redo();
+            EXPECT_EQ(Tree(), after);
+        }
+    }
+    EXPECT_EQ(prompt.unused(), 0u);
+    doc.history = nullptr;
 }
 
 TEST_F(MovingTest, CtrlInsertThenShiftInsertRebuildsTheTreeWithoutIds) {

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "PersonRows.h"
+#include "TreeEdit.h"
+
+#include <QUndoCommand>
+
+#include <vector>
+
+class GenealogyHistory;
+
+// One change of the tree, with the person records it deleted: undone, the
+// nodes and the records come back exactly (ids, keys and every value);
+// redone, they go again.
+class TreeChangeCommand : public QUndoCommand {
+public:
+    TreeChangeCommand(GenealogyHistory& history, const QString& text);
+
+    [[nodiscard]] TreeEdit& Edit() { return m_edit; }
+    void AddDeletedRecords(PersonRows&& rows, const std::vector<qint32>& personIds);
+    [[nodiscard]] bool IsEmpty() const { return m_edit.IsEmpty() && m_deleted.IsEmpty(); }
+
+    void undo() override;
+    // The first redo is QUndoStack::push's: the change is done already.
+    void redo() override;
+
+private:
+    GenealogyHistory& m_history;
+    TreeEdit m_edit;
+    PersonRows m_deleted;
+    std::vector<qint32> m_deletedIds;
+    bool m_done = true;
+};
