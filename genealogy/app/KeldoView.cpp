@@ -82,9 +82,10 @@ void CKeldoView::Redo() {
 }
 
 void CKeldoView::Replay(bool forward) {
-    // What the panel shows is saved, a step of its own, before the step
-    // before it is undone; with nothing selected the replay saves nothing
-    // on the way.
+    // A name being typed and what the panel shows are saved, steps of
+    // their own, before the step before them is undone; with nothing selected the replay saves
+    // nothing on the way.
+    m_treeCtrl.CommitLabelEdit();
     if (m_pInfoView)
         m_pInfoView->SavePerson(m_treeCtrl.GetSelectedPersonId());
     m_treeCtrl.selectionModel()->clear();

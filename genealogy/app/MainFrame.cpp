@@ -174,9 +174,15 @@ void CMainFrame::CreateAccelerators() {
     connect(AddCommand(ID_FILE_NEW, {QKS(Qt::CTRL | Qt::Key_N)}), &QAction::triggered, this,
             &CMainFrame::FileNewCommand);
     connect(AddCommand(ID_FILE_OPEN, {QKS(Qt::CTRL | Qt::Key_O)}), &QAction::triggered, this,
-            [this] { m_pDoc->OnFileOpen(); });
+            [this] {
+                CommitLabelEdit();
+                m_pDoc->OnFileOpen();
+            });
     connect(AddCommand(ID_FILE_SAVE, {QKS(Qt::CTRL | Qt::Key_S)}), &QAction::triggered, this,
-            [this] { m_pDoc->OnFileSave(); });
+            [this] {
+                CommitLabelEdit();
+                m_pDoc->OnFileSave();
+            });
     connect(AddCommand(ID_EDIT_CUT, {QKS(Qt::CTRL | Qt::Key_X), QKS(Qt::SHIFT | Qt::Key_Delete)}),
             &QAction::triggered, this, &CMainFrame::OnEditCut);
     connect(AddCommand(ID_EDIT_COPY, {QKS(Qt::CTRL | Qt::Key_C), QKS(Qt::CTRL | Qt::Key_Insert)}),
@@ -252,6 +258,7 @@ void CMainFrame::OnEditRedo() {
 }
 
 void CMainFrame::OnGenealogyManager() {
+    CommitLabelEdit(); // the manager may save the tree and open another
     CGenealogyManagerDlg dialog(m_pDoc, this);
     dialog.exec();
 }
@@ -267,7 +274,14 @@ void CMainFrame::OnToolsFind() {
 }
 
 void CMainFrame::OnTimer() {
+    // An open label edit is left alone: taking it would close the editor in
+    // the middle of a name.  The rename marks the tree for the next save.
     m_pDoc->SaveTreeFile();
+}
+
+void CMainFrame::CommitLabelEdit() {
+    if (CKeldoView* treeView = FindTreeView())
+        treeView->TreeCtrl().CommitLabelEdit();
 }
 
 void CMainFrame::resizeEvent(QResizeEvent* event) {
@@ -277,6 +291,9 @@ void CMainFrame::resizeEvent(QResizeEvent* event) {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
+    // An edit the closing editor took after the save would reach the
+    // database but not the tree file.
+    CommitLabelEdit();
     CKeldoView* treeView = FindTreeView();
     CPellumView* infoView = FindInfoView();
     m_pDoc->SaveTreeFile();
@@ -294,14 +311,18 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
 // the window's, but for the edit keys, which edit the field's text: taken
 // by the tree, Ctrl+V in a life story pasted a whole branch into the tree
 // and Ctrl+X asked to delete one.  The tree control and its label editor
-// keep the keys they claim.
+// keep the keys they claim, but for the editor's save and open keys, which
+// take the edit before they act.
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType())
         return QMainWindow::eventFilter(watched, event);
     const auto* widget = static_cast<QWidget*>(watched);
     const QKeySequence keys(static_cast<QKeyEvent*>(event)->keyCombination());
-    if (widget->window() != this || IsInTreeControl(widget) || !IsAccelerator(keys) ||
-        (IsTextField(widget) && IsEditKey(keys)))
+    const bool treeKeeps = IsInTreeControl(widget) &&
+                           !(IsTextField(widget) && IsKeyOf({ID_FILE_SAVE, ID_FILE_OPEN}, keys));
+    if (widget->window() != this || treeKeeps || !IsAccelerator(keys) ||
+        (IsTextField(widget) &&
+         IsKeyOf({ID_EDIT_COPY, ID_EDIT_CUT, ID_EDIT_PASTE, ID_EDIT_UNDO, ID_EDIT_REDO}, keys)))
         return QMainWindow::eventFilter(watched, event);
     event->ignore();
     return true;
@@ -312,8 +333,8 @@ bool CMainFrame::IsTextField(const QWidget* widget) {
            qobject_cast<const QTextEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget);
 }
 
-bool CMainFrame::IsEditKey(const QKeySequence& keys) const {
-    for (int id : {ID_EDIT_COPY, ID_EDIT_CUT, ID_EDIT_PASTE, ID_EDIT_UNDO, ID_EDIT_REDO}) {
+bool CMainFrame::IsKeyOf(std::initializer_list<int> ids, const QKeySequence& keys) const {
+    for (int id : ids) {
         if (CommandAction(id)->shortcuts().contains(keys))
             return true;
     }

@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QTimer>
 
+#include <initializer_list>
 #include <map>
 
 class CBiSplitterWnd;
@@ -18,9 +19,12 @@ class QToolBar;
 // with the tree view on the left and the information panel on the right.
 // It has no menu bar; its commands come from the toolbar and its keys.  It
 // saves the tree every 5 seconds and, at closing, the tree and the selected
-// person before the unsaved-changes question.  The Edit keys reach the
+// person before the unsaved-changes question.  Saving, opening, the
+// genealogy manager and closing first take an open label edit as Enter
+// would; the periodic save leaves the editor open.  The Edit keys reach the
 // tree's selected node wherever the focus is in the window, except where the
-// tree control takes a key for itself.  The document must outlive the frame.
+// tree control takes a key for itself; its label editor takes every key but
+// those of saving and opening.  The document must outlive the frame.
 class CMainFrame : public QMainWindow {
     Q_OBJECT
 
@@ -107,11 +111,12 @@ private:
     void CreateAccelerators();
     QAction* AddCommand(int id, const QList<QKeySequence>& keys);
     bool IsAccelerator(const QKeySequence& keys) const;
-    // Copy, cut, paste, undo and redo, by any of their keys: in a text
-    // field they act on its text.
-    bool IsEditKey(const QKeySequence& keys) const;
+    // True when `keys` are a key of one of the commands `ids`.
+    bool IsKeyOf(std::initializer_list<int> ids, const QKeySequence& keys) const;
     bool IsInTreeControl(const QWidget* widget) const;
     static bool IsTextField(const QWidget* widget);
+    // Ends the tree's open label edit as Enter does.
+    void CommitLabelEdit();
 
     CKeldoDoc* m_pDoc;
     QToolBar* m_wndToolBar = nullptr;

@@ -17,12 +17,14 @@
 #include <QClipboard>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -78,8 +80,57 @@ protected:
         quint32 largest = 0;
         return ReadTreeFile(path, list, largest).ok() ? list.count : -1;
     }
+    // The names of a tree file's persons in pre-order; empty when it does not read.
+    static std::vector<QByteArray> NamesInFile(const QString& path) {
+        TreeItemList list;
+        quint32 largest = 0;
+        std::vector<QByteArray> names;
+        if (ReadTreeFile(path, list, largest).ok()) {
+            for (int i = 1; i <= list.count; ++i)
+                names.push_back(list.entries[size_t(i)].text);
+        }
+        return names;
+    }
     static bool WaitFor(const std::function<bool()>& condition) {
         return QTest::qWaitFor(condition, 10000);
+    }
+    // The tree's label editor once it holds the focus; null when none does.
+    QLineEdit* FocusedLabelEditor() {
+        QLineEdit* editor = nullptr;
+        WaitFor([&] {
+            editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            return editor && Tree().isAncestorOf(editor);
+        });
+        return editor && Tree().isAncestorOf(editor) ? editor : nullptr;
+    }
+    bool LabelEditorShown() {
+        const QList<QLineEdit*> editors = Tree().findChildren<QLineEdit*>();
+        return std::any_of(editors.begin(), editors.end(),
+                           [](const QLineEdit* editor) { return editor->isVisible(); });
+    }
+    // In the window shown, Enter on the first person adds his child; `name`
+    // (UTF-8) is typed over the "???" of the label editor and left there, not
+    // yet taken.  Only the command under test saves: the periodic save is
+    // stopped.
+    QLineEdit* TypeNewChildName(const char* name) {
+        frame->SaveTimer().stop();
+        Show();
+        Tree().SelectAndShow(TopLevel(0));
+        Tree().setFocus();
+        QTest::keyClick(&Tree(), Qt::Key_Return);
+        QLineEdit* editor = FocusedLabelEditor();
+        if (editor)
+            editor->insert(QString::fromUtf8(name));
+        return editor;
+    }
+    // The name column of the person's row (UTF-8); empty without a row.
+    std::string StoredName(qint32 personId) {
+        DbResultSetPtr rows = doc->m_db.m_connection.Execute(
+            "select name from PersonInfo where idd=" + QByteArray::number(personId));
+        DbVariant name;
+        if (rows && !rows->IsEof() && rows->Collect("name", name))
+            return name.text();
+        return {};
     }
 
     std::unique_ptr<CKeldoDoc> doc;
@@ -299,22 +350,95 @@ TEST_F(MainFrameTest, RenamingWithF2ShowsAndStoresTheNewName) {
     Show();
     Tree().setFocus();
     QTest::keyClick(&Tree(), Qt::Key_F2);
-    QLineEdit* editor = nullptr;
-    ASSERT_TRUE(WaitFor([&] {
-        editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        return editor && Tree().isAncestorOf(editor);
-    }));
+    QLineEdit* editor = FocusedLabelEditor();
+    ASSERT_NE(editor, nullptr);
     editor->setText(QStringLiteral("乙丙"));
     QTest::keyClick(editor, Qt::Key_Return);
     ASSERT_TRUE(WaitFor([&] { return Tree().hasFocus(); })); // the editor closed
     EXPECT_EQ(TopLevel(0)->Label(), Gb("[1世]乙丙"));
     EXPECT_EQ(Panel().m_pageBasic.GetDlgItemText(B::IDC_PERSON_NAME), Gb("乙丙"));
-    DbResultSetPtr rows = doc->m_db.m_connection.Execute("select name from PersonInfo where idd=1");
-    ASSERT_NE(rows, nullptr);
-    ASSERT_FALSE(rows->IsEof()); // the row was made for the renamed person
-    DbVariant name;
-    ASSERT_TRUE(rows->Collect("name", name));
-    EXPECT_EQ(name.text(), "乙丙");
+    EXPECT_EQ(StoredName(1), "乙丙"); // the row was made for the renamed person
+    EXPECT_TRUE(prompt.shown().empty());
+}
+
+// The label editor took Ctrl+S for itself, and a later save wrote "???"
+// while the database held the name.
+TEST_F(MainFrameTest, CtrlSInTheLabelEditorTakesTheNameThenSaves) {
+    const QString path = OpenGenealogy({"甲"});
+    QLineEdit* editor = TypeNewChildName("乙");
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(LabelEditorShown());
+    EXPECT_EQ(NamesInFile(path), (std::vector<QByteArray>{Gb("甲"), Gb("乙")}));
+    EXPECT_EQ(StoredName(2), "乙");
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_TRUE(prompt.shown().empty());
+}
+
+// Closing saved the tree with "???", then the closing editor stored the
+// name in the database.
+TEST_F(MainFrameTest, ClosingWithTheLabelEditorOpenSavesTheNameInTreeAndDatabase) {
+    const QString path = OpenGenealogy({"甲"});
+    ASSERT_NE(TypeNewChildName("乙"), nullptr);
+    EXPECT_TRUE(frame->close());
+    EXPECT_EQ(NamesInFile(path), (std::vector<QByteArray>{Gb("甲"), Gb("乙")}));
+    EXPECT_EQ(StoredName(2), "乙");
+    EXPECT_TRUE(prompt.shown().empty());
+}
+
+TEST_F(MainFrameTest, CtrlOInTheLabelEditorTakesTheNameBeforeTheOtherGenealogyOpens) {
+    const QString path = OpenGenealogy({"甲"});
+    const QString other = DataPath(QStringLiteral("h.tre"));
+    WriteFile(other, TreBytes({"丙", "丁"}));
+    QLineEdit* editor = TypeNewChildName("乙");
+    ASSERT_NE(editor, nullptr);
+    prompt.Answer(PromptAnswer::Yes); // save the changes
+    prompt.AnswerFile({other});
+    QTest::keyClick(editor, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(prompt.unused(), 0u);
+    EXPECT_EQ(NamesInFile(path), (std::vector<QByteArray>{Gb("甲"), Gb("乙")}));
+    EXPECT_EQ(doc->m_strTreePath, other);
+    EXPECT_EQ(Tree().GetCount(), 2);
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Morva族谱 - h"));
+}
+
+TEST_F(MainFrameTest, TheManagerOpeningAnotherGenealogyTakesTheNameFirst) {
+    const QString path = OpenGenealogy({"甲"});
+    WriteFile(DataPath(QStringLiteral("h.tre")), TreBytes({"丙"}));
+    doc->ListTreeFiles();
+    ASSERT_NE(TypeNewChildName("乙"), nullptr);
+    modal.Expect([&](QDialog& dialog) {
+        auto* manager = qobject_cast<CGenealogyManagerDlg*>(&dialog);
+        ASSERT_NE(manager, nullptr);
+        const QList<QListWidgetItem*> found =
+            manager->m_listGenealogies->findItems(QStringLiteral("h"), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        manager->m_listGenealogies->setCurrentItem(found[0]);
+        manager->OnOpenGenealogy();
+    });
+    QTest::mouseClick(Button(CMainFrame::ID_GENEALOGY_MANAGER), Qt::LeftButton);
+    EXPECT_EQ(modal.DialogsSeen(), 1);
+    EXPECT_EQ(NamesInFile(path), (std::vector<QByteArray>{Gb("甲"), Gb("乙")}));
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Morva族谱 - h"));
+    EXPECT_TRUE(prompt.shown().empty());
+}
+
+// Taking the text at a periodic save would close the editor every five
+// seconds, in the middle of a name; the name is saved once it is taken.
+TEST_F(MainFrameTest, ThePeriodicSaveLeavesTheLabelEditorOpen) {
+    const QString path = OpenGenealogy({"甲"});
+    QLineEdit* editor = TypeNewChildName("乙");
+    ASSERT_NE(editor, nullptr);
+    frame->SaveTimer().setInterval(1);
+    frame->SaveTimer().start();
+    QTest::qWait(30);
+    EXPECT_TRUE(LabelEditorShown());
+    EXPECT_EQ(editor->text(), QStringLiteral("乙"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_TRUE(WaitFor([&] {
+        return NamesInFile(path) == std::vector<QByteArray>{Gb("甲"), Gb("乙")};
+    }));
+    EXPECT_EQ(StoredName(2), "乙");
     EXPECT_TRUE(prompt.shown().empty());
 }
 

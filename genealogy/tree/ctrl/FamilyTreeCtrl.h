@@ -122,6 +122,10 @@ public:
     void AddChildNode();
     void AddSiblingNode();
     void EditSelectedLabel();
+    // Ends an open label editor as Enter does, so that what was typed is
+    // renamed before the tree is saved or left; a text past the editor's
+    // limit keeps it open.  Nothing without an open editor.
+    void CommitLabelEdit();
     // After the warning, the selected subtree's person records, then its
     // nodes; when the records cannot be deleted the user is told and the
     // subtree stays.

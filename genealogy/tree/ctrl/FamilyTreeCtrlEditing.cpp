@@ -4,6 +4,7 @@
 #include "FamilyTreeCtrl.h"
 
 #include "LeadingInteger.h"
+#include "NodeLabelDelegate.h"
 #include "NodeMenu.h"
 #include "Prompt.h"
 #include "TreeDocument.h"
@@ -94,6 +95,10 @@ void CFamilyTreeCtrl::OpenLabelEditor(TreeNode* node) {
     const QModelIndex index = m_model->IndexFromNode(node);
     if (index.isValid())
         edit(index);
+}
+
+void CFamilyTreeCtrl::CommitLabelEdit() {
+    m_pLabelDelegate->EndOpenEditor();
 }
 
 void CFamilyTreeCtrl::EndLabelEdit(TreeNode* node, const CodePageText& text, bool insertContinues) {

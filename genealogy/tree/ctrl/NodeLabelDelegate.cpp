@@ -5,26 +5,39 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QValidator>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
 
-// Refuses any text longer than the limit once in the code page, so a name
-// never outgrows the label's room whatever its characters.
+// The name as the editor shows it.
+QString ShownName(const TreeNode* node) {
+    return node ? codepage::Decode(node->BareLabel()) : QString();
+}
+
+// Takes a text of up to the limit once in the code page, so a name never
+// outgrows the label's room whatever its characters.  A longer name may
+// only shrink: past the limit, the room is what the text last held.
 class CodePageLengthValidator : public QValidator {
 public:
-    CodePageLengthValidator(int maxBytes, QObject* parent)
-        : QValidator(parent), m_maxBytes(maxBytes) {}
+    CodePageLengthValidator(qsizetype maxBytes, qsizetype startBytes, QObject* parent)
+        : QValidator(parent), m_maxBytes(maxBytes), m_roomBytes(std::max(maxBytes, startBytes)) {}
 
     State validate(QString& input, int&) const override {
-        return codepage::Encode(input).size() <= m_maxBytes ? Acceptable : Invalid;
+        const qsizetype bytes = codepage::Encode(input).size();
+        if (bytes > m_roomBytes)
+            return Invalid;
+        m_roomBytes = std::max(m_maxBytes, bytes);
+        return Acceptable;
     }
 
 private:
-    int m_maxBytes;
+    qsizetype m_maxBytes;
+    // The line editor validates each text before it keeps it and undoes a
+    // refused one, so the room follows the text it holds.
+    mutable qsizetype m_roomBytes;
 };
 
 } // namespace
@@ -33,26 +46,51 @@ NodeLabelDelegate::NodeLabelDelegate(CFamilyTreeCtrl* ctrl, LabelEdited labelEdi
     : QStyledItemDelegate(ctrl), m_ctrl(ctrl), m_labelEdited(std::move(labelEdited)) {}
 
 QWidget* NodeLabelDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
-                                         const QModelIndex&) const {
+                                         const QModelIndex& index) const {
     auto* editor = new QLineEdit(parent);
-    if (m_ctrl->LabelLimit() > 0)
-        editor->setValidator(new CodePageLengthValidator(m_ctrl->LabelLimit(), editor));
+    if (m_ctrl->LabelLimit() > 0) {
+        const qsizetype shownBytes =
+            codepage::Encode(ShownName(m_ctrl->Model()->NodeFromIndex(index))).size();
+        editor->setValidator(new CodePageLengthValidator(m_ctrl->LabelLimit(), shownBytes, editor));
+    }
     m_insertContinues = false;
+    m_editor = editor;
     return editor;
 }
 
 void NodeLabelDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
-    const TreeNode* node = m_ctrl->Model()->NodeFromIndex(index);
     auto* line = static_cast<QLineEdit*>(editor);
-    line->setText(node ? codepage::Decode(node->BareLabel()) : QString());
+    line->setText(ShownName(m_ctrl->Model()->NodeFromIndex(index)));
     line->selectAll();
 }
 
 void NodeLabelDelegate::setModelData(QWidget* editor, QAbstractItemModel*,
                                      const QModelIndex& index) const {
     const bool continues = std::exchange(m_insertContinues, false);
-    if (TreeNode* node = m_ctrl->Model()->NodeFromIndex(index))
-        m_labelEdited(node, codepage::Encode(static_cast<QLineEdit*>(editor)->text()), continues);
+    TreeNode* node = m_ctrl->Model()->NodeFromIndex(index);
+    if (!node)
+        return;
+    // Bytes that are no valid text do not survive decoding: a name left as
+    // it was shown keeps its own bytes.
+    const QString text = static_cast<QLineEdit*>(editor)->text();
+    m_labelEdited(node, text == ShownName(node) ? node->BareLabel() : codepage::Encode(text),
+                  continues);
+}
+
+void NodeLabelDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const {
+    if (editor == m_editor)
+        m_editor = nullptr;
+    QStyledItemDelegate::destroyEditor(editor, index);
+}
+
+void NodeLabelDelegate::EndOpenEditor() {
+    if (m_editor && m_editor->hasAcceptableInput())
+        EndEdit(m_editor);
+}
+
+void NodeLabelDelegate::EndEdit(QLineEdit* editor) {
+    emit commitData(editor);
+    emit closeEditor(editor, NoHint);
 }
 
 void NodeLabelDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -104,11 +142,12 @@ bool NodeLabelDelegate::eventFilter(QObject* editor, QEvent* event) {
     }
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        m_insertContinues = key == Qt::Key_Insert;
+        auto* line = static_cast<QLineEdit*>(editor);
+        // As Enter, Insert takes no text the limit refuses.
+        m_insertContinues = key == Qt::Key_Insert && line->hasAcceptableInput();
         if (key == Qt::Key_Insert) {
-            auto* widget = static_cast<QWidget*>(editor);
-            emit commitData(widget);
-            emit closeEditor(widget, NoHint);
+            if (m_insertContinues)
+                EndEdit(line);
             return true;
         }
     }

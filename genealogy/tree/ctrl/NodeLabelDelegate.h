@@ -2,6 +2,8 @@
 
 #include "CodePageText.h"
 
+#include <QLineEdit>
+#include <QPointer>
 #include <QStyledItemDelegate>
 
 #include <functional>
@@ -11,9 +13,11 @@ struct TreeNode;
 
 // Draws the nodes of a family-tree control, the drop highlight as a
 // selection, and edits a label as its bare name in a line editor limited
-// to the control's label limit in code-page bytes.  While the editor is
-// open it takes every key, and Insert ends the edit as Enter does.  An
-// accepted edit is handed to the callback it was given.
+// to the control's label limit in code-page bytes; a longer name (one read
+// from a file) may shrink there but not grow.  While the editor is open it
+// takes every key, and Insert ends the edit as Enter does.  An accepted
+// edit is handed to the callback it was given: the node's own bytes when
+// the text is as it was shown, else the text in the code page.
 class NodeLabelDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
@@ -30,8 +34,14 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model,
                       const QModelIndex& index) const override;
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
+
+    // Ends the open editor as Enter does: a text within its limit is
+    // handed on and the editor closes; one past it keeps the editor open.
+    // Nothing without an open editor.
+    void EndOpenEditor();
 
     // Where the node's picture and its label text are drawn, in the
     // view's viewport, given the row's item rectangle.
@@ -43,9 +53,11 @@ protected:
 
 private:
     QStyleOptionViewItem OptionFor(const QRect& itemRect, const QModelIndex& index) const;
+    void EndEdit(QLineEdit* editor);
 
     CFamilyTreeCtrl* m_ctrl;
     LabelEdited m_labelEdited;
     // The open editor is closing by Insert; reset as each editor opens.
     mutable bool m_insertContinues = false;
+    mutable QPointer<QLineEdit> m_editor; // the open editor; null once the view is done with it
 };

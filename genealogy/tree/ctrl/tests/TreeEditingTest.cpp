@@ -1,5 +1,6 @@
 #include "ShownTree.h"
 
+#include "CodePage.h"
 #include "NodeMenu.h"
 
 #include <QApplication>
@@ -121,6 +122,97 @@ TEST_F(EditingTest, TheEditorTakesNoMoreThanTheLabelLimitInCodePageBytes) {
     Type(QStringLiteral("三"));       // 102 bytes: refused
     Type(QStringLiteral("a"));
     EXPECT_EQ(Editor()->text(), QString(50, QChar(0x5F20)));
+}
+
+// What the frame calls before a save or a switch of genealogy.
+TEST_F(EditingTest, CommitLabelEditEndsTheEditorAsEnterDoes) {
+    Build({"甲 1"});
+    QSignalSpy renamed(&ctrl, &CFamilyTreeCtrl::NodeLabelChanged);
+    ctrl.CommitLabelEdit(); // no editor: nothing
+    EXPECT_EQ(renamed.count(), 0);
+    EXPECT_FALSE(doc.IsModified());
+
+    Select("甲");
+    Key(Qt::Key_Return);
+    ASSERT_NE(Editor(), nullptr);
+    Editor()->clear();
+    Type(QStringLiteral("乙"));
+    ctrl.CommitLabelEdit();
+    EXPECT_EQ(Editor(), nullptr);
+    EXPECT_EQ(Tree(), (Lines{"[1世]甲 #1", "[2世]乙 #2"}));
+    EXPECT_EQ(renamed.count(), 1);
+    EXPECT_TRUE(doc.IsModified());
+    ctrl.CommitLabelEdit(); // the closed editor is not taken twice
+    QCoreApplication::processEvents();
+    EXPECT_EQ(renamed.count(), 1);
+
+    Key(Qt::Key_Space); // a new node taken unchanged gets its generation
+    ASSERT_NE(Editor(), nullptr);
+    ctrl.CommitLabelEdit();
+    EXPECT_EQ(Editor(), nullptr);
+    EXPECT_EQ(Tree(), (Lines{"[1世]甲 #1", "[2世]乙 #2", "[2世]??? #3"}));
+}
+
+// A name loaded from a file may be longer than the limit: Enter refused it
+// however it was shortened, yet it could grow.
+TEST_F(EditingTest, ANameLongerThanTheLimitMayShrinkButNeverGrow) {
+    Build({"甲 1"});
+    const QString longName(60, QChar(0x5F20)); // 张: 120 bytes
+    TreeNode* node = ctrl.InsertNode(codepage::Encode(longName), Node("甲"));
+    ctrl.RelabelBelow(ctrl.Root());
+    doc.SetModifiedFlag(false);
+    ctrl.SelectAndShow(node);
+    Key(Qt::Key_F2);
+    ASSERT_NE(Editor(), nullptr);
+    Key(Qt::Key_End);
+    Type(QStringLiteral("a"));
+    EXPECT_EQ(Editor()->text(), longName);
+    Key(Qt::Key_Backspace);
+    Key(Qt::Key_Home);
+    Key(Qt::Key_Delete);
+    const QString shorter(58, QChar(0x5F20)); // 116 bytes, still past the limit
+    EXPECT_EQ(Editor()->text(), shorter);
+    Type(QStringLiteral("a")); // no regrowth to the length it came with
+    EXPECT_EQ(Editor()->text(), shorter);
+    Commit();
+    EXPECT_EQ(node->Label(), Gb("[2世]") + codepage::Encode(shorter));
+    EXPECT_TRUE(doc.IsModified());
+
+    // Once within the limit, it grows up to the limit again.
+    Key(Qt::Key_F2);
+    Editor()->setText(QString(49, QChar(0x5F20)));
+    Key(Qt::Key_End);
+    Type(QStringLiteral("a"));
+    Type(QStringLiteral("三")); // 101 bytes: refused
+    Type(QStringLiteral("b"));
+    EXPECT_EQ(Editor()->text(), QString(49, QChar(0x5F20)) + QStringLiteral("ab"));
+    Key(Qt::Key_Escape);
+}
+
+// The editor shows such bytes as replacement characters; taking them back
+// unchanged renamed the person to the replacement characters' bytes.
+TEST_F(EditingTest, AnEditLeftAsItWasKeepsBytesThatAreNoValidText) {
+    Build({"甲 1"});
+    const CodePageText odd = Gb("张") + "\xFF" + Gb("三") + "\x81";
+    ASSERT_FALSE(codepage::IsValid(odd));
+    TreeNode* node = ctrl.InsertNode(odd, Node("甲"));
+    ctrl.RelabelBelow(ctrl.Root());
+    doc.SetModifiedFlag(false);
+    QSignalSpy renamed(&ctrl, &CFamilyTreeCtrl::NodeLabelChanged);
+    ctrl.SelectAndShow(node);
+    for (int key : {Qt::Key_Return, Qt::Key_Insert}) {
+        SCOPED_TRACE(key);
+        Key(Qt::Key_F2);
+        ASSERT_NE(Editor(), nullptr);
+        EXPECT_TRUE(Editor()->text().contains(QChar::ReplacementCharacter));
+        Key(key);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Editor(), nullptr);
+        EXPECT_EQ(node->Label(), Gb("[2世]") + odd);
+    }
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(renamed.count(), 0);
+    EXPECT_EQ(ctrl.GetCount(), 2); // nothing followed the Insert
 }
 
 TEST_F(EditingTest, DeleteRemovesTheRecordsNodeFirstThenTheNodes) {
