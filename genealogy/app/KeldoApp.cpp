@@ -7,6 +7,7 @@
 #include "Prompt.h"
 #include "Workspace.h"
 
+#include <QDir>
 #include <QSettings>
 
 #include <tuple>
@@ -20,10 +21,17 @@ QString RecentFileKey(int index) {
     return kRecentFileSection + QStringLiteral("/File%1").arg(index + 1);
 }
 
+// The lock of the workspace, beside sys.cfg: copies started in other
+// sessions, or with other runtime folders, share it.
+QString WorkspaceLockPath() {
+    return ConfigFolder(GetAppDir()) + QStringLiteral("/keldo.lock");
+}
+
 } // namespace
 
 CKeldoApp::CKeldoApp(Prompt* prompt)
-    : m_pPrompt(prompt), m_lock(QStringLiteral("{123321-KELDO-123321}.lock")) {}
+    : m_pPrompt(prompt), m_lock(QStringLiteral("{123321-KELDO-123321}.lock")),
+      m_workspaceLock(SingleInstanceLock::AtPath(WorkspaceLockPath())) {}
 
 CKeldoApp::~CKeldoApp() {
     if (m_pDoc)
@@ -35,10 +43,24 @@ bool CKeldoApp::InitInstance(const QStringList& arguments) {
         m_pPrompt->Tell(QStringLiteral("程序已经运行!"), {}, PromptIcon::Warning);
         return false;
     }
-    // With the lock held no other copy is saving here: whatever temporary
-    // file is left came from a save that was cut off.
-    for (const QString& folder : {DataFolder(GetAppDir()), ConfigFolder(GetAppDir())})
-        AtomicFileWriter::RemoveLeftovers(folder);
+    std::ignore = QDir().mkpath(ConfigFolder(GetAppDir())); // else the lock tells why not
+    switch (m_workspaceLock.Acquire()) {
+    case SingleInstanceLock::Outcome::HeldElsewhere:
+        m_pPrompt->Tell(QStringLiteral("另一个Morva族谱正在使用这个工作区（%1），不能同时打开。")
+                            .arg(QDir::toNativeSeparators(QDir::cleanPath(GetAppDir()))),
+                        {}, PromptIcon::Warning);
+        return false;
+    case SingleInstanceLock::Outcome::Acquired:
+        // No other copy is saving here: whatever temporary file is left
+        // came from a save that was cut off.
+        for (const QString& folder : {DataFolder(GetAppDir()), ConfigFolder(GetAppDir())})
+            AtomicFileWriter::RemoveLeftovers(folder);
+        break;
+    case SingleInstanceLock::Outcome::NoLockFile:
+        // A workspace that takes no file, such as a read-only program
+        // folder, is still shown; nobody can be known to save there alone.
+        break;
+    }
     LoadStdProfileSettings();
     m_pDoc = std::make_unique<CKeldoDoc>(*m_pPrompt);
     if (!CreateMainWindow())

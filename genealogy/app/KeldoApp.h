@@ -25,9 +25,12 @@ public:
     CKeldoApp& operator=(const CKeldoApp&) = delete;
 
     // `arguments` without the program's name: an optional tree file to open
-    // instead of the default genealogy.  False when another copy runs (told
-    // with "程序已经运行!") or the main window cannot be built: the program
-    // ends without a window.
+    // instead of the default genealogy.  False when another copy runs in
+    // this session (told with "程序已经运行!"), another copy anywhere uses
+    // the workspace (config/keldo.lock; told with "另一个Morva族谱正在使用这个
+    // 工作区（WORKSPACE），不能同时打开。") or the main window cannot be built:
+    // the program ends without a window.  A workspace where the lock file
+    // cannot be made is opened without it.
     [[nodiscard]] bool InitInstance(const QStringList& arguments);
     // Stores the recent-file list, then closes the window and the document,
     // which writes the configuration.
@@ -52,7 +55,8 @@ private:
     void SaveStdProfileSettings() const;
 
     Prompt* m_pPrompt;
-    SingleInstanceLock m_lock;
+    SingleInstanceLock m_lock;          // one copy a session
+    SingleInstanceLock m_workspaceLock; // one copy a workspace
     QStringList m_recentFiles;
     std::unique_ptr<CKeldoDoc> m_pDoc;
     std::unique_ptr<CMainFrame> m_pMainWnd;

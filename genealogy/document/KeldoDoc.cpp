@@ -93,7 +93,15 @@ AppliedChange CKeldoDoc::Redo() {
 }
 
 qint32 CKeldoDoc::LargestPersonId() {
-    return CPersonStore::LargestId(m_db.m_connection);
+    if (!m_bOpeningTree)
+        return CPersonStore::LargestId(m_db.m_connection);
+    if (!m_nOpeningLargestId) {
+        CGenealogyDatabase opening;
+        m_nOpeningLargestId = opening.Open(m_strDatabasePath, m_strDatabasePassword)
+                                  ? CPersonStore::LargestId(opening.m_connection)
+                                  : 0;
+    }
+    return *m_nOpeningLargestId;
 }
 
 void CKeldoDoc::OpenGenealogy() {
@@ -104,8 +112,14 @@ void CKeldoDoc::OpenGenealogy() {
         m_titleListener(QStringLiteral("Morva族谱 - %1").arg(FileTitleOf(m_strTreePath)));
     m_bSaveFailed = false;
     m_history.Clear(); // its steps belong to the tree that goes now
-    UpdateAllViews(type.loadHint);
+    // The tree loads while the previous genealogy's database is still open,
+    // for the panel stores the person it shows there as the old nodes go;
+    // the ids the load gives must yet be free in the database that follows.
     m_strDatabasePath = DatabasePathOf(m_strTreePath);
+    m_bOpeningTree = true;
+    m_nOpeningLargestId.reset();
+    UpdateAllViews(type.loadHint);
+    m_bOpeningTree = false;
     const PersonDatabaseOutcome outcome =
         OpenPersonDatabase(m_db, m_strDatabasePath, m_strDatabasePassword);
     TellPersonDatabaseOutcome(m_prompt, outcome);

@@ -57,12 +57,16 @@ public:
     // document modified, so the periodic save writes the state restored.
     AppliedChange Undo();
     AppliedChange Redo();
-    // 0 while no database is open.
+    // The largest stored person id: while OpenGenealogy loads the tree, of
+    // the database file it opens next (read once, through a connection of
+    // its own), else of the open database; 0 when there is none or it does
+    // not open.
     qint32 LargestPersonId() override;
 
     // Opens the genealogy of m_strTreePath: the window title "Morva族谱 -
     // NAME" to the title listener, the tree by its extension, then the
-    // person database beside it.
+    // person database beside it; the ids the tree's load gives are free in
+    // that database.
     void OpenGenealogy();
     // Saves the tree to m_strTreePath when modified.  A save that fails
     // keeps the document modified but is not tried again by this call
@@ -104,4 +108,6 @@ private:
     TitleListener m_titleListener;
     bool m_bSaveFailed = false; // the last save failed and nothing changed since
     bool m_bTreeWritten = false;
+    bool m_bOpeningTree = false;               // OpenGenealogy's load hint is on its way
+    std::optional<qint32> m_nOpeningLargestId; // of the database being opened, once asked
 };

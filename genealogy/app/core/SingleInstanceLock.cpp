@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QStandardPaths>
 
+#include <cerrno>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -20,24 +22,31 @@ QString RuntimeFolder() {
 } // namespace
 
 SingleInstanceLock::SingleInstanceLock(const QString& name)
-    : m_path(QDir(RuntimeFolder()).filePath(name)) {}
+    : SingleInstanceLock(FullPath{}, QDir(RuntimeFolder()).filePath(name)) {}
+
+SingleInstanceLock::SingleInstanceLock(FullPath, const QString& path) : m_path(path) {}
+
+SingleInstanceLock SingleInstanceLock::AtPath(const QString& path) {
+    return SingleInstanceLock(FullPath{}, path);
+}
 
 SingleInstanceLock::~SingleInstanceLock() {
     if (m_fd >= 0)
         ::close(m_fd); // releases the lock; the file stays for the next start
 }
 
-bool SingleInstanceLock::TryAcquire() {
+SingleInstanceLock::Outcome SingleInstanceLock::Acquire() {
     if (m_fd >= 0)
-        return true;
+        return Outcome::Acquired;
     const QByteArray path = QFile::encodeName(m_path);
     const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0)
-        return false;
+        return Outcome::NoLockFile;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const bool held = errno == EWOULDBLOCK;
         ::close(fd);
-        return false;
+        return held ? Outcome::HeldElsewhere : Outcome::NoLockFile;
     }
     m_fd = fd;
-    return true;
+    return Outcome::Acquired;
 }

@@ -11,8 +11,10 @@
 #include "TreeFiles.h"
 #include "TreeItemList.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 
@@ -35,6 +37,54 @@ TEST_F(KeldoAppTest, SecondCopyIsRefusedAndTheFirstGoesOn) {
     EXPECT_EQ(second.MainWindow(), nullptr);
     EXPECT_TRUE(first.MainWindow()->isVisible());
     EXPECT_TRUE(prompt.shown().empty());
+}
+
+// A copy of another session, or with another runtime folder, passed the
+// per-session lock and saved into the same genealogies as the first.
+TEST_F(KeldoAppTest, ACopyOfAnotherSessionOnTheWorkspaceIsRefused) {
+    const QString leftover = DataPath(QStringLiteral(".keldo-Ab3tre"));
+    QTemporaryDir otherRuntime;
+    {
+        CKeldoApp first(&prompt);
+        ASSERT_TRUE(first.InitInstance({}));
+        EXPECT_TRUE(QFile::exists(Home() + QStringLiteral("/config/keldo.lock")));
+        WriteFile(leftover, TreBytes({"张三"})); // as the first copy's save under way
+        qputenv("XDG_RUNTIME_DIR", otherRuntime.path().toUtf8());
+        ScriptedPrompt secondPrompt;
+        CKeldoApp second(&secondPrompt);
+        EXPECT_FALSE(second.InitInstance({}));
+        EXPECT_EQ(secondPrompt.texts(),
+                  std::vector<QString>{QStringLiteral("另一个Morva族谱正在使用这个工作区（%1），"
+                                                      "不能同时打开。")
+                                           .arg(QDir::toNativeSeparators(Home()))});
+        EXPECT_EQ(second.MainWindow(), nullptr);
+        EXPECT_TRUE(QFile::exists(leftover)); // the first copy's file is not touched
+        EXPECT_TRUE(first.MainWindow()->isVisible());
+        first.ExitInstance();
+    }
+    CKeldoApp third(&prompt); // the first has ended
+    ASSERT_TRUE(third.InitInstance({}));
+    EXPECT_FALSE(QFile::exists(leftover));
+    third.ExitInstance();
+    EXPECT_TRUE(prompt.shown().empty());
+}
+
+// The program folder is the workspace without KELDO_HOME, and often takes
+// no file: the program is still shown, but leaves what saves left alone.
+TEST_F(KeldoAppTest, AWorkspaceWithoutALockFileStillOpens) {
+    const QString leftover = DataPath(QStringLiteral(".keldo-Ab3tre"));
+    WriteFile(leftover, TreBytes({"张三"}));
+    WriteFile(Home() + QStringLiteral("/config"), "not a folder");
+    {
+        CKeldoApp app(&prompt);
+        ASSERT_TRUE(app.InitInstance({}));
+        EXPECT_TRUE(app.MainWindow()->isVisible());
+        EXPECT_TRUE(QFile::exists(leftover)); // another copy may be saving it
+        EXPECT_TRUE(prompt.shown().empty());
+        app.ExitInstance();
+    }
+    EXPECT_EQ(prompt.texts(),
+              std::vector<QString>{QStringLiteral("无法保存配置文件%1！").arg(ConfigPath())});
 }
 
 TEST_F(KeldoAppTest, FirstStartOpensNothingAndWritesTheDefaultsAtExit) {

@@ -3,11 +3,18 @@
 #include "AppWorkspace.h"
 #include "KeldoView.h"
 #include "MainFrame.h"
+#include "PersonDatabase.h"
+#include "PersonStore.h"
 #include "TreeFiles.h"
+#include "TreeWalk.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTest>
+
+#include <initializer_list>
 
 #include <memory>
 
@@ -29,6 +36,39 @@ protected:
         TreeItemList list;
         quint32 largest = 0;
         return ReadTreeFile(path, list, largest).ok() ? list.count : -1;
+    }
+    // The person ids of the tree shown, in pre-order.
+    std::vector<qint32> TreeIds() {
+        std::vector<qint32> ids;
+        const TreeNode* root = Tree().Root();
+        for (const TreeNode* node = NextInPreOrder(root, root); node;
+             node = NextInPreOrder(node, root))
+            ids.push_back(node->personId);
+        return ids;
+    }
+    // Makes the encrypted person database `path` holding empty rows `ids`.
+    void MakeDatabase(const QString& path, std::initializer_list<int> ids) {
+        CGenealogyDatabase db;
+        const PersonDatabaseOutcome outcome =
+            OpenPersonDatabase(db, path, doc->m_strDatabasePassword);
+        ASSERT_EQ(outcome.file, PersonDatabaseFile::Created);
+        for (int id : ids)
+            InsertRow(db, id);
+    }
+    static void InsertRow(CGenealogyDatabase& db, int id) {
+        ASSERT_NE(db.m_connection.Execute(
+                      QStringLiteral("INSERT INTO PersonInfo (idd) VALUES (%1)").arg(id).toUtf8()),
+                  nullptr);
+    }
+    // An outline of `lines` written as a binary tree file, whose nodes then
+    // carry no person id (as a converted outline does).
+    static void WriteTreeWithoutIds(const QString& path, const CodePageText& outline) {
+        const QString source = path + QStringLiteral(".idt");
+        WriteFile(source, outline);
+        TreeItemList list;
+        ASSERT_TRUE(ReadIndentFile(source, list).ok());
+        ASSERT_TRUE(WriteTreeFile(path, list).ok());
+        ASSERT_TRUE(QFile::remove(source));
     }
 };
 
@@ -91,6 +131,53 @@ TEST_F(KeldoDocTest, PersonRecordsAreDeletedAndNewIdsStayAboveThem) {
     doc->DeletePersonRecord(8); // without a connection: nothing, no message
     doc->DeletePersonRecords({8, 40});
     EXPECT_EQ(doc->LargestPersonId(), 0);
+    EXPECT_TRUE(prompt.shown().empty());
+}
+
+// The tree loads while the previous genealogy's database is still open:
+// the ids an outline is given must be free in its own database, which opens
+// after it.
+TEST_F(KeldoDocTest, AnOutlineGetsIdsFreeInItsOwnDatabase) {
+    const QString first = DataPath(QStringLiteral("甲氏.tre"));
+    WriteFile(first, TreBytes({"甲"}));
+    Open(first);
+    InsertRow(doc->m_db, 7);
+    const QString outline = Home() + QStringLiteral("/乙氏.idt");
+    WriteFile(outline, Gb("1.\t乙一\r\n1.1\t乙二\r\n"));
+    MakeDatabase(Home() + QStringLiteral("/乙氏.mdb"), {3, 50});
+    Open(outline);
+    EXPECT_EQ(TreeIds(), (std::vector<qint32>{51, 52}));
+    for (qint32 id : TreeIds()) {
+        PersonFields fields;
+        EXPECT_EQ(CPersonStore::Load(doc->m_db.m_connection, id, fields),
+                  CPersonStore::LoadOutcome::NoRow);
+    }
+    EXPECT_EQ(doc->LargestPersonId(), 50); // the database opened after the tree
+    EXPECT_FALSE(doc->IsModified());       // an outline cannot keep them
+    EXPECT_TRUE(prompt.shown().empty());
+}
+
+// A genealogy's own tree file is binary: the ids its nodes lacked are
+// saved, and come back as they were.
+TEST_F(KeldoDocTest, IdsGivenToABinaryTreeAreSavedAndKept) {
+    const QString path = DataPath(QStringLiteral("丙氏.tre"));
+    WriteTreeWithoutIds(path, Gb("1.\t丙一\r\n1.1\t丙二\r\n"));
+    MakeDatabase(DataPath(QStringLiteral("丙氏.mdb")), {30});
+    Open(path);
+    EXPECT_EQ(TreeIds(), (std::vector<qint32>{31, 32}));
+    EXPECT_TRUE(doc->IsModified());
+    doc->SaveTreeFile();
+    EXPECT_FALSE(doc->IsModified());
+    Open(path);
+    EXPECT_EQ(TreeIds(), (std::vector<qint32>{31, 32}));
+    EXPECT_FALSE(doc->IsModified());
+
+    // Shift+Insert in the open genealogy: above its rows.
+    InsertRow(doc->m_db, 40);
+    QGuiApplication::clipboard()->setText(QStringLiteral("丁一\r\n\t丁二"));
+    Tree().LoadTree(TREE_TYPE_CLIPBOARD, doc->m_itemList);
+    EXPECT_EQ(TreeIds(), (std::vector<qint32>{41, 42}));
+    EXPECT_TRUE(doc->IsModified());
     EXPECT_TRUE(prompt.shown().empty());
 }
 

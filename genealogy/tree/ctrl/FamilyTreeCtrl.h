@@ -272,6 +272,14 @@ private:
     void LoadClipboardTree(TreeItemList& list);
     [[nodiscard]] TreeFileStatus ReadTreeSource(TREE_TYPE format, TreeItemList& list);
     [[nodiscard]] TreeFileStatus BuildLoadedTree(TreeItemList& list);
+    // Builds the nodes of a list read whole and finishes the load; every
+    // node without a person id gets a fresh one (NextPersonId), and a tree
+    // saved in the binary format is left modified then, so its next save
+    // keeps the ids.
+    void FinishReadTree(TREE_TYPE texts, TreeItemList& list);
+    // Gives the entries with person id 0 fresh ids while there are any;
+    // true when one was given.
+    [[nodiscard]] bool GiveMissingPersonIds(TreeItemList& list);
     // `texts`: the format whose messages tell the failure.
     void FinishLoad(TREE_TYPE texts, TreeItemList& list, const TreeFileStatus& status);
     void ReportLoadFailure(TREE_TYPE texts, const TreeFileStatus& failure);

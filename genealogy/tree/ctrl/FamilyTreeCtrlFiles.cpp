@@ -5,8 +5,11 @@
 #include "CodePage.h"
 #include "Prompt.h"
 #include "TreeDocument.h"
+
 #include "TreeFileMessages.h"
 #include "TreeFiles.h"
+#include <limits>
+#include <optional>
 
 #include <QApplication>
 #include <QClipboard>
@@ -33,6 +36,13 @@ const QString kUnknownFormat = QStringLiteral("Unknown file format!");
 // the format: it is told in the driver's texts, which the binary format uses.
 constexpr TREE_TYPE kLoadDriverTexts = TREE_TYPE_TRE;
 
+// The id after `personId`; none past the largest.
+std::optional<qint32> FollowingPersonId(qint32 personId) {
+    if (personId == std::numeric_limits<qint32>::max())
+        return std::nullopt;
+    return personId + 1;
+}
+
 } // namespace
 
 void CFamilyTreeCtrl::LoadTree(TREE_TYPE format, TreeItemList& list) {
@@ -47,7 +57,7 @@ void CFamilyTreeCtrl::LoadTree(TREE_TYPE format, TreeItemList& list) {
     if (TreeFileStatus status = ReadTreeSource(format, list); !status.ok())
         FinishLoad(format, list, status);
     else
-        FinishLoad(kLoadDriverTexts, list, BuildLoadedTree(list));
+        FinishReadTree(kLoadDriverTexts, list);
 }
 
 bool CFamilyTreeCtrl::SaveTree(TREE_TYPE format, TreeItemList& list) {
@@ -100,7 +110,7 @@ void CFamilyTreeCtrl::LoadClipboardTree(TreeItemList& list) {
         return;
     }
     // Every failure of the clipboard is silent.
-    FinishLoad(TREE_TYPE_CLIPBOARD, list, BuildLoadedTree(list));
+    FinishReadTree(TREE_TYPE_CLIPBOARD, list);
 }
 
 TreeFileStatus CFamilyTreeCtrl::ReadTreeSource(TREE_TYPE format, TreeItemList& list) {
@@ -120,6 +130,39 @@ TreeFileStatus CFamilyTreeCtrl::BuildLoadedTree(TreeItemList& list) {
         return TreeFileStatus::Failure(TTE_INVALID_INPUT);
     RelabelBelow(Root());
     return TreeFileStatus::Ok();
+}
+
+// Only the binary format keeps person ids: the ids given mark the document
+// modified where its next save writes them.  Where they cannot be kept
+// (an .idt or .csv genealogy) the file is not rewritten for nothing; they
+// still serve this session and a Save As to a binary file.
+void CFamilyTreeCtrl::FinishReadTree(TREE_TYPE texts, TreeItemList& list) {
+    const bool idsGiven = GiveMissingPersonIds(list);
+    const TreeFileStatus status = BuildLoadedTree(list);
+    FinishLoad(texts, list, status);
+    if (status.ok() && idsGiven && TreeTypeOfPath(TreePath()) == TREE_TYPE_TRE)
+        m_doc.SetModifiedFlag(true);
+}
+
+// The entries get their ids before they become nodes: NextPersonId then
+// walks only the nodes already there, none after the view or the
+// clipboard emptied the tree.  The ids of a binary file count through the
+// largest one its reader noted.
+bool CFamilyTreeCtrl::GiveMissingPersonIds(TreeItemList& list) {
+    bool given = false;
+    for (size_t i = 1; i <= list.count && i < list.entries.size(); ++i) { // after the sentinel
+        TreeItemEntry& entry = list.entries[i];
+        if (entry.personId != 0)
+            continue; // kept by the file
+        // Only the first asks the database; the ids after it follow on.
+        const std::optional<qint32> personId =
+            given ? FollowingPersonId(m_nLastPersonId) : NextPersonId();
+        if (!personId) // every id is taken: the rest stay without one
+            break;
+        entry.personId = m_nLastPersonId = *personId;
+        given = true;
+    }
+    return given;
 }
 
 // A failed load leaves the document unmodified as well, so the periodic

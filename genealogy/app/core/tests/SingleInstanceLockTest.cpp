@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,28 +26,89 @@ TEST_F(LockFixture, SecondHolderIsRefusedUntilTheFirstEnds) {
     EXPECT_TRUE(second.TryAcquire());
 }
 
-TEST_F(LockFixture, ADeadHolderLeavesNoLock) {
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) { // holds the lock, tells the parent, and is killed
-        SingleInstanceLock held(QStringLiteral("keldo.lock"));
-        const char ok = held.TryAcquire() ? '1' : '0';
-        (void)!::write(ready[1], &ok, 1);
-        ::pause();
-        ::_exit(0);
+// Another process that takes the lock `makeLock` gives it and holds it
+// until it is killed.
+class Holder {
+public:
+    template <typename MakeLock> explicit Holder(MakeLock makeLock) {
+        int ready[2];
+        if (::pipe(ready) != 0)
+            return;
+        m_pid = ::fork();
+        if (m_pid == 0) { // holds the lock, tells the parent, and is killed
+            SingleInstanceLock held = makeLock();
+            const char ok = held.TryAcquire() ? '1' : '0';
+            (void)!::write(ready[1], &ok, 1);
+            ::pause();
+            ::_exit(0);
+        }
+        char ok = 0;
+        m_holds = m_pid > 0 && ::read(ready[0], &ok, 1) == 1 && ok == '1';
+        ::close(ready[0]);
+        ::close(ready[1]);
     }
-    char ok = 0;
-    ASSERT_EQ(::read(ready[0], &ok, 1), 1);
-    ASSERT_EQ(ok, '1');
+    ~Holder() { Kill(); }
+    Holder(const Holder&) = delete;
+    Holder& operator=(const Holder&) = delete;
+
+    bool Holds() const { return m_holds; }
+    void Kill() {
+        if (m_pid <= 0)
+            return;
+        ::kill(m_pid, SIGKILL);
+        ::waitpid(m_pid, nullptr, 0);
+        m_pid = -1;
+    }
+
+private:
+    pid_t m_pid = -1;
+    bool m_holds = false;
+};
+
+TEST_F(LockFixture, ADeadHolderLeavesNoLock) {
+    Holder holder([] { return SingleInstanceLock(QStringLiteral("keldo.lock")); });
+    ASSERT_TRUE(holder.Holds());
     SingleInstanceLock mine(QStringLiteral("keldo.lock"));
     EXPECT_FALSE(mine.TryAcquire());
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
+    holder.Kill();
     EXPECT_TRUE(mine.TryAcquire());
-    ::close(ready[0]);
-    ::close(ready[1]);
+}
+
+TEST_F(LockFixture, ALockAtAFullPathIsThatFileAlone) {
+    QTemporaryDir workspace;
+    const QString path = workspace.filePath(QStringLiteral("keldo.lock"));
+    SingleInstanceLock second = SingleInstanceLock::AtPath(path);
+    {
+        SingleInstanceLock first = SingleInstanceLock::AtPath(path);
+        EXPECT_EQ(first.Path(), path);
+        ASSERT_EQ(first.Acquire(), SingleInstanceLock::Outcome::Acquired);
+        EXPECT_EQ(first.Acquire(), SingleInstanceLock::Outcome::Acquired); // held already
+        SingleInstanceLock runtimeLock(QStringLiteral("keldo.lock")); // another file, same name
+        EXPECT_TRUE(runtimeLock.TryAcquire());
+        EXPECT_EQ(second.Acquire(), SingleInstanceLock::Outcome::HeldElsewhere);
+        EXPECT_FALSE(second.IsHeld());
+    }
+    EXPECT_EQ(second.Acquire(), SingleInstanceLock::Outcome::Acquired);
+    EXPECT_TRUE(second.IsHeld());
+}
+
+TEST_F(LockFixture, ALockFileThatCannotBeMadeIsNoHolder) {
+    SingleInstanceLock lock =
+        SingleInstanceLock::AtPath(runtime.filePath(QStringLiteral("no/such/keldo.lock")));
+    EXPECT_EQ(lock.Acquire(), SingleInstanceLock::Outcome::NoLockFile);
+    EXPECT_FALSE(lock.TryAcquire());
+    EXPECT_FALSE(lock.IsHeld());
+}
+
+TEST_F(LockFixture, AnotherProcessHoldsAFullPathLockUntilItDies) {
+    QTemporaryDir workspace;
+    const QString path = workspace.filePath(QStringLiteral("keldo.lock"));
+    Holder holder([&path] { return SingleInstanceLock::AtPath(path); });
+    ASSERT_TRUE(holder.Holds());
+    SingleInstanceLock mine = SingleInstanceLock::AtPath(path);
+    EXPECT_EQ(mine.Acquire(), SingleInstanceLock::Outcome::HeldElsewhere);
+    holder.Kill();
+    EXPECT_EQ(mine.Acquire(), SingleInstanceLock::Outcome::Acquired);
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -212,24 +213,54 @@ TEST_F(DriverFixture, TreRoundTripKeepsNamesShapeIdsAndOrder) {
     EXPECT_TRUE(readerDoc.m_itemList.entries.empty());
 }
 
-TEST_F(DriverFixture, TextFormatsKeepTheIdCounter) {
+// The text formats keep no person ids: every node used to come back with id
+// 0, and nothing could ever be stored for it.  The ids go above those
+// handed out and those of the database; the file, which cannot keep them,
+// is not made to be written again.
+TEST_F(DriverFixture, TextFormatsGiveFreshIdsAboveTheCounterAndTheDatabase) {
     BuildClan();
     for (auto [format, name] :
          {std::pair{TREE_TYPE_IDT, "clan.idt"}, std::pair{TREE_TYPE_CSV, "clan.csv"}}) {
         UseFile(name);
         Save(format);
-        ctrl.Model()->DeleteAll();
-        ctrl.SetLastPersonId(99);
-        doc.SetModifiedFlag(true);
-        Load(format);
-        EXPECT_TRUE(prompt.shown().empty()) << name;
-        EXPECT_EQ(Describe(),
-                  (std::vector<std::string>{"[1世]张三 #0", "[2世]李四 #0", "[3世]王五 #0",
-                                            "[2世]赵六 #0", "[1世]孙七 #0"}))
-            << name;
-        EXPECT_EQ(ctrl.LastPersonId(), 99);
-        EXPECT_FALSE(doc.IsModified());
+        for (auto [counter, stored, first] : {std::tuple{99, 20, 100}, std::tuple{30, 250, 251}}) {
+            ctrl.Model()->DeleteAll();
+            ctrl.SetLastPersonId(counter);
+            doc.largestStoredId = stored;
+            doc.SetModifiedFlag(true);
+            Load(format);
+            EXPECT_TRUE(prompt.shown().empty()) << name;
+            const auto id = [first](int n) { return " #" + std::to_string(first + n); };
+            EXPECT_EQ(Describe(), (std::vector<std::string>{
+                                      "[1世]张三" + id(0), "[2世]李四" + id(1), "[3世]王五" + id(2),
+                                      "[2世]赵六" + id(3), "[1世]孙七" + id(4)}))
+                << name;
+            EXPECT_EQ(ctrl.LastPersonId(), first + 4);
+            EXPECT_FALSE(doc.IsModified());
+        }
     }
+}
+
+// A binary file keeps the ids it holds; a node it stores without one gets
+// a fresh id, and the document is modified so that the next save keeps it.
+TEST_F(DriverFixture, TreNodesWithoutIdGetFreshOnesThatTheNextSaveKeeps) {
+    const QByteArray bytes = TreBytes(4, 2, {{2, "A", 7}, {0, "B", 0}, {0, "C", 30}, {0, "D", 0}});
+    UseFile("partly.tre", &bytes);
+    doc.largestStoredId = 12;
+    Load(TREE_TYPE_TRE);
+    EXPECT_TRUE(prompt.shown().empty());
+    const std::vector<std::string> given = {"[1世]A #7", "[2世]B #31", "[2世]C #30", "[1世]D #32"};
+    EXPECT_EQ(Describe(), given);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_TRUE(Save(TREE_TYPE_TRE));
+
+    TestTreeDocument readerDoc;
+    CFamilyTreeCtrl reader(readerDoc, prompt);
+    readerDoc.m_strTreePath = doc.m_strTreePath;
+    readerDoc.largestStoredId = 40;
+    reader.LoadTree(TREE_TYPE_TRE, readerDoc.m_itemList);
+    EXPECT_EQ(DescribeTree(reader), given);
+    EXPECT_FALSE(readerDoc.IsModified());
 }
 
 TEST_F(DriverFixture, TextReadersReportTheirOwnErrorsWithoutTheQuestion) {
@@ -338,13 +369,29 @@ TEST_F(DriverFixture, ClipboardRoundTrip) {
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
               QStringLiteral("张三\t\t\r\n\t李四\t\r\n\t\t王五\r\n\t赵六\t\r\n孙七\t\t"));
 
+    // The ids go above the database's, where the replaced persons' rows stay.
+    UseFile("clan.tre");
+    doc.largestStoredId = 42;
     doc.SetModifiedFlag(false);
     Load(TREE_TYPE_CLIPBOARD);
     EXPECT_EQ(doc.saveModifiedCalls, 1);
     EXPECT_TRUE(prompt.shown().empty());
-    EXPECT_EQ(Describe(), (std::vector<std::string>{"[1世]张三 #0", "[2世]李四 #0", "[3世]王五 #0",
-                                                    "[2世]赵六 #0", "[1世]孙七 #0"}));
+    EXPECT_EQ(Describe(),
+              (std::vector<std::string>{"[1世]张三 #43", "[2世]李四 #44", "[3世]王五 #45",
+                                        "[2世]赵六 #46", "[1世]孙七 #47"}));
+    EXPECT_TRUE(doc.IsModified()); // the binary tree file keeps the ids
+}
+
+// In a genealogy kept as an outline the ids last for the session only: the
+// pasted tree leaves the document as unmodified as before.
+TEST_F(DriverFixture, ClipboardIntoAnOutlineGenealogyGivesIdsButNoChange) {
+    UseFile("clan.idt");
+    ctrl.SetLastPersonId(8);
+    QGuiApplication::clipboard()->setText(QStringLiteral("甲\r\n\t乙"));
+    Load(TREE_TYPE_CLIPBOARD);
+    EXPECT_EQ(Describe(), (std::vector<std::string>{"[1世]甲 #9", "[2世]乙 #10"}));
     EXPECT_FALSE(doc.IsModified());
+    EXPECT_TRUE(prompt.shown().empty());
 }
 
 TEST_F(DriverFixture, ClipboardTextCrossesTheCodePageBoundary) {

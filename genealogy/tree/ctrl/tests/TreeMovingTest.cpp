@@ -352,14 +352,18 @@ TEST_F(MovingTest, EveryChangeOfTheTreeIsUndoneAndRedone) {
     doc.history = nullptr;
 }
 
-TEST_F(MovingTest, CtrlInsertThenShiftInsertRebuildsTheTreeWithoutIds) {
+// The text keeps no ids: the rebuilt persons get fresh ones, above the rows
+// the replaced persons left in the database.
+TEST_F(MovingTest, CtrlInsertThenShiftInsertRebuildsTheTreeWithFreshIds) {
     BuildClan();
+    doc.largestStoredId = 7;
     Key(Qt::Key_Insert, Qt::ControlModifier);
     EXPECT_FALSE(doc.IsModified());
     EXPECT_FALSE(QApplication::clipboard()->text().isEmpty());
     Key(Qt::Key_Insert, Qt::ShiftModifier);
-    EXPECT_EQ(Tree(), (Lines{"[1世]甲 #0", "[2世]乙 #0", "[3世]丙 #0", "[3世]丁 #0", "[2世]戊 #0",
-                             "[3世]己 #0", "[1世]庚 #0"}));
+    EXPECT_EQ(Tree(), (Lines{"[1世]甲 #8", "[2世]乙 #9", "[3世]丙 #10", "[3世]丁 #11",
+                             "[2世]戊 #12", "[3世]己 #13", "[1世]庚 #14"}));
+    EXPECT_TRUE(doc.IsModified()); // the .tre file keeps them at the next save
 }
 
 } // namespace
