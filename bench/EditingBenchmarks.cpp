@@ -3,6 +3,7 @@
 #include "EditingBenchmarks.h"
 
 #include "CodePage.h"
+#include "DbRecordset.h"
 #include "GenealogyDatabase.h"
 #include "GenealogyHistory.h"
 #include "PersonDatabase.h"
@@ -17,6 +18,8 @@
 #include <QTest>
 
 #include <benchmark/benchmark.h>
+
+#include <tuple>
 
 namespace {
 
@@ -185,7 +188,10 @@ void BM_AncestorChain_Deepest(benchmark::State& state) {
 // A document whose persons live in a real encrypted database.
 class StoredPersons : public PlainTreeDocument {
 public:
-    explicit StoredPersons(const QString& path) { (void)OpenPersonDatabase(m_db, path, "bench"); }
+    // Made, as the document makes it, with the database's own password.
+    explicit StoredPersons(const QString& path) {
+        std::ignore = OpenPersonDatabase(m_db, path, m_db.m_strPassword);
+    }
     void DeletePersonRecord(qint32 personId) override {
         CPersonStore::Delete(m_db.m_connection, personId);
     }
@@ -201,6 +207,13 @@ public:
         for (const TreeNode* person = node; person; person = NextInPreOrder(person, node))
             CPersonStore::Save(m_db.m_connection, person->personId, none, none);
         m_db.m_connection.Execute("commit");
+    }
+    // The rows stored, -1 when the database cannot tell.
+    int StoredCount() {
+        CDbRecordset recordset;
+        recordset.Attach(m_db.m_connection.Execute("select count(*) as stored from PersonInfo"));
+        CodePageText count;
+        return recordset.GetFieldText("stored", count) == FieldRead::Read ? count.toInt() : -1;
     }
 
 private:
@@ -279,8 +292,19 @@ StoredClan& TheStoredClan() {
     return clan;
 }
 
+// The benchmarks of the stored clan are only worth their figures with
+// every person's record there.
+bool AllStored(benchmark::State& state, StoredClan& clan) {
+    if (clan.persons.StoredCount() == kMaxTreeNodes && clan.shown.tree.GetCount() == kMaxTreeNodes)
+        return true;
+    state.SkipWithError("the clan is not stored whole");
+    return false;
+}
+
 void BM_DeleteClanWithRecords(benchmark::State& state) {
     StoredClan& clan = TheStoredClan();
+    if (!AllStored(state, clan))
+        return;
     for (auto _ : state) {
         clan.DeleteEverything();
         state.PauseTiming();
@@ -293,6 +317,8 @@ void BM_DeleteClanWithRecords(benchmark::State& state) {
 
 void BM_UndoDeleteClan(benchmark::State& state) {
     StoredClan& clan = TheStoredClan();
+    if (!AllStored(state, clan))
+        return;
     for (auto _ : state) {
         state.PauseTiming();
         clan.DeleteEverything();
@@ -307,6 +333,8 @@ void BM_UndoDeleteClan(benchmark::State& state) {
 
 void BM_RedoDeleteClan(benchmark::State& state) {
     StoredClan& clan = TheStoredClan();
+    if (!AllStored(state, clan))
+        return;
     for (auto _ : state) {
         state.PauseTiming();
         clan.DeleteEverything();

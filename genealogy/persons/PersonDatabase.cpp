@@ -19,6 +19,15 @@ CTableDef PersonInfoDefinition() {
     return table;
 }
 
+// Every read, save and delete finds its row by idd: without an index each
+// is a scan of the whole table, and a clan's branch deleted row by row
+// takes minutes.  Older files get the index the first time they open; a
+// file that cannot take it (read-only) works without, only slower.
+void IndexPersonIds(CGenealogyDatabase& db) {
+    if (db.m_connection.IsOpen())
+        db.m_connection.Execute("create index if not exists PersonInfo_idd on PersonInfo (idd)");
+}
+
 } // namespace
 
 PersonDatabaseOutcome OpenPersonDatabase(CGenealogyDatabase& db, const QString& databasePath,
@@ -34,11 +43,13 @@ PersonDatabaseOutcome OpenPersonDatabase(CGenealogyDatabase& db, const QString& 
         const TableLookup lookup = db.TableExists(kPersonTable);
         if (lookup == TableLookup::Exists) {
             outcome.table.table = PersonTable::Present;
+            IndexPersonIds(db);
             return outcome;
         }
         outcome.table = CreatePersonTable(db, databasePath, password);
         if (lookup == TableLookup::Unreadable)
             ++outcome.table.unreadableLookups;
+        IndexPersonIds(db);
         return outcome;
     }
     if (!db.CreateDatabase(databasePath)) {
@@ -48,6 +59,7 @@ PersonDatabaseOutcome OpenPersonDatabase(CGenealogyDatabase& db, const QString& 
     outcome.file = db.Open(databasePath, password) ? PersonDatabaseFile::Created
                                                    : PersonDatabaseFile::ConnectFailed;
     outcome.table = CreatePersonTable(db, databasePath, password);
+    IndexPersonIds(db);
     return outcome;
 }
 

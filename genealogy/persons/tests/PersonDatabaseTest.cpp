@@ -115,6 +115,22 @@ TEST_F(PersonDatabaseTest, AReadyDatabaseIsOnlyOpened) {
     EXPECT_EQ(FileBytes(path), before);
 }
 
+// Without an index every lookup by person id reads the whole table.
+TEST_F(PersonDatabaseTest, PersonIdsAreIndexedInNewFilesAndOlderOnesAlike) {
+    const char* indexes = "select name from sqlite_master where type='index' and "
+                          "tbl_name='PersonInfo' and sql like '%(idd)%'";
+    OpenGenealogy(path);
+    db.Close();
+    EXPECT_EQ(RawConnection(path, kPassword).Rows(indexes).size(), 1u);
+    ASSERT_TRUE(QFile::remove(path));
+    MakeDatabase("CREATE TABLE PersonInfo (\"NO\" INTEGER PRIMARY KEY AUTOINCREMENT, idd INTEGER, "
+                 "name TEXT)");
+    OpenGenealogy(path);
+    db.Close();
+    EXPECT_EQ(RawConnection(path, kPassword).Rows(indexes).size(), 1u);
+    EXPECT_TRUE(prompt.shown().empty());
+}
+
 TEST_F(PersonDatabaseTest, AMissingTableIsCreated) {
     MakeDatabase("CREATE TABLE other (a)");
     OpenGenealogy(path);

@@ -21,9 +21,10 @@ namespace {
 
 const CodePageText kNewLabel = "???";
 
-const QString kDeleteWarning = QStringLiteral(
-    "删除结点请慎重，一旦数据被删除将无法恢复！\r\n推荐删除数据之前先对数据进行备份！\r\n\r\n"
-    "确定要删除该节点及其子结点?");
+const QString kDeleteWarning =
+    QStringLiteral("删除结点请慎重！删除后可以用“撤销”（Ctrl+"
+                   "Z）恢复；\r\n关闭程序或打开其他族谱以后，只能从备份恢复。\r\n\r\n"
+                   "确定要删除该节点及其子结点?");
 
 // The decimal number a label starts with, as C's atoi reads it, held to
 // the range of a long long; 0 when there is none.

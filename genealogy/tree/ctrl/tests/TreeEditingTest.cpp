@@ -14,9 +14,10 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-const QString kDeleteWarning = QStringLiteral(
-    "删除结点请慎重，一旦数据被删除将无法恢复！\r\n推荐删除数据之前先对数据进行备份！\r\n\r\n"
-    "确定要删除该节点及其子结点?");
+const QString kDeleteWarning =
+    QStringLiteral("删除结点请慎重！删除后可以用“撤销”（Ctrl+"
+                   "Z）恢复；\r\n关闭程序或打开其他族谱以后，只能从备份恢复。\r\n\r\n"
+                   "确定要删除该节点及其子结点?");
 
 struct EditingTest : ShownTree {};
 
