@@ -50,9 +50,11 @@ public:
     // 0 while no database is open.
     qint32 LargestPersonId() override;
 
-    // Opens the genealogy of m_strTreePath: the window title "Morva族谱 -
-    // NAME" to the title listener, the tree by its extension, then the
-    // person database beside it.
+    // Opens the genealogy of m_strTreePath: first a backup of a workspace
+    // genealogy's files (GenealogyBackups, keeping BackupKeepSetting() of
+    // them), then the window title "Morva族谱 - NAME" to the title
+    // listener, the tree by its extension, then the person database beside
+    // it.  A backup that fails is told once a session and opens anyway.
     void OpenGenealogy();
     // Saves the tree to m_strTreePath when modified.  A save that fails
     // keeps the document modified but is not tried again by this call
@@ -87,10 +89,12 @@ public:
 
 private:
     [[nodiscard]] bool WriteTree();
+    void BackUpGenealogy();
     [[nodiscard]] std::optional<QString> ChooseTreeFile(FileDialogKind kind);
 
     Prompt& m_prompt;
     TitleListener m_titleListener;
     bool m_bSaveFailed = false; // the last save failed and nothing changed since
     bool m_bTreeWritten = false;
+    bool m_bBackupFailureTold = false;
 };
