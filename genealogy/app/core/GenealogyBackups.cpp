@@ -113,7 +113,9 @@ BackupMaking GenealogyBackups::Make(const QDateTime& now) const {
         making.outcome = BackupMade::NothingToBackUp;
         return making;
     }
-    if (IsUnchanged()) {
+    const QList<GenealogyBackup> backups = List();
+    if (!backups.isEmpty() && Holds(backups.front().treePath, m_treePath) &&
+        Holds(backups.front().databasePath, m_databasePath)) {
         making.outcome = BackupMade::Unchanged;
         return making;
     }
@@ -124,7 +126,7 @@ BackupMaking GenealogyBackups::Make(const QDateTime& now) const {
     }
     // Nothing else writes here: a temporary file is what a cut-off copy left.
     AtomicFileWriter::RemoveLeftovers(m_folder);
-    making.stem = FreeStem(now);
+    making.stem = NextStem(now, backups);
     const std::pair<const QString&, const QString&> parts[] = {
         {m_treePath, kTreeExtension}, {m_databasePath, kDatabaseExtension}};
     for (const auto& [current, extension] : parts) {
@@ -222,20 +224,17 @@ std::optional<BackupFailure> GenealogyBackups::MakeFolders() const {
     return std::nullopt;
 }
 
-bool GenealogyBackups::IsUnchanged() const {
-    const QList<GenealogyBackup> backups = List();
-    return !backups.isEmpty() && Holds(backups.front().treePath, m_treePath) &&
-           Holds(backups.front().databasePath, m_databasePath);
-}
-
-QString GenealogyBackups::FreeStem(const QDateTime& now) const {
+QString GenealogyBackups::NextStem(const QDateTime& now,
+                                   const QList<GenealogyBackup>& backups) const {
     const QString stamped = m_name + QLatin1Char('-') + now.toString(kStampFormat);
-    QString stem = stamped;
-    for (int sequence = 2; QFile::exists(PathOf(stem, kTreeExtension)) ||
-                           QFile::exists(PathOf(stem, kDatabaseExtension));
-         ++sequence)
-        stem = stamped + QLatin1Char('-') + QString::number(sequence);
-    return stem;
+    // After the last backup of the same second, even when rotation has
+    // removed the first ones, so that the names keep the order of making.
+    int last = 0;
+    for (const GenealogyBackup& backup : backups) {
+        if (backup.stem == stamped || backup.stem.startsWith(stamped + QLatin1Char('-')))
+            last = std::max(last, backup.sequence);
+    }
+    return last == 0 ? stamped : stamped + QLatin1Char('-') + QString::number(last + 1);
 }
 
 QString GenealogyBackups::PathOf(const QString& stem, const QString& extension) const {

@@ -77,9 +77,10 @@ public:
     [[nodiscard]] const QString& Folder() const { return m_folder; }
 
     // Copies the tree file and the database, those of the two that exist,
-    // into a new backup stamped `now`; a stem that is taken gets the next
-    // sequence number, so no backup is ever overwritten.  Skipped when the
-    // newest backup has the same files with the same bytes.  A failure
+    // into a new backup stamped `now`; a later backup of the same second
+    // gets the sequence number after that second's last, so no backup is
+    // ever overwritten and the names keep the order of making.  Skipped
+    // when the newest backup has the same files with the same bytes.  A failure
     // leaves no part of the new backup behind.
     [[nodiscard]] BackupMaking Make(const QDateTime& now = QDateTime::currentDateTime()) const;
 
@@ -103,8 +104,9 @@ public:
 
 private:
     [[nodiscard]] std::optional<BackupFailure> MakeFolders() const;
-    [[nodiscard]] bool IsUnchanged() const;
-    [[nodiscard]] QString FreeStem(const QDateTime& now) const;
+    // The stem of a new backup stamped `now`, `backups` being List().
+    [[nodiscard]] QString NextStem(const QDateTime& now,
+                                   const QList<GenealogyBackup>& backups) const;
     [[nodiscard]] QString PathOf(const QString& stem, const QString& extension) const;
 
     QString m_treePath;

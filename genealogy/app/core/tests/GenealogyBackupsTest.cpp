@@ -159,6 +159,16 @@ TEST_F(GenealogyBackupsTest, RotationKeepsTheNewestAndLeavesOtherFilesAlone) {
 
     EXPECT_EQ(backups.Rotate(0), std::nullopt); // the newest always stays
     EXPECT_EQ(Stems(backups.List()), QStringList{QStringLiteral("林氏-20261221-154900")});
+
+    // Within one second too: the stem rotation frees is not taken again,
+    // so a new backup never sorts below the ones it follows.
+    for (const char* tree : {"a", "b"}) {
+        Write(TreePath(), tree);
+        ASSERT_EQ(backups.Make(kTime.addSecs(240)).outcome, BackupMade::Made);
+        ASSERT_EQ(backups.Rotate(1), std::nullopt);
+    }
+    EXPECT_EQ(Stems(backups.List()), QStringList{QStringLiteral("林氏-20261221-154900-3")});
+    EXPECT_EQ(Bytes(backups.List().front().treePath), "b");
 }
 
 TEST_F(GenealogyBackupsTest, RestoreBacksUpTheCurrentStateThenPutsTheBackupBack) {
