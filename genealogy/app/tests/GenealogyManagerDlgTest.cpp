@@ -279,6 +279,8 @@ TEST_F(ManagerTest, TheSelectedGenealogysBackupsAreListedAndOneIsRestoredAfterTh
     Select(dialog, QStringLiteral("王氏"));
     EXPECT_TRUE(Backups(dialog).isEmpty());
     Select(dialog, QStringLiteral("李氏"));
+    dialog.m_listBackups->setCurrentRow(0);
+    EXPECT_TRUE(dialog.RestoreButton()->isEnabled());
 
     Restore(dialog, 1, PromptAnswer::No);
     EXPECT_EQ(prompt.texts(), std::vector<QString>{RestoreQuestion(QStringLiteral("李氏"))});
@@ -292,7 +294,8 @@ TEST_F(ManagerTest, TheSelectedGenealogysBackupsAreListedAndOneIsRestoredAfterTh
     ASSERT_EQ(backups.size(), 3);
     EXPECT_EQ(FileBytes(backups.front().treePath), TreBytes({"李三"})); // what was replaced
     EXPECT_EQ(dialog.m_listBackups->count(), 3);
-    EXPECT_TRUE(doc->m_strTreePath.isEmpty()); // restored, not opened
+    EXPECT_FALSE(dialog.RestoreButton()->isEnabled()); // the list was shown again
+    EXPECT_TRUE(doc->m_strTreePath.isEmpty());         // restored, not opened
 }
 
 TEST_F(ManagerTest, RestoringTheOpenGenealogyShowsTheRestoredTreeAndDatabase) {
