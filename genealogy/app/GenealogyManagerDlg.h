@@ -15,9 +15,10 @@ class QPushButton;
 // The genealogy manager "族谱管理": the genealogies of data/ by name, the
 // creation of a new (empty) one, opening one, choosing the default one,
 // the automatic opening at start, and the selected genealogy's backups,
-// newest first, one of which can be restored.  It works on the document's values; the
-// document is never null and must outlive the dialog.  Enter and Escape close it without further
-// action; the close box keeps the auto-load choice.
+// newest first, one of which can be restored.  It works on the document's
+// values; the document is never null and must outlive the dialog.  Enter
+// and Escape close it without further action; the close box keeps the
+// auto-load choice.
 class CGenealogyManagerDlg : public QDialog {
     Q_OBJECT
 

@@ -80,8 +80,8 @@ public:
     // into a new backup stamped `now`; a later backup of the same second
     // gets the sequence number after that second's last, so no backup is
     // ever overwritten and the names keep the order of making.  Skipped
-    // when the newest backup has the same files with the same bytes.  A failure
-    // leaves no part of the new backup behind.
+    // when the newest backup has the same files with the same bytes.  A
+    // failure leaves no part of the new backup behind.
     [[nodiscard]] BackupMaking Make(const QDateTime& now = QDateTime::currentDateTime()) const;
 
     // The backups in Folder(), newest first; files of other names are no
