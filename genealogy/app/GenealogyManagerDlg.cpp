@@ -8,6 +8,8 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -33,6 +35,16 @@ QString CreationMessage(const GenealogyCreation& creation) {
     return {};
 }
 
+QString BackupText(const GenealogyBackup& backup) {
+    const QString taken = backup.taken.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return backup.sequence == 1 ? taken : QStringLiteral("%1 (%2)").arg(taken).arg(backup.sequence);
+}
+
+bool SameFile(const QString& a, const QString& b) {
+    return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) ==
+           QDir::cleanPath(QFileInfo(b).absoluteFilePath());
+}
+
 QPushButton* PlainButton(const QString& text, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
     button->setAutoDefault(false); // Enter closes the dialog, as OK would
@@ -42,12 +54,13 @@ QPushButton* PlainButton(const QString& text, QWidget* parent) {
 } // namespace
 
 CGenealogyManagerDlg::CGenealogyManagerDlg(CKeldoDoc* document, QWidget* parent)
-    : QDialog(parent), m_listGenealogies(new QListWidget(this)), m_pDoc(document),
-      m_pNameEdit(new QLineEdit(this)),
+    : QDialog(parent), m_listGenealogies(new QListWidget(this)),
+      m_listBackups(new QListWidget(this)), m_pDoc(document), m_pNameEdit(new QLineEdit(this)),
       m_pAutoLoad(new QCheckBox(QStringLiteral("启动时自动加载家谱"), this)),
       m_pNew(PlainButton(QStringLiteral("新建家谱"), this)),
       m_pOpen(PlainButton(QStringLiteral("打开家谱"), this)),
-      m_pDefault(PlainButton(QStringLiteral("设为默认启动"), this)) {
+      m_pDefault(PlainButton(QStringLiteral("设为默认启动"), this)),
+      m_pRestore(PlainButton(QStringLiteral("恢复备份"), this)) {
     setWindowTitle(QStringLiteral("族谱管理"));
     BuildControls();
     connect(m_pNew, &QPushButton::clicked, this, &CGenealogyManagerDlg::OnNewGenealogy);
@@ -55,6 +68,11 @@ CGenealogyManagerDlg::CGenealogyManagerDlg(CKeldoDoc* document, QWidget* parent)
     connect(m_pDefault, &QPushButton::clicked, this, &CGenealogyManagerDlg::OnSetDefault);
     connect(m_listGenealogies, &QListWidget::itemDoubleClicked, this,
             &CGenealogyManagerDlg::OnOpenGenealogy);
+    connect(m_listGenealogies, &QListWidget::itemSelectionChanged, this,
+            &CGenealogyManagerDlg::ShowBackups);
+    connect(m_pRestore, &QPushButton::clicked, this, &CGenealogyManagerDlg::OnRestoreBackup);
+    connect(m_listBackups, &QListWidget::itemSelectionChanged, this,
+            [this] { m_pRestore->setEnabled(!m_listBackups->selectedItems().isEmpty()); });
     OnInitDialog();
 }
 
@@ -68,7 +86,12 @@ void CGenealogyManagerDlg::BuildControls() {
     grid->addWidget(m_pNew, 2, 1);
     grid->addWidget(m_pOpen, 3, 1);
     grid->addWidget(m_pDefault, 4, 1);
-    grid->addWidget(m_pAutoLoad, 5, 0, 1, 2);
+    m_listBackups->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_pRestore->setEnabled(false);
+    grid->addWidget(new QLabel(QStringLiteral("备份（新的在前）"), this), 0, 2);
+    grid->addWidget(m_listBackups, 1, 2, 3, 1);
+    grid->addWidget(m_pRestore, 4, 2);
+    grid->addWidget(m_pAutoLoad, 5, 0, 1, 3);
 }
 
 void CGenealogyManagerDlg::OnInitDialog() {
@@ -119,10 +142,7 @@ void CGenealogyManagerDlg::OnOpenGenealogy() {
         for (const QString& path : QStringList(m_pDoc->m_treeFiles)) {
             if (FileTitleOf(path) != selected->text())
                 continue;
-            m_pDoc->SaveTreeFile();
-            // Changes the save did not keep (no tree path, or a failed
-            // write) are the user's to keep or drop.
-            if (!m_pDoc->SaveModified())
+            if (!KeepDocumentChanges())
                 return;
             m_pDoc->m_strTreePath = path;
             m_pDoc->OpenGenealogy();
@@ -130,6 +150,70 @@ void CGenealogyManagerDlg::OnOpenGenealogy() {
     }
     m_pDoc->WriteConfigOrTell();
     accept();
+}
+
+bool CGenealogyManagerDlg::KeepDocumentChanges() {
+    m_pDoc->SaveTreeFile();
+    // Changes the save did not keep (no tree path, or a failed write) are
+    // the user's to keep or drop.
+    return m_pDoc->SaveModified();
+}
+
+QString CGenealogyManagerDlg::SelectedTreePath() const {
+    const QListWidgetItem* selected = m_listGenealogies->currentItem();
+    if (!selected || !selected->isSelected())
+        return {};
+    for (const QString& path : m_pDoc->m_treeFiles) {
+        if (FileTitleOf(path) == selected->text())
+            return path;
+    }
+    return {};
+}
+
+void CGenealogyManagerDlg::ShowBackups() {
+    const QString treePath = SelectedTreePath();
+    m_backups = treePath.isEmpty() ? QList<GenealogyBackup>() : GenealogyBackups(treePath).List();
+    m_listBackups->clear();
+    for (const GenealogyBackup& backup : m_backups)
+        m_listBackups->addItem(BackupText(backup));
+}
+
+void CGenealogyManagerDlg::OnRestoreBackup() {
+    const QString treePath = SelectedTreePath();
+    const int row = m_listBackups->currentRow();
+    if (treePath.isEmpty() || row < 0 || row >= m_backups.size() ||
+        !m_listBackups->item(row)->isSelected())
+        return;
+    const QString name = FileTitleOf(treePath);
+    const QString question =
+        QStringLiteral("恢复备份将替换族谱“%1”的当前数据（当前数据会先备份）。确定恢复？")
+            .arg(name);
+    if (m_pDoc->GetPrompt().Ask(question, {}, PromptButtons::YesNo, PromptIcon::Question) !=
+        PromptAnswer::Yes)
+        return;
+    const bool isOpen =
+        !m_pDoc->m_strTreePath.isEmpty() && SameFile(m_pDoc->m_strTreePath, treePath);
+    if (isOpen) {
+        if (!KeepDocumentChanges())
+            return;
+        m_pDoc->m_db.Close();
+    }
+    const BackupRestoring restoring = GenealogyBackups(treePath).Restore(m_backups[row]);
+    if (isOpen)
+        m_pDoc->OpenGenealogy();
+    if (restoring.outcome != BackupRestored::Restored)
+        TellRestoreFailure(name, restoring);
+    ShowBackups();
+}
+
+void CGenealogyManagerDlg::TellRestoreFailure(const QString& name,
+                                              const BackupRestoring& restoring) {
+    if (restoring.outcome == BackupRestored::PriorBackupFailed)
+        Tell(QStringLiteral("无法备份族谱“%1”的当前数据：%2\n备份没有恢复。")
+                 .arg(name, restoring.failure.Describe()));
+    else
+        Tell(QStringLiteral("无法恢复族谱“%1”的备份：%2\n恢复前的数据在最新的备份中。")
+                 .arg(name, restoring.failure.Describe()));
 }
 
 void CGenealogyManagerDlg::OnSetDefault() {

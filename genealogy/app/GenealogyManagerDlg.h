@@ -1,8 +1,10 @@
 #pragma once
 
+#include "GenealogyBackups.h"
 #include "Workspace.h"
 
 #include <QDialog>
+#include <QList>
 
 class CKeldoDoc;
 class QCheckBox;
@@ -11,10 +13,12 @@ class QListWidget;
 class QPushButton;
 
 // The genealogy manager "族谱管理": the genealogies of data/ by name, the
-// creation of a new (empty) one, opening one, choosing the default one and
-// the automatic opening at start.  It works on the document's values; the
-// document is never null and must outlive the dialog.  Enter and Escape close it without further
-// action; the close box keeps the auto-load choice.
+// creation of a new (empty) one, opening one, choosing the default one,
+// the automatic opening at start, and the selected genealogy's backups,
+// newest first, one of which can be restored.  It works on the document's
+// values; the document is never null and must outlive the dialog.  Enter
+// and Escape close it without further action; the close box keeps the
+// auto-load choice.
 class CGenealogyManagerDlg : public QDialog {
     Q_OBJECT
 
@@ -26,8 +30,14 @@ public:
     void OnNewGenealogy();
     void OnOpenGenealogy();
     void OnSetDefault();
+    // After the user's yes, the selected backup replaces the selected
+    // genealogy's files (GenealogyBackups::Restore).  The genealogy open in
+    // the document is saved first, its database closed for the restore and
+    // then opened again, restored or not, so the window shows what is on disk.
+    void OnRestoreBackup();
 
     QListWidget* m_listGenealogies;
+    QListWidget* m_listBackups;
     CodePageText m_strNewName;
     bool m_bAutoLoadCheck = false;
 
@@ -36,6 +46,7 @@ public:
     QPushButton* NewButton() const { return m_pNew; }
     QPushButton* OpenButton() const { return m_pOpen; }
     QPushButton* DefaultButton() const { return m_pDefault; }
+    QPushButton* RestoreButton() const { return m_pRestore; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -51,6 +62,13 @@ private:
     qint32 AutoLoadValue() const { return m_bAutoLoadCheck ? 1 : 0; }
     void Tell(const QString& text);
     QList<CodePageText> ListedNames() const;
+    // The tree file of the genealogy selected; empty without a selection.
+    QString SelectedTreePath() const;
+    void ShowBackups();
+    // Saves the document's tree, asking about changes that could not be
+    // saved; false when the user cancels.
+    [[nodiscard]] bool KeepDocumentChanges();
+    void TellRestoreFailure(const QString& name, const BackupRestoring& restoring);
 
     CKeldoDoc* m_pDoc;
     QLineEdit* m_pNameEdit;
@@ -58,4 +76,6 @@ private:
     QPushButton* m_pNew;
     QPushButton* m_pOpen;
     QPushButton* m_pDefault;
+    QPushButton* m_pRestore;
+    QList<GenealogyBackup> m_backups; // the rows of m_listBackups
 };

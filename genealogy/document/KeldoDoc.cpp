@@ -3,6 +3,7 @@
 #include "CodePage.h"
 #include "DatabasePassword.h"
 #include "DocumentFileTypes.h"
+#include "GenealogyBackups.h"
 #include "PersonDatabase.h"
 #include "PersonDatabaseMessages.h"
 #include "PersonStore.h"
@@ -107,6 +108,7 @@ qint32 CKeldoDoc::LargestPersonId() {
 void CKeldoDoc::OpenGenealogy() {
     if (m_strTreePath.isEmpty())
         return;
+    BackUpGenealogy();
     const DocumentFileType& type = FileTypeOf(m_strTreePath);
     if (m_titleListener)
         m_titleListener(QStringLiteral("Morva族谱 - %1").arg(FileTitleOf(m_strTreePath)));
@@ -123,6 +125,25 @@ void CKeldoDoc::OpenGenealogy() {
     const PersonDatabaseOutcome outcome =
         OpenPersonDatabase(m_db, m_strDatabasePath, m_strDatabasePassword);
     TellPersonDatabaseOutcome(m_prompt, outcome);
+}
+
+// Before anything of the session can write the files.  A failure costs
+// only this backup, so it never stops the opening; and a rotation that
+// could not remove an old backup keeps one too many until the next open.
+void CKeldoDoc::BackUpGenealogy() {
+    if (!GenealogyBackups::IsWorkspaceGenealogy(GetAppDir(), m_strTreePath))
+        return;
+    const GenealogyBackups backups(m_strTreePath);
+    const BackupMaking making = backups.Make();
+    if (making.outcome != BackupMade::Failed) {
+        std::ignore = backups.Rotate(BackupKeepSetting());
+        return;
+    }
+    if (m_bBackupFailureTold)
+        return;
+    m_bBackupFailureTold = true;
+    m_prompt.Tell(QStringLiteral("无法备份族谱“%1”：%2\n工作不受影响，但本次没有备份。")
+                      .arg(FileTitleOf(m_strTreePath), making.failure.Describe()));
 }
 
 void CKeldoDoc::SaveTreeFile() {

@@ -63,10 +63,12 @@ public:
     // not open.
     qint32 LargestPersonId() override;
 
-    // Opens the genealogy of m_strTreePath: the window title "Morva族谱 -
-    // NAME" to the title listener, the tree by its extension, then the
-    // person database beside it; the ids the tree's load gives are free in
-    // that database.
+    // Opens the genealogy of m_strTreePath: first a backup of a workspace
+    // genealogy's files (GenealogyBackups, keeping BackupKeepSetting() of
+    // them), then the window title "Morva族谱 - NAME" to the title
+    // listener, the tree by its extension, then the person database beside
+    // it; the ids the tree's load gives are free in that database.  A
+    // backup that fails is told once a session and opens anyway.
     void OpenGenealogy();
     // Saves the tree to m_strTreePath when modified.  A save that fails
     // keeps the document modified but is not tried again by this call
@@ -102,6 +104,7 @@ public:
 
 private:
     [[nodiscard]] bool WriteTree();
+    void BackUpGenealogy();
     [[nodiscard]] std::optional<QString> ChooseTreeFile(FileDialogKind kind);
 
     Prompt& m_prompt;
@@ -110,4 +113,5 @@ private:
     bool m_bTreeWritten = false;
     bool m_bOpeningTree = false;               // OpenGenealogy's load hint is on its way
     std::optional<qint32> m_nOpeningLargestId; // of the database being opened, once asked
+    bool m_bBackupFailureTold = false;
 };

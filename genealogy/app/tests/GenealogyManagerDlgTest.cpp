@@ -1,8 +1,11 @@
 #include "GenealogyManagerDlg.h"
 
 #include "AppWorkspace.h"
+#include "GenealogyBackups.h"
+#include "GenealogyDatabase.h"
 #include "KeldoDoc.h"
 #include "KeldoView.h"
+#include "PersonStore.h"
 #include "SysConfig.h"
 
 #include <QCheckBox>
@@ -10,8 +13,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSettings>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -39,7 +45,35 @@ protected:
         dialog.NameEdit()->setText(name);
         QTest::mouseClick(dialog.NewButton(), Qt::LeftButton);
     }
+    static QStringList Backups(const CGenealogyManagerDlg& dialog) {
+        QStringList rows;
+        for (int row = 0; row < dialog.m_listBackups->count(); ++row)
+            rows.append(dialog.m_listBackups->item(row)->text());
+        return rows;
+    }
+    // Chooses the backup of `row`, clicks the restore button and answers
+    // its question with `answer`.
+    void Restore(CGenealogyManagerDlg& dialog, int row, PromptAnswer answer) {
+        dialog.m_listBackups->setCurrentRow(row);
+        prompt.Reset();
+        prompt.Answer(answer);
+        QTest::mouseClick(dialog.RestoreButton(), Qt::LeftButton);
+    }
+    static QString RestoreQuestion(const QString& name) {
+        return QStringLiteral("恢复备份将替换族谱“%1”的当前数据（当前数据会先备份）。确定恢复？")
+            .arg(name);
+    }
+    GenealogyBackups BackupsOf(const QString& name) const {
+        return GenealogyBackups(DataPath(name + QStringLiteral(".tre")));
+    }
+    static qint32 LargestPersonIdIn(const QString& databasePath) {
+        CGenealogyDatabase db;
+        EXPECT_TRUE(db.Open(databasePath, "plume"));
+        return CPersonStore::LargestId(db.m_connection);
+    }
 };
+
+const QDateTime kTime(QDate(2026, 12, 21), QTime(15, 45, 0));
 
 TEST_F(ManagerTest, InitialisationListsSortedNamesAndTheDefault) {
     AddGenealogy(QStringLiteral("王氏"), {"王一"});
@@ -224,6 +258,115 @@ TEST_F(ManagerTest, EscapeAndEnterKeepTheAutoLoadCloseBoxTakesIt) {
         EXPECT_EQ(doc->m_bAutoLoad, c.autoLoadAfter) << c.how;
     }
     EXPECT_FALSE(QFile::exists(ConfigPath()));
+    EXPECT_TRUE(prompt.shown().empty());
+}
+
+TEST_F(ManagerTest, TheSelectedGenealogysBackupsAreListedAndOneIsRestoredAfterTheQuestion) {
+    AddGenealogy(QStringLiteral("李氏"), {"李一"});
+    AddGenealogy(QStringLiteral("王氏"), {"王一"});
+    ASSERT_EQ(BackupsOf(QStringLiteral("李氏")).Make(kTime).outcome, BackupMade::Made);
+    WriteFile(DataPath(QStringLiteral("李氏.tre")), TreBytes({"李一", "李二"}));
+    ASSERT_EQ(BackupsOf(QStringLiteral("李氏")).Make(kTime).outcome, BackupMade::Made);
+    WriteFile(DataPath(QStringLiteral("李氏.tre")), TreBytes({"李三"}));
+
+    CGenealogyManagerDlg dialog(doc.get());
+    EXPECT_EQ(dialog.RestoreButton()->text(), QStringLiteral("恢复备份"));
+    EXPECT_TRUE(Backups(dialog).isEmpty());
+    Select(dialog, QStringLiteral("李氏"));
+    EXPECT_EQ(Backups(dialog), QStringList({QStringLiteral("2026-12-21 15:45:00 (2)"),
+                                            QStringLiteral("2026-12-21 15:45:00")}));
+    EXPECT_FALSE(dialog.RestoreButton()->isEnabled()); // no backup chosen yet
+    Select(dialog, QStringLiteral("王氏"));
+    EXPECT_TRUE(Backups(dialog).isEmpty());
+    Select(dialog, QStringLiteral("李氏"));
+    dialog.m_listBackups->setCurrentRow(0);
+    EXPECT_TRUE(dialog.RestoreButton()->isEnabled());
+
+    Restore(dialog, 1, PromptAnswer::No);
+    EXPECT_EQ(prompt.texts(), std::vector<QString>{RestoreQuestion(QStringLiteral("李氏"))});
+    EXPECT_EQ(FileBytes(DataPath(QStringLiteral("李氏.tre"))), TreBytes({"李三"}));
+    EXPECT_EQ(dialog.m_listBackups->count(), 2);
+
+    Restore(dialog, 1, PromptAnswer::Yes);
+    EXPECT_EQ(prompt.texts(), std::vector<QString>{RestoreQuestion(QStringLiteral("李氏"))});
+    EXPECT_EQ(FileBytes(DataPath(QStringLiteral("李氏.tre"))), TreBytes({"李一"}));
+    const QList<GenealogyBackup> backups = BackupsOf(QStringLiteral("李氏")).List();
+    ASSERT_EQ(backups.size(), 3);
+    EXPECT_EQ(FileBytes(backups.front().treePath), TreBytes({"李三"})); // what was replaced
+    EXPECT_EQ(dialog.m_listBackups->count(), 3);
+    EXPECT_FALSE(dialog.RestoreButton()->isEnabled()); // the list was shown again
+    EXPECT_TRUE(doc->m_strTreePath.isEmpty());         // restored, not opened
+}
+
+TEST_F(ManagerTest, RestoringTheOpenGenealogyShowsTheRestoredTreeAndDatabase) {
+    AddGenealogy(QStringLiteral("李氏"), {"李一"});
+    doc->m_strTreePath = DataPath(QStringLiteral("李氏.tre"));
+    doc->OpenGenealogy(); // backs up the tree; the database is made after
+    doc->OpenGenealogy(); // backs up both
+    PersonFields baseline;
+    PersonFields shown;
+    shown.personName = Gb("李二");
+    ASSERT_EQ(CPersonStore::Save(doc->m_db.m_connection, 2, baseline, shown),
+              CPersonStore::SaveOutcome::Inserted);
+    view->TreeCtrl().InsertNode(Gb("李二"), nullptr); // not saved yet
+
+    CGenealogyManagerDlg dialog(doc.get());
+    Select(dialog, QStringLiteral("李氏"));
+    ASSERT_EQ(dialog.m_listBackups->count(), 2);
+    Restore(dialog, 0, PromptAnswer::Yes);
+    // The change was saved, not asked about, and went into the backup first.
+    EXPECT_EQ(prompt.texts(), std::vector<QString>{RestoreQuestion(QStringLiteral("李氏"))});
+    EXPECT_EQ(view->TreeCtrl().GetCount(), 1);
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Morva族谱 - 李氏"));
+    ASSERT_TRUE(doc->m_db.m_connection.IsOpen());
+    EXPECT_EQ(doc->LargestPersonId(), 0);
+    EXPECT_EQ(FileBytes(DataPath(QStringLiteral("李氏.tre"))), TreBytes({"李一"}));
+
+    // Newest first: the reopening's backup of the restored state, then the
+    // state the restore replaced.
+    const QList<GenealogyBackup> backups = BackupsOf(QStringLiteral("李氏")).List();
+    ASSERT_EQ(backups.size(), 4);
+    EXPECT_EQ(FileBytes(backups[0].treePath), TreBytes({"李一"}));
+    EXPECT_EQ(LargestPersonIdIn(backups[1].databasePath), 2);
+    EXPECT_EQ(dialog.m_listBackups->count(), 4);
+}
+
+TEST_F(ManagerTest, ABackupThatCannotBeMadeIsToldOnceAndTheGenealogyOpensAnyway) {
+    AddGenealogy(QStringLiteral("李氏"), {"李一"});
+    WriteFile(DataPath(QStringLiteral("backup")), "a file where the folder goes");
+    for (int open = 0; open < 2; ++open) {
+        CGenealogyManagerDlg dialog(doc.get());
+        Select(dialog, QStringLiteral("李氏"));
+        QTest::mouseClick(dialog.OpenButton(), Qt::LeftButton);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(prompt.texts(),
+              std::vector<QString>{
+                  QStringLiteral("无法备份族谱“李氏”：%1: %2\n工作不受影响，但本次没有备份。")
+                      .arg(DataPath(QStringLiteral("backup")),
+                           QString::fromLocal8Bit(std::strerror(ENOTDIR)))});
+    EXPECT_EQ(view->TreeCtrl().GetCount(), 1);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Morva族谱 - 李氏"));
+    EXPECT_TRUE(doc->m_db.m_connection.IsOpen());
+}
+
+TEST_F(ManagerTest, OpeningKeepsAsManyBackupsAsTheSettingSays) {
+    QSettings(QStringLiteral("Local AppWizard-Generated Applications"), QStringLiteral("Keldo"))
+        .setValue(QStringLiteral("Backup/Keep"), 2);
+    AddGenealogy(QStringLiteral("李氏"), {"李一"});
+    doc->m_strTreePath = DataPath(QStringLiteral("李氏.tre"));
+    const std::vector<std::vector<const char*>> trees = {
+        {"李一", "李二"}, {"李一", "李三"}, {"李一", "李四"}};
+    for (const std::vector<const char*>& tree : trees) {
+        doc->OpenGenealogy();
+        WriteFile(DataPath(QStringLiteral("李氏.tre")), TreBytes(tree));
+    }
+    doc->OpenGenealogy();
+    const QList<GenealogyBackup> backups = BackupsOf(QStringLiteral("李氏")).List();
+    ASSERT_EQ(backups.size(), 2);
+    EXPECT_EQ(FileBytes(backups[0].treePath), TreBytes({"李一", "李四"}));
+    EXPECT_EQ(FileBytes(backups[1].treePath), TreBytes({"李一", "李三"}));
     EXPECT_TRUE(prompt.shown().empty());
 }
 
