@@ -76,6 +76,15 @@ protected:
         quint32 largest = 0;
         return ReadTreeFile(path, list, largest).ok() ? list.count : -1;
     }
+    // A genealogy of one person shown, changed, whose tree file cannot be
+    // written, and a periodic save that runs at every turn of the event loop.
+    void ChangeUnwritableTree() {
+        OpenGenealogy({"甲"});
+        doc->m_strTreePath = Home() + QStringLiteral("/missing/g.tre");
+        Show();
+        Tree().InsertNode(Gb("乙"), nullptr);
+        frame->SaveTimer().setInterval(1);
+    }
     static bool WaitFor(const std::function<bool()>& condition) {
         return QTest::qWaitFor(condition, 10000);
     }
@@ -220,6 +229,32 @@ TEST_F(MainFrameTest, ClosingAnUntitledChangeAsksAndCancelKeepsTheWindow) {
     prompt.Answer(PromptAnswer::No);
     EXPECT_TRUE(frame->close());
     EXPECT_FALSE(frame->SaveTimer().isActive());
+}
+
+// A message box runs the event loop, and the periodic save with it: it
+// used to try the same save again and show its failure a second time.
+TEST_F(MainFrameTest, AFailedCtrlSIsToldOnceWhileItsMessageIsUp) {
+    ChangeUnwritableTree();
+    prompt.RunEventsWhileShown(50);
+    frame->CommandAction(CMainFrame::ID_FILE_SAVE)->trigger();
+    EXPECT_EQ(prompt.texts().size(), 1u);
+    EXPECT_TRUE(doc->IsModified());
+    QTest::qWait(20); // the failure is not told again by the periodic save
+    EXPECT_EQ(prompt.texts().size(), 1u);
+}
+
+TEST_F(MainFrameTest, AFailedSaveOfTheCloseQuestionIsToldOnce) {
+    ChangeUnwritableTree();
+    prompt.RunEventsWhileShown(50);
+    prompt.Answer(PromptAnswer::Ok); // the closing's own save fails
+    prompt.Answer(PromptAnswer::Yes);
+    EXPECT_FALSE(frame->close());
+    const std::vector<QString> texts = prompt.texts();
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[1],
+              QStringLiteral("File 无标题 has changed.\nDo you want to save the changes?"));
+    EXPECT_EQ(texts[2], texts[0]); // the closing's own save, then the one Yes asked for
+    EXPECT_TRUE(frame->isVisible());
 }
 
 TEST_F(MainFrameTest, MoveTogglePressedTwiceSwitchesDraggingOffAgain) {
