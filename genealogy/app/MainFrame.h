@@ -18,7 +18,8 @@ class QToolBar;
 // with the tree view on the left and the information panel on the right.
 // It has no menu bar; its commands come from the toolbar and its keys.  It
 // saves the tree every 5 seconds and, at closing, the tree and the selected
-// person before the unsaved-changes question.  The Edit keys reach the
+// person before the unsaved-changes question; person details that still do
+// not save are given up only when the user says so.  The Edit keys reach the
 // tree's selected node wherever the focus is in the window, except where the
 // tree control takes a key for itself.  The document must outlive the frame.
 class CMainFrame : public QMainWindow {
