@@ -30,7 +30,7 @@ CKeldoView::CKeldoView(CKeldoDoc* document, QWidget* parent)
     // without a word: the person shown is saved first, an update only.
     connect(m_treeCtrl.Model(), &QAbstractItemModel::modelAboutToBeReset, this, [this] {
         if (m_pInfoView)
-            m_pInfoView->SavePerson(m_treeCtrl.GetSelectedPersonId(), false);
+            m_pInfoView->SaveLeavingPerson(m_treeCtrl.GetSelectedPersonId(), false);
     });
     connect(m_treeCtrl.selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &CKeldoView::OnSelChanged);
@@ -51,6 +51,8 @@ void CKeldoView::OnInitialUpdate() {
 void CKeldoView::OnUpdate(CDocument*, int hint) {
     if (hint >= HINT_LOAD_TRE && hint <= HINT_LOAD_CSV) {
         m_treeCtrl.Model()->DeleteAll();
+        if (m_pInfoView) // the database still is the genealogy's that goes
+            m_pInfoView->LeaveGenealogy();
         m_treeCtrl.LoadTree(kFormatOfRow[hint - HINT_LOAD_TRE], m_pDocument->m_itemList);
     } else if (hint >= HINT_SAVE_TRE && hint <= HINT_SAVE_CSV) {
         if (m_treeCtrl.SaveTree(kFormatOfRow[hint - HINT_SAVE_TRE], m_pDocument->m_itemList))

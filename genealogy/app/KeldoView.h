@@ -27,8 +27,9 @@ public:
     CKeldoDoc* GetDocument() const { return m_pDocument; }
     // The label limit and the node images; then the first (empty) update.
     void OnInitialUpdate();
-    // 3, 4, 5: remove every node and load the tree file; 6, 7, 8: save it;
-    // each in the format of the hint.  Any other hint does nothing.
+    // 3, 4, 5: remove every node, let the panel leave the genealogy and
+    // load the tree file; 6, 7, 8: save it; each in the format of the hint.
+    // Any other hint does nothing.
     void OnUpdate(CDocument* sender, int hint) override;
 
     // The information panel kept in step with the selection and renames;

@@ -297,8 +297,11 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     CKeldoView* treeView = FindTreeView();
     CPellumView* infoView = FindInfoView();
     m_pDoc->SaveTreeFile();
-    if (treeView && infoView)
-        infoView->SavePerson(treeView->TreeCtrl().GetSelectedPersonId());
+    if (treeView && infoView &&
+        !infoView->SaveBeforeClosing(treeView->TreeCtrl().GetSelectedPersonId())) {
+        event->ignore();
+        return;
+    }
     if (!m_pDoc->SaveModified()) {
         event->ignore();
         return;

@@ -19,7 +19,8 @@ class QToolBar;
 // with the tree view on the left and the information panel on the right.
 // It has no menu bar; its commands come from the toolbar and its keys.  It
 // saves the tree every 5 seconds and, at closing, the tree and the selected
-// person before the unsaved-changes question.  Saving, opening, the
+// person before the unsaved-changes question; person details that still do
+// not save are given up only when the user says so.  Saving, opening, the
 // genealogy manager and closing first take an open label edit as Enter
 // would; the periodic save leaves the editor open.  The Edit keys reach the
 // tree's selected node wherever the focus is in the window, except where the

@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopedValueRollback>
 
 #include <tuple>
 
@@ -59,8 +60,10 @@ bool CKeldoDoc::SaveModified() {
         return true;
     const QString question =
         QStringLiteral("File %1 has changed.\nDo you want to save the changes?").arg(GetTitle());
-    const PromptAnswer answer =
-        m_prompt.Ask(question, {}, PromptButtons::YesNoCancel, PromptIcon::Warning);
+    const PromptAnswer answer = [&] {
+        const QScopedValueRollback asking(m_bSaveUnderWay, true);
+        return m_prompt.Ask(question, {}, PromptButtons::YesNoCancel, PromptIcon::Warning);
+    }();
     if (answer == PromptAnswer::Cancel)
         return false;
     if (answer == PromptAnswer::No) {
@@ -147,7 +150,7 @@ void CKeldoDoc::BackUpGenealogy() {
 }
 
 void CKeldoDoc::SaveTreeFile() {
-    if (!IsModified() || m_strTreePath.isEmpty() || m_bSaveFailed)
+    if (m_bSaveUnderWay || !IsModified() || m_strTreePath.isEmpty() || m_bSaveFailed)
         return;
     if (!WriteTree()) {
         m_bModified = true; // the changes are still only in the tree
@@ -215,6 +218,7 @@ void CKeldoDoc::ListTreeFiles() {
 // Sends the save hint of the path's type; true when a view wrote the whole
 // tree.  The document is unmodified afterwards only then.
 bool CKeldoDoc::WriteTree() {
+    const QScopedValueRollback underWay(m_bSaveUnderWay, true);
     m_bTreeWritten = false;
     UpdateAllViews(FileTypeOf(m_strTreePath).saveHint);
     if (m_bTreeWritten)

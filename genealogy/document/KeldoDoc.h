@@ -73,6 +73,9 @@ public:
     // Saves the tree to m_strTreePath when modified.  A save that fails
     // keeps the document modified but is not tried again by this call
     // until the tree changes, so the periodic save tells a failure once.
+    // Nothing while a write of the tree or the unsaved-changes question is
+    // under way: their message boxes run the event loop, and with it the
+    // periodic save, which told the same failure again behind them.
     void SaveTreeFile();
     void OnFileSave();   // Ctrl+S
     void OnFileSaveAs(); // the Save dialog, then a write even when unmodified
@@ -114,4 +117,5 @@ private:
     bool m_bOpeningTree = false;               // OpenGenealogy's load hint is on its way
     std::optional<qint32> m_nOpeningLargestId; // of the database being opened, once asked
     bool m_bBackupFailureTold = false;
+    bool m_bSaveUnderWay = false; // a write of the tree or the unsaved-changes question
 };

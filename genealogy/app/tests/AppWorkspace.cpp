@@ -6,7 +6,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopedValueRollback>
 #include <QSettings>
+#include <QTest>
+
+PromptAnswer ModalScriptedPrompt::Ask(const QString& text, const QString& caption,
+                                      PromptButtons buttons, PromptIcon icon) {
+    const PromptAnswer answer = ScriptedPrompt::Ask(text, caption, buttons, icon);
+    if (m_eventsMs > 0 && !m_bShowing) {
+        const QScopedValueRollback showing(m_bShowing, true);
+        QTest::qWait(m_eventsMs);
+    }
+    return answer;
+}
 
 ModalDialogWatch::ModalDialogWatch() {
     m_timer.setInterval(10);

@@ -17,6 +17,22 @@
 #include <functional>
 #include <memory>
 
+// The scripted prompt, whose messages can run the event loop while they
+// are up, as a modal message box does: the timers of the windows fire
+// behind it.  A message shown meanwhile is recorded and answered at once.
+class ModalScriptedPrompt : public ScriptedPrompt {
+public:
+    // Each message runs the event loop for `milliseconds`; 0 (the start)
+    // runs none.
+    void RunEventsWhileShown(int milliseconds) { m_eventsMs = milliseconds; }
+    PromptAnswer Ask(const QString& text, const QString& caption, PromptButtons buttons,
+                     PromptIcon icon) override;
+
+private:
+    int m_eventsMs = 0;
+    bool m_bShowing = false;
+};
+
 // A workspace of its own for each test: KELDO_HOME with an empty data/,
 // the runtime folder of the single-instance lock and the settings folder
 // all inside one temporary folder, and the current directory there too.
@@ -34,7 +50,7 @@ protected:
     // A binary tree file of top-level persons named `names` (UTF-8), ids 1...
     static QByteArray TreBytes(const std::vector<const char*>& names);
 
-    ScriptedPrompt prompt;
+    ModalScriptedPrompt prompt;
 
 private:
     QTemporaryDir m_home;

@@ -91,6 +91,36 @@ protected:
         }
         return names;
     }
+    // A genealogy of one person shown, changed, whose tree file cannot be
+    // written, and a periodic save that runs at every turn of the event loop.
+    void ChangeUnwritableTree() {
+        OpenGenealogy({"甲"});
+        doc->m_strTreePath = Home() + QStringLiteral("/missing/g.tre");
+        Show();
+        Tree().InsertNode(Gb("乙"), nullptr);
+        frame->SaveTimer().setInterval(1);
+    }
+    // Persons 甲 and 乙 with their rows, 甲 selected, and an engine that
+    // refuses every update.
+    void RefuseUpdatesOfTwoPersons() {
+        OpenGenealogy({"甲", "乙"});
+        Tree().SelectAndShow(TopLevel(1));
+        Tree().SelectAndShow(TopLevel(0)); // 乙's row is made as the panel leaves him
+        Panel().SavePerson(1);
+        ASSERT_NE(doc->m_db.m_connection.Execute("create trigger refuse before update on "
+                                                 "PersonInfo begin select raise(abort, "
+                                                 "'refused'); end"),
+                  nullptr);
+    }
+    // The stored burial of person 1.
+    std::string StoredBurial() {
+        DbResultSetPtr rows =
+            doc->m_db.m_connection.Execute("select deathaddr from PersonInfo where idd=1");
+        DbVariant burial;
+        if (!rows || rows->IsEof() || !rows->Collect("deathaddr", burial))
+            return "(none)";
+        return burial.text();
+    }
     static bool WaitFor(const std::function<bool()>& condition) {
         return QTest::qWaitFor(condition, 10000);
     }
@@ -276,6 +306,70 @@ TEST_F(MainFrameTest, ClosingAnUntitledChangeAsksAndCancelKeepsTheWindow) {
     prompt.Answer(PromptAnswer::No);
     EXPECT_TRUE(frame->close());
     EXPECT_FALSE(frame->SaveTimer().isActive());
+}
+
+// A message box runs the event loop, and the periodic save with it: it
+// used to try the same save again and show its failure a second time.
+TEST_F(MainFrameTest, AFailedCtrlSIsToldOnceWhileItsMessageIsUp) {
+    ChangeUnwritableTree();
+    prompt.RunEventsWhileShown(50);
+    frame->CommandAction(CMainFrame::ID_FILE_SAVE)->trigger();
+    EXPECT_EQ(prompt.texts().size(), 1u);
+    EXPECT_TRUE(doc->IsModified());
+    QTest::qWait(20); // the failure is not told again by the periodic save
+    EXPECT_EQ(prompt.texts().size(), 1u);
+}
+
+TEST_F(MainFrameTest, AFailedSaveOfTheCloseQuestionIsToldOnce) {
+    ChangeUnwritableTree();
+    prompt.RunEventsWhileShown(50);
+    prompt.Answer(PromptAnswer::Ok); // the closing's own save fails
+    prompt.Answer(PromptAnswer::Yes);
+    EXPECT_FALSE(frame->close());
+    const std::vector<QString> texts = prompt.texts();
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[1],
+              QStringLiteral("File 无标题 has changed.\nDo you want to save the changes?"));
+    EXPECT_EQ(texts[2], texts[0]); // the closing's own save, then the one Yes asked for
+    EXPECT_TRUE(frame->isVisible());
+}
+
+// The refusal had been told once already; closing tells it again, as a
+// question, and gives the edit up only when the user says so.
+TEST_F(MainFrameTest, ClosingAsksBeforeItGivesUpPersonDetailsThatDoNotSave) {
+    RefuseUpdatesOfTwoPersons();
+    Panel().m_pageBasic.SetDlgItemText(B::IDC_BIRTH, Gb("1899"));
+    Tree().SelectAndShow(TopLevel(1));
+    Tree().SelectAndShow(TopLevel(0));
+    Panel().m_pageBasic.SetDlgItemText(B::IDC_DEATH, Gb("1950"));
+    Panel().OnTimer(); // refused again: not told again
+    const std::vector<QString> refused{QString::fromUtf8(CPellumView::kUpdateFailedText)};
+    ASSERT_EQ(prompt.texts(), refused);
+    Show();
+    const QString question =
+        QStringLiteral("有人员信息未能保存（甲）。\n仍然关闭并放弃这些修改吗？");
+    prompt.Answer(PromptAnswer::No);
+    EXPECT_FALSE(frame->close());
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(prompt.texts(), (std::vector<QString>{refused[0], question}));
+    EXPECT_EQ(prompt.shown().back().buttons, PromptButtons::YesNo);
+    EXPECT_EQ(Panel().m_pageBasic.GetDlgItemText(B::IDC_BIRTH), Gb("1899")); // still there
+    prompt.Answer(PromptAnswer::Yes);
+    EXPECT_TRUE(frame->close());
+    EXPECT_EQ(prompt.texts(), (std::vector<QString>{refused[0], question, question}));
+    EXPECT_EQ(prompt.unused(), 0u);
+}
+
+TEST_F(MainFrameTest, ClosingSavesADetailKeptFromARefusedSave) {
+    RefuseUpdatesOfTwoPersons();
+    Panel().m_pageBasic.SetDlgItemText(B::IDC_BURIAL, Gb("山上"));
+    Tree().SelectAndShow(TopLevel(1));
+    ASSERT_NE(doc->m_db.m_connection.Execute("drop trigger refuse"), nullptr);
+    Show();
+    EXPECT_TRUE(frame->close());
+    EXPECT_EQ(StoredBurial(), "山上");
+    EXPECT_EQ(prompt.texts(),
+              std::vector<QString>{QString::fromUtf8(CPellumView::kUpdateFailedText)});
 }
 
 TEST_F(MainFrameTest, MoveTogglePressedTwiceSwitchesDraggingOffAgain) {

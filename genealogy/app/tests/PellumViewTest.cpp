@@ -86,6 +86,26 @@ protected:
     static QByteArrayList NamedRow(qint32 id, const char* name) {
         return {QByteArray::number(id), name, "", "", "", "", "", "", "", ""};
     }
+    // From now on the engine refuses every `write` ("update", "insert") of
+    // a row, or only those `when` says, until Allow.
+    void Refuse(const char* write, const char* when = "") {
+        ASSERT_NE(doc->m_db.m_connection.Execute(QByteArray("create trigger refuse before ") +
+                                                 write + " on PersonInfo " + when +
+                                                 " begin select raise(abort, 'refused'); end"),
+                  nullptr);
+    }
+    void Allow() { ASSERT_NE(doc->m_db.m_connection.Execute("drop trigger refuse"), nullptr); }
+    // 甲 selected, `text` typed into his basic field `id`, and 乙 selected
+    // while the engine refuses updates.
+    void LeaveARefusedEdit(int id, const QString& text) {
+        Select(TopLevel(0));
+        Refuse("update");
+        Type(panel->m_pageBasic, id, text);
+        Select(TopLevel(1));
+    }
+    static std::vector<QString> Refusals(size_t count) {
+        return std::vector<QString>(count, QString::fromUtf8(CPellumView::kUpdateFailedText));
+    }
     QString Basic(int id) { return codepage::Decode(panel->m_pageBasic.GetDlgItemText(id)); }
     QString Spouse(int id) { return codepage::Decode(panel->m_pageSpouse.GetDlgItemText(id)); }
     QString Description() {
@@ -335,18 +355,132 @@ TEST_F(PellumViewTest, RemovingEveryNodeSavesTheSelectedPersonFirstAndInsertsNoR
 TEST_F(PellumViewTest, ARefusedUpdateIsToldOnceAndTriedAgainAtTheNextSave) {
     InsertRow(kFirstRow);
     Select(TopLevel(0));
-    ASSERT_NE(doc->m_db.m_connection.Execute("create trigger refuse before update on PersonInfo "
-                                             "begin select raise(abort, 'refused'); end"),
-              nullptr);
+    Refuse("update");
     Type(panel->m_pageBasic, B::IDC_BIRTH, QStringLiteral("1899"));
     panel->OnTimer();
     panel->OnTimer();
-    EXPECT_EQ(prompt.texts(),
-              std::vector<QString>{QString::fromUtf8(CPellumView::kUpdateFailedText)});
+    EXPECT_EQ(prompt.texts(), Refusals(1));
     EXPECT_EQ(Row(1), kFirstRow);
-    ASSERT_NE(doc->m_db.m_connection.Execute("drop trigger refuse"), nullptr);
+    Allow();
     panel->OnTimer();
     EXPECT_EQ(Row(1)[2], "1899");
+}
+
+// The refusal promised a retry, and the next person's load overwrote the
+// fields: the edit was gone.
+TEST_F(PellumViewTest, AnEditWhoseSaveIsRefusedOnLeavingIsShownOnReturnAndSavedLater) {
+    InsertRow(kFirstRow);
+    Select(TopLevel(0));
+    Refuse("update");
+    Type(panel->m_pageBasic, B::IDC_BIRTH, QStringLiteral("1899"));
+    Type(panel->m_pageDescription, kDescription, QStringLiteral("一生平安"));
+    Select(TopLevel(1));
+    EXPECT_EQ(prompt.texts(), Refusals(1));
+    EXPECT_EQ(Basic(B::IDC_BIRTH), QString()); // 乙's own fields
+    panel->OnTimer();                          // refused again: not told again
+    Select(TopLevel(0));
+    EXPECT_EQ(Basic(B::IDC_BIRTH), QStringLiteral("1899"));
+    EXPECT_EQ(Basic(B::IDC_DEATH), QStringLiteral("1960"));
+    EXPECT_EQ(Description(), QStringLiteral("一生平安"));
+    EXPECT_EQ(Preview(), QStringLiteral("一生平安"));
+    EXPECT_EQ(Row(1), kFirstRow);
+    Allow();
+    Select(TopLevel(1));
+    QByteArrayList expected = kFirstRow;
+    expected[2] = "1899";
+    expected[9] = "一生平安";
+    EXPECT_EQ(Row(1), expected);
+    EXPECT_EQ(prompt.texts().size(), 1u);
+}
+
+TEST_F(PellumViewTest, AKeptEditIsSavedByTheTimerAndTheNextSelectionChange) {
+    InsertRow(kFirstRow);
+    InsertRow(Placeholders(2, "乙"));
+    TreeNode* third = Tree().InsertNode(Gb("丙"), nullptr);
+    third->personId = 3;
+    Refuse("update");
+    for (int row : {0, 1}) {
+        Select(TopLevel(row));
+        Type(panel->m_pageBasic, B::IDC_BURIAL, QStringLiteral("路%1").arg(row));
+    }
+    Select(third);
+    Allow();
+    panel->OnTimer(); // 丙 selected: the persons left are saved too
+    EXPECT_EQ(Row(1)[4], "路0");
+    EXPECT_EQ(Row(2)[4], "路1");
+    EXPECT_EQ(Row(2)[2], "?a"); // only what was edited
+    EXPECT_EQ(Row(3), NamedRow(3, "丙"));
+
+    // A refused first save of a new person is kept and made at the next change.
+    Refuse("insert");
+    TreeNode* fourth = Tree().InsertNode(Gb("丁"), nullptr);
+    fourth->personId = 4;
+    Select(fourth);
+    Type(panel->m_pageBasic, B::IDC_BIRTH, QStringLiteral("1920"));
+    Select(TopLevel(0));
+    EXPECT_EQ(Row(4), QByteArrayList{});
+    Allow();
+    Select(TopLevel(1));
+    QByteArrayList expected = NamedRow(4, "丁");
+    expected[2] = "1920";
+    EXPECT_EQ(Row(4), expected);
+    EXPECT_EQ(prompt.texts(), Refusals(2));
+}
+
+TEST_F(PellumViewTest, AKeptEditWaitsForAClosedDatabaseAndGoesWithTheRowOfItsPerson) {
+    InsertRow(kFirstRow);
+    LeaveARefusedEdit(B::IDC_BURIAL, QStringLiteral("山后"));
+    Allow();
+    const QString path = doc->m_strDatabasePath;
+    doc->m_db.Close();
+    panel->OnTimer(); // nothing tried: still kept
+    ASSERT_TRUE(doc->m_db.Open(path, doc->m_strDatabasePassword));
+    EXPECT_EQ(Row(1), kFirstRow);
+    panel->OnTimer();
+    EXPECT_EQ(Row(1)[4], "山后");
+
+    // A row deleted with its node takes what is kept with it: never made again.
+    LeaveARefusedEdit(B::IDC_BURIAL, QStringLiteral("山前"));
+    Allow();
+    doc->DeletePersonRecord(1);
+    panel->OnTimer();
+    EXPECT_EQ(Row(1), QByteArrayList{});
+    EXPECT_TRUE(panel->SaveBeforeClosing(2)); // nothing left to ask about
+    EXPECT_EQ(Row(1), QByteArrayList{});
+    EXPECT_EQ(prompt.texts(), Refusals(2));
+}
+
+// The refusal's message runs the event loop, and the panel's timer in it:
+// it wrote the fields of the person left under the id of the one selected.
+TEST_F(PellumViewTest, TheTimerWritesNothingWhileTheRefusalOfASelectionChangeIsTold) {
+    InsertRow(kFirstRow);
+    InsertRow(NamedRow(2, "乙"));
+    Select(TopLevel(0));
+    Refuse("update", "when old.idd=1");
+    Type(panel->m_pageBasic, B::IDC_BIRTH, QStringLiteral("1899"));
+    panel->m_autoSaveTimer.setInterval(1);
+    prompt.RunEventsWhileShown(50);
+    Select(TopLevel(1));
+    EXPECT_EQ(prompt.texts(), Refusals(1));
+    EXPECT_EQ(Row(2), NamedRow(2, "乙"));
+    EXPECT_EQ(Basic(B::IDC_BIRTH), QString());
+}
+
+TEST_F(PellumViewTest, OpeningAnotherGenealogyGivesUpWhatItsDatabaseRefusedAndTellsIt) {
+    InsertRow(kFirstRow);
+    LeaveARefusedEdit(B::IDC_BIRTH, QStringLiteral("1899"));
+    const QString other = DataPath(QStringLiteral("h.tre"));
+    WriteFile(other, TreBytes({"戊"}));
+    doc->m_strTreePath = other;
+    doc->OpenGenealogy();
+    EXPECT_EQ(prompt.texts(),
+              (std::vector<QString>{Refusals(1)[0],
+                                    QStringLiteral("有人员信息未能保存（甲），这些修改已放弃。")}));
+    InsertRow(NamedRow(1, "戊"));
+    Select(TopLevel(0));
+    EXPECT_EQ(Basic(B::IDC_BIRTH), QString());
+    panel->OnTimer();
+    EXPECT_EQ(Row(1), NamedRow(1, "戊"));
 }
 
 TEST_F(PellumViewTest, ValuesWithQuotesAreStoredAsTyped) {

@@ -26,3 +26,15 @@ void TellPasswordChange(Prompt& prompt, const PasswordChangeOutcome& outcome) {
     if (outcome.result == PasswordChange::Refused)
         prompt.Tell(QStringLiteral("error descirbe: ") + outcome.engineError);
 }
+
+bool AskCloseGivingUpPersons(Prompt& prompt, const QStringList& names) {
+    const QString question =
+        QStringLiteral("有人员信息未能保存（%1）。\n仍然关闭并放弃这些修改吗？")
+            .arg(names.join(QStringLiteral("、")));
+    return prompt.Ask(question, {}, PromptButtons::YesNo, PromptIcon::Warning) == PromptAnswer::Yes;
+}
+
+void TellPersonEditsGivenUp(Prompt& prompt, const QStringList& names) {
+    prompt.Tell(QStringLiteral("有人员信息未能保存（%1），这些修改已放弃。")
+                    .arg(names.join(QStringLiteral("、"))));
+}

@@ -3,6 +3,8 @@
 #include "GenealogyDatabase.h"
 #include "PersonDatabase.h"
 
+#include <QStringList>
+
 class Prompt;
 
 // Tells that the database may be disconnected and asks for a reconnection:
@@ -19,3 +21,11 @@ void TellPersonDatabaseOutcome(Prompt& prompt, const PersonDatabaseOutcome& outc
 // Tells a refused password change with the engine's description; nothing
 // otherwise.
 void TellPasswordChange(Prompt& prompt, const PasswordChangeOutcome& outcome);
+
+// Asks whether to close although the details of the persons named (UTF-16
+// names) could not be saved; true when the user answers Yes.
+[[nodiscard]] bool AskCloseGivingUpPersons(Prompt& prompt, const QStringList& names);
+
+// Tells that the details of the persons named could not be saved and are
+// given up.
+void TellPersonEditsGivenUp(Prompt& prompt, const QStringList& names);

@@ -9,8 +9,12 @@
 #include "Prompt.h"
 
 #include <QResizeEvent>
+#include <QScopedValueRollback>
+#include <QStringList>
 
 #include <iterator>
+#include <optional>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -93,14 +97,58 @@ void CPellumView::OnTabSelChange() {
 }
 
 void CPellumView::OnTimer() {
-    if (m_pTreeCtrl)
-        SavePerson(m_pTreeCtrl->GetSelectedPersonId());
+    // A message box of a save runs the event loop, and so this timer: in
+    // the middle of a selection change it would write the fields of the
+    // person left under the id of the one selected.
+    if (m_bSaving || !m_pTreeCtrl)
+        return;
+    SavePerson(m_pTreeCtrl->GetSelectedPersonId());
+    SavePendingEdits();
 }
 
 void CPellumView::OnPersonSelChanged(const PersonSelChange& change) {
-    SavePerson(change.oldPersonId);
+    const QScopedValueRollback saving(m_bSaving, true);
+    SavePendingEdits();
+    SaveLeavingPerson(change.oldPersonId);
     ShowNodeIdentity();
     LoadPerson(change.newPersonId);
+}
+
+void CPellumView::SaveLeavingPerson(qint32 personId, bool mayInsert) {
+    const CPersonStore::SaveOutcome outcome = SavePerson(personId, mayInsert);
+    if (PendingPersonEdits::Refused(outcome))
+        m_pendingEdits.Keep(personId, {MemberFields(), ControlFields(),
+                                       outcome == CPersonStore::SaveOutcome::InsertRefused});
+}
+
+void CPellumView::SavePendingEdits() {
+    if (!m_pDatabase)
+        return;
+    for (CPersonStore::SaveOutcome outcome : m_pendingEdits.SaveAll(m_pDatabase->m_connection))
+        TellUpdateOutcome(outcome);
+}
+
+bool CPellumView::SaveBeforeClosing(qint32 selectedPersonId) {
+    const QScopedValueRollback saving(m_bSaving, true);
+    // The question tells what is refused now, however often it was before.
+    QByteArrayList refused;
+    if (PendingPersonEdits::Refused(WritePerson(selectedPersonId, true)))
+        refused << ControlFields().personName;
+    if (m_pDatabase)
+        std::ignore = m_pendingEdits.SaveAll(m_pDatabase->m_connection);
+    refused << m_pendingEdits.Names();
+    return refused.isEmpty() || AskCloseGivingUpPersons(*m_pPrompt, DecodedNames(refused));
+}
+
+void CPellumView::LeaveGenealogy() {
+    if (m_pDatabase)
+        std::ignore = m_pendingEdits.SaveAll(m_pDatabase->m_connection);
+    if (m_pendingEdits.IsEmpty())
+        return;
+    // Their ids would name other persons in the next genealogy's database.
+    const QStringList names = DecodedNames(m_pendingEdits.Names());
+    m_pendingEdits.Clear();
+    TellPersonEditsGivenUp(*m_pPrompt, names);
 }
 
 void CPellumView::ShowNodeIdentity() {
@@ -117,23 +165,38 @@ void CPellumView::ShowNodeIdentity() {
 void CPellumView::LoadPerson(qint32 personId) {
     if (personId == 0 || !m_pDatabase)
         return;
+    if (std::optional<PendingPersonEdits::Edit> kept = m_pendingEdits.Take(personId)) {
+        kept->shown.personName = m_pageBasic.m_strPersonName; // as his label names him now
+        ShowFields(kept->baseline, kept->shown);
+        return;
+    }
     PersonFields fields = MemberFields();
     const CPersonStore::LoadOutcome outcome =
         CPersonStore::Load(m_pDatabase->m_connection, personId, fields);
     if (outcome == CPersonStore::LoadOutcome::Failed)
         TellDisconnected(*m_pPrompt);
-    SetMemberFields(fields);
-    m_pageSpouse.m_strSpouseName = fields.spouseName;
-    const bool described =
-        outcome == CPersonStore::LoadOutcome::Found && !fields.description.isEmpty();
-    m_editSummary.setPlainText(described ? codepage::Decode(fields.description)
-                                         : QString::fromUtf8(kNoDescriptionNotice));
+    ShowFields(fields, fields);
+}
+
+void CPellumView::ShowFields(const PersonFields& memory, const PersonFields& shown) {
+    SetMemberFields(shown);
+    m_pageSpouse.m_strSpouseName = shown.spouseName;
+    m_editSummary.setPlainText(shown.description.isEmpty() ? QString::fromUtf8(kNoDescriptionNotice)
+                                                           : codepage::Decode(shown.description));
     m_pageSpouse.UpdateData(false);
     m_pageBasic.UpdateData(false);
     m_pageDescription.UpdateData(false);
+    SetMemberFields(memory);
 }
 
 CPersonStore::SaveOutcome CPellumView::SavePerson(qint32 personId, bool mayInsert) {
+    const QScopedValueRollback saving(m_bSaving, true);
+    const CPersonStore::SaveOutcome outcome = WritePerson(personId, mayInsert);
+    TellUpdateOutcome(outcome);
+    return outcome;
+}
+
+CPersonStore::SaveOutcome CPellumView::WritePerson(qint32 personId, bool mayInsert) {
     using Outcome = CPersonStore::SaveOutcome;
     if (!m_pDatabase)
         return Outcome::NothingSaved;
@@ -142,7 +205,6 @@ CPersonStore::SaveOutcome CPellumView::SavePerson(qint32 personId, bool mayInser
     const PersonFields shown = ControlFields();
     const Outcome outcome =
         CPersonStore::Save(m_pDatabase->m_connection, personId, kept, shown, mayInsert);
-    TellUpdateOutcome(outcome);
     if (m_pHistory && (outcome == Outcome::Inserted || outcome == Outcome::Updated))
         m_pHistory->NoteDetailsSaved(personId, before, shown, outcome == Outcome::Inserted);
     // A row is there now: the controls become the memory, as far as written.
@@ -162,13 +224,22 @@ void CPellumView::UpdatePerson(qint32 personId) {
 }
 
 void CPellumView::TellUpdateOutcome(CPersonStore::SaveOutcome outcome) {
-    if (outcome == CPersonStore::SaveOutcome::Updated) {
-        m_bUpdateFailureTold = false;
-    } else if (outcome == CPersonStore::SaveOutcome::UpdateRefused) {
-        if (!m_bUpdateFailureTold)
-            m_pPrompt->Tell(QString::fromUtf8(kUpdateFailedText));
-        m_bUpdateFailureTold = true;
+    using Outcome = CPersonStore::SaveOutcome;
+    if (outcome == Outcome::Updated || outcome == Outcome::Inserted) {
+        // The run goes on while a refused edit of another person waits.
+        if (m_pendingEdits.IsEmpty())
+            m_bUpdateFailureTold = false;
+    } else if (PendingPersonEdits::Refused(outcome) && !m_bUpdateFailureTold) {
+        m_bUpdateFailureTold = true; // first: the message box runs the event loop
+        m_pPrompt->Tell(QString::fromUtf8(kUpdateFailedText));
     }
+}
+
+QStringList CPellumView::DecodedNames(const QByteArrayList& names) {
+    QStringList decoded;
+    for (const CodePageText& name : names)
+        decoded << codepage::Decode(name);
+    return decoded;
 }
 
 PersonFields CPellumView::MemberFields() const {

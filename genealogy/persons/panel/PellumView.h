@@ -2,10 +2,13 @@
 
 #include "BasicInfoPage.h"
 #include "DescriptionPage.h"
+#include "PendingPersonEdits.h"
 #include "PersonStore.h"
 #include "SpouseInfoPage.h"
 
+#include <QByteArrayList>
 #include <QPlainTextEdit>
+#include <QStringList>
 #include <QTabBar>
 #include <QTimer>
 #include <QWidget>
@@ -26,9 +29,12 @@ struct PersonSelChange {
 // three pages, a preview of the life description below them, and the
 // writing back of what the user changed (PersonStore.h).  The name,
 // generation and id come from the selected node's label, the rest from the
-// person's row.  Messages go through the Prompt given at construction,
-// which must outlive the panel; so must the database and tree of
-// OnInitialUpdate.
+// person's row.  What a refused save could not write of a person left is
+// kept (PendingPersonEdits), shown again when he is, and tried at every
+// save until it is written, or given up: at closing when the user says so,
+// or with its genealogy.  Messages go through the Prompt given at
+// construction, which must outlive the panel; so must the database and
+// tree of OnInitialUpdate.
 class CPellumView : public QWidget {
     Q_OBJECT
 
@@ -40,7 +46,7 @@ public:
     static constexpr int kAutoSavePeriodMs = 30000;
     static constexpr char kNoDescriptionNotice[] = // UTF-8
         "请点击“补充描述”标签输入生平描述，注意不要超过1000个汉字！";
-    // Told when the engine refuses an update; UTF-8.
+    // Told when the engine refuses an update or an insert; UTF-8.
     static constexpr char kUpdateFailedText[] = "人员信息保存失败！下次保存时将再试。";
 
     // The page that shows a person field, and the control on it bound to
@@ -62,23 +68,41 @@ public:
     void SetHistory(GenealogyHistory* history) { m_pHistory = history; }
     void OnSize(int cx, int cy);
     void OnTabSelChange();
-    // Saves the selected node's person (none: nothing).
+    // Saves the selected node's person (none: nothing) and what is kept of
+    // others.  Nothing while a save or a selection change is under way.
     void OnTimer();
-    // Saves the person left, shows the node selected and loads its person.
+    // Saves what is kept and the person left, shows the node selected and
+    // loads its person.
     void OnPersonSelChanged(const PersonSelChange& change);
+    // SavePerson of a person the panel is leaving: what the engine refuses
+    // is kept for him, to be shown when he is and tried at the next save.
+    void SaveLeavingPerson(qint32 personId, bool mayInsert = true);
+    // Tries again what is kept of persons left; refusals are told as
+    // SavePerson tells them.
+    void SavePendingEdits();
+    // At closing: saves the selected person and what is kept, telling
+    // nothing.  When a save is still refused, asks whether to close and
+    // give it up, however often it was told before.  True: the window may
+    // close; false: it stays, and so do the edits.
+    [[nodiscard]] bool SaveBeforeClosing(qint32 selectedPersonId);
+    // The genealogy is going (its database with it): what is kept is tried
+    // once more, and what is still refused is given up and told, as its ids
+    // would name other persons in the next one.
+    void LeaveGenealogy();
     // Name, generation and id of the selected node onto the basic page.
     void ShowNodeIdentity();
     // The person's row into the pages and the preview; a person without a
     // row shows empty fields, and a read that finds the database
-    // disconnected tells the user so.  Id 0 does nothing.
+    // disconnected tells the user so.  What is kept of him is shown instead
+    // of his row, and no longer kept (the panel holds it).  Id 0 does nothing.
     void LoadPerson(qint32 personId);
     // CPersonStore::Save of what the pages show; without `mayInsert` a
-    // person without a row stays without one.  A refused update is told
-    // (see UpdatePerson).
+    // person without a row stays without one.  A refused update or insert
+    // is told (see UpdatePerson) and stays in the pages for the next save.
     CPersonStore::SaveOutcome SavePerson(qint32 personId, bool mayInsert = true);
     // Writes the fields changed since the last load or save.  When the
     // engine refuses, the user is told; a run of refusals is told once,
-    // until an update succeeds.
+    // until a write succeeds with nothing kept of other persons.
     void UpdatePerson(qint32 personId);
 
     QPlainTextEdit m_editSummary;
@@ -105,10 +129,17 @@ private:
     // After a save: the controls into the members, the compared ones as
     // the store left `kept`.
     void AdoptControls(const PersonFields& kept);
-    // Tells a refused update once per run of refusals.
+    // Tells a refused update or insert once per run of refusals.
     void TellUpdateOutcome(CPersonStore::SaveOutcome outcome);
+    // SavePerson without a word.
+    CPersonStore::SaveOutcome WritePerson(qint32 personId, bool mayInsert);
+    // `shown` into the pages and the preview, `memory` as what the row holds.
+    void ShowFields(const PersonFields& memory, const PersonFields& shown);
+    static QStringList DecodedNames(const QByteArrayList& names);
 
     Prompt* m_pPrompt;
     GenealogyHistory* m_pHistory = nullptr;
+    PendingPersonEdits m_pendingEdits;
     bool m_bUpdateFailureTold = false;
+    bool m_bSaving = false; // a save or a selection change is under way
 };
