@@ -286,12 +286,6 @@ struct StoredClan {
     ShownTree shown;
 };
 
-// The three share one clan, deleted and brought back around each timing.
-StoredClan& TheStoredClan() {
-    static StoredClan clan;
-    return clan;
-}
-
 // The benchmarks of the stored clan are only worth their figures with
 // every person's record there.
 bool AllStored(benchmark::State& state, StoredClan& clan) {
@@ -302,7 +296,7 @@ bool AllStored(benchmark::State& state, StoredClan& clan) {
 }
 
 void BM_DeleteClanWithRecords(benchmark::State& state) {
-    StoredClan& clan = TheStoredClan();
+    StoredClan clan; // deleted and brought back around each timing
     if (!AllStored(state, clan))
         return;
     for (auto _ : state) {
@@ -316,7 +310,7 @@ void BM_DeleteClanWithRecords(benchmark::State& state) {
 }
 
 void BM_UndoDeleteClan(benchmark::State& state) {
-    StoredClan& clan = TheStoredClan();
+    StoredClan clan; // deleted and brought back around each timing
     if (!AllStored(state, clan))
         return;
     for (auto _ : state) {
@@ -332,7 +326,7 @@ void BM_UndoDeleteClan(benchmark::State& state) {
 }
 
 void BM_RedoDeleteClan(benchmark::State& state) {
-    StoredClan& clan = TheStoredClan();
+    StoredClan clan; // deleted and brought back around each timing
     if (!AllStored(state, clan))
         return;
     for (auto _ : state) {

@@ -33,6 +33,25 @@ template <typename Writes> bool InOneChange(CDbConnection& connection, Writes wr
     return false;
 }
 
+// Calls `each` with "(?,?,...)" and the ids for every group of
+// `personIds`, the groups within the engine's limit of parameters to one
+// statement; false as soon as `each` is.
+template <typename Each> bool ForEachIdGroup(const std::vector<qint32>& personIds, Each each) {
+    constexpr size_t kIdsPerStatement = 500;
+    for (size_t first = 0; first < personIds.size(); first += kIdsPerStatement) {
+        const size_t last = std::min(personIds.size(), first + kIdsPerStatement);
+        QByteArray parameters;
+        std::vector<DbVariant> values;
+        for (size_t i = first; i < last; ++i) {
+            parameters += parameters.isEmpty() ? "?" : ",?";
+            values.push_back(DbVariant::Int32(personIds[i]));
+        }
+        if (!each('(' + parameters + ')', values))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 CPersonStore::LoadOutcome CPersonStore::Load(CDbConnection& connection, qint32 personId,
@@ -116,12 +135,11 @@ bool CPersonStore::Delete(CDbConnection& connection, const std::vector<qint32>& 
     if (!connection.IsOpen())
         return true;
     return InOneChange(connection, [&] {
-        for (qint32 personId : personIds) {
-            if (!connection.Execute("delete from PersonInfo where PersonInfo.idd=?",
-                                    {DbVariant::Int32(personId)}))
-                return false;
-        }
-        return true;
+        return ForEachIdGroup(
+            personIds, [&](const QByteArray& ids, const std::vector<DbVariant>& values) {
+                return connection.Execute("delete from PersonInfo where idd in " + ids, values) !=
+                       nullptr;
+            });
     });
 }
 
@@ -130,24 +148,19 @@ std::optional<PersonRows> CPersonStore::ReadRows(CDbConnection& connection,
     if (!connection.IsOpen())
         return std::nullopt;
     PersonRows read;
-    // Within the engine's limit of parameters to one statement.
-    constexpr size_t kIdsPerRead = 500;
-    for (size_t first = 0; first < personIds.size(); first += kIdsPerRead) {
-        const size_t last = std::min(personIds.size(), first + kIdsPerRead);
-        QByteArray parameters;
-        std::vector<DbVariant> values;
-        for (size_t i = first; i < last; ++i) {
-            parameters += parameters.isEmpty() ? "?" : ",?";
-            values.push_back(DbVariant::Int32(personIds[i]));
-        }
-        const DbResultSetPtr result = connection.Execute(
-            "select * from PersonInfo where idd in (" + parameters + ") order by NO", values);
-        if (!result)
-            return std::nullopt;
-        if (read.columns.empty())
-            read.columns = result->ColumnNames();
-        read.rows.insert(read.rows.end(), result->Rows().begin(), result->Rows().end());
-    }
+    const bool whole =
+        ForEachIdGroup(personIds, [&](const QByteArray& ids, const std::vector<DbVariant>& values) {
+            const DbResultSetPtr result = connection.Execute(
+                "select * from PersonInfo where idd in " + ids + " order by NO", values);
+            if (!result)
+                return false;
+            if (read.columns.empty())
+                read.columns = result->ColumnNames();
+            read.rows.insert(read.rows.end(), result->Rows().begin(), result->Rows().end());
+            return true;
+        });
+    if (!whole)
+        return std::nullopt;
     return read;
 }
 
