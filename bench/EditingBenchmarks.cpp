@@ -366,8 +366,10 @@ const std::vector<RatioReporter::Pair>& EditingBenchmarkRatios() {
         {"paste vs expand all", "BM_Paste_Expanded", "BM_ExpandAll_Control", 1.5},
         {"drop vs expand all", "BM_Drop_Expanded", "BM_ExpandAll_Control", 1.5},
         // Undoing a deletion puts back what the deletion took, no more.
-        {"undo delete clan vs delete", "BM_UndoDeleteClan", "BM_DeleteClanWithRecords", 2.0},
-        {"redo delete clan vs delete", "BM_RedoDeleteClan", "BM_DeleteClanWithRecords", 2.0},
+        {"undo delete clan vs delete", "BM_UndoDeleteClan/iterations:3",
+         "BM_DeleteClanWithRecords/iterations:3", 2.0},
+        {"redo delete clan vs delete", "BM_RedoDeleteClan/iterations:3",
+         "BM_DeleteClanWithRecords/iterations:3", 2.0},
     };
     return goals;
 }

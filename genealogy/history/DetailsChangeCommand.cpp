@@ -5,17 +5,16 @@
 
 namespace {
 
-// Writes `to` over `from`; `makesRow`: the row is missing and is made.
+// Writes `to` over `from`; `makesRow`: the row may be missing and is made
+// then (a row the panel made meanwhile takes the fields instead).
 bool Write(CDbConnection& connection, qint32 personId, const PersonFields& from,
            const PersonFields& to, bool makesRow) {
+    using Outcome = CPersonStore::SaveOutcome;
     PersonFields baseline = from;
-    if (makesRow)
-        return CPersonStore::Save(connection, personId, baseline, to) ==
-               CPersonStore::SaveOutcome::Inserted;
-    const CPersonStore::SaveOutcome outcome =
-        CPersonStore::Update(connection, personId, baseline, to);
-    return outcome == CPersonStore::SaveOutcome::Updated ||
-           outcome == CPersonStore::SaveOutcome::Unchanged;
+    const Outcome outcome = makesRow ? CPersonStore::Save(connection, personId, baseline, to)
+                                     : CPersonStore::Update(connection, personId, baseline, to);
+    return outcome == Outcome::Inserted || outcome == Outcome::Updated ||
+           outcome == Outcome::Unchanged;
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 namespace {
 
 const QByteArray kReadStatement = "select * from PersonInfo where idd=?";
+// Below the engine's limit of parameters to one statement (999).
+constexpr size_t kParametersPerStatement = 900;
 
 CodePageText StoredValue(const PersonColumn& column, const PersonFields& fields) {
     const CodePageText& value = fields.*column.field;
@@ -34,12 +36,11 @@ template <typename Writes> bool InOneChange(CDbConnection& connection, Writes wr
 }
 
 // Calls `each` with "(?,?,...)" and the ids for every group of
-// `personIds`, the groups within the engine's limit of parameters to one
-// statement; false as soon as `each` is.
+// `personIds`, each group as many as one statement takes; false as soon
+// as `each` is.
 template <typename Each> bool ForEachIdGroup(const std::vector<qint32>& personIds, Each each) {
-    constexpr size_t kIdsPerStatement = 500;
-    for (size_t first = 0; first < personIds.size(); first += kIdsPerStatement) {
-        const size_t last = std::min(personIds.size(), first + kIdsPerStatement);
+    for (size_t first = 0; first < personIds.size(); first += kParametersPerStatement) {
+        const size_t last = std::min(personIds.size(), first + kParametersPerStatement);
         QByteArray parameters;
         std::vector<DbVariant> values;
         for (size_t i = first; i < last; ++i) {
@@ -170,17 +171,28 @@ bool CPersonStore::InsertRows(CDbConnection& connection, const PersonRows& rows)
     if (rows.IsEmpty())
         return true;
     QByteArray columns;
-    QByteArray parameters;
+    QByteArray oneRow;
     for (const std::string& column : rows.columns) {
         const char* separator = columns.isEmpty() ? "" : ", ";
         columns += separator + ('"' + QByteArray::fromStdString(column).replace('"', "\"\"") + '"');
-        parameters += separator + QByteArray("?");
+        oneRow += separator + QByteArray("?");
     }
-    const QByteArray statement =
-        "insert into PersonInfo (" + columns + ") values (" + parameters + ')';
+    oneRow = '(' + oneRow + ')';
+    // As many rows to a statement as the engine takes parameters: a clan
+    // comes back in hundreds of statements, not tens of thousands.
+    const size_t rowsPerStatement =
+        std::max<size_t>(1, kParametersPerStatement / rows.columns.size());
     return InOneChange(connection, [&] {
-        for (const DbResultSet::Row& row : rows.rows) {
-            if (!connection.Execute(statement, row))
+        for (size_t first = 0; first < rows.rows.size(); first += rowsPerStatement) {
+            const size_t last = std::min(rows.rows.size(), first + rowsPerStatement);
+            QByteArray valueLists;
+            std::vector<DbVariant> values;
+            for (size_t i = first; i < last; ++i) {
+                valueLists += (valueLists.isEmpty() ? "" : ", ") + oneRow;
+                values.insert(values.end(), rows.rows[i].begin(), rows.rows[i].end());
+            }
+            if (!connection.Execute("insert into PersonInfo (" + columns + ") values " + valueLists,
+                                    values))
                 return false;
         }
         return true;

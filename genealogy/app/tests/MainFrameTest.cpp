@@ -591,6 +591,31 @@ TEST_F(MainFrameTest, UndoKeysUndoTheTreeThereAndTheTypingInAField) {
     EXPECT_EQ(prompt.texts().size(), 1u); // the delete warning only
 }
 
+TEST_F(MainFrameTest, ASavedChangeOfDetailsIsUndoneAndRedone) {
+    OpenGenealogy({"甲", "乙"});
+    Show();
+    Tree().SelectAndShow(TopLevel(0));
+    FocusedField()->insert(QStringLiteral("山上"));
+    Tree().SelectAndShow(TopLevel(1)); // 甲's row is made with his burial
+    Tree().SelectAndShow(TopLevel(0));
+    FocusedField()->setText(QStringLiteral("山下"));
+    Tree().SelectAndShow(TopLevel(1));
+    ASSERT_EQ(StoredBurial(), "山下");
+
+    Tree().setFocus();
+    QTest::keyClick(&Tree(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(StoredBurial(), "山上");
+    EXPECT_EQ(Tree().GetSelectedItem(), TopLevel(0)); // the person whose details went back
+    EXPECT_EQ(Panel().m_pageBasic.GetDlgItemText(B::IDC_BURIAL), Gb("山上"));
+    QTest::keyClick(&Tree(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(StoredBurial(), "(none)"); // the row the first save made is gone
+    QTest::keyClick(&Tree(), Qt::Key_Y, Qt::ControlModifier);
+    QTest::keyClick(&Tree(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(StoredBurial(), "山下");
+    EXPECT_EQ(Panel().m_pageBasic.GetDlgItemText(B::IDC_BURIAL), Gb("山下"));
+    EXPECT_TRUE(prompt.shown().empty());
+}
+
 // A full disk or another program's lock: the records stay, and so must the
 // branch, or its persons' details could never be reached again.
 TEST_F(MainFrameTest, ABranchWhoseRecordsCannotBeDeletedStays) {

@@ -231,19 +231,27 @@ TEST_F(PersonStoreTest, DeleteOfManyRemovesThemAllAndLeavesNoTransactionOpen) {
     EXPECT_EQ(Rows("select count(*) from PersonInfo"), (std::vector<QByteArrayList>{{"3"}}));
 }
 
+// More rows than one statement takes, so the groups meet at their ends.
 TEST_F(PersonStoreTest, RowsReadBeforeADeleteGoBackExactly) {
+    constexpr int kPersons = 2000;
     PersonFields none;
-    for (int id : {1, 2, 3}) {
+    ASSERT_TRUE(db.m_connection.Execute("begin"));
+    for (int id = 1; id <= kPersons; ++id) {
         PersonFields details;
         details.birth = "b" + QByteArray::number(id);
-        details.description = Gb("生平").repeated(id * 1000);
+        details.description = Gb("生平").repeated(id % 7 * 100);
         store.Save(db.m_connection, id, none, details);
     }
+    ASSERT_TRUE(db.m_connection.Execute("commit"));
     const auto before = Rows("select * from PersonInfo order by NO");
-    const std::vector<qint32> ids{3, 1, 7};
+    std::vector<qint32> ids{kPersons + 5}; // without a row
+    for (int id = kPersons; id >= 1; --id) {
+        if (id != 2)
+            ids.push_back(id);
+    }
     const std::optional<PersonRows> read = CPersonStore::ReadRows(db.m_connection, ids);
     ASSERT_TRUE(read);
-    EXPECT_EQ(read->rows.size(), 2u); // 7 has no row
+    EXPECT_EQ(read->rows.size(), size_t(kPersons - 1));
     ASSERT_TRUE(CPersonStore::Delete(db.m_connection, ids));
     ASSERT_EQ(Rows("select idd from PersonInfo"), (std::vector<QByteArrayList>{{"2"}}));
     ASSERT_TRUE(CPersonStore::InsertRows(db.m_connection, *read));
