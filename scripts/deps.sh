@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev libgl-dev libsqlcipher-dev sqlcipher
+    qt6-base-dev libgl-dev libsqlcipher-dev sqlcipher libopencc-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang-14 libclang-rt-14-dev clang-format-14
     fonts-wqy-microhei

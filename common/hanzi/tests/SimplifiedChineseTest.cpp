@@ -1,0 +1,20 @@
+#include "SimplifiedChinese.h"
+
+#include <gtest/gtest.h>
+
+TEST(SimplifiedChineseTest, TraditionalTextBecomesSimplifiedAndOtherTextStays) {
+    ASSERT_TRUE(SimplifiedChinese::IsAvailable());
+    const struct {
+        const char* text;
+        const char* simplified;
+    } cases[] = {
+        {"乾隆", "乾隆"},                     // the same in both scripts
+        {"貞觀三年閏九月", "贞观三年闰九月"}, // an era and a leap month
+        {"林紹基葬於龍崗", "林绍基葬于龙岗"},
+        {"1765-04-24 Lin", "1765-04-24 Lin"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SimplifiedChinese::Of(QString::fromUtf8(c.text)), QString::fromUtf8(c.simplified))
+            << c.text;
+}
