@@ -45,6 +45,10 @@ bool SameFile(const QString& a, const QString& b) {
            QDir::cleanPath(QFileInfo(b).absoluteFilePath());
 }
 
+bool IsEnter(const QKeyEvent& event) {
+    return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+}
+
 QPushButton* PlainButton(const QString& text, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
     button->setAutoDefault(false); // Enter closes the dialog, as OK would
@@ -73,6 +77,7 @@ CGenealogyManagerDlg::CGenealogyManagerDlg(CKeldoDoc* document, QWidget* parent)
     connect(m_pRestore, &QPushButton::clicked, this, &CGenealogyManagerDlg::OnRestoreBackup);
     connect(m_listBackups, &QListWidget::itemSelectionChanged, this,
             [this] { m_pRestore->setEnabled(!m_listBackups->selectedItems().isEmpty()); });
+    m_pNameEdit->installEventFilter(this);
     OnInitDialog();
 }
 
@@ -231,8 +236,19 @@ void CGenealogyManagerDlg::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event); // closes as Cancel
 }
 
+// Enter after typing a name meant "make it": closing the dialog lost the
+// name typed.
+bool CGenealogyManagerDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_pNameEdit && event->type() == QEvent::KeyPress &&
+        IsEnter(*static_cast<QKeyEvent*>(event))) {
+        OnNewGenealogy();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void CGenealogyManagerDlg::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    if (IsEnter(*event)) {
         accept(); // the default OK: nothing more happens
         return;
     }

@@ -17,8 +17,9 @@ class QPushButton;
 // the automatic opening at start, and the selected genealogy's backups,
 // newest first, one of which can be restored.  It works on the document's
 // values; the document is never null and must outlive the dialog.  Enter
-// and Escape close it without further action; the close box keeps the
-// auto-load choice.
+// in the name field makes the genealogy named, as the new-genealogy button
+// does; elsewhere Enter and Escape close the dialog without further action.
+// The close box keeps the auto-load choice.
 class CGenealogyManagerDlg : public QDialog {
     Q_OBJECT
 
@@ -50,6 +51,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

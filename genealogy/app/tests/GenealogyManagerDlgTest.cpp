@@ -261,6 +261,41 @@ TEST_F(ManagerTest, EscapeAndEnterKeepTheAutoLoadCloseBoxTakesIt) {
     EXPECT_TRUE(prompt.shown().empty());
 }
 
+// Enter in the name field closed the dialog and the name typed was lost.
+TEST_F(ManagerTest, EnterInTheNameFieldMakesTheGenealogyAndEscapeStillCloses) {
+    AddGenealogy(QStringLiteral("李氏"), {});
+    CGenealogyManagerDlg dialog(doc.get());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    struct Case {
+        QString name;
+        Qt::Key key;
+        std::vector<QString> told;
+    } cases[] = {
+        {QStringLiteral("张氏"), Qt::Key_Return, {}},
+        {QStringLiteral("王氏"), Qt::Key_Enter, {}},
+        {QStringLiteral("李氏"), Qt::Key_Return, {QStringLiteral("文件已经存在，请重新命名!")}},
+        {QStringLiteral(""), Qt::Key_Return, {QStringLiteral("请先在上面文本框输入文件名!")}},
+    };
+    for (const Case& c : cases) {
+        prompt.Reset();
+        dialog.NameEdit()->setText(c.name);
+        QTest::keyClick(dialog.NameEdit(), c.key);
+        EXPECT_TRUE(dialog.isVisible()) << c.name.toStdString();
+        EXPECT_EQ(prompt.texts(), c.told) << c.name.toStdString();
+    }
+    QStringList names = Names(dialog);
+    names.sort();
+    QStringList expected{QStringLiteral("李氏"), QStringLiteral("张氏"), QStringLiteral("王氏")};
+    expected.sort();
+    EXPECT_EQ(names, expected);
+    for (const QString& name : {QStringLiteral("张氏"), QStringLiteral("王氏")})
+        EXPECT_TRUE(QFile::exists(DataPath(name + QStringLiteral(".tre")))) << name.toStdString();
+    EXPECT_TRUE(doc->m_strTreePath.isEmpty()); // made, not opened
+    QTest::keyClick(dialog.NameEdit(), Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
 TEST_F(ManagerTest, TheSelectedGenealogysBackupsAreListedAndOneIsRestoredAfterTheQuestion) {
     AddGenealogy(QStringLiteral("李氏"), {"李一"});
     AddGenealogy(QStringLiteral("王氏"), {"王一"});
