@@ -2,6 +2,7 @@
 
 #include "CodePage.h"
 #include "GenealogyCreation.h"
+#include "GenealogyNameOrder.h"
 #include "KeldoDoc.h"
 #include "Prompt.h"
 #include "TreeItemList.h"
@@ -44,6 +45,15 @@ bool SameFile(const QString& a, const QString& b) {
     return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) ==
            QDir::cleanPath(QFileInfo(b).absoluteFilePath());
 }
+
+// A row of the genealogy list, which keeps its rows in Chinese order.
+class GenealogyListItem : public QListWidgetItem {
+public:
+    explicit GenealogyListItem(const QString& name) : QListWidgetItem(name) {}
+    bool operator<(const QListWidgetItem& other) const override {
+        return GenealogyNameLess(text(), other.text());
+    }
+};
 
 bool IsEnter(const QKeyEvent& event) {
     return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
@@ -101,7 +111,7 @@ void CGenealogyManagerDlg::BuildControls() {
 
 void CGenealogyManagerDlg::OnInitDialog() {
     for (const QString& path : m_pDoc->m_treeFiles)
-        m_listGenealogies->addItem(FileTitleOf(path));
+        m_listGenealogies->addItem(new GenealogyListItem(FileTitleOf(path)));
     m_bAutoLoadCheck = m_pDoc->m_bAutoLoad != 0;
     ShowDefaultName();
     m_pNameEdit->setText(codepage::Decode(m_strNewName));
@@ -128,7 +138,7 @@ void CGenealogyManagerDlg::OnNewGenealogy() {
         return;
     }
     m_pDoc->m_treeFiles.append(creation.treePath);
-    m_listGenealogies->addItem(codepage::Decode(m_strNewName));
+    m_listGenealogies->addItem(new GenealogyListItem(codepage::Decode(m_strNewName)));
 }
 
 // A name shown is taken even when its file has gone since.

@@ -12,10 +12,11 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 
-// The genealogy manager "族谱管理": the genealogies of data/ by name, the
-// creation of a new (empty) one, opening one, choosing the default one,
-// the automatic opening at start, and the selected genealogy's backups,
-// newest first, one of which can be restored.  It works on the document's
+// The genealogy manager "族谱管理": the genealogies of data/ by name, in
+// Chinese order (GenealogyNameLess), the creation of a new (empty) one,
+// opening one, choosing the default one, the automatic opening at start,
+// and the selected genealogy's backups, newest first, one of which can be
+// restored.  It works on the document's
 // values; the document is never null and must outlive the dialog.  Enter
 // in the name field makes the genealogy named, as the new-genealogy button
 // does; elsewhere Enter and Escape close the dialog without further action.

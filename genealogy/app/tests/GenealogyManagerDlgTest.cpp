@@ -79,18 +79,30 @@ TEST_F(ManagerTest, InitialisationListsSortedNamesAndTheDefault) {
     AddGenealogy(QStringLiteral("王氏"), {"王一"});
     AddGenealogy(QStringLiteral("abctre"), {});
     AddGenealogy(QStringLiteral("李氏"), {"李一"});
+    AddGenealogy(QStringLiteral("陈氏"), {});
     doc->m_strDefaultName = Gb("李氏");
     doc->m_bAutoLoad = 0;
     CGenealogyManagerDlg dialog(doc.get());
-    QStringList expected{QStringLiteral("abctre"), QStringLiteral("李氏"), QStringLiteral("王氏")};
-    expected.sort();
-    EXPECT_EQ(Names(dialog), expected);
+    // By pinyin, as a Chinese reader looks them up; not 李 王 陈 by code point.
+    EXPECT_EQ(Names(dialog), (QStringList{QStringLiteral("陈氏"), QStringLiteral("李氏"),
+                                          QStringLiteral("王氏"), QStringLiteral("abctre")}));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("族谱管理"));
     EXPECT_EQ(dialog.AutoLoadBox()->text(), QStringLiteral("启动时默认加载文件:李氏"));
     EXPECT_FALSE(dialog.AutoLoadBox()->isChecked());
     EXPECT_EQ(dialog.NewButton()->text(), QStringLiteral("新建家谱"));
     EXPECT_EQ(dialog.OpenButton()->text(), QStringLiteral("打开家谱"));
     EXPECT_EQ(dialog.DefaultButton()->text(), QStringLiteral("设为默认启动"));
+}
+
+TEST_F(ManagerTest, ANewGenealogyTakesItsPlaceInChineseOrder) {
+    AddGenealogy(QStringLiteral("李氏"), {});
+    AddGenealogy(QStringLiteral("张氏"), {});
+    CGenealogyManagerDlg dialog(doc.get());
+    Create(dialog, QStringLiteral("王氏"));
+    Create(dialog, QStringLiteral("陈氏"));
+    EXPECT_TRUE(prompt.shown().empty());
+    EXPECT_EQ(Names(dialog), (QStringList{QStringLiteral("陈氏"), QStringLiteral("李氏"),
+                                          QStringLiteral("王氏"), QStringLiteral("张氏")}));
 }
 
 TEST_F(ManagerTest, CreatesAnEmptyTreeFileAndListsIt) {
