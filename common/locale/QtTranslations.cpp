@@ -63,5 +63,7 @@ bool InstallQtTranslations() {
         delete translator;
         return false;
     }
+    if (const QLocale chosen(language); chosen.language() != QLocale().language())
+        QLocale::setDefault(chosen);
     return true;
 }

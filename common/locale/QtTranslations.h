@@ -16,5 +16,9 @@
 
 // Loads Qt's translation (QLibraryInfo's TranslationsPath) for the default
 // locale's languages into the running application, once per application.
+// When the translation's language is not the locale's own (Chinese for a
+// C or English locale), it becomes the default locale as well, so that
+// what Qt takes from that (the file dialog's order of names and its file
+// types) is Chinese too.
 // False when no translation could be loaded: Qt's texts then stay English.
 bool InstallQtTranslations();

@@ -57,7 +57,11 @@ TEST(InstallQtTranslations, PutsQtsOwnTextsIntoChineseOnce) {
     const QLocale previous;
     QLocale::setDefault(QLocale::c());
     EXPECT_TRUE(InstallQtTranslations());
+    // The file dialog's order of names and its file types follow it.
+    EXPECT_EQ(QLocale().name(), QStringLiteral("zh_CN"));
+    QLocale::setDefault(QLocale::c());
     EXPECT_TRUE(InstallQtTranslations()); // a second call adds nothing
+    EXPECT_EQ(QLocale().name(), QStringLiteral("C"));
     QLocale::setDefault(previous);
     EXPECT_EQ(QCoreApplication::instance()
                   ->findChildren<QTranslator*>(QString(), Qt::FindDirectChildrenOnly)
