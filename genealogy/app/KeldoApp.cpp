@@ -5,6 +5,7 @@
 #include "KeldoDoc.h"
 #include "MainFrame.h"
 #include "Prompt.h"
+#include "QtTranslations.h"
 #include "Workspace.h"
 
 #include <QDir>
@@ -39,6 +40,8 @@ CKeldoApp::~CKeldoApp() {
 }
 
 bool CKeldoApp::InitInstance(const QStringList& arguments) {
+    // Before the first message box, so that even its button is Chinese.
+    InstallQtTranslations();
     if (!m_lock.TryAcquire()) {
         m_pPrompt->Tell(QStringLiteral("程序已经运行!"), {}, PromptIcon::Warning);
         return false;

@@ -13,6 +13,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -98,6 +101,21 @@ TEST_F(KeldoAppTest, FirstStartOpensNothingAndWritesTheDefaultsAtExit) {
     }
     EXPECT_EQ(FileBytes(ConfigPath()), QByteArray::fromHex("0100000000"));
     EXPECT_TRUE(prompt.shown().empty());
+}
+
+// Qt's own texts stayed English in the Chinese window: the buttons of
+// every message box, the file dialogs and the menus of text fields.
+TEST_F(KeldoAppTest, QtsOwnTextsAreChineseAfterTheStart) {
+    const QLocale previous;
+    QLocale::setDefault(QLocale::c()); // a locale that names no language
+    CKeldoApp app(&prompt);
+    ASSERT_TRUE(app.InitInstance({}));
+    QLocale::setDefault(previous);
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Morva族谱"), QStringLiteral("?"),
+                    QMessageBox::Ok | QMessageBox::Cancel);
+    EXPECT_EQ(box.button(QMessageBox::Ok)->text(), QStringLiteral("确定"));
+    EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), QStringLiteral("取消"));
+    app.ExitInstance();
 }
 
 // Each save cut off by a kill left its temporary file, every name of the
