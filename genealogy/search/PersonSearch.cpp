@@ -6,6 +6,7 @@
 #include "TreeNode.h"
 #include "TreeWalk.h"
 
+#include <algorithm>
 #include <optional>
 #include <unordered_map>
 
@@ -63,6 +64,18 @@ void PersonSearch::SetRecords(const PersonRows& rows) {
             m_recordTexts.Append(m_records.back().text);
         }
     }
+}
+
+std::vector<qint32> PersonSearch::PersonIds() const {
+    std::vector<qint32> ids;
+    ids.reserve(m_nodes.size());
+    for (const TreeNode* node : m_nodes) {
+        if (node->personId != 0)
+            ids.push_back(node->personId);
+    }
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return ids;
 }
 
 std::vector<PersonMatch> PersonSearch::Find(const QString& query, Scope scope) const {

@@ -45,6 +45,9 @@ public:
     // does the name, which the labels give.  Replaces the records before.
     void SetRecords(const PersonRows& rows);
     [[nodiscard]] bool HasRecords() const { return m_hasRecords; }
+    // The person ids of the nodes searched, each once, without 0: the
+    // records to read for SetRecords.
+    [[nodiscard]] std::vector<qint32> PersonIds() const;
 
     // Every node whose name, or with AllFields whose person's record,
     // holds `query` after both are folded, in tree order.  Blanks around

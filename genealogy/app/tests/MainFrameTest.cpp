@@ -749,7 +749,7 @@ TEST_F(MainFrameTest, FindButtonAndF3RunTheFindDialogOverTheTree) {
             EXPECT_EQ(find->parentWidget(), frame.get());
             find->NameEdit()->setText(QStringLiteral("乙"));
             find->OnSearch();
-            result = find->m_strResult;
+            result = codepage::Encode(find->Results().index(0, 0).data().toString());
         });
         if (byKey)
             emit Tree().FindCommandPosted(); // posted: the dialog opens from the event loop

@@ -60,7 +60,7 @@ struct PersonSearchTest : testing::Test {
     PersonSearch WithRecords() {
         PersonSearch search(tree.Root());
         const std::optional<PersonRows> rows =
-            CPersonStore::ReadRows(db.m_connection, {1, 2, 3, 4, 5});
+            CPersonStore::ReadRows(db.m_connection, search.PersonIds());
         EXPECT_TRUE(rows.has_value());
         search.SetRecords(rows.value_or(PersonRows{}));
         return search;
@@ -152,6 +152,7 @@ TEST_F(PersonSearchTest, NodesSharingAPersonEachShowTheRecord) {
     TreeNode* copy = Add("林绍基", tree.Root()->children.back(), 2); // a copy keeps its id
     tree.RelabelBelow(nullptr);
     const PersonSearch search = WithRecords();
+    EXPECT_EQ(search.PersonIds(), (std::vector<qint32>{1, 2, 3, 4, 5})); // each once
     const std::vector<PersonMatch> found = search.Find(QStringLiteral("鼓山"), Scope::AllFields);
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found.back().node, copy);
