@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QTreeView>
 
+#include <algorithm>
+
 namespace {
 
 const QString kNotFound = QStringLiteral("对不起，在数据库中没有搜索到此人！");
@@ -98,15 +100,29 @@ void CFindPersonDlg::BuildResultList() {
     m_pResults->setAlternatingRowColors(true);
     m_pResults->setSelectionMode(QAbstractItemView::SingleSelection);
     m_pResults->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    const int em = m_pResults->fontMetrics().horizontalAdvance(QChar(u'林'));
-    m_pResults->header()->resizeSection(PersonMatchModel::NameColumn, 7 * em);
-    m_pResults->header()->resizeSection(PersonMatchModel::FieldColumn, 14 * em);
+    // A long line of ancestors scrolls sideways rather than being cut.
+    m_pResults->header()->setStretchLastSection(false);
+    FitColumns();
     connect(m_pResults->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &CFindPersonDlg::ShowChosen);
     connect(m_pResults, &QTreeView::activated, this, [this](const QModelIndex& index) {
         ShowChosen(index);
         accept();
     });
+}
+
+void CFindPersonDlg::FitColumns() {
+    // The widths are measured over the first rows only (the header's
+    // precision), so a clan of matches costs no more than a few.
+    const int em = m_pResults->fontMetrics().horizontalAdvance(QChar(u'林'));
+    QHeaderView* header = m_pResults->header();
+    const auto fit = [&](int column, int least, int most) {
+        m_pResults->resizeColumnToContents(column);
+        header->resizeSection(column, std::clamp(header->sectionSize(column), least, most));
+    };
+    fit(PersonMatchModel::NameColumn, 6 * em, 12 * em);
+    fit(PersonMatchModel::FieldColumn, 8 * em, 20 * em);
+    fit(PersonMatchModel::ChainColumn, 10 * em, 1000 * em);
 }
 
 void CFindPersonDlg::UpdateData(bool saveAndValidate) {
@@ -153,6 +169,7 @@ void CFindPersonDlg::OnSearch() {
     if (m_bAllFields && search && !search->HasRecords())
         status += kRecordsUnread;
     m_pStatus->setText(status);
+    FitColumns();
 }
 
 void CFindPersonDlg::ShowChosen(const QModelIndex& index) {
@@ -167,8 +184,8 @@ void CFindPersonDlg::accept() {
 
 void CFindPersonDlg::keyPressEvent(QKeyEvent* event) {
     if (IsEnter(*event)) {
-        // In the list Enter chooses the row, which the list has done.
-        if (!m_pResults->hasFocus())
+        // On a row of the list Enter chooses it, which the list has done.
+        if (!m_pResults->hasFocus() || !m_pResults->currentIndex().isValid())
             OnSearch();
         return;
     }

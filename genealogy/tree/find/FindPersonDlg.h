@@ -24,7 +24,7 @@ class QTreeView;
 // that held the text and, while "显示详细的链信息" is ticked, the line of
 // ancestors.  Choosing a row selects and shows its node in the tree; a
 // double click or Enter on it also closes the dialog.  Enter elsewhere
-// searches, Esc closes.  Without a tree a search finds nothing; without an
+// (an empty list too) searches, Esc closes.  Without a tree a search finds nothing; without an
 // open person database only names are searched, and the dialog says so.
 // Messages go through `prompt`.  The tree, the database and the prompt must
 // outlive the dialog, and the tree must not change while it is open.
@@ -70,6 +70,8 @@ protected:
 private:
     void BuildControls();
     void BuildResultList();
+    // Each column as wide as its first rows need, within bounds.
+    void FitColumns();
     // The framework's data exchange: true takes the controls' values into
     // the members, false puts the members into the controls.
     void UpdateData(bool saveAndValidate);

@@ -261,7 +261,7 @@ TEST_F(FindFixture, DoubleClickOnAResultChoosesItAndCloses) {
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
 }
 
-TEST_F(FindFixture, EnterSearchesWhereverTheFocusIsButTheList) {
+TEST_F(FindFixture, EnterSearchesWhereverTheFocusIsButOnARow) {
     ShowActive();
     const struct {
         QWidget* focus;
@@ -272,6 +272,7 @@ TEST_F(FindFixture, EnterSearchesWhereverTheFocusIsButTheList) {
         {dialog->NameEdit(), Qt::Key_Enter, Qt::KeypadModifier},
         {dialog->SearchButton(), Qt::Key_Return, Qt::NoModifier},
         {dialog->AllFieldsBox(), Qt::Key_Return, Qt::NoModifier},
+        {dialog->ResultList(), Qt::Key_Return, Qt::NoModifier}, // no row is current
     };
     for (const auto& c : cases) {
         Type(QStringLiteral("李四"));
