@@ -62,14 +62,3 @@ QByteArray AncestorChainText(const QByteArrayList& labels) {
     }
     return text;
 }
-
-QByteArray FoundPersonsText(const std::vector<TreeNode*>& found, bool withChain) {
-    QByteArray text;
-    for (const TreeNode* node : found) {
-        if (withChain)
-            text.append(AncestorLine(node)).append(kLineBreak).append(kLineBreak);
-        else
-            text.append(node->Label()).append(kLineBreak);
-    }
-    return text;
-}

@@ -37,8 +37,3 @@ TreeNode* FindByPersonId(const TreeNode* root, qint32 personId);
 // top down, "\t→" between two labels and a line break ("\r\n") after every
 // third arrow.  Empty for no labels.
 QByteArray AncestorChainText(const QByteArrayList& labels);
-
-// The search result for `found`: per node its label and "\r\n", or with
-// `withChain` its label and its ancestors' joined by "→" (the node first)
-// and followed by "\r\n\r\n".  Empty when nothing was found.
-QByteArray FoundPersonsText(const std::vector<TreeNode*>& found, bool withChain);
