@@ -1,4 +1,5 @@
 #include "EditingBenchmarks.h"
+#include "SearchBenchmarks.h"
 #include "TreeBenchmarks.h"
 
 #include <QApplication>
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     ratios.insert(ratios.end(), EditingBenchmarkRatios().begin(), EditingBenchmarkRatios().end());
     std::vector<RatioReporter::Limit> limits = TreeBenchmarkLimits();
     limits.insert(limits.end(), EditingBenchmarkLimits().begin(), EditingBenchmarkLimits().end());
+    limits.insert(limits.end(), SearchBenchmarkLimits().begin(), SearchBenchmarkLimits().end());
     const bool ratiosMet = reporter.PrintRatios(ratios);
     const bool limitsMet = reporter.PrintLimits(limits);
     const bool memoryMet = memoryMiB <= kMemoryGoalMiB;

@@ -269,7 +269,10 @@ void CMainFrame::OnToolsYearConverter() {
 
 void CMainFrame::OnToolsFind() {
     CKeldoView* treeView = FindTreeView();
+    if (CPellumView* infoView = FindInfoView())
+        infoView->OnTimer(); // the records are searched as the panel shows them
     CFindPersonDlg dialog(treeView ? &treeView->TreeCtrl() : nullptr, m_pDoc->GetPrompt(), this);
+    dialog.SetPersonDatabase(&m_pDoc->m_db.m_connection);
     dialog.exec();
 }
 
