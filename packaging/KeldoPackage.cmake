@@ -1,0 +1,30 @@
+# The Debian package: `cpack -G DEB` in the build folder writes
+# keldo_VERSION_ARCH.deb.  Its library dependencies are read from the
+# programs by dpkg-shlibdeps; what the programs need without linking it is
+# named here.
+set(CPACK_PACKAGE_NAME keldo)
+set(CPACK_PACKAGE_VENDOR "Keldo developers")
+set(CPACK_PACKAGE_CONTACT "Keldo developers <${KELDO_MAKER_MAIL}>")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Chinese genealogy manager with a reign-era year converter")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Keldo (Morva族谱) keeps Chinese family trees: persons labelled with their\n\
+generation, grown from the keyboard and moved by copy, paste and drag, each\n\
+with a record of birth, death, burial and life story in a database\n\
+protected by a password.  Tellyr, the companion program, lists the years of\n\
+the Chinese reign eras with their stem-branch names and Western years.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_GENERATOR DEB)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${KELDO_MAKER_BLOG})
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# A Chinese font, Qt's own texts in Chinese, and the opener of the about
+# boxes' links; the programs still run without them.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "fonts-wqy-microhei | fonts-noto-cjk, qt6-translations-l10n, xdg-utils")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+
+include(CPack)
