@@ -21,10 +21,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${KELDO_MAKER_BLOG})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# A Chinese font, Qt's own texts in Chinese, and the opener of the about
-# boxes' links; the programs still run without them.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-    "fonts-wqy-microhei | fonts-noto-cjk, qt6-translations-l10n, xdg-utils")
+# Every window is in Chinese: without a Chinese font it shows only boxes.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei | fonts-noto-cjk | fonts-wqy-zenhei")
+# Qt's own texts in Chinese, and the opener of the about boxes' links; the
+# programs still work without them.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)
