@@ -28,4 +28,16 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei | fonts-noto-cjk | fonts-wq
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
+# Debian's change log of the package (a native one: the project is its own
+# upstream), compressed as Debian keeps it; its date is the release's, so
+# that two builds give the same file.
+configure_file(changelog.in ${CMAKE_CURRENT_BINARY_DIR}/changelog @ONLY)
+set(changelog_gz ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
+add_custom_command(OUTPUT ${changelog_gz}
+    COMMAND gzip -n -9 -c ${CMAKE_CURRENT_BINARY_DIR}/changelog > ${changelog_gz}
+    DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/changelog
+    VERBATIM)
+add_custom_target(keldo_debian_changelog ALL DEPENDS ${changelog_gz})
+install(FILES ${changelog_gz} DESTINATION ${KELDO_DOC_DIR})
+
 include(CPack)
