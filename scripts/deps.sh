@@ -10,6 +10,7 @@ packages=(
     clang-14 libclang-rt-14-dev clang-format-14
     fonts-wqy-microhei qt6-translations-l10n
     xvfb xauth libxcb1-dev
+    desktop-file-utils appstream librsvg2-bin shared-mime-info
 )
 
 missing=()

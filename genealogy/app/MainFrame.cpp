@@ -65,7 +65,7 @@ const ToolButton kToolButtons[] = {
 
 CMainFrame::CMainFrame(CKeldoDoc* document, QWidget* parent)
     : QMainWindow(parent), m_pDoc(document),
-      m_strConverterPath(GetProgramDir() + QStringLiteral("Convert/Convert")) {
+      m_strConverterPath(ConvertProgramPath(GetProgramDir())) {
     resize(960, 640);
 }
 

@@ -2,6 +2,8 @@
 
 #include "AboutDlg.h"
 #include "AppWorkspace.h"
+#include "CodePage.h"
+#include "GenealogyCreation.h"
 #include "KeldoDoc.h"
 #include "KeldoView.h"
 #include "MainFrame.h"
@@ -13,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
@@ -116,6 +119,20 @@ TEST_F(KeldoAppTest, QtsOwnTextsAreChineseAfterTheStart) {
     EXPECT_EQ(box.button(QMessageBox::Ok)->text(), QStringLiteral("确定"));
     EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), QStringLiteral("取消"));
     app.ExitInstance();
+}
+
+// A workspace named for the first time holds nothing: the start lays it
+// out, and a new genealogy can be made there at once.
+TEST_F(KeldoAppTest, ANewWorkspaceGetsItsFoldersAndTakesAGenealogy) {
+    ASSERT_TRUE(QDir(DataPath(QString())).removeRecursively());
+    CKeldoApp app(&prompt);
+    ASSERT_TRUE(app.InitInstance({}));
+    EXPECT_TRUE(QFileInfo(DataPath(QString())).isDir());
+    EXPECT_TRUE(QFileInfo(Home() + QStringLiteral("/config")).isDir());
+    EXPECT_TRUE(CreateGenealogy(GetAppDir(), codepage::FromUtf8("张氏"), TreeItemList()).ok());
+    EXPECT_TRUE(QFile::exists(DataPath(QStringLiteral("张氏.tre"))));
+    app.ExitInstance();
+    EXPECT_TRUE(prompt.shown().empty());
 }
 
 // Each save cut off by a kill left its temporary file, every name of the
