@@ -142,6 +142,10 @@ public:
     // The mode of the last sort; by label before any.
     [[nodiscard]] SortMode LastSortMode() const { return m_nSortMode; }
     void ShowNodeMenu(const QPoint& screenPoint);
+    // Whether a menu of the window offers the command now: a genealogy is
+    // loaded, as for the control's keys, and a node is selected when the
+    // command acts on one (NodeCommandNeedsNode).
+    [[nodiscard]] bool CanRunCommand(int commandId) const;
     // Runs one of the control's own commands (NodeMenu.h); false for any
     // other id.
     bool OnCommand(int commandId);
