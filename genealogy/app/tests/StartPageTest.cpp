@@ -33,6 +33,16 @@ protected:
         ASSERT_NE(page, nullptr);
     }
     CFamilyTreeCtrl& Tree() { return frame->FindTreeView()->TreeCtrl(); }
+    // The pixels of the tree's pane that are not its ground.
+    int InkedPixels() {
+        const QImage image = Tree().viewport()->grab().toImage();
+        const QRgb ground = Tree().palette().color(QPalette::Base).rgb();
+        int inked = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                inked += image.pixel(x, y) != ground;
+        return inked;
+    }
     std::optional<SysConfig> StoredConfig() const {
         return ReadSysConfigFile(ConfigFilePath(Home()));
     }
@@ -62,6 +72,9 @@ TEST_F(StartPageTest, ShownInPlaceOfTheTreeUntilAGenealogyOpens) {
 }
 
 TEST_F(StartPageTest, ANewGenealogyIsMadeOpenedAndOpenedAtTheNextStart) {
+    Tree().show(); // as the window shows it with the page gone
+    EXPECT_EQ(InkedPixels(), 0);
+    Tree().hide();
     page->NameEdit()->setText(QStringLiteral("张氏"));
     QTest::mouseClick(page->NewButton(), Qt::LeftButton);
     const QString tree = DataPath(QStringLiteral("张氏.tre"));
@@ -76,8 +89,9 @@ TEST_F(StartPageTest, ANewGenealogyIsMadeOpenedAndOpenedAtTheNextStart) {
     EXPECT_EQ(config->autoLoad, 1);
     EXPECT_EQ(config->defaultName, codepage::Encode(QStringLiteral("张氏")));
     EXPECT_TRUE(prompt.texts().empty());
-    // The tree takes the founder at once.
+    // The empty tree tells how to start, and takes the founder at once.
     EXPECT_TRUE(Tree().isVisible());
+    EXPECT_GT(InkedPixels(), 100);
     QTest::keyClick(&Tree(), Qt::Key_Return);
     EXPECT_EQ(Tree().GetCount(), 1);
 }
