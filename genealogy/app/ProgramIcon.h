@@ -2,6 +2,7 @@
 
 #include <QIcon>
 
-// Keldo's program icon, from the pictures built into the program (a red
-// book cover with a family tree), at 16 to 256 pixels.
+// Keldo's program icon, from the pictures built into the program at 16 to
+// 256 pixels: the desktop's icon, packaging/icons/keldo.svg, rendered with
+// `rsvg-convert -w N -h N` as the installation renders it.
 [[nodiscard]] QIcon ProgramIcon();

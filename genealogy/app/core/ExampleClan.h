@@ -6,9 +6,7 @@
 [[nodiscard]] QString ExampleGenealogyName();
 
 // The folder of the example clan that comes with the program (tree.idt
-// and details.tsv, in UTF-8), found from the program folder `programDir`
-// (ending with "/") as Convert is: programDir/examples/lin-clan, where the
-// build lays it out, else programDir/../share/keldo/examples/lin-clan, the
-// data folder of an installed program.  The first of them when neither
-// holds tree.idt.  Nothing is made.
+// and details.tsv, in UTF-8), below the program folder `programDir` as
+// Convert is (ConvertProgramPath): programDir/examples/lin-clan, where the
+// build lays it out and the installation puts it.  Nothing is touched.
 [[nodiscard]] QString ExampleClanFolder(const QString& programDir);

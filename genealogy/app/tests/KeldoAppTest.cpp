@@ -293,6 +293,11 @@ TEST_F(KeldoAppTest, TheAboutBoxAndTheWindowShowTheProgramIcon) {
     CMainFrame* frame = app.MainWindow();
     const QImage programIcon = ProgramIcon().pixmap(32, 32).toImage();
     ASSERT_FALSE(programIcon.isNull());
+    // The picture the desktop shows for the program, as the build renders it.
+    EXPECT_EQ(
+        ProgramIcon().pixmap(48, 48).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+        QImage(QStringLiteral(KELDO_DESKTOP_ICON_48))
+            .convertToFormat(QImage::Format_ARGB32_Premultiplied));
     EXPECT_EQ(frame->windowIcon().pixmap(32, 32).toImage(), programIcon);
     ModalDialogWatch watch;
     int iconsShown = 0;

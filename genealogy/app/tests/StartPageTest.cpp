@@ -128,7 +128,7 @@ TEST_F(StartPageTest, AnExampleThatCannotBeMadeIsTold) {
 
 TEST_F(StartPageTest, TheExampleClanIsMadeInTheWorkspaceAndOpened) {
     // The build lays the example out beside the program, as an
-    // installation does in its data folder.
+    // installation puts it beside the installed one.
     EXPECT_EQ(page->ExampleFolder(), ExampleClanFolder(GetProgramDir()));
     const QString example = ExampleClanFolder(QStringLiteral(KELDO_PROGRAM_DIR "/"));
     ASSERT_TRUE(QFileInfo::exists(example + QStringLiteral("/tree.idt")));
