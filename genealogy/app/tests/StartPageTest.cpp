@@ -11,6 +11,7 @@
 #include "SysConfig.h"
 #include "Workspace.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -69,6 +70,18 @@ TEST_F(StartPageTest, ShownInPlaceOfTheTreeUntilAGenealogyOpens) {
     doc->OpenGenealogy();
     EXPECT_FALSE(page->isVisible());
     EXPECT_TRUE(Tree().isVisible());
+}
+
+TEST_F(StartPageTest, ItsOtherButtonsRunTheWindowsCommands) {
+    ModalDialogWatch modal;
+    QString shown;
+    modal.Expect([&](QDialog& dialog) { shown = dialog.windowTitle(); });
+    for (QPushButton* button : page->findChildren<QPushButton*>()) {
+        if (button->text() == QStringLiteral("使用说明(&H)"))
+            QTest::mouseClick(button, Qt::LeftButton);
+    }
+    EXPECT_EQ(modal.DialogsSeen(), 1);
+    EXPECT_EQ(shown, QStringLiteral("使用说明"));
 }
 
 TEST_F(StartPageTest, ANewGenealogyIsMadeOpenedAndOpenedAtTheNextStart) {
