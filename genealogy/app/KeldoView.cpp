@@ -5,6 +5,7 @@
 #include "PellumView.h"
 #include "TreeQueries.h"
 
+#include <QApplication>
 #include <QResizeEvent>
 
 namespace {
@@ -54,6 +55,7 @@ void CKeldoView::OnUpdate(CDocument*, int hint) {
         if (m_pInfoView) // the database still is the genealogy's that goes
             m_pInfoView->LeaveGenealogy();
         m_treeCtrl.LoadTree(kFormatOfRow[hint - HINT_LOAD_TRE], m_pDocument->m_itemList);
+        ShowStartPageWhileIdle();
     } else if (hint >= HINT_SAVE_TRE && hint <= HINT_SAVE_CSV) {
         if (m_treeCtrl.SaveTree(kFormatOfRow[hint - HINT_SAVE_TRE], m_pDocument->m_itemList))
             m_pDocument->NoteTreeWritten();
@@ -111,8 +113,31 @@ qint32 CKeldoView::PersonIdOf(const QItemSelection& selection) const {
     return node ? node->personId : 0;
 }
 
+void CKeldoView::SetStartPage(QWidget* page) {
+    m_pStartPage = page;
+    page->setParent(this);
+    page->setGeometry(rect());
+    ShowStartPageWhileIdle();
+}
+
+void CKeldoView::ShowStartPageWhileIdle() {
+    if (!m_pStartPage)
+        return;
+    const bool idle = m_pDocument->m_strTreePath.isEmpty() && m_treeCtrl.GetCount() == 0;
+    if (m_pStartPage->isHidden() == !idle && m_treeCtrl.isHidden() == idle)
+        return; // as it is: the tree's every insertion asks
+    const bool hadFocus = isAncestorOf(QApplication::focusWidget());
+    m_pStartPage->setVisible(idle);
+    m_treeCtrl.setVisible(!idle);
+    setFocusProxy(idle ? m_pStartPage.data() : &m_treeCtrl);
+    if (hadFocus)
+        setFocus();
+}
+
 void CKeldoView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     m_treeCtrl.setGeometry(rect());
+    if (m_pStartPage)
+        m_pStartPage->setGeometry(rect());
     m_treeCtrl.viewport()->update();
 }

@@ -4,6 +4,7 @@
 #include "FamilyTreeCtrl.h"
 
 #include <QItemSelection>
+#include <QPointer>
 #include <QWidget>
 
 class CKeldoDoc;
@@ -50,6 +51,14 @@ public:
     void Undo();
     void Redo();
 
+    // The page shown in place of the tree while no genealogy is open and the
+    // tree is empty; the view takes it as its child.
+    void SetStartPage(QWidget* page);
+    [[nodiscard]] QWidget* StartPage() const { return m_pStartPage; }
+    // Shows the start page or the tree, as the document stands now; the
+    // focus the view had goes with it.
+    void ShowStartPageWhileIdle();
+
     [[nodiscard]] CFamilyTreeCtrl& TreeCtrl() { return m_treeCtrl; }
     [[nodiscard]] const CFamilyTreeCtrl& TreeCtrl() const { return m_treeCtrl; }
 
@@ -63,4 +72,5 @@ private:
     CKeldoDoc* m_pDocument;
     CFamilyTreeCtrl m_treeCtrl;
     CPellumView* m_pInfoView = nullptr;
+    QPointer<QWidget> m_pStartPage;
 };

@@ -7,6 +7,8 @@
 #include "KeldoView.h"
 #include "MainStatusBar.h"
 #include "PellumView.h"
+#include "ProgramIcon.h"
+#include "StartPage.h"
 #include "ToolBarIcons.h"
 #include "Workspace.h"
 
@@ -77,15 +79,20 @@ CMainFrame::~CMainFrame() {
 }
 
 bool CMainFrame::LoadFrame() {
-    m_pDoc->SetTitleListener([this](const QString& title) { setWindowTitle(title); });
+    m_pDoc->SetTitleListener([this](const QString& title) {
+        setWindowTitle(title);
+        UpdateCommandStates(); // a genealogy opens
+    });
     m_hearsTitles = true;
     OnCreate();
     return OnCreateClient();
 }
 
 void CMainFrame::OnCreate() {
+    setWindowIcon(ProgramIcon());
     CreateToolBar();
     CreateAccelerators();
+    CreateMenuBar();
     m_wndStatusBar = new CMainStatusBar(this);
     setStatusBar(m_wndStatusBar);
     m_saveTimer.setProperty("timerId", TIMER_SAVE_TREE);
@@ -119,6 +126,8 @@ bool CMainFrame::OnCreateClient() {
             &CMainFrame::OnToolsFind, Qt::QueuedConnection);
     setCentralWidget(splitter);
     m_wndSplitter = splitter;
+    CreateStartPage();
+    ConnectCommandStates();
     return true;
 }
 
@@ -183,6 +192,15 @@ void CMainFrame::CreateAccelerators() {
                 CommitLabelEdit();
                 m_pDoc->OnFileSave();
             });
+    connect(AddCommand(ID_FILE_SAVE_AS, {QKS(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}),
+            &QAction::triggered, this, [this] {
+                CommitLabelEdit();
+                m_pDoc->OnFileSaveAs();
+            });
+    connect(AddCommand(ID_APP_EXIT, {QKS(Qt::CTRL | Qt::Key_Q)}), &QAction::triggered, this,
+            &QWidget::close);
+    connect(AddCommand(ID_HELP_INDEX, {QKS(Qt::Key_F1)}), &QAction::triggered, this,
+            &CMainFrame::OnHelpIndex);
     connect(AddCommand(ID_EDIT_CUT, {QKS(Qt::CTRL | Qt::Key_X), QKS(Qt::SHIFT | Qt::Key_Delete)}),
             &QAction::triggered, this, &CMainFrame::OnEditCut);
     connect(AddCommand(ID_EDIT_COPY, {QKS(Qt::CTRL | Qt::Key_C), QKS(Qt::CTRL | Qt::Key_Insert)}),

@@ -13,11 +13,15 @@ class CKeldoView;
 class CMainStatusBar;
 class CPellumView;
 class QAction;
+class QMenu;
 class QToolBar;
 
-// The main window: a toolbar, a status bar and, as its client, the splitter
-// with the tree view on the left and the information panel on the right.
-// It has no menu bar; its commands come from the toolbar and its keys.  It
+// The main window: a menu bar, a toolbar, a status bar and, as its client,
+// the splitter with the tree view on the left and the information panel on
+// the right.  The menu bar holds every command of the toolbar, of the
+// window's keys and of the tree control's keys, each with its key, and
+// enables them as the tree's state allows; until a genealogy is open the
+// tree view shows the start page in place of the tree.  It
 // saves the tree every 5 seconds and, at closing, the tree and the selected
 // person before the unsaved-changes question; person details that still do
 // not save are given up only when the user says so.  Saving, opening, the
@@ -38,6 +42,7 @@ public:
         ID_FILE_NEW = 57600,
         ID_FILE_OPEN = 57601,
         ID_FILE_SAVE = 57603,
+        ID_FILE_SAVE_AS = 57604,
         ID_FILE_PRINT = 57607,
         ID_EDIT_COPY = 57634,
         ID_EDIT_CUT = 57635,
@@ -45,6 +50,8 @@ public:
         ID_EDIT_UNDO = 57643,
         ID_EDIT_REDO = 57644,
         ID_APP_ABOUT = 57664,
+        ID_APP_EXIT = 57665,
+        ID_HELP_INDEX = 57666, // the user guide
         ID_NEXT_PANE = 57680,
         ID_PREV_PANE = 57681,
     };
@@ -68,9 +75,16 @@ public:
     CBiSplitterWnd* Splitter() const { return m_wndSplitter; }
     QToolBar* ToolBar() const { return m_wndToolBar; }
     CMainStatusBar* StatusBar() const { return m_wndStatusBar; }
-    // The action of a toolbar button or key of the frame; null for an id
-    // the frame does not have.
+    // The action of a toolbar button, key or menu entry of the frame; null
+    // for an id the frame does not have.
     QAction* CommandAction(int id) const;
+    // The menu entry that sends one of the tree control's own commands
+    // (NodeMenu.h) to the control; null for another id.
+    QAction* TreeCommandAction(int id) const;
+    // Enables the menu entries and Edit keys as the tree allows: a tree
+    // command while CanRunCommand says so, Copy and Cut while a node is
+    // selected.
+    void UpdateCommandStates();
     QTimer& SaveTimer() { return m_saveTimer; }
 
     void OnEditCopy();
@@ -91,6 +105,8 @@ public:
     void SetConverterPath(const QString& path) { m_strConverterPath = path; }
     // The find dialog, modal, over the tree view's control.
     void OnToolsFind();
+    // The user guide, modal.
+    void OnHelpIndex();
     void OnTimer();
 
     bool m_bMoveNodes = false;
@@ -110,6 +126,10 @@ private:
     [[nodiscard]] bool OnCreateClient();
     void CreateToolBar();
     void CreateAccelerators();
+    void CreateMenuBar();
+    void AddTreeCommands(QMenu* menu, std::initializer_list<int> ids);
+    void CreateStartPage();
+    void ConnectCommandStates();
     QAction* AddCommand(int id, const QList<QKeySequence>& keys);
     bool IsAccelerator(const QKeySequence& keys) const;
     // True when `keys` are a key of one of the commands `ids`.
@@ -124,6 +144,7 @@ private:
     CMainStatusBar* m_wndStatusBar = nullptr;
     CBiSplitterWnd* m_wndSplitter = nullptr;
     std::map<int, QAction*> m_commands;
+    std::map<int, QAction*> m_treeCommands; // the tree control's commands in the menus
     QTimer m_saveTimer;
     QString m_strConverterPath;
     bool m_hearsTitles = false; // the document's title listener is this frame

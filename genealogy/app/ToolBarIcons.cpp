@@ -1,6 +1,5 @@
 #include "ToolBarIcons.h"
 
-#include <QFont>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -24,45 +23,54 @@ QIcon Draw(const std::function<void(QPainter&)>& paint) {
     return QIcon(image);
 }
 
-QIcon Letter(const QString& letter) {
-    return Draw([&letter](QPainter& painter) {
-        QFont font(QStringLiteral("Sans Serif"));
-        font.setPixelSize(13);
-        font.setBold(true);
-        painter.setFont(font);
-        painter.drawText(QRect(QPoint(0, 0), kButtonImageSize), Qt::AlignCenter, letter);
-    });
+// The theme's picture named `name` where the desktop has one, else ours.
+QIcon Themed(const char* name, const QIcon& ours) {
+    return QIcon::fromTheme(QString::fromLatin1(name), ours);
 }
 
 } // namespace
 
+// A closed book with an M on its cover: the no-genealogy title names the
+// button by that letter, so no theme picture stands in for it.
 QIcon GenealogyManager() {
-    return Letter(QStringLiteral("M"));
+    return Draw([](QPainter& painter) {
+        painter.setBrush(QColor(155, 28, 28));
+        painter.drawRoundedRect(QRectF(2.5, 0.5, 11, 14), 1.5, 1.5);
+        painter.setPen(QPen(Qt::white, 1.3));
+        painter.drawPolyline(QPolygonF{{5, 11}, {5, 3.5}, {8, 8}, {11, 3.5}, {11, 11}});
+    });
 }
 
+// A calendar leaf: years of eras and AD years.
 QIcon YearConverter() {
-    return Letter(QStringLiteral("T"));
+    return Themed("x-office-calendar", Draw([](QPainter& painter) {
+                      painter.drawRect(QRectF(1.5, 2.5, 13, 11));
+                      painter.fillRect(QRectF(1.5, 2.5, 13, 3), kInk);
+                      for (double x : {4.5, 8.0, 11.5})
+                          for (double y : {8.0, 11.0})
+                              painter.drawPoint(QPointF(x, y));
+                  }));
 }
 
 // Four arrow heads around a cross: a node may be moved any way.
 QIcon AllowMove() {
-    return Draw([](QPainter& painter) {
-        painter.drawLine(QPointF(8, 1.5), QPointF(8, 13.5));
-        painter.drawLine(QPointF(2, 7.5), QPointF(14, 7.5));
-        painter.drawPolyline(QPolygonF{{5.5, 4}, {8, 1.5}, {10.5, 4}});
-        painter.drawPolyline(QPolygonF{{5.5, 11}, {8, 13.5}, {10.5, 11}});
-        painter.drawPolyline(QPolygonF{{4.5, 5}, {2, 7.5}, {4.5, 10}});
-        painter.drawPolyline(QPolygonF{{11.5, 5}, {14, 7.5}, {11.5, 10}});
-    });
+    return Themed("transform-move", Draw([](QPainter& painter) {
+                      painter.drawLine(QPointF(8, 1.5), QPointF(8, 13.5));
+                      painter.drawLine(QPointF(2, 7.5), QPointF(14, 7.5));
+                      painter.drawPolyline(QPolygonF{{5.5, 4}, {8, 1.5}, {10.5, 4}});
+                      painter.drawPolyline(QPolygonF{{5.5, 11}, {8, 13.5}, {10.5, 11}});
+                      painter.drawPolyline(QPolygonF{{4.5, 5}, {2, 7.5}, {4.5, 10}});
+                      painter.drawPolyline(QPolygonF{{11.5, 5}, {14, 7.5}, {11.5, 10}});
+                  }));
 }
 
 // A magnifying glass.
 QIcon Find() {
-    return Draw([](QPainter& painter) {
-        painter.drawEllipse(QRectF(2, 1.5, 8, 8));
-        painter.setPen(QPen(kInk, 2.5, Qt::SolidLine, Qt::RoundCap));
-        painter.drawLine(QPointF(9.5, 9), QPointF(13.5, 13));
-    });
+    return Themed("edit-find", Draw([](QPainter& painter) {
+                      painter.drawEllipse(QRectF(2, 1.5, 8, 8));
+                      painter.setPen(QPen(kInk, 2.5, Qt::SolidLine, Qt::RoundCap));
+                      painter.drawLine(QPointF(9.5, 9), QPointF(13.5, 13));
+                  }));
 }
 
 // A curved arrow turning back to the left; mirrored, forward to the right.
@@ -80,15 +88,32 @@ QIcon CurvedArrow(bool back) {
 }
 
 QIcon Undo() {
-    return CurvedArrow(true);
+    return Themed("edit-undo", CurvedArrow(true));
 }
 
 QIcon Redo() {
-    return CurvedArrow(false);
+    return Themed("edit-redo", CurvedArrow(false));
 }
 
+// An "i" in a ring.
 QIcon About() {
-    return Letter(QStringLiteral("?"));
+    return Themed("help-about", Draw([](QPainter& painter) {
+                      painter.drawEllipse(QRectF(1.5, 1, 13, 13));
+                      painter.setPen(QPen(kInk, 2, Qt::SolidLine, Qt::RoundCap));
+                      painter.drawPoint(QPointF(8, 4.5));
+                      painter.drawLine(QPointF(8, 7), QPointF(8, 11));
+                  }));
+}
+
+// An open book: the user guide.
+QIcon Guide() {
+    return Themed("help-contents", Draw([](QPainter& painter) {
+                      painter.drawPolyline(
+                          QPolygonF{{8, 3.5}, {4, 2}, {1, 2.5}, {1, 12.5}, {4, 12}, {8, 13.5}});
+                      painter.drawPolyline(
+                          QPolygonF{{8, 3.5}, {12, 2}, {15, 2.5}, {15, 12.5}, {12, 12}, {8, 13.5}});
+                      painter.drawLine(QPointF(8, 3.5), QPointF(8, 13.5));
+                  }));
 }
 
 } // namespace toolbaricons

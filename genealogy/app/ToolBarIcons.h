@@ -3,8 +3,9 @@
 #include <QIcon>
 #include <QSize>
 
-// The main window's toolbar pictures, drawn rather than loaded.  Each is a
-// 16×15-pixel picture on a transparent ground.
+// The main window's toolbar and menu pictures: the desktop theme's where it
+// has them, else our own drawings, 16×15-pixel pictures on a transparent
+// ground.
 namespace toolbaricons {
 
 inline constexpr QSize kButtonImageSize(16, 15);
@@ -16,5 +17,6 @@ QIcon Find();
 QIcon Undo();
 QIcon Redo();
 QIcon About();
+QIcon Guide();
 
 } // namespace toolbaricons

@@ -3,6 +3,7 @@
 
 #include "KeldoApp.h"
 #include "MainFrame.h"
+#include "ProgramIcon.h"
 #include "QtPrompt.h"
 
 #include <QApplication>
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
     // title whole.
     QApplication::setApplicationName(QStringLiteral("Morva族谱"));
     PreferChineseFont(app);
+    QApplication::setWindowIcon(ProgramIcon()); // the about box shows it too
 
     QtPrompt prompt;
     CKeldoApp keldo(&prompt);

@@ -171,12 +171,15 @@ void CKeldoDoc::OnFileSaveAs() {
     const QString previous = m_strTreePath;
     const bool wasModified = IsModified();
     m_strTreePath = *chosen;
-    if (WriteTree()) {
+    const bool written = WriteTree();
+    if (written && previous.isEmpty()) {
         m_bSaveFailed = false;
-        return;
+        return; // the untitled tree has its file now
     }
-    // No file was made: the genealogy stays where it was, with its changes,
-    // and the periodic save goes on with the old path.
+    // An open genealogy stays where it is, with its database: the file
+    // written is a copy, often in a format that keeps no person ids, which
+    // the periodic save must not go on writing in place of the genealogy.
+    // When no file was made its changes are still to be saved as well.
     m_strTreePath = previous;
     m_bModified = wasModified;
 }

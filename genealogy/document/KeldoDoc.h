@@ -79,9 +79,13 @@ public:
     void SaveTreeFile();
     // The Open and Save dialogs start in the workspace's data/ folder, where
     // the genealogies are, with an empty file name.
-    void OnFileSave();   // Ctrl+S
-    void OnFileSaveAs(); // the Save dialog, then a write even when unmodified
-    void OnFileOpen();   // Ctrl+O
+    void OnFileSave(); // Ctrl+S
+    // The Save dialog, then a write even when unmodified.  An untitled tree
+    // takes the file chosen as its path; an open genealogy is exported:
+    // the file is a copy, and the genealogy, its database and its modified
+    // flag stay as they were.
+    void OnFileSaveAs();
+    void OnFileOpen(); // Ctrl+O
 
     // config/sys.cfg into m_bAutoLoad and m_strDefaultName; false, with the
     // members unchanged, when it is missing or malformed.

@@ -5,6 +5,7 @@
 #include "GenealogyCreation.h"
 #include "GenealogyDatabase.h"
 #include "GenealogyName.h"
+#include "IndentFormat.h"
 #include "PersonDatabase.h"
 #include "PersonDetailsTable.h"
 #include "PersonStore.h"
@@ -12,19 +13,37 @@
 #include "TreeFileMessages.h"
 #include "TreeFiles.h"
 #include "TreeItemList.h"
+#include "WholeFileReader.h"
 #include "Workspace.h"
 
 #include <QDir>
 #include <QFile>
+#include <QStringDecoder>
 
 namespace {
 
-// The tree of `path`, its persons numbered in tree order; empty `error` on success.
-TreeItemList NumberedTree(const QString& path, QString& error) {
+// The outline of the UTF-8 file `path`, read as the code page's would be.
+TreeFileStatus ReadUtf8Outline(const QString& path, TreeItemList& list) {
+    QByteArray bytes;
+    if (TreeFileStatus status = ReadWholeFile(path, bytes); !status.ok())
+        return status;
+    QStringDecoder fromUtf8(QStringDecoder::Utf8);
+    const QString text = fromUtf8(bytes);
+    if (fromUtf8.hasError())
+        return TreeFileStatus::Failure(TTE_INVALID_INPUT);
+    return ParseIndentBytes(codepage::Encode(text), list);
+}
+
+// The tree of the sources, its persons numbered in tree order; empty
+// `error` on success.
+TreeItemList NumberedTree(const GenealogySources& sources, QString& error) {
     TreeItemList list;
     quint32 largestPersonId = 0;
-    const TREE_TYPE format = TreeTypeOfPath(path);
-    if (TreeFileStatus status = ReadTreeFormat(format, path, ',', list, largestPersonId);
+    const QString& path = sources.treePath;
+    const TREE_TYPE format = sources.treeInUtf8 ? TREE_TYPE_IDT : TreeTypeOfPath(path);
+    if (TreeFileStatus status = sources.treeInUtf8
+                                    ? ReadUtf8Outline(path, list)
+                                    : ReadTreeFormat(format, path, ',', list, largestPersonId);
         !status.ok()) {
         error = LoadFailureMessage(format, status, path);
         if (error.isEmpty())
@@ -186,7 +205,7 @@ QString AddGenealogy(const GenealogySources& sources) {
     QString error = CheckName(sources.name);
     if (!error.isEmpty())
         return error;
-    const TreeItemList tree = NumberedTree(sources.treePath, error);
+    const TreeItemList tree = NumberedTree(sources, error);
     if (!error.isEmpty())
         return error;
     const std::vector<PersonDetails> rows = ReadDetails(sources.detailsPath, tree, error);

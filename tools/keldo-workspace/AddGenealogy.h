@@ -9,6 +9,9 @@ struct GenealogySources {
     QString name;        // names data/<name>.tre and data/<name>.mdb
     QString treePath;    // a tree file in the format its extension names
     QString detailsPath; // a details table (PersonDetailsTable.h); empty for none
+    // The tree file is an outline (.idt) in UTF-8, as examples/lin-clan
+    // keeps it, rather than in the code page.
+    bool treeInUtf8 = false;
 };
 
 // Writes data/<name>.tre with the persons of the tree file numbered 1, 2, ...

@@ -36,3 +36,7 @@ struct GenealogyCreation {
 [[nodiscard]] GenealogyCreation CreateGenealogy(const QString& workspace, const CodePageText& name,
                                                 const TreeItemList& tree,
                                                 const QList<CodePageText>& alsoTaken = {});
+
+// What the user is told of a creation that failed (Chinese); empty for
+// Created.
+[[nodiscard]] QString GenealogyCreationMessage(const GenealogyCreation& creation);

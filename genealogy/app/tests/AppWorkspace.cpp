@@ -108,3 +108,17 @@ void DocumentWorkspace::TearDown() {
     doc.reset();
     AppWorkspace::TearDown();
 }
+
+void FrameWorkspace::SetUp() {
+    AppWorkspace::SetUp();
+    doc = std::make_unique<CKeldoDoc>(prompt);
+    frame = std::make_unique<CMainFrame>(doc.get());
+    ASSERT_TRUE(frame->LoadFrame());
+    frame->InitialUpdateFrame();
+}
+
+void FrameWorkspace::TearDown() {
+    frame.reset();
+    doc.reset();
+    AppWorkspace::TearDown();
+}

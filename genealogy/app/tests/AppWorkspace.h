@@ -3,6 +3,7 @@
 #include "GbText.h"
 #include "KeldoDoc.h"
 #include "KeldoView.h"
+#include "MainFrame.h"
 #include "ScriptedPrompt.h"
 
 #include <QByteArray>
@@ -67,6 +68,17 @@ protected:
     QWidget window;
     std::unique_ptr<CKeldoDoc> doc;
     std::unique_ptr<CKeldoView> view;
+};
+
+// A workspace with a genealogy document and its main window, built and
+// given its first update as the program does, not yet shown.
+class FrameWorkspace : public AppWorkspace {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::unique_ptr<CKeldoDoc> doc;
+    std::unique_ptr<CMainFrame> frame;
 };
 
 // Watches for the next modal dialog: once one is up, `inspect` sees it and

@@ -9,6 +9,7 @@
 #include "MainFrame.h"
 #include "PellumView.h"
 #include "PersonStore.h"
+#include "ProgramIcon.h"
 #include "SysConfig.h"
 #include "TreeFiles.h"
 #include "TreeItemList.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
@@ -282,6 +284,32 @@ TEST_F(KeldoAppTest, AboutButtonShowsKeldosAboutBox) {
         Qt::LeftButton);
     EXPECT_EQ(watch.DialogsSeen(), 1);
     EXPECT_EQ(title, QStringLiteral("关于 Morva族谱 -  Keldo"));
+    app.ExitInstance();
+}
+
+TEST_F(KeldoAppTest, TheAboutBoxAndTheWindowShowTheProgramIcon) {
+    CKeldoApp app(&prompt);
+    ASSERT_TRUE(app.InitInstance({}));
+    CMainFrame* frame = app.MainWindow();
+    const QImage programIcon = ProgramIcon().pixmap(32, 32).toImage();
+    ASSERT_FALSE(programIcon.isNull());
+    // The picture the desktop shows for the program, as the build renders it.
+    EXPECT_EQ(
+        ProgramIcon().pixmap(48, 48).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+        QImage(QStringLiteral(KELDO_DESKTOP_ICON_48))
+            .convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    EXPECT_EQ(frame->windowIcon().pixmap(32, 32).toImage(), programIcon);
+    ModalDialogWatch watch;
+    int iconsShown = 0;
+    watch.Expect([&](QDialog& dialog) {
+        for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+            if (!label->pixmap().isNull() && label->pixmap().toImage() == programIcon)
+                ++iconsShown;
+        }
+    });
+    app.OnAppAbout();
+    EXPECT_EQ(watch.DialogsSeen(), 1);
+    EXPECT_EQ(iconsShown, 1);
     app.ExitInstance();
 }
 

@@ -182,7 +182,7 @@ TEST_F(KeldoDocTest, IdsGivenToABinaryTreeAreSavedAndKept) {
     EXPECT_TRUE(prompt.shown().empty());
 }
 
-TEST_F(KeldoDocTest, SaveAsWritesAnUnmodifiedGenealogyAndKeepsTitleAndDatabase) {
+TEST_F(KeldoDocTest, SaveAsExportsAnUnmodifiedGenealogyAndKeepsItsPathTitleAndDatabase) {
     const QString path = DataPath(QStringLiteral("g.tre"));
     WriteFile(path, TreBytes({"甲", "乙"}));
     Open(path);
@@ -191,7 +191,7 @@ TEST_F(KeldoDocTest, SaveAsWritesAnUnmodifiedGenealogyAndKeepsTitleAndDatabase) 
     prompt.AnswerFile({copy});
     doc->OnFileSaveAs();
     EXPECT_EQ(CountInFile(copy), 2);
-    EXPECT_EQ(doc->m_strTreePath, copy);
+    EXPECT_EQ(doc->m_strTreePath, path);
     EXPECT_EQ(doc->m_strDatabasePath, DataPath(QStringLiteral("g.mdb")));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Morva族谱 - g"));
     ASSERT_EQ(prompt.filesShown().size(), 1u);

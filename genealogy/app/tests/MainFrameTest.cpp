@@ -5,12 +5,15 @@
 #include "CodePage.h"
 #include "FindPersonDlg.h"
 #include "GenealogyManagerDlg.h"
+#include "GuideDlg.h"
 #include "KeldoDoc.h"
 #include "KeldoView.h"
 #include "MainStatusBar.h"
+#include "NodeMenu.h"
 #include "PellumView.h"
 #include "PersonDatabase.h"
 #include "TreeFiles.h"
+#include "TreeWalk.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,13 +22,17 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTextBrowser>
 #include <QToolBar>
 #include <QToolButton>
 
 #include <algorithm>
+#include <array>
+#include <map>
 #include <memory>
 
 namespace {
@@ -34,22 +41,9 @@ using B = CBasicInfoPage;
 const QString kNoGenealogyTitle =
     QStringLiteral("Morva族谱 - 未加载文件，请点击工具栏'M'按钮加载！");
 
-// A frame over a document of its own, built and given its first update as
-// the program does.
-class MainFrameTest : public AppWorkspace {
+// A frame over a document of its own.
+class MainFrameTest : public FrameWorkspace {
 protected:
-    void SetUp() override {
-        AppWorkspace::SetUp();
-        doc = std::make_unique<CKeldoDoc>(prompt);
-        frame = std::make_unique<CMainFrame>(doc.get());
-        ASSERT_TRUE(frame->LoadFrame());
-        frame->InitialUpdateFrame();
-    }
-    void TearDown() override {
-        frame.reset();
-        doc.reset();
-        AppWorkspace::TearDown();
-    }
     CFamilyTreeCtrl& Tree() { return frame->FindTreeView()->TreeCtrl(); }
     CPellumView& Panel() { return *frame->FindInfoView(); }
     TreeNode* TopLevel(int row) { return Tree().Root()->children.at(row); }
@@ -164,14 +158,10 @@ protected:
         return {};
     }
 
-    std::unique_ptr<CKeldoDoc> doc;
-    std::unique_ptr<CMainFrame> frame;
     ModalDialogWatch modal;
 };
 
-TEST_F(MainFrameTest, NoMenuBarAndTheToolbarInItsOrder) {
-    EXPECT_EQ(frame->menuWidget(), nullptr);
-    EXPECT_EQ(frame->findChild<QMenuBar*>(), nullptr);
+TEST_F(MainFrameTest, TheToolbarInItsOrder) {
     EXPECT_EQ(frame->toolBarArea(frame->ToolBar()), Qt::TopToolBarArea);
     const struct {
         int command; // 0 for a separator
@@ -204,6 +194,243 @@ TEST_F(MainFrameTest, NoMenuBarAndTheToolbarInItsOrder) {
         EXPECT_EQ(action->statusTip(), QString::fromUtf8(statusText)) << i;
         EXPECT_EQ(action->icon().actualSize(QSize(16, 15)), QSize(16, 15)) << i;
         EXPECT_EQ(action->isCheckable(), command == CMainFrame::ID_EDIT_ALLOW_MOVE) << i;
+    }
+}
+
+// The key a menu entry shows: the action's own, or the tree control's
+// after the tab of its text.
+QString ShownKey(const QAction* action) {
+    if (!action->shortcut().isEmpty())
+        return action->shortcut().toString(QKeySequence::PortableText);
+    return action->text().section(QLatin1Char('\t'), 1);
+}
+
+TEST_F(MainFrameTest, TheMenuBarHoldsEveryCommandWithItsKey) {
+    using F = CMainFrame;
+    const struct {
+        const char* menu;
+        const char* text;
+        const char* key;
+    } expected[] = {
+        {"文件(&F)", "族谱管理(&M)…", ""},
+        {"文件(&F)", "载入默认族谱(&N)", "Ctrl+N"},
+        {"文件(&F)", "打开(&O)…", "Ctrl+O"},
+        {"文件(&F)", "保存(&S)", "Ctrl+S"},
+        {"文件(&F)", "另存为（导出 .tre/.idt/.csv）(&A)…", "Ctrl+Shift+S"},
+        {"文件(&F)", "退出(&X)", "Ctrl+Q"},
+        {"编辑(&E)", "撤销(&U)", "Ctrl+Z"},
+        {"编辑(&E)", "重做(&R)", "Ctrl+Y"},
+        {"编辑(&E)", "剪切(&T)", "Ctrl+X"},
+        {"编辑(&E)", "复制(&C)", "Ctrl+C"},
+        {"编辑(&E)", "粘贴(&P)", "Ctrl+V"},
+        {"编辑(&E)", "粘贴为兄弟结点", "Ctrl+A"},
+        {"编辑(&E)", "粘贴为顶层结点", "Ctrl+Shift+V"},
+        {"编辑(&E)", "复制整个族谱为文本", "Ctrl+Insert"},
+        {"编辑(&E)", "从剪贴板文本载入族谱", "Shift+Insert"},
+        {"编辑(&E)", "添加子女结点", "Enter"},
+        {"编辑(&E)", "添加兄弟结点", "Space"},
+        {"编辑(&E)", "&重命名结点", "F2"},
+        {"编辑(&E)", "删除结点", "Delete"},
+        {"编辑(&E)", "删除所有结点", ""},
+        {"编辑(&E)", "子女按姓名排序", "Ctrl+T"},
+        {"编辑(&E)", "子女按名前数字排序", "Ctrl+Shift+T"},
+        {"编辑(&E)", "允许拖动结点(&D)", ""},
+        {"查看(&V)", "&展开当前结点", ""},
+        {"查看(&V)", "&收缩当前结点", ""},
+        {"查看(&V)", "全部展开/收缩", "F4"},
+        {"工具(&T)", "查找(&F)…", "F3"},
+        {"工具(&T)", "统计子孙人数", "Ctrl+N"},
+        {"工具(&T)", "统计全族人数", "Ctrl+Shift+N"},
+        {"工具(&T)", "所在世代", "Ctrl+L"},
+        {"工具(&T)", "寻祖追踪之链", ""},
+        {"工具(&T)", "年号换算 Tellyr(&Y)", ""},
+        {"帮助(&H)", "使用说明(&H)", "F1"},
+        {"帮助(&H)", "关于 Morva族谱(&A)", ""},
+    };
+    ASSERT_NE(frame->findChild<QMenuBar*>(), nullptr);
+    std::vector<std::array<QString, 3>> shown;
+    QList<QAction*> entries;
+    for (QAction* menuAction : frame->menuBar()->actions()) {
+        for (QAction* entry : menuAction->menu()->actions()) {
+            if (entry->isSeparator())
+                continue;
+            entries.append(entry);
+            shown.push_back({menuAction->text(), entry->text().section(QLatin1Char('\t'), 0, 0),
+                             ShownKey(entry)});
+        }
+    }
+    ASSERT_EQ(shown.size(), std::size(expected));
+    for (size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_EQ(shown[i][0], QString::fromUtf8(expected[i].menu)) << i;
+        EXPECT_EQ(shown[i][1], QString::fromUtf8(expected[i].text)) << i;
+        EXPECT_EQ(shown[i][2], QString::fromUtf8(expected[i].key)) << i;
+    }
+    // The toolbar's buttons are the menu's entries, so they are enabled,
+    // checked and run alike.
+    for (QAction* button : frame->ToolBar()->actions())
+        EXPECT_TRUE(button->isSeparator() || entries.contains(button))
+            << button->toolTip().toStdString();
+    for (int id : {F::ID_EDIT_UNDO, F::ID_EDIT_ALLOW_MOVE, F::ID_TOOLS_FIND})
+        EXPECT_TRUE(entries.contains(frame->CommandAction(id))) << id;
+    EXPECT_TRUE(entries.contains(frame->TreeCommandAction(ID_NODE_ADD_CHILD)));
+}
+
+TEST_F(MainFrameTest, MenuEntriesAreEnabledAsTheTreeAllows) {
+    const int treeCommands[] = {ID_NODE_ADD_CHILD, ID_NODE_RENAME, ID_TREE_COUNT_ALL,
+                                ID_NODE_COUNT_DESCENDANTS, ID_TREE_EXPAND_ALL_TOGGLE};
+    QAction* copy = frame->CommandAction(CMainFrame::ID_EDIT_COPY);
+    QAction* undo = frame->CommandAction(CMainFrame::ID_EDIT_UNDO);
+    Show();
+    // Without a genealogy the tree's keys do nothing, and so do its entries.
+    for (int id : treeCommands)
+        EXPECT_FALSE(frame->TreeCommandAction(id)->isEnabled()) << id;
+    EXPECT_FALSE(copy->isEnabled());
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_TRUE(frame->CommandAction(CMainFrame::ID_FILE_SAVE_AS)->isEnabled());
+
+    OpenGenealogy({"甲", "乙"});
+    Tree().selectionModel()->clear();
+    const std::map<int, bool> withoutSelection = {
+        {ID_NODE_ADD_CHILD, true},         {ID_NODE_RENAME, false},
+        {ID_TREE_COUNT_ALL, true},         {ID_NODE_COUNT_DESCENDANTS, false},
+        {ID_TREE_EXPAND_ALL_TOGGLE, true},
+    };
+    for (const auto& [id, enabled] : withoutSelection)
+        EXPECT_EQ(frame->TreeCommandAction(id)->isEnabled(), enabled) << id;
+    EXPECT_FALSE(copy->isEnabled());
+
+    Tree().SelectAndShow(TopLevel(0));
+    for (int id : treeCommands)
+        EXPECT_TRUE(frame->TreeCommandAction(id)->isEnabled()) << id;
+    EXPECT_TRUE(copy->isEnabled());
+    prompt.Answer(PromptAnswer::Ok);
+    frame->TreeCommandAction(ID_NODE_DELETE)->trigger();
+    EXPECT_EQ(Tree().GetCount(), 1);
+    EXPECT_TRUE(undo->isEnabled());
+    EXPECT_TRUE(Button(CMainFrame::ID_EDIT_UNDO)->isEnabled());
+}
+
+TEST_F(MainFrameTest, AMenuEntryDoesWhatItsKeyDoes) {
+    const QString path = DataPath(QStringLiteral("g.idt"));
+    WriteFile(path, Gb("1.\t甲\n1.1\t乙\n1.2\t丙\n2.\t丁\n"));
+    const struct {
+        int command;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool onFounder; // else on his second child, 丙
+    } cases[] = {
+        {ID_NODE_ADD_CHILD, Qt::Key_Return, Qt::NoModifier, false},
+        {ID_NODE_ADD_SIBLING, Qt::Key_Space, Qt::NoModifier, false},
+        {ID_NODE_DELETE, Qt::Key_Delete, Qt::NoModifier, false},
+        {ID_NODE_SORT_TEXT, Qt::Key_T, Qt::ControlModifier, true},
+        {ID_NODE_COUNT_DESCENDANTS, Qt::Key_N, Qt::ControlModifier, true},
+        {ID_TREE_COUNT_ALL, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier, false},
+        {ID_TREE_EXPAND_ALL_TOGGLE, Qt::Key_F4, Qt::NoModifier, true}, // collapses
+    };
+    Show();
+    // The labels in pre-order, "+" after an expanded node, then what the
+    // user was told.
+    const auto outcome = [&](size_t toldBefore) {
+        QStringList seen;
+        for (const TreeNode* node = NextInPreOrder(Tree().Root(), Tree().Root()); node;
+             node = NextInPreOrder(node, Tree().Root()))
+            seen << codepage::Decode(node->Label()) +
+                        (Tree().isExpanded(Tree().Model()->IndexFromNode(node))
+                             ? QStringLiteral("+")
+                             : QString());
+        const std::vector<QString> told = prompt.texts();
+        for (size_t i = toldBefore; i < told.size(); ++i)
+            seen << told[i];
+        return seen;
+    };
+    for (const auto& [command, key, modifiers, onFounder] : cases) {
+        QStringList results[2];
+        for (bool byKey : {false, true}) {
+            doc->m_strTreePath = path;
+            doc->OpenGenealogy();
+            CFamilyTreeCtrl::SetExpandAllToggle(true);
+            TreeNode* founder = TopLevel(0);
+            Tree().SelectAndShow(founder->children.at(1));
+            if (onFounder)
+                Tree().SelectAndShow(founder);
+            Tree().setFocus();
+            if (command == ID_NODE_DELETE)
+                prompt.Answer(PromptAnswer::Ok); // the warning
+            const size_t told = prompt.texts().size();
+            const QStringList before = outcome(told);
+            if (byKey)
+                QTest::keyClick(&Tree(), key, modifiers);
+            else
+                frame->TreeCommandAction(command)->trigger();
+            QCoreApplication::processEvents();
+            results[byKey] = outcome(told);
+            EXPECT_NE(results[byKey], before) << command << " by key " << byKey;
+            Tree().CommitLabelEdit();
+            ASSERT_EQ(prompt.unused(), 0u) << command;
+        }
+        EXPECT_EQ(results[0], results[1]) << command;
+    }
+}
+
+TEST_F(MainFrameTest, SaveAsFromTheMenuExportsTheOpenGenealogy) {
+    const QString path = OpenGenealogy({"甲", "乙"});
+    Show();
+    Tree().InsertNode(Gb("丙"), nullptr);
+    const QString exported = Home() + QStringLiteral("/export.idt");
+    prompt.AnswerFile({exported});
+    frame->CommandAction(CMainFrame::ID_FILE_SAVE_AS)->trigger();
+    const QByteArray outline = Gb("1.\t甲\n2.\t乙\n3.\t丙\n");
+    EXPECT_EQ(FileBytes(exported), outline);
+    EXPECT_EQ(doc->m_strTreePath, path);
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Morva族谱 - g"));
+    // The change is still the genealogy's to save, where it is.
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(CountInFile(path), 2);
+    Tree().InsertNode(Gb("丁"), nullptr);
+    frame->OnTimer();
+    EXPECT_EQ(CountInFile(path), 4);
+    EXPECT_EQ(FileBytes(exported), outline);
+}
+
+TEST_F(MainFrameTest, F1AndTheHelpMenuShowTheGuide) {
+    OpenGenealogy({"甲"});
+    Show();
+    for (bool byKey : {false, true}) {
+        QString text;
+        modal.Expect([&](QDialog& dialog) {
+            auto* guide = qobject_cast<CGuideDlg*>(&dialog);
+            ASSERT_NE(guide, nullptr);
+            EXPECT_EQ(guide->windowTitle(), QStringLiteral("使用说明"));
+            text = guide->Browser()->toPlainText();
+        });
+        frame->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+        if (byKey)
+            QTest::keyClick(&Tree(), Qt::Key_F1);
+        else
+            frame->CommandAction(CMainFrame::ID_HELP_INDEX)->trigger();
+        EXPECT_TRUE(text.contains(QStringLiteral("全部按键"))) << byKey;
+    }
+    EXPECT_EQ(modal.DialogsSeen(), 2);
+}
+
+TEST_F(MainFrameTest, TheGuideNamesEveryKeyOfTheMenus) {
+    const QString guide = CGuideDlg::GuideText();
+    ASSERT_FALSE(guide.isEmpty());
+    for (const QString& heading : {QStringLiteral("## 第一步"), QStringLiteral("## 全部按键"),
+                                   QStringLiteral("## 文件在哪里"), QStringLiteral("## 备份")})
+        EXPECT_TRUE(guide.contains(heading)) << heading.toStdString();
+    for (QAction* menuAction : frame->menuBar()->actions()) {
+        for (QAction* entry : menuAction->menu()->actions()) {
+            for (const QKeySequence& keys : entry->shortcuts()) {
+                const QString key = keys.toString(QKeySequence::PortableText)
+                                        .replace(QStringLiteral("Ins"), QStringLiteral("Insert"))
+                                        .replace(QStringLiteral("Del"), QStringLiteral("Delete"));
+                EXPECT_TRUE(guide.contains(key)) << key.toStdString();
+            }
+            const QString treeKey = entry->text().section(QLatin1Char('\t'), 1);
+            EXPECT_TRUE(guide.contains(treeKey)) << treeKey.toStdString();
+        }
     }
 }
 

@@ -142,6 +142,10 @@ public:
     // The mode of the last sort; by label before any.
     [[nodiscard]] SortMode LastSortMode() const { return m_nSortMode; }
     void ShowNodeMenu(const QPoint& screenPoint);
+    // Whether a menu of the window offers the command now: a genealogy is
+    // loaded, as for the control's keys, and a node is selected when the
+    // command acts on one (NodeCommandNeedsNode).
+    [[nodiscard]] bool CanRunCommand(int commandId) const;
     // Runs one of the control's own commands (NodeMenu.h); false for any
     // other id.
     bool OnCommand(int commandId);
@@ -208,6 +212,8 @@ protected:
     void drawBranches(QPainter* painter, const QRect& rect,
                       const QModelIndex& index) const override;
     bool event(QEvent* event) override;
+    // Over an empty loaded genealogy, the keys that start it.
+    void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

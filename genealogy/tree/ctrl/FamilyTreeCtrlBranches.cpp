@@ -1,10 +1,14 @@
-// The connecting lines and the expand buttons left of each node.
+// The connecting lines and the expand buttons left of each node, and the
+// hint an empty genealogy shows.
 
 #include "FamilyTreeCtrl.h"
 
 #include <QPainter>
 
 namespace {
+
+const QString kEmptyTreeHint = QStringLiteral(
+    "族谱还是空的：按 Enter 添加始祖，选中一个人再按 Enter 添加子女、按空格键添加兄弟。");
 
 bool HasNextSibling(const TreeNode* node) {
     return node->parent && static_cast<size_t>(node->row) + 1 < node->parent->children.size();
@@ -47,4 +51,15 @@ void CFamilyTreeCtrl::drawBranches(QPainter* painter, const QRect& rect,
     if (!node->children.empty())
         DrawButton(painter, mid, isExpanded(index), palette());
     painter->restore();
+}
+
+void CFamilyTreeCtrl::paintEvent(QPaintEvent* event) {
+    QTreeView::paintEvent(event);
+    if (GetCount() != 0 || !IsGenealogyLoaded())
+        return;
+    // A new genealogy is an empty white pane: tell how it starts.
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    painter.drawText(viewport()->rect().adjusted(12, 12, -12, -12), Qt::AlignTop | Qt::TextWordWrap,
+                     kEmptyTreeHint);
 }

@@ -224,6 +224,11 @@ void CFamilyTreeCtrl::ShowNodeMenu(const QPoint& screenPoint) {
         OnCommand(command);
 }
 
+bool CFamilyTreeCtrl::CanRunCommand(int commandId) const {
+    return IsGenealogyLoaded() && !NodeCommandText(commandId).isEmpty() &&
+           (!NodeCommandNeedsNode(commandId) || GetSelectedItem());
+}
+
 bool CFamilyTreeCtrl::OnCommand(int commandId) {
     switch (commandId) {
     case ID_NODE_EXPAND: ForEachFrom(true); break;
@@ -239,6 +244,14 @@ bool CFamilyTreeCtrl::OnCommand(int commandId) {
     case ID_TREE_COUNT_ALL: ShowTreeCount(); break;
     case ID_NODE_SHOW_LEVEL: ShowItemLevel(); break;
     case ID_NODE_ANCESTOR_CHAIN: ShowAncestorChain(); break;
+    case ID_TREE_EXPAND_ALL_TOGGLE:
+        ForEachFrom(!s_bExpandAllToggle);
+        s_bExpandAllToggle = !s_bExpandAllToggle;
+        break;
+    case ID_NODE_PASTE_SIBLING: PasteAsSibling(GetSelectedItem()); break;
+    case ID_TREE_PASTE_TOP: PasteUnder(Root()); break;
+    case ID_TREE_COPY_TEXT: SaveTree(TREE_TYPE_CLIPBOARD, m_doc.m_itemList); break;
+    case ID_TREE_LOAD_TEXT: LoadTree(TREE_TYPE_CLIPBOARD, m_doc.m_itemList); break;
     default: return false;
     }
     return true;

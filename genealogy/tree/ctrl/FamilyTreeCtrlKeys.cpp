@@ -3,6 +3,7 @@
 
 #include "FamilyTreeCtrl.h"
 
+#include "NodeMenu.h"
 #include "TreeDocument.h"
 
 #include <QContextMenuEvent>
@@ -90,10 +91,7 @@ void CFamilyTreeCtrl::RunOwnKey(const QKeyEvent* event) {
     case Qt::Key_F3:
         QMetaObject::invokeMethod(this, &CFamilyTreeCtrl::FindCommandPosted, Qt::QueuedConnection);
         break;
-    case Qt::Key_F4:
-        ForEachFrom(!s_bExpandAllToggle);
-        s_bExpandAllToggle = !s_bExpandAllToggle;
-        break;
+    case Qt::Key_F4: OnCommand(ID_TREE_EXPAND_ALL_TOGGLE); break;
     default:
         if (event->modifiers() & Qt::ControlModifier)
             RunCtrlLetter(event->key(), event->modifiers() & Qt::ShiftModifier);
@@ -103,22 +101,27 @@ void CFamilyTreeCtrl::RunOwnKey(const QKeyEvent* event) {
 
 void CFamilyTreeCtrl::RunCtrlLetter(int key, bool shift) {
     switch (key) {
-    case Qt::Key_A: PasteAsSibling(GetSelectedItem()); break;
+    case Qt::Key_A: OnCommand(ID_NODE_PASTE_SIBLING); break;
     case Qt::Key_C: CopySubtree(); break;
     case Qt::Key_X: CutSubtree(); break;
-    case Qt::Key_V: PasteUnder(shift ? Root() : GetSelectedItem()); break;
-    case Qt::Key_L: ShowItemLevel(); break;
-    case Qt::Key_N: shift ? ShowTreeCount() : ShowDescendantCount(); break;
-    case Qt::Key_T: SortChildren(shift ? SortMode::ByLeadingNumber : SortMode::ByLabel); break;
+    case Qt::Key_V:
+        if (shift)
+            OnCommand(ID_TREE_PASTE_TOP);
+        else
+            PasteUnder(GetSelectedItem());
+        break;
+    case Qt::Key_L: OnCommand(ID_NODE_SHOW_LEVEL); break;
+    case Qt::Key_N: OnCommand(shift ? ID_TREE_COUNT_ALL : ID_NODE_COUNT_DESCENDANTS); break;
+    case Qt::Key_T: OnCommand(shift ? ID_NODE_SORT_NUMBER : ID_NODE_SORT_TEXT); break;
     default: break;
     }
 }
 
 void CFamilyTreeCtrl::RunInsertKey(Qt::KeyboardModifiers modifiers) {
     if (modifiers & Qt::ControlModifier)
-        SaveTree(TREE_TYPE_CLIPBOARD, m_doc.m_itemList);
+        OnCommand(ID_TREE_COPY_TEXT);
     else if (modifiers & Qt::ShiftModifier)
-        LoadTree(TREE_TYPE_CLIPBOARD, m_doc.m_itemList);
+        OnCommand(ID_TREE_LOAD_TEXT);
     else
         AddChildNode();
 }

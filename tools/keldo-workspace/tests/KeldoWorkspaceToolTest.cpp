@@ -1,3 +1,4 @@
+#include "AddGenealogy.h"
 #include "CodePage.h"
 #include "GenealogyDatabase.h"
 #include "PersonDetailsTable.h"
@@ -63,6 +64,37 @@ protected:
 
     QTemporaryDir dir;
 };
+
+// The program makes the example from its UTF-8 outline as it stands; a
+// file that is not UTF-8 leaves nothing behind.
+TEST_F(KeldoWorkspaceTool, AnOutlineInUtf8IsReadWhenSaid) {
+    const struct {
+        QByteArray outline;
+        bool made;
+    } cases[] = {
+        {QByteArray("1.\t林甲\n1.1\t林乙\n"), true},
+        {QByteArray("1.\t\xC1\xD6\xBC\xD7\n"), false}, // 林甲 in the code page
+    };
+    for (const auto& [outline, made] : cases) {
+        QTemporaryDir workspace;
+        const QString tree = Path(QStringLiteral("utf8.idt"));
+        WriteAll(tree, outline);
+        GenealogySources sources{workspace.path(), QStringLiteral("林氏"), tree, {}};
+        sources.treeInUtf8 = true;
+        const QString error = AddGenealogy(sources);
+        EXPECT_EQ(error.isEmpty(), made) << error.toStdString();
+        const QString madeTree = workspace.path() + QStringLiteral("/data/林氏.tre");
+        ASSERT_EQ(QFile::exists(madeTree), made);
+        if (!made)
+            continue;
+        TreeItemList list;
+        quint32 largestId = 0;
+        ASSERT_TRUE(ReadTreeFile(madeTree, list, largestId).ok());
+        ASSERT_EQ(list.count, 2);
+        EXPECT_EQ(list.entries[1].text, Cp("林甲"));
+        EXPECT_EQ(list.entries[2].text, Cp("林乙"));
+    }
+}
 
 // The shipped example, as the screenshot script prepares it: the outline
 // in the code page, the details as they stand.
