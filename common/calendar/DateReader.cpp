@@ -1,0 +1,274 @@
+#include "DateReader.h"
+
+#include "ChineseNumerals.h"
+#include "GanZhi.h"
+#include "MonthTable.h"
+#include "SimplifiedChinese.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+// Reads the year, month and day after an era or 民国 or 公元, from the
+// front of the text; `lunar` is set when any part is written in the lunar
+// style rather than in digits.
+class DatePartsReader {
+public:
+    DatePartsReader(QStringView text, DateQuery& query) : m_text(text), m_query(query) {}
+
+    bool Read(bool ganZhiYear) {
+        if (!ReadYear(ganZhiYear))
+            return false;
+        if (AtEnd())
+            return true;
+        if (!ReadMonth())
+            return false;
+        if (AtEnd())
+            return true;
+        return ReadDay() && AtEnd();
+    }
+
+private:
+    bool AtEnd() const { return m_pos >= m_text.size(); }
+    QChar Peek(qsizetype ahead = 0) const {
+        return m_pos + ahead < m_text.size() ? m_text[m_pos + ahead] : QChar();
+    }
+    bool Take(QChar c) {
+        if (Peek() != c)
+            return false;
+        ++m_pos;
+        return true;
+    }
+    // The run of numeral characters at the front, as written.
+    QStringView NumeralRun() {
+        const qsizetype start = m_pos;
+        while (!AtEnd() && ChineseNumerals::IsNumeralChar(Peek()))
+            ++m_pos;
+        return m_text.mid(start, m_pos - start);
+    }
+    static bool IsChinese(QStringView numeral) {
+        return !numeral.isEmpty() && ChineseNumerals::IsChineseNumeralChar(numeral[0]);
+    }
+    int ReadGanZhi() {
+        const int index = GanZhi::IndexOf(m_text.mid(m_pos, 2));
+        if (index >= 0)
+            m_pos += 2;
+        return index;
+    }
+
+    bool ReadYear(bool ganZhiYear) {
+        if (Take(QChar(u'元'))) {
+            m_query.year = 1;
+        } else if (const int index = ganZhiYear ? ReadGanZhi() : -1; index >= 0) {
+            m_query.yearGanZhi = index;
+        } else {
+            m_query.year = ChineseNumerals::Parse(NumeralRun());
+            if (m_query.year <= 0)
+                return false;
+        }
+        return Take(QChar(u'年')) || AtEnd();
+    }
+
+    bool ReadMonth() {
+        if (Take(QChar(u'闰')) || Take(QChar(u'閏')))
+            m_query.leap = m_query.lunar = true;
+        // 景初三年后十二月, the second twelfth month of 239.
+        const QString later = Take(QChar(u'后')) ? QStringLiteral("后") : QString();
+        static const QString named = QStringLiteral("正冬腊");
+        static const QString branches = QStringLiteral("子丑寅卯辰巳午未申酉戌亥");
+        if (Peek() == QChar(u'建') && branches.contains(Peek(1))) {
+            // 761–762 named the months after the 斗建: 建子月 ….
+            m_query.month = QString(Peek(1));
+            m_query.lunar = true;
+            m_pos += 2;
+        } else if (named.contains(Peek())) {
+            m_query.month = Peek() == QChar(u'冬') ? QStringLiteral("十一") : QString(Peek());
+            m_query.lunar = true;
+            ++m_pos;
+        } else {
+            const QStringView written = NumeralRun();
+            const int month = ChineseNumerals::Parse(written);
+            if (month < 1 || month > 12)
+                return false;
+            m_query.month = later + ChineseNumerals::Number(month);
+            m_query.lunar = m_query.lunar || IsChinese(written);
+        }
+        return Take(QChar(u'月'));
+    }
+
+    bool ReadDay() {
+        if (const int index = ReadGanZhi(); index >= 0) {
+            m_query.dayGanZhi = index;
+            m_query.lunar = true;
+        } else {
+            const bool early = Take(QChar(u'初'));
+            const QStringView written = NumeralRun();
+            m_query.day = ChineseNumerals::Parse(written);
+            if (m_query.day < 1 || m_query.day > 31 || (early && m_query.day > 10))
+                return false;
+            m_query.lunar = m_query.lunar || early || IsChinese(written);
+        }
+        if (!Take(QChar(u'日')))
+            Take(QChar(u'号'));
+        return true;
+    }
+
+    QStringView m_text;
+    DateQuery& m_query;
+    qsizetype m_pos = 0;
+};
+
+std::optional<WesternReckoning> TakeReckoningMark(QString& text) {
+    const struct {
+        const char16_t* mark;
+        WesternReckoning reckoning;
+    } marks[] = {{u"儒略历", WesternReckoning::Julian}, {u"格里历", WesternReckoning::Gregorian}};
+    for (const auto& m : marks) {
+        const QString mark = QString::fromUtf16(m.mark);
+        if (text.contains(mark)) {
+            text.remove(mark);
+            text.remove(QRegularExpression(QStringLiteral("[()（）]")));
+            return m.reckoning;
+        }
+    }
+    return std::nullopt;
+}
+
+// "（农历）" or "（公历）" after a 民国 or 公元 date says how it is counted,
+// whatever the style it is written in.
+std::optional<bool> TakeLunarMark(QString& text) {
+    const struct {
+        const char16_t* mark;
+        bool lunar;
+    } marks[] = {{u"（农历）", true}, {u"（公历）", false}, {u"(农历)", true}, {u"(公历)", false}};
+    for (const auto& m : marks) {
+        const QString mark = QString::fromUtf16(m.mark);
+        if (text.endsWith(mark)) {
+            text.chop(mark.size());
+            return m.lunar;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<DateQuery> ReadWestern(const QString& text) {
+    static const QRegularExpression iso(
+        QStringLiteral("^(?:公元|西元)?(\\d{1,4})[-/.](\\d{1,2})[-/.](\\d{1,2})$"));
+    const QRegularExpressionMatch match = iso.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    DateQuery query;
+    query.kind = DateQuery::Kind::Western;
+    query.western = {match.captured(1).toInt(), match.captured(2).toInt(),
+                     match.captured(3).toInt()};
+    return query;
+}
+
+std::optional<DateQuery> ReadYearCounted(QString text, DateQuery::Kind kind) {
+    DateQuery query;
+    query.kind = kind;
+    const std::optional<bool> lunar = TakeLunarMark(text);
+    if (!DatePartsReader(text, query).Read(false))
+        return std::nullopt;
+    if (lunar && !query.month.isEmpty())
+        query.lunar = *lunar;
+    if (!query.lunar && !query.month.isEmpty())
+        query.western = {kind == DateQuery::Kind::Republic ? query.year + 1911 : query.year,
+                         ChineseNumerals::Parse(query.month), query.day};
+    return query;
+}
+
+} // namespace
+
+QString DateReader::Normalized(const QString& text) {
+    return Unblanked(SimplifiedChinese::Of(text));
+}
+
+QString DateReader::Unblanked(const QString& simplified) {
+    QString normal;
+    normal.reserve(simplified.size());
+    for (QChar c : simplified) {
+        if (c.isSpace())
+            continue;
+        // Full-width ASCII (０-９, －, ／ …) to ASCII.
+        if (c.unicode() >= 0xFF01 && c.unicode() <= 0xFF5E)
+            c = QChar(c.unicode() - 0xFEE0);
+        normal += c;
+    }
+    return normal;
+}
+
+std::optional<DateQuery> DateReader::Read(const QString& text) const {
+    QString normal = Normalized(text);
+    const std::optional<WesternReckoning> reckoning = TakeReckoningMark(normal);
+    if (std::optional<DateQuery> western = ReadWestern(normal)) {
+        western->reckoning = reckoning;
+        return western;
+    }
+    const struct {
+        const char16_t* prefix;
+        DateQuery::Kind kind;
+    } counted[] = {{u"民国", DateQuery::Kind::Republic},
+                   {u"公元", DateQuery::Kind::CommonEra},
+                   {u"西元", DateQuery::Kind::CommonEra}};
+    for (const auto& c : counted) {
+        const QString prefix = QString::fromUtf16(c.prefix);
+        if (normal.startsWith(prefix)) {
+            std::optional<DateQuery> query = ReadYearCounted(normal.mid(prefix.size()), c.kind);
+            if (query)
+                query->reckoning = reckoning;
+            return query;
+        }
+    }
+    // OpenCC turns some 乾 into 干 (北齐 乾明): the text as typed may hold
+    // the table's spelling when its simplified form does not.
+    if (std::optional<DateQuery> known = ReadKnownEraDate(normal))
+        return known;
+    QString typed = Unblanked(text);
+    TakeReckoningMark(typed);
+    if (std::optional<DateQuery> known = ReadKnownEraDate(typed))
+        return known;
+    return ReadUnknownEraDate(normal);
+}
+
+std::optional<DateQuery> DateReader::ReadKnownEraDate(QStringView text) const {
+    // The regime is optional and both names are looked up: the longest era
+    // name after the longest regime name that leaves a readable date wins.
+    constexpr qsizetype kLongestRegime = 3;
+    for (qsizetype regime = std::min(kLongestRegime, text.size()); regime >= 0; --regime) {
+        const QString regimeName = text.left(regime).toString();
+        if (regime > 0 && !m_table.IsRegimeName(regimeName))
+            continue;
+        const QStringView rest = text.mid(regime);
+        for (qsizetype era = std::min<qsizetype>(m_table.LongestEraName(), rest.size()); era > 0;
+             --era) {
+            const QString eraName = rest.left(era).toString();
+            if (m_table.RunsNamed(eraName).empty())
+                continue;
+            DateQuery query;
+            query.regime = regimeName;
+            query.era = eraName;
+            if (DatePartsReader(rest.mid(era), query).Read(true))
+                return query;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<DateQuery> DateReader::ReadUnknownEraDate(QStringView text) {
+    // A date whose era no regime used still reads as a date, so that the
+    // answer can say the era is unknown rather than that the text is.
+    constexpr qsizetype kLongestUnknownEra = 4;
+    for (qsizetype era = 2; era <= std::min(kLongestUnknownEra, text.size()); ++era) {
+        const QStringView name = text.left(era);
+        if (std::any_of(name.begin(), name.end(), [](QChar c) {
+                return !c.isLetter() || ChineseNumerals::IsNumeralChar(c) || c == QChar(u'元');
+            }))
+            return std::nullopt;
+        DateQuery query;
+        query.era = name.toString();
+        if (DatePartsReader(text.mid(era), query).Read(true))
+            return query;
+    }
+    return std::nullopt;
+}
