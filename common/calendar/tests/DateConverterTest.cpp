@@ -204,7 +204,7 @@ TEST(DateConverter, NamesOfADayReadBackAsThatDay) {
 // Every day from 25 to 1912, at the level of the table: each regime's name
 // of the day is that day.
 TEST(DateConverter, EveryDayOfTheEraTableComesBack) {
-    const EraConverter& eras = DateConverter(ShippedCalendar()).Eras();
+    const EraConverter eras(ShippedCalendar());
     std::vector<EraDay> days;
     int named = 0;
     for (int32_t jdn = 1730178; jdn <= 2419450; ++jdn) {
