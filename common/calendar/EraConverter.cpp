@@ -179,14 +179,14 @@ void EraConverter::ConvertYear(int run, int year, const DateQuery& query,
     for (int i = first; i < end && month.empty(); ++i)
         if (CommonMonthName(m_table.Name(m_table.Piece(i).label)) == CommonMonthName(wanted))
             month.push_back(i);
-    // A month the era shares with the one before it is still one month: its
-    // pieces all begin on the same day.
-    std::erase_if(month,
-                  [&](int i) { return m_table.MonthStart(i) != m_table.MonthStart(month[0]); });
     if (month.empty()) {
         result.refusals << QStringLiteral("%1没有%2").arg(Name(name), MonthText(wanted));
         return;
     }
+    // The pieces of one month all begin on its first day; should a year
+    // name two months alike, the first is meant.
+    const int32_t start = m_table.MonthStart(month.front());
+    std::erase_if(month, [&](int i) { return m_table.MonthStart(i) != start; });
     name.label = m_table.Piece(month.front()).label;
     if (query.day == 0 && query.dayGanZhi < 0) {
         result.answers.push_back({Name(name), m_table.Piece(month.front()).firstJdn,

@@ -99,13 +99,16 @@ DateConversion ModernConverter::ConvertLunar(const DateQuery& query) const {
     }
     const std::vector<LunarMonth>& months = m_table.Data().lunarMonths;
     if (months.empty() || lunarYear < months.front().lunarYear ||
-        lunarYear > months.back().lunarYear)
-        result.refusals << QStringLiteral("农历只能换算%1年至%2年；更早的日期请写年号")
+        lunarYear > months.back().lunarYear) {
+        const bool earlier = !months.empty() && lunarYear < months.front().lunarYear;
+        result.refusals << QStringLiteral("农历只能换算%1年至%2年%3")
                                .arg(months.empty() ? 0 : months.front().lunarYear)
-                               .arg(months.empty() ? 0 : months.back().lunarYear);
-    else
+                               .arg(months.empty() ? 0 : months.back().lunarYear)
+                               .arg(earlier ? QStringLiteral("；更早的日期请写年号") : QString());
+    } else {
         result.refusals << YearText(query.kind, query.year) + QStringLiteral("没有") +
                                LunarMonthText(month, query.leap);
+    }
     return result;
 }
 
@@ -134,13 +137,16 @@ DateConversion ModernConverter::ConvertSolar(const DateQuery& query) const {
     }
     const int32_t firstJdn = WesternCalendar::JdnOf(first, reckoning);
     int32_t lastJdn = firstJdn;
-    if (month == 0)
-        lastJdn =
-            WesternCalendar::JdnOf({year + 1, 1, 1}, ReckoningOf(query, {year + 1, 1, 1})) - 1;
-    else if (query.day == 0)
-        lastJdn =
-            WesternCalendar::JdnOf({month == 12 ? year + 1 : year, month % 12 + 1, 1}, reckoning) -
-            1;
+    if (month == 0 || query.day == 0) {
+        // The day before the next year or month begins, counted in the
+        // calendar in force then (1582-10 spans the change).
+        const WesternDate next =
+            month == 0 ? WesternDate{year + 1, 1, 1}
+                       : WesternDate{month == 12 ? year + 1 : year, month % 12 + 1, 1};
+        lastJdn = WesternCalendar::JdnOf(next, republic ? WesternReckoning::Gregorian
+                                                        : ReckoningOf(query, next)) -
+                  1;
+    }
     result.answers.push_back({name, firstJdn, lastJdn});
     return result;
 }
