@@ -2,6 +2,7 @@
 
 #include "ChineseNumerals.h"
 #include "DatePartsReader.h"
+#include "EraDay.h"
 #include "MonthTable.h"
 #include "SimplifiedChinese.h"
 
@@ -18,7 +19,7 @@ std::optional<WesternReckoning> TakeReckoningMark(QString& text) {
         const QString mark = QString::fromUtf16(m.mark);
         if (text.contains(mark)) {
             text.remove(mark);
-            text.remove(QRegularExpression(QStringLiteral("[()（）]")));
+            text.remove(QRegularExpression(QStringLiteral("[()]")));
             return m.reckoning;
         }
     }
@@ -26,12 +27,12 @@ std::optional<WesternReckoning> TakeReckoningMark(QString& text) {
 }
 
 // "（农历）" or "（公历）" after a 民国 or 公元 date says how it is counted,
-// whatever the style it is written in.
+// whatever the style it is written in (full-width brackets are ASCII here).
 std::optional<bool> TakeLunarMark(QString& text) {
     const struct {
         const char16_t* mark;
         bool lunar;
-    } marks[] = {{u"（农历）", true}, {u"（公历）", false}, {u"(农历)", true}, {u"(公历)", false}};
+    } marks[] = {{u"(农历)", true}, {u"(公历)", false}};
     for (const auto& m : marks) {
         const QString mark = QString::fromUtf16(m.mark);
         if (text.endsWith(mark)) {
@@ -40,6 +41,13 @@ std::optional<bool> TakeLunarMark(QString& text) {
         }
     }
     return std::nullopt;
+}
+
+// The mark of an era not in force is part of a name, not of the date.
+void ChopProlepticMark(QString& unblanked) {
+    const QString mark = DateReader::Unblanked(EraDay::ProlepticMark());
+    if (unblanked.endsWith(mark))
+        unblanked.chop(mark.size());
 }
 
 std::optional<DateQuery> ReadWestern(const QString& text) {
@@ -111,12 +119,14 @@ std::optional<DateQuery> DateReader::Read(const QString& text) const {
             return query;
         }
     }
+    ChopProlepticMark(normal);
     // OpenCC turns some 乾 into 干 (北齐 乾明): the text as typed may hold
     // the table's spelling when its simplified form does not.
     if (std::optional<DateQuery> known = ReadKnownEraDate(normal))
         return known;
     QString typed = Unblanked(text);
     TakeReckoningMark(typed);
+    ChopProlepticMark(typed);
     if (std::optional<DateQuery> known = ReadKnownEraDate(typed))
         return known;
     return ReadUnknownEraDate(normal);

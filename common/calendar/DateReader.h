@@ -24,10 +24,10 @@ public:
     // `text` simplified, without blanks, with full-width digits and signs
     // made ASCII: the form texts are read in first.
     [[nodiscard]] static QString Normalized(const QString& text);
-
-private:
     // `text` without blanks, full-width digits and signs made ASCII.
     [[nodiscard]] static QString Unblanked(const QString& text);
+
+private:
     [[nodiscard]] std::optional<DateQuery> ReadKnownEraDate(QStringView text) const;
     [[nodiscard]] static std::optional<DateQuery> ReadUnknownEraDate(QStringView text);
 

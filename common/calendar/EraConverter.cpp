@@ -45,8 +45,8 @@ void EraConverter::DatesOn(int32_t jdn, std::vector<EraDay>& days) const {
     m_table.ForEachPieceOn(jdn, [&](int piece) {
         const MonthPiece& p = m_table.Piece(piece);
         if (!p.proleptic || !inForce)
-            days.push_back(
-                {m_table.RunOf(piece), p.yearOfEra, p.label, jdn - p.firstJdn + p.firstDay});
+            days.push_back({m_table.RunOf(piece), p.yearOfEra, p.label,
+                            jdn - p.firstJdn + p.firstDay, p.proleptic});
     });
 }
 
@@ -84,7 +84,7 @@ QString EraConverter::Name(const EraDay& day) const {
         name += MonthText(m_table.Name(day.label));
     if (day.day > 0)
         name += ChineseNumerals::LunarDay(day.day);
-    return name;
+    return day.proleptic ? name + EraDay::ProlepticMark() : name;
 }
 
 std::vector<int> EraConverter::RunsOf(const DateQuery& query) const {
@@ -107,6 +107,20 @@ std::vector<int> EraConverter::YearsOf(int run, const DateQuery& query) const {
             years.push_back(p.yearOfEra);
     }
     return years;
+}
+
+bool EraConverter::AllProleptic(int first, int end) const {
+    for (int i = first; i < end; ++i)
+        if (!m_table.Piece(i).proleptic)
+            return false;
+    return true;
+}
+
+bool EraConverter::IsProlepticOn(const std::vector<int>& month, int32_t jdn) const {
+    for (int i : month)
+        if (m_table.Piece(i).firstJdn <= jdn && jdn <= m_table.Piece(i).lastJdn)
+            return m_table.Piece(i).proleptic;
+    return false;
 }
 
 bool EraConverter::CoveredElsewhere(int run, const std::vector<int>& runs,
@@ -167,6 +181,7 @@ void EraConverter::ConvertYear(int run, int year, const DateQuery& query,
         return;
     }
     if (query.month.isEmpty()) {
+        name.proleptic = AllProleptic(first, end);
         result.answers.push_back(
             {Name(name), m_table.Piece(first).firstJdn, m_table.Piece(end - 1).lastJdn});
         return;
@@ -189,6 +204,7 @@ void EraConverter::ConvertYear(int run, int year, const DateQuery& query,
     std::erase_if(month, [&](int i) { return m_table.MonthStart(i) != start; });
     name.label = m_table.Piece(month.front()).label;
     if (query.day == 0 && query.dayGanZhi < 0) {
+        name.proleptic = AllProleptic(month.front(), month.back() + 1);
         result.answers.push_back({Name(name), m_table.Piece(month.front()).firstJdn,
                                   m_table.Piece(month.back()).lastJdn});
         return;
@@ -206,6 +222,7 @@ void EraConverter::ConvertDay(const std::vector<int>& month, EraDay name, const 
         for (int32_t jdn = firstJdn; jdn <= lastJdn; ++jdn) {
             if (GanZhi::OfDay(jdn) == query.dayGanZhi) {
                 name.day = jdn - start + 1;
+                name.proleptic = IsProlepticOn(month, jdn);
                 result.answers.push_back({Name(name), jdn, jdn});
                 return;
             }
@@ -226,6 +243,7 @@ void EraConverter::ConvertDay(const std::vector<int>& month, EraDay name, const 
                                .arg(Name(name), ChineseNumerals::LunarDay(lastJdn - start + 1));
     } else {
         name.day = query.day;
+        name.proleptic = IsProlepticOn(month, jdn);
         result.answers.push_back({Name(name), jdn, jdn});
     }
 }

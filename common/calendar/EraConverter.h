@@ -24,7 +24,8 @@ public:
     void DatesOn(int32_t jdn, std::vector<EraDay>& days) const;
     // The day `day` names, or -1 when its era run has no such day.
     [[nodiscard]] int32_t JdnOf(const EraDay& day) const;
-    // "清 乾隆三十年三月初五"; without the day when it is 0.
+    // "清 乾隆三十年三月初五"; without the day when it is 0, without the month
+    // when it is kNoMonth; "明 崇祯二十年（沿用或追称）" for an era not in force.
     [[nodiscard]] QString Name(const EraDay& day) const;
 
     // The answers to a query of kind Era, one per era run that has the
@@ -36,6 +37,9 @@ private:
     [[nodiscard]] std::pair<int, int> YearPieces(int run, int year) const;
     [[nodiscard]] std::vector<int> RunsOf(const DateQuery& query) const;
     [[nodiscard]] std::vector<int> YearsOf(int run, const DateQuery& query) const;
+    // True when every piece of [first, end) names days of an era not in force.
+    [[nodiscard]] bool AllProleptic(int first, int end) const;
+    [[nodiscard]] bool IsProlepticOn(const std::vector<int>& month, int32_t jdn) const;
     [[nodiscard]] bool CoveredElsewhere(int run, const std::vector<int>& runs,
                                         const DateQuery& query) const;
     void ConvertYear(int run, int year, const DateQuery& query, DateConversion& result) const;

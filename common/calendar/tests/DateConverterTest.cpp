@@ -123,6 +123,22 @@ TEST(DateConverter, ErasBeginningInsideAMonth) {
     ExpectRefusal({"武德元年五月十九", "唐 武德元年五月始于二十\n"});
 }
 
+// Eras not yet proclaimed, or kept on after their regime fell, are named
+// as such; a day is named by them only when no era in force names it.
+TEST(DateConverter, ErasNotInForceAreMarked) {
+    const Case cases[] = {
+        {"崇祯二十年", "明 崇祯二十年（沿用或追称） = 1647-02-05 格里历 癸卯日 星期二 至 "
+                       "1648-01-24 格里历 丙申日 星期五\n"},
+        {"东汉建武元年六月廿一", "东汉 建武元年六月廿一（沿用或追称） = 0025-08-04 儒略历 "
+                                 "(格里历 0025-08-02) 戊午日 星期六\n"},
+        {"东汉建武元年六月廿二", "东汉 建武元年六月廿二 = 0025-08-05 儒略历 (格里历 0025-08-03) "
+                                 "己未日 星期日\n"},
+        {"1647-02-05", "清 顺治四年正月初一 癸卯日\n南明 永历元年正月初一 癸卯日\n"},
+    };
+    for (const Case& c : cases)
+        ExpectAnswers(c);
+}
+
 TEST(DateConverter, LunarStyleAndDigitsOfTheRepublic) {
     const Case cases[] = {
         {"民国三十八年八月初十",
