@@ -1,3 +1,4 @@
+#include "CalendarBenchmarks.h"
 #include "EditingBenchmarks.h"
 #include "SearchBenchmarks.h"
 #include "TreeBenchmarks.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::vector<RatioReporter::Pair> ratios = TreeBenchmarkRatios();
     ratios.insert(ratios.end(), EditingBenchmarkRatios().begin(), EditingBenchmarkRatios().end());
+    ratios.insert(ratios.end(), CalendarBenchmarkRatios().begin(), CalendarBenchmarkRatios().end());
     std::vector<RatioReporter::Limit> limits = TreeBenchmarkLimits();
     limits.insert(limits.end(), EditingBenchmarkLimits().begin(), EditingBenchmarkLimits().end());
     limits.insert(limits.end(), SearchBenchmarkLimits().begin(), SearchBenchmarkLimits().end());

@@ -1,6 +1,7 @@
 #include "ConsoleCommands.h"
 
 #include "CodePage.h"
+#include "DateCommand.h"
 #include "EraTable.h"
 #include "YearConversion.h"
 
@@ -8,7 +9,7 @@
 
 namespace {
 
-constexpr char kUsage[] = "usage: Convert [--year AD-YEAR | --list]\n";
+constexpr char kUsage[] = "usage: Convert [--year AD-YEAR | --date DATE | --list]\n";
 
 void PutLine(std::FILE* out, const QByteArray& codePageText) {
     std::fprintf(out, "%s\n", codepage::ToUtf8(codePageText).c_str());
@@ -37,13 +38,18 @@ int PrintEras(const EraTable& table, std::FILE* out) {
 } // namespace
 
 bool IsConsoleCommand(int argc, char** argv) {
-    return argc > 1 && (std::strcmp(argv[1], "--year") == 0 || std::strcmp(argv[1], "--list") == 0);
+    if (argc < 2)
+        return false;
+    return std::strcmp(argv[1], "--year") == 0 || std::strcmp(argv[1], "--date") == 0 ||
+           std::strcmp(argv[1], "--list") == 0;
 }
 
 int RunConsoleCommand(const QStringList& args, const EraTable& table, std::FILE* out,
                       std::FILE* err) {
     if (args.size() == 2 && args[0] == QLatin1String("--year"))
         return PrintErasOfYear(table, args[1], out);
+    if (args.size() == 2 && args[0] == QLatin1String("--date"))
+        return PrintDateAnswers(args[1], out, err);
     if (args.size() == 1 && args[0] == QLatin1String("--list"))
         return PrintEras(table, out);
     std::fputs(kUsage, err);

@@ -3,6 +3,7 @@
 #include "AboutDlg.h"
 #include "CodePage.h"
 #include "ConvertIcon.h"
+#include "DateConversionGroup.h"
 #include "DecimalPrefix.h"
 #include "DialogUnits.h"
 #include "Prompt.h"
@@ -61,6 +62,8 @@ CConvertDlg::CConvertDlg(Prompt& prompt, const QString& programFolder, QWidget* 
     setWindowTitle(Text("Tellyr"));
     setWindowIcon(ConvertIcon());
     BuildControls();
+    DialogUnits(font()).Place(*new DateConversionGroup(m_prompt, programFolder, this), 7, 273, 406,
+                              92);
     BuildLists();
     m_eraTable.LoadEraTable(m_prompt, programFolder);
     FillDynastyCombo();
@@ -68,7 +71,7 @@ CConvertDlg::CConvertDlg(Prompt& prompt, const QString& programFolder, QWidget* 
 
 void CConvertDlg::BuildControls() {
     const DialogUnits units(font());
-    setFixedSize(units.ToPixels(420, 275));
+    setFixedSize(units.ToPixels(420, 372));
     units.Place(*new QGroupBox(Text("中国古代纪年-->西元纪年"), this), 7, 7, 200, 261);
     units.Place(*AddLabel(*this, "朝代与年号"), 18, 25, 51, 14);
     m_pDynastyCombo = new QComboBox(this);

@@ -1,0 +1,249 @@
+#include "EraConverter.h"
+
+#include "ChineseNumerals.h"
+#include "GanZhi.h"
+#include "MonthTable.h"
+
+#include <algorithm>
+
+namespace {
+
+// Month names that mean the same month outside 武周 and 景初, where both
+// spellings are real and different: 一月 is 正月, 腊月 is 十二月.
+QString CommonMonthName(const QString& label) {
+    const QString leap = QStringLiteral("闰");
+    const bool isLeap = label.startsWith(leap);
+    QString base = isLeap ? label.mid(1) : label;
+    if (base == QStringLiteral("一"))
+        base = QStringLiteral("正");
+    else if (base == QStringLiteral("腊"))
+        base = QStringLiteral("十二");
+    return isLeap ? leap + base : base;
+}
+
+// "正月", "闰九月", "腊月"; the months named after the 斗建 in 761–762 are
+// "建子月" ….
+QString MonthText(const QString& label) {
+    static const QString branches = QStringLiteral("子丑寅卯辰巳午未申酉戌亥");
+    if (label.size() == 1 && branches.contains(label[0]))
+        return QStringLiteral("建") + label + QStringLiteral("月");
+    return label + QStringLiteral("月");
+}
+
+bool IsEmpty(const std::pair<int, int>& range) {
+    return range.first == range.second;
+}
+
+} // namespace
+
+void EraConverter::DatesOn(int32_t jdn, std::vector<EraDay>& days) const {
+    // An era not yet proclaimed, or kept on after its regime fell (崇祯 after
+    // 1644), names a day only when no era in force does.
+    bool inForce = false;
+    m_table.ForEachPieceOn(
+        jdn, [&](int piece) { inForce = inForce || !m_table.Piece(piece).proleptic; });
+    m_table.ForEachPieceOn(jdn, [&](int piece) {
+        const MonthPiece& p = m_table.Piece(piece);
+        if (!p.proleptic || !inForce)
+            days.push_back({m_table.RunOf(piece), p.yearOfEra, p.label,
+                            jdn - p.firstJdn + p.firstDay, p.proleptic});
+    });
+}
+
+std::pair<int, int> EraConverter::YearPieces(int run, int year) const {
+    const EraRun& r = m_table.Run(run);
+    const std::vector<MonthPiece>& pieces = m_table.Data().pieces;
+    const auto begin = pieces.begin() + r.firstPiece;
+    const auto end = pieces.begin() + r.endPiece;
+    const auto first = std::lower_bound(begin, end, year,
+                                        [](const MonthPiece& p, int y) { return p.yearOfEra < y; });
+    auto last = first;
+    while (last != end && last->yearOfEra == year)
+        ++last;
+    return {static_cast<int>(first - pieces.begin()), static_cast<int>(last - pieces.begin())};
+}
+
+int32_t EraConverter::JdnOf(const EraDay& day) const {
+    if (day.run < 0)
+        return -1;
+    const auto [first, end] = YearPieces(day.run, day.year);
+    for (int i = first; i < end; ++i) {
+        const MonthPiece& p = m_table.Piece(i);
+        const int32_t jdn = p.firstJdn + day.day - p.firstDay;
+        if (p.label == day.label && jdn >= p.firstJdn && jdn <= p.lastJdn)
+            return jdn;
+    }
+    return -1;
+}
+
+QString EraConverter::Name(const EraDay& day) const {
+    const EraRun& run = m_table.Run(day.run);
+    QString name = m_table.RegimeName(run.regime) + QLatin1Char(' ') + m_table.EraName(day.run) +
+                   ChineseNumerals::EraYear(day.year) + QStringLiteral("年");
+    if (day.label != EraDay::kNoMonth)
+        name += MonthText(m_table.Name(day.label));
+    if (day.day > 0)
+        name += ChineseNumerals::LunarDay(day.day);
+    return day.proleptic ? name + EraDay::ProlepticMark() : name;
+}
+
+std::vector<int> EraConverter::RunsOf(const DateQuery& query) const {
+    std::vector<int> runs = m_table.RunsNamed(query.era);
+    if (!query.regime.isEmpty())
+        std::erase_if(runs, [&](int run) {
+            return m_table.RegimeName(m_table.Run(run).regime) != query.regime;
+        });
+    return runs;
+}
+
+std::vector<int> EraConverter::YearsOf(int run, const DateQuery& query) const {
+    if (query.yearGanZhi < 0)
+        return {query.year};
+    std::vector<int> years;
+    const EraRun& r = m_table.Run(run);
+    for (int i = r.firstPiece; i < r.endPiece; ++i) {
+        const MonthPiece& p = m_table.Piece(i);
+        if (p.yearGanZhi == query.yearGanZhi && (years.empty() || years.back() != p.yearOfEra))
+            years.push_back(p.yearOfEra);
+    }
+    return years;
+}
+
+bool EraConverter::AllProleptic(int first, int end) const {
+    for (int i = first; i < end; ++i)
+        if (!m_table.Piece(i).proleptic)
+            return false;
+    return true;
+}
+
+bool EraConverter::IsProlepticOn(const std::vector<int>& month, int32_t jdn) const {
+    for (int i : month)
+        if (m_table.Piece(i).firstJdn <= jdn && jdn <= m_table.Piece(i).lastJdn)
+            return m_table.Piece(i).proleptic;
+    return false;
+}
+
+bool EraConverter::CoveredElsewhere(int run, const std::vector<int>& runs,
+                                    const DateQuery& query) const {
+    // 洪武 goes on after 建文 as 洪武三十五年: a year one part of a
+    // regime's era lacks is no refusal when another part has it, and the
+    // first part alone tells when none has it.
+    if (query.yearGanZhi >= 0 || !IsEmpty(YearPieces(run, query.year)))
+        return false;
+    const EraRun& r = m_table.Run(run);
+    return std::any_of(runs.begin(), runs.end(), [&](int other) {
+        const EraRun& o = m_table.Run(other);
+        return other != run && o.regime == r.regime &&
+               m_table.EraName(other) == m_table.EraName(run) &&
+               (other < run || !IsEmpty(YearPieces(other, query.year)));
+    });
+}
+
+DateConversion EraConverter::Convert(const DateQuery& query) const {
+    DateConversion result;
+    const std::vector<int> runs = RunsOf(query);
+    if (runs.empty()) {
+        const QString era = query.regime + query.era;
+        result.refusals << QStringLiteral("没有“%1”这个年号").arg(era);
+        return result;
+    }
+    for (int run : runs) {
+        if (CoveredElsewhere(run, runs, query))
+            continue;
+        const std::vector<int> years = YearsOf(run, query);
+        if (years.empty()) {
+            const EraRun& r = m_table.Run(run);
+            result.refusals << QStringLiteral("%1 %2年间没有%3年")
+                                   .arg(m_table.RegimeName(r.regime), m_table.EraName(run),
+                                        GanZhi::Name(query.yearGanZhi));
+        }
+        for (int year : years)
+            ConvertYear(run, year, query, result);
+    }
+    if (!result.answers.empty())
+        result.refusals.clear();
+    result.refusals.removeDuplicates();
+    return result;
+}
+
+void EraConverter::ConvertYear(int run, int year, const DateQuery& query,
+                               DateConversion& result) const {
+    const auto [first, end] = YearPieces(run, year);
+    EraDay name{run, year, EraDay::kNoMonth, 0};
+    if (first == end) {
+        const EraRun& r = m_table.Run(run);
+        const int lastYear = m_table.Piece(r.endPiece - 1).yearOfEra;
+        const QString era = m_table.RegimeName(r.regime) + QLatin1Char(' ') + m_table.EraName(run);
+        result.refusals
+            << (year > lastYear
+                    ? QStringLiteral("%1只有%2年").arg(era, ChineseNumerals::Number(lastYear))
+                    : QStringLiteral("%1没有%2年").arg(era, ChineseNumerals::EraYear(year)));
+        return;
+    }
+    if (query.month.isEmpty()) {
+        name.proleptic = AllProleptic(first, end);
+        result.answers.push_back(
+            {Name(name), m_table.Piece(first).firstJdn, m_table.Piece(end - 1).lastJdn});
+        return;
+    }
+    const QString wanted = (query.leap ? QStringLiteral("闰") : QString()) + query.month;
+    std::vector<int> month;
+    for (int i = first; i < end; ++i)
+        if (m_table.Name(m_table.Piece(i).label) == wanted)
+            month.push_back(i);
+    for (int i = first; i < end && month.empty(); ++i)
+        if (CommonMonthName(m_table.Name(m_table.Piece(i).label)) == CommonMonthName(wanted))
+            month.push_back(i);
+    if (month.empty()) {
+        result.refusals << QStringLiteral("%1没有%2").arg(Name(name), MonthText(wanted));
+        return;
+    }
+    // The pieces of one month all begin on its first day; should a year
+    // name two months alike, the first is meant.
+    const int32_t start = m_table.MonthStart(month.front());
+    std::erase_if(month, [&](int i) { return m_table.MonthStart(i) != start; });
+    name.label = m_table.Piece(month.front()).label;
+    if (query.day == 0 && query.dayGanZhi < 0) {
+        name.proleptic = AllProleptic(month.front(), month.back() + 1);
+        result.answers.push_back({Name(name), m_table.Piece(month.front()).firstJdn,
+                                  m_table.Piece(month.back()).lastJdn});
+        return;
+    }
+    ConvertDay(month, name, query, result);
+}
+
+void EraConverter::ConvertDay(const std::vector<int>& month, EraDay name, const DateQuery& query,
+                              DateConversion& result) const {
+    const int32_t start = m_table.MonthStart(month.front());
+    const int days = m_table.MonthDays(month.front());
+    const int32_t firstJdn = m_table.Piece(month.front()).firstJdn;
+    const int32_t lastJdn = m_table.Piece(month.back()).lastJdn;
+    if (query.dayGanZhi >= 0) {
+        for (int32_t jdn = firstJdn; jdn <= lastJdn; ++jdn) {
+            if (GanZhi::OfDay(jdn) == query.dayGanZhi) {
+                name.day = jdn - start + 1;
+                name.proleptic = IsProlepticOn(month, jdn);
+                result.answers.push_back({Name(name), jdn, jdn});
+                return;
+            }
+        }
+        result.refusals
+            << QStringLiteral("%1没有%2日").arg(Name(name), GanZhi::Name(query.dayGanZhi));
+        return;
+    }
+    const int32_t jdn = start + query.day - 1;
+    if (query.day > days) {
+        result.refusals
+            << QStringLiteral("%1只有%2天").arg(Name(name), ChineseNumerals::Number(days));
+    } else if (jdn < firstJdn) {
+        result.refusals << QStringLiteral("%1始于%2")
+                               .arg(Name(name), ChineseNumerals::LunarDay(firstJdn - start + 1));
+    } else if (jdn > lastJdn) {
+        result.refusals << QStringLiteral("%1止于%2")
+                               .arg(Name(name), ChineseNumerals::LunarDay(lastJdn - start + 1));
+    } else {
+        name.day = query.day;
+        name.proleptic = IsProlepticOn(month, jdn);
+        result.answers.push_back({Name(name), jdn, jdn});
+    }
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "DateAnswer.h"
+#include "DateQuery.h"
+#include "EraDay.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+class MonthTable;
+
+// Days of the reign eras, 25 to 1912, both ways: a written era date to the
+// days it names in every regime that used the era, and a day to its name
+// in every regime in force.
+class EraConverter {
+public:
+    explicit EraConverter(const MonthTable& table) : m_table(table) {}
+
+    // Appends the name of `jdn` in every regime in force, in no fixed order;
+    // eras not in force name it only when no era in force does.
+    void DatesOn(int32_t jdn, std::vector<EraDay>& days) const;
+    // The day `day` names, or -1 when its era run has no such day.
+    [[nodiscard]] int32_t JdnOf(const EraDay& day) const;
+    // "清 乾隆三十年三月初五"; without the day when it is 0, without the month
+    // when it is kNoMonth; "明 崇祯二十年（沿用或追称）" for an era not in force.
+    [[nodiscard]] QString Name(const EraDay& day) const;
+
+    // The answers to a query of kind Era, one per era run that has the
+    // date; the reasons of every run when none has it.
+    [[nodiscard]] DateConversion Convert(const DateQuery& query) const;
+
+private:
+    // Pieces [first, end) of `year` in `run`; empty when the era has no such year.
+    [[nodiscard]] std::pair<int, int> YearPieces(int run, int year) const;
+    [[nodiscard]] std::vector<int> RunsOf(const DateQuery& query) const;
+    [[nodiscard]] std::vector<int> YearsOf(int run, const DateQuery& query) const;
+    // True when every piece of [first, end) names days of an era not in force.
+    [[nodiscard]] bool AllProleptic(int first, int end) const;
+    [[nodiscard]] bool IsProlepticOn(const std::vector<int>& month, int32_t jdn) const;
+    [[nodiscard]] bool CoveredElsewhere(int run, const std::vector<int>& runs,
+                                        const DateQuery& query) const;
+    void ConvertYear(int run, int year, const DateQuery& query, DateConversion& result) const;
+    void ConvertDay(const std::vector<int>& month, EraDay name, const DateQuery& query,
+                    DateConversion& result) const;
+
+    const MonthTable& m_table;
+};

@@ -1,0 +1,242 @@
+#include "DateConverter.h"
+#include "DateLines.h"
+#include "MonthTable.h"
+#include "ShippedCalendar.h"
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Case {
+    const char* text;
+    const char* lines; // the expected lines, each ending in "\n"
+};
+
+QString Lines(const QStringList& lines) {
+    QString text;
+    for (const QString& line : lines)
+        text += line + QLatin1Char('\n');
+    return text;
+}
+
+void ExpectAnswers(const Case& c) {
+    const DateConversion conversion =
+        DateConverter(ShippedCalendar()).Convert(QString::fromUtf8(c.text));
+    EXPECT_EQ(Lines(DateLines::Of(conversion)).toStdString(), c.lines) << c.text;
+    EXPECT_TRUE(conversion.refusals.isEmpty()) << c.text;
+}
+
+void ExpectRefusal(const Case& c) {
+    const DateConversion conversion =
+        DateConverter(ShippedCalendar()).Convert(QString::fromUtf8(c.text));
+    EXPECT_TRUE(conversion.answers.empty()) << c.text;
+    EXPECT_EQ(Lines(conversion.refusals).toStdString(), c.lines) << c.text;
+}
+
+TEST(DateConverter, AnchorDates) {
+    const Case cases[] = {
+        {"乾隆三十年三月初五", "清 乾隆三十年三月初五 = 1765-04-24 格里历 庚辰日 星期三\n"},
+        {"康熙元年正月初一", "清 康熙元年正月初一 = 1662-02-18 格里历 乙亥日 星期六\n"},
+        {"光绪二十六年正月初一", "清 光绪二十六年正月初一 = 1900-01-31 格里历 甲辰日 星期三\n"},
+        {"洪武元年正月初四",
+         "明 洪武元年正月初四 = 1368-01-23 儒略历 (格里历 1368-01-31) 乙亥日 星期日\n"},
+        {"唐贞观三年九月丁未",
+         "唐 贞观三年九月初十 = 0629-10-01 儒略历 (格里历 0629-10-04) 丁未日 星期日\n"},
+    };
+    for (const Case& c : cases)
+        ExpectAnswers(c);
+}
+
+TEST(DateConverter, EveryKindOfRefusalSaysWhy) {
+    const Case refusals[] = {
+        {"唐贞观三年十月丁未", "唐 贞观三年十月没有丁未日\n"},
+        {"乾隆三十年四月三十", "清 乾隆三十年四月只有二十九天\n"},
+        {"乾隆三十年闰三月", "清 乾隆三十年没有闰三月\n"},
+        {"道光三十五年", "清 道光只有三十年\n"},
+        {"洪武元年正月初三", "明 洪武元年正月始于初四\n"},
+        {"景泰八年正月二十一", "明 景泰八年正月止于二十\n"},
+        {"景泰八年二月", "明 景泰八年没有二月\n"},
+        {"天王三年", "没有“天王”这个年号\n"},
+        {"宋乾隆三年", "没有“宋乾隆”这个年号\n"},
+        {"宣统甲子年", "清 宣统年间没有甲子年\n"},
+        {"民国三十八年二月三十", "民国三十八年二月只有二十九天\n"},
+        {"民国38年2月29日", "民国三十八年二月二十九日（公历）没有这一天\n"},
+        {"民国三十八年闰二月", "民国三十八年没有闰二月\n"},
+        {"公元1800年三月初五", "农历只能换算1912年至2100年；更早的日期请写年号\n"},
+        {"公元2200年三月初五", "农历只能换算1912年至2100年\n"},
+        {"1582-10-10", "1582-10-10不存在：儒略历1582-10-04的次日就是格里历1582-10-15\n"},
+        {"1765-02-29", "没有1765-02-29这一天\n"},
+        {"0618-06-15", "历表里没有这一天（历表从公元25年到2100年）\n"},
+        {"乾隆", "看不懂这个日期：乾隆\n"},
+        {"乾隆三十年三月初五十", "看不懂这个日期：乾隆三十年三月初五十\n"},
+    };
+    for (const Case& c : refusals)
+        ExpectRefusal(c);
+}
+
+TEST(DateConverter, LeapMonthsAreTheirOwnMonths) {
+    const Case cases[] = {
+        {"道光十二年闰九月廿三", "清 道光十二年闰九月廿三 = 1832-11-15 格里历 丙申日 星期四\n"},
+        {"道光十二年九月廿三", "清 道光十二年九月廿三 = 1832-10-16 格里历 丙寅日 星期二\n"},
+        {"民国三十八年闰七月初一",
+         "民国三十八年闰七月初一（农历） = 1949-08-24 格里历 丙戌日 星期三\n"},
+    };
+    for (const Case& c : cases)
+        ExpectAnswers(c);
+}
+
+TEST(DateConverter, SharedEraNamesAnswerOncePerRegime) {
+    const Case cases[] = {
+        // 唐 has no 丁未 in that month, 西夏 has.
+        {"贞观三年十月丁未",
+         "西夏 贞观三年十月初一 = 1103-11-02 儒略历 (格里历 1103-11-09) 丁未日 星期一\n"},
+        {"太平三年正月初一",
+         "吴 太平三年正月初一 = 0258-02-20 儒略历 (格里历 0258-02-20) 丙申日 星期六\n"
+         "北燕 太平三年正月初一 = 0411-02-09 儒略历 (格里历 0411-02-10) 戊申日 星期四\n"
+         "辽 太平三年正月初一 = 1023-01-25 儒略历 (格里历 1023-01-31) 丙寅日 星期五\n"},
+        // One regime, one name used by two emperors.
+        {"上元二年正月初一",
+         "唐 上元二年正月初一 = 0675-02-01 儒略历 (格里历 0675-02-04) 丙午日 星期四\n"
+         "唐 上元二年正月初一 = 0761-02-10 儒略历 (格里历 0761-02-14) 丁亥日 星期二\n"},
+        {"辽太平三年正月初一",
+         "辽 太平三年正月初一 = 1023-01-25 儒略历 (格里历 1023-01-31) 丙寅日 星期五\n"},
+    };
+    for (const Case& c : cases)
+        ExpectAnswers(c);
+}
+
+TEST(DateConverter, ErasBeginningInsideAMonth) {
+    const Case cases[] = {
+        {"武德元年五月二十",
+         "唐 武德元年五月二十 = 0618-06-18 儒略历 (格里历 0618-06-21) 甲子日 星期日\n"},
+        {"北宋建隆元年正月初五",
+         "北宋 建隆元年正月初五 = 0960-02-04 儒略历 (格里历 0960-02-09) 乙巳日 星期六\n"},
+        {"天顺元年正月二十一",
+         "明 天顺元年正月廿一 = 1457-02-15 儒略历 (格里历 1457-02-24) 丙戌日 星期二\n"},
+        {"景泰八年正月二十",
+         "明 景泰八年正月二十 = 1457-02-14 儒略历 (格里历 1457-02-23) 乙酉日 星期一\n"},
+    };
+    for (const Case& c : cases)
+        ExpectAnswers(c);
+    ExpectRefusal({"武德元年五月十九", "唐 武德元年五月始于二十\n"});
+}
+
+// Eras not yet proclaimed, or kept on after their regime fell, are named
+// as such; a day is named by them only when no era in force names it.
+TEST(DateConverter, ErasNotInForceAreMarked) {
+    const Case cases[] = {
+        {"崇祯二十年", "明 崇祯二十年（沿用或追称） = 1647-02-05 格里历 癸卯日 星期二 至 "
+                       "1648-01-24 格里历 丙申日 星期五\n"},
+        {"东汉建武元年六月廿一", "东汉 建武元年六月廿一（沿用或追称） = 0025-08-04 儒略历 "
+                                 "(格里历 0025-08-02) 戊午日 星期六\n"},
+        {"东汉建武元年六月廿二", "东汉 建武元年六月廿二 = 0025-08-05 儒略历 (格里历 0025-08-03) "
+                                 "己未日 星期日\n"},
+        {"1647-02-05", "清 顺治四年正月初一 癸卯日\n南明 永历元年正月初一 癸卯日\n"},
+    };
+    for (const Case& c : cases)
+        ExpectAnswers(c);
+}
+
+TEST(DateConverter, LunarStyleAndDigitsOfTheRepublic) {
+    const Case cases[] = {
+        {"民国三十八年八月初十",
+         "民国三十八年八月初十（农历） = 1949-10-01 格里历 甲子日 星期六\n"},
+        {"民国三十八年十月一日",
+         "民国三十八年十月初一（农历） = 1949-11-20 格里历 甲寅日 星期日\n"},
+        {"民国38年10月1日", "民国三十八年十月一日（公历） = 1949-10-01 格里历 甲子日 星期六\n"},
+        {"民国元年正月初一", "民国元年正月初一（农历） = 1912-02-18 格里历 甲子日 星期日\n"},
+        {"民国二年腊月", "民国二年腊月（农历） = 1913-12-27 格里历 壬午日 星期六 至 "
+                         "1914-01-25 格里历 辛亥日 星期日\n"},
+        {"公元1949年8月初十", "公元1949年八月初十（农历） = 1949-10-01 格里历 甲子日 星期六\n"},
+        {"公元1949年10月1日", "公元1949年10月1日（公历） = 1949-10-01 格里历 甲子日 星期六\n"},
+        {"西元1765年4月", "公元1765年4月（公历） = 1765-04-01 格里历 丁巳日 星期一 至 "
+                          "1765-04-30 格里历 丙戌日 星期二\n"},
+    };
+    for (const Case& c : cases)
+        ExpectAnswers(c);
+}
+
+TEST(DateConverter, TraditionalCharactersReadAsSimplified) {
+    const Case cases[] = {
+        {"光緒二十六年正月初一", "清 光绪二十六年正月初一 = 1900-01-31 格里历 甲辰日 星期三\n"},
+        {"萬曆十年九月十八",
+         "明 万历十年九月十八 = 1582-10-04 儒略历 (格里历 1582-10-14) 癸酉日 星期四\n"},
+        {"民國三十八年八月初十",
+         "民国三十八年八月初十（农历） = 1949-10-01 格里历 甲子日 星期六\n"},
+        {"清乾隆叁拾年三月初五", "清 乾隆三十年三月初五 = 1765-04-24 格里历 庚辰日 星期三\n"},
+    };
+    for (const Case& c : cases)
+        ExpectAnswers(c);
+}
+
+TEST(DateConverter, YearsAndMonthsGiveTheirFirstAndLastDay) {
+    const Case cases[] = {
+        {"乾隆乙酉年",
+         "清 乾隆三十年 = 1765-01-21 格里历 丁未日 星期一 至 1766-02-08 格里历 庚午日 星期六\n"},
+        {"乾隆三十年三月", "清 乾隆三十年三月 = 1765-04-20 格里历 丙子日 星期六 至 "
+                           "1765-05-19 格里历 乙巳日 星期日\n"},
+        {"公元1765年", "公元1765年（公历） = 1765-01-01 格里历 丁亥日 星期二 至 "
+                       "1765-12-31 格里历 辛卯日 星期二\n"},
+        // The month of the change of calendar: 21 days.
+        {"公元1582年10月",
+         "公元1582年10月（公历） = 1582-10-01 儒略历 (格里历 1582-10-11) 庚午日 星期一 至 "
+         "1582-10-31 格里历 庚寅日 星期日\n"},
+    };
+    for (const Case& c : cases)
+        ExpectAnswers(c);
+}
+
+TEST(DateConverter, WesternDaysNameEveryRegimeInForce) {
+    const Case cases[] = {
+        {"1765-04-24", "清 乾隆三十年三月初五 庚辰日\n"},
+        {"1368-01-23", "元 至正二十八年正月初四 乙亥日\n明 洪武元年正月初四 乙亥日\n"},
+        {"1368-01-31 格里历", "元 至正二十八年正月初四 乙亥日\n明 洪武元年正月初四 乙亥日\n"},
+        {"公元1582-10-15", "明 万历十年九月十九 甲戌日\n"},
+        {"1949-10-01",
+         "民国三十八年十月一日（公历） 甲子日\n民国三十八年八月初十（农历） 甲子日\n"},
+        {"1127-06-01", "西夏 正德元年四月二十 己卯日\n金 天会五年四月二十 己卯日\n"
+                       "西辽 延庆四年四月二十 己卯日\n"},
+    };
+    for (const Case& c : cases)
+        ExpectAnswers(c);
+}
+
+// Every tenth day of the table named in every regime reads back, as text,
+// as that day.
+TEST(DateConverter, NamesOfADayReadBackAsThatDay) {
+    const DateConverter converter(ShippedCalendar());
+    for (int32_t jdn = 1730178; jdn <= 2419450; jdn += 10) {
+        const DateConversion names = converter.NamesOf(jdn);
+        for (const DateAnswer& name : names.answers) {
+            const DateConversion back = converter.Convert(name.name);
+            const bool found =
+                std::any_of(back.answers.begin(), back.answers.end(), [&](const DateAnswer& a) {
+                    return a.name == name.name && a.firstJdn == jdn && a.lastJdn == jdn;
+                });
+            ASSERT_TRUE(found) << name.name.toStdString() << " " << jdn << " "
+                               << DateLines::Of(back).join(QLatin1Char('|')).toStdString()
+                               << back.refusals.join(QLatin1Char('|')).toStdString();
+        }
+    }
+}
+
+// Every day from 25 to 1912, at the level of the table: each regime's name
+// of the day is that day.
+TEST(DateConverter, EveryDayOfTheEraTableComesBack) {
+    const EraConverter eras(ShippedCalendar());
+    std::vector<EraDay> days;
+    int named = 0;
+    for (int32_t jdn = 1730178; jdn <= 2419450; ++jdn) {
+        days.clear();
+        eras.DatesOn(jdn, days);
+        for (const EraDay& day : days)
+            ASSERT_EQ(eras.JdnOf(day), jdn) << eras.Name(day).toStdString();
+        named += days.empty() ? 0 : 1;
+    }
+    // 0618-06-13 … 06-17 alone has no regime.
+    EXPECT_EQ(named, 2419450 - 1730178 + 1 - 5);
+}
+
+} // namespace
