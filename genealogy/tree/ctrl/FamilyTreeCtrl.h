@@ -14,6 +14,7 @@
 #include <QTreeView>
 
 #include <QBasicTimer>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -82,6 +83,8 @@ public:
     void DeleteAllNodes();
     // Scrolls the node into view, expanding its ancestors, and selects it.
     void SelectAndShow(TreeNode* node);
+    // As the base view, and sideways to the label of `index` as well.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
     // As FamilyTreeModel::CollectItems and InsertItems.  InsertItems builds
     // with drawing suspended and resumes it in every outcome.
@@ -207,6 +210,10 @@ signals:
 protected:
     void drawBranches(QPainter* painter, const QRect& rect,
                       const QModelIndex& index) const override;
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                     const QList<int>& roles = QList<int>()) override;
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
@@ -264,6 +271,15 @@ private:
     // deletes it; false when it would not fit under `parent`.
     [[nodiscard]] bool TakeDraggedSource(const TreeNode* parent, bool move);
 
+    // The column's width follows the labels of the rows in sight
+    // (FamilyTreeCtrlWidth.cpp): measured once the event loop runs again
+    // after a change, so many changes cost one measurement.
+    void SetUpLabelWidth();
+    void ScheduleLabelWidth();
+    void FitColumnToLabels();
+    // Where the label of `index` ends, from the column's start.
+    [[nodiscard]] int LabelRightEdge(const QModelIndex& index) const;
+
     void MarkModified();
     void Tell(const QString& text);
     [[nodiscard]] QString TreePath() const;
@@ -303,6 +319,7 @@ private:
     QBasicTimer m_scrollUpTimer;   // TIMER_SCROLL_UP
     QBasicTimer m_scrollDownTimer; // TIMER_SCROLL_DOWN
     bool m_bCursorOverridden = false;
+    QTimer m_labelWidthTimer; // a measurement of the labels in sight is due
 
     static inline bool s_bExpandAllToggle = false;
 };
