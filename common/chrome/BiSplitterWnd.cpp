@@ -26,8 +26,14 @@ CBiSplitterWnd::CBiSplitterWnd(QWidget* parent) : QWidget(parent) {
     m_tracker->setPalette(halftone);
     LoadMetrics();
     LoadColors();
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this,
+                           [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
+}
+
+// The focus moves while the base class destroys the pane windows; by then
+// this class is gone and must hear nothing of it.
+CBiSplitterWnd::~CBiSplitterWnd() {
+    disconnect(m_focusWatch);
 }
 
 int CBiSplitterWnd::ControlId(const QWidget* widget) {

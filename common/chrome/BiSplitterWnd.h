@@ -37,6 +37,7 @@ public:
     enum GlyphSet { LargeGlyphs, SmallGlyphs };
 
     explicit CBiSplitterWnd(QWidget* parent = nullptr);
+    ~CBiSplitterWnd() override;
 
     // Makes the splitter a hidden child of `parent`, of zero size, with
     // `style` and the control id `id`, and loads metrics, colours and
@@ -157,6 +158,7 @@ private:
     BiSplitterLayout m_layout;
     std::array<QPointer<QWidget>, 2> m_paneWindows;
     std::array<QPointer<QWidget>, 2> m_paneFocus; // the widget last focused in each pane
+    QMetaObject::Connection m_focusWatch;
     bool m_bAutoDelete = false;
     int m_nActivePane = -1;
 
