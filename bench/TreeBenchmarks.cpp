@@ -121,15 +121,20 @@ void BM_ExpandAll_Control(benchmark::State& state) {
     }
 }
 
-void BM_ExpandAll_ReferenceModel(benchmark::State& state) {
-    ReferenceTreeModel model(TheClan().list);
-    QTreeView view;
+// A plain tree view over `model`, shown at the size of the control's.
+void ShowReferenceView(QTreeView& view, ReferenceTreeModel& model) {
     view.setHeaderHidden(true);
     view.setUniformRowHeights(true);
     view.setModel(&model);
     view.resize(480, 800);
     view.show();
     Flush();
+}
+
+void BM_ExpandAll_ReferenceModel(benchmark::State& state) {
+    ReferenceTreeModel model(TheClan().list);
+    QTreeView view;
+    ShowReferenceView(view, model);
     for (auto _ : state) {
         state.PauseTiming();
         view.collapseAll();
@@ -166,11 +171,7 @@ void BM_PageDown_Control(benchmark::State& state) {
 void BM_PageDown_ReferenceModel(benchmark::State& state) {
     ReferenceTreeModel model(TheClan().list);
     QTreeView view;
-    view.setHeaderHidden(true);
-    view.setUniformRowHeights(true);
-    view.setModel(&model);
-    view.resize(480, 800);
-    view.show();
+    ShowReferenceView(view, model);
     view.expandAll();
     Flush();
     PageDown(view, state);
