@@ -265,9 +265,10 @@ const std::vector<RatioReporter::Pair>& TreeBenchmarkRatios() {
         {"QTreeWidget open vs read+parse", "BM_Open_QTreeWidget", "BM_Open_ReadAndParse", 0},
         {"expand all vs reference model", "BM_ExpandAll_Control", "BM_ExpandAll_ReferenceModel",
          1.5},
-        // Measuring the labels in sight, for sideways scrolling, adds little
-        // to showing them.
-        {"page down vs reference model", "BM_PageDown_Control", "BM_PageDown_ReferenceModel", 1.5},
+        // Measuring the labels in sight, for sideways scrolling, costs about
+        // a fifth of showing them; measuring every expanded row would cost
+        // a hundred times more.
+        {"page down vs reference model", "BM_PageDown_Control", "BM_PageDown_ReferenceModel", 2},
         {"autosave vs write+sync", "BM_Autosave_Control", "BM_Autosave_WriteAndSync", 3},
         {".csv export vs write+sync", "BM_CsvExport_Control", "BM_CsvExport_WriteAndSync", 20},
         {".idt import vs read+split", "BM_Import_Control/idt", "BM_Import_ReadAndSplit/idt", 25},

@@ -277,8 +277,6 @@ private:
     void SetUpLabelWidth();
     void ScheduleLabelWidth();
     void FitColumnToLabels();
-    // Where the label of `index` ends, from the column's start.
-    [[nodiscard]] int LabelRightEdge(const QModelIndex& index) const;
 
     void MarkModified();
     void Tell(const QString& text);

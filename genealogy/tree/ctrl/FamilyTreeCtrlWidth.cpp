@@ -2,8 +2,11 @@
 
 #include "NodeLabelDelegate.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QScrollBar>
+
+#include <optional>
 
 // Sideways scrolling: the one column is as wide as the widest label of the
 // rows in sight, never narrower than the viewport, so deep generations
@@ -24,21 +27,25 @@ void CFamilyTreeCtrl::ScheduleLabelWidth() {
         m_labelWidthTimer.start();
 }
 
-int CFamilyTreeCtrl::LabelRightEdge(const QModelIndex& index) const {
-    return m_pLabelDelegate->TextRect(visualRect(index), index).right() + 1 + horizontalOffset();
-}
-
 // While the view is scrolled sideways the column keeps at least what is
 // in sight, so moving up and down never throws the view back to the left.
+// Every node has the same picture, so the label's place beside it and its
+// margins are taken from the first row and only the texts are measured.
 void CFamilyTreeCtrl::FitColumnToLabels() {
     m_labelWidthTimer.stop();
     const int viewportWidth = viewport()->width();
     int width = qMax(viewportWidth, horizontalOffset() + viewportWidth);
+    const QFontMetrics metrics(font());
+    std::optional<int> besideText; // from the item's start to the label's end, less the text
     const int bottom = viewport()->height();
     for (QModelIndex index = indexAt(QPoint(0, 0)); index.isValid(); index = indexBelow(index)) {
-        if (visualRect(index).top() >= bottom)
+        const QRect item = visualRect(index);
+        if (item.top() >= bottom)
             break;
-        width = qMax(width, LabelRightEdge(index));
+        const int text = metrics.horizontalAdvance(index.data().toString());
+        if (!besideText)
+            besideText = m_pLabelDelegate->TextRect(item, index).right() + 1 - item.left() - text;
+        width = qMax(width, item.left() + horizontalOffset() + *besideText + text);
     }
     if (header()->sectionSize(0) != width)
         header()->resizeSection(0, width);
