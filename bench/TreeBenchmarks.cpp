@@ -9,6 +9,7 @@
 #include "TreeFiles.h"
 
 #include <QFile>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 #include <benchmark/benchmark.h>
@@ -120,15 +121,20 @@ void BM_ExpandAll_Control(benchmark::State& state) {
     }
 }
 
-void BM_ExpandAll_ReferenceModel(benchmark::State& state) {
-    ReferenceTreeModel model(TheClan().list);
-    QTreeView view;
+// A plain tree view over `model`, shown at the size of the control's.
+void ShowReferenceView(QTreeView& view, ReferenceTreeModel& model) {
     view.setHeaderHidden(true);
     view.setUniformRowHeights(true);
     view.setModel(&model);
     view.resize(480, 800);
     view.show();
     Flush();
+}
+
+void BM_ExpandAll_ReferenceModel(benchmark::State& state) {
+    ReferenceTreeModel model(TheClan().list);
+    QTreeView view;
+    ShowReferenceView(view, model);
     for (auto _ : state) {
         state.PauseTiming();
         view.collapseAll();
@@ -137,6 +143,38 @@ void BM_ExpandAll_ReferenceModel(benchmark::State& state) {
         view.expandAll();
         Flush();
     }
+}
+
+// One page further down the expanded clan, from the top again at the end:
+// each page brings rows into sight whose labels the view has not measured.
+void PageDown(QTreeView& view, benchmark::State& state) {
+    QScrollBar& bar = *view.verticalScrollBar();
+    for (auto _ : state) {
+        if (bar.value() == bar.maximum()) {
+            state.PauseTiming();
+            bar.setValue(0);
+            Flush();
+            state.ResumeTiming();
+        }
+        bar.triggerAction(QAbstractSlider::SliderPageStepAdd);
+        Flush();
+    }
+}
+
+void BM_PageDown_Control(benchmark::State& state) {
+    ShownTree shown("clan.tre");
+    shown.tree.expandAll();
+    Flush();
+    PageDown(shown.tree, state);
+}
+
+void BM_PageDown_ReferenceModel(benchmark::State& state) {
+    ReferenceTreeModel model(TheClan().list);
+    QTreeView view;
+    ShowReferenceView(view, model);
+    view.expandAll();
+    Flush();
+    PageDown(view, state);
 }
 
 void BM_Autosave_Control(benchmark::State& state) {
@@ -206,6 +244,8 @@ BENCHMARK(BM_Open_QTreeWidget)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RelabelBelowRoot_Expanded)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExpandAll_Control)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExpandAll_ReferenceModel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageDown_Control)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageDown_ReferenceModel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Autosave_Control)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Autosave_WriteAndSync)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CsvExport_Control)->Unit(benchmark::kMillisecond);
@@ -225,6 +265,10 @@ const std::vector<RatioReporter::Pair>& TreeBenchmarkRatios() {
         {"QTreeWidget open vs read+parse", "BM_Open_QTreeWidget", "BM_Open_ReadAndParse", 0},
         {"expand all vs reference model", "BM_ExpandAll_Control", "BM_ExpandAll_ReferenceModel",
          1.5},
+        // Measuring the labels in sight, for sideways scrolling, costs about
+        // a fifth of showing them; measuring every expanded row would cost
+        // a hundred times more.
+        {"page down vs reference model", "BM_PageDown_Control", "BM_PageDown_ReferenceModel", 2},
         {"autosave vs write+sync", "BM_Autosave_Control", "BM_Autosave_WriteAndSync", 3},
         {".csv export vs write+sync", "BM_CsvExport_Control", "BM_CsvExport_WriteAndSync", 20},
         {".idt import vs read+split", "BM_Import_Control/idt", "BM_Import_ReadAndSplit/idt", 25},

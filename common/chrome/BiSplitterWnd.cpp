@@ -1,5 +1,6 @@
 #include "BiSplitterWnd.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QResizeEvent>
 
@@ -25,6 +26,14 @@ CBiSplitterWnd::CBiSplitterWnd(QWidget* parent) : QWidget(parent) {
     m_tracker->setPalette(halftone);
     LoadMetrics();
     LoadColors();
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this,
+                           [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
+}
+
+// The focus moves while the base class destroys the pane windows; by then
+// this class is gone and must hear nothing of it.
+CBiSplitterWnd::~CBiSplitterWnd() {
+    disconnect(m_focusWatch);
 }
 
 int CBiSplitterWnd::ControlId(const QWidget* widget) {
@@ -174,9 +183,35 @@ void CBiSplitterWnd::SetButtonCursor(const QCursor& cursor) {
 void CBiSplitterWnd::SetActivePane(int index) {
     if (!ValidPane(index))
         return;
-    if (QWidget* window = m_paneWindows[index])
+    QWidget* window = m_paneWindows[index];
+    QWidget* last = m_paneFocus[index];
+    if (window && last && window->isAncestorOf(last) && last->isVisibleTo(window) &&
+        last->isEnabled())
+        last->setFocus(Qt::OtherFocusReason);
+    else if (window)
         window->setFocus(Qt::OtherFocusReason);
     m_nActivePane = index;
+}
+
+// The pane the focus is in becomes the active one, so that the mouse on
+// the bar hands the focus back where the user left it.
+void CBiSplitterWnd::OnFocusChanged(QWidget* now) {
+    for (int i = 0; i < 2; ++i) {
+        QWidget* window = m_paneWindows[i];
+        if (now && window && (now == window || window->isAncestorOf(now))) {
+            m_paneFocus[i] = now;
+            m_nActivePane = i;
+        }
+    }
+}
+
+bool CBiSplitterWnd::IsPaneWindowShown(int index) const {
+    const QWidget* window = m_paneWindows[index];
+    return window && !window->isHidden() && m_layout.IsPaneShown(index);
+}
+
+int CBiSplitterWnd::ShownPane(int index) const {
+    return IsPaneWindowShown(index) || !IsPaneWindowShown(1 - index) ? index : 1 - index;
 }
 
 bool CBiSplitterWnd::IsShownInParent() const {

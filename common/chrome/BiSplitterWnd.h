@@ -37,6 +37,7 @@ public:
     enum GlyphSet { LargeGlyphs, SmallGlyphs };
 
     explicit CBiSplitterWnd(QWidget* parent = nullptr);
+    ~CBiSplitterWnd() override;
 
     // Makes the splitter a hidden child of `parent`, of zero size, with
     // `style` and the control id `id`, and loads metrics, colours and
@@ -68,7 +69,11 @@ public:
     void ShowPane(int index);
     void ShowPaneWindow(QWidget* window);
     void TogglePaneCollapse(int index);
+    // Gives the keyboard focus to the pane: to the widget in it that had
+    // the focus last, else to its window.
     void SetActivePane(int index);
+    // The pane that holds or last held the keyboard focus, or was last made
+    // active; -1 before either.
     int GetActivePane() const { return m_nActivePane; }
     // Visibility counts the splitter's own shown state within its parent,
     // so it holds while the frame around it is not yet on screen.
@@ -116,6 +121,10 @@ private:
     void PlacePaneWindows();
     QWidget* AdoptChild(QWidget* child, int id);
     void TakePaneWindow(int index, QWidget* window);
+    void OnFocusChanged(QWidget* now);
+    bool IsPaneWindowShown(int index) const;
+    // `index`, or the other pane when only that one is on screen.
+    int ShownPane(int index) const;
 
     void LoadMetrics();
     void LoadColors();
@@ -143,10 +152,13 @@ private:
     void ReleaseCapture();
     void OnCaptureChanged();
     void FinishButtonPress(int code, QPoint p);
+    void ResetButtons();
     void UpdateCursor(QPoint p);
 
     BiSplitterLayout m_layout;
     std::array<QPointer<QWidget>, 2> m_paneWindows;
+    std::array<QPointer<QWidget>, 2> m_paneFocus; // the widget last focused in each pane
+    QMetaObject::Connection m_focusWatch;
     bool m_bAutoDelete = false;
     int m_nActivePane = -1;
 

@@ -109,8 +109,9 @@ void CBiSplitterWnd::mouseReleaseEvent(QMouseEvent* event) {
     } else if (m_nMouseState != BHT_NOWHERE) {
         FinishButtonPress(m_nMouseState, pos);
     }
+    // A collapsed or hidden pane cannot take the keys the user types next.
     if (m_nActivePane != -1)
-        SetActivePane(m_nActivePane);
+        SetActivePane(ShownPane(m_nActivePane));
     UpdateCursor(pos);
 }
 
@@ -143,10 +144,14 @@ void CBiSplitterWnd::OnCaptureChanged() {
 }
 
 void CBiSplitterWnd::leaveEvent(QEvent* event) {
+    ResetButtons();
+    event->accept();
+}
+
+void CBiSplitterWnd::ResetButtons() {
     for (int code = BHT_CLOSE0; code <= BHT_BARBUTTON1; ++code)
         SetButtonState(*ButtonOfCode(code), BBS_NORMAL);
     m_bLeaveTracked = false;
-    event->accept();
 }
 
 void CBiSplitterWnd::UpdateCursor(QPoint p) {
@@ -159,12 +164,15 @@ void CBiSplitterWnd::UpdateCursor(QPoint p) {
         setCursor(m_curArrow);
 }
 
-// A pane window shows the splitter's cursor unless it sets its own, so the
-// splitter falls back to the arrow whenever the pointer enters one.
+// The pointer entering a pane window leaves the splitter's own area,
+// though not the splitter: the buttons turn normal, and the splitter falls
+// back to the arrow, which a pane window shows unless it sets its own.
 bool CBiSplitterWnd::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Enter && m_nMouseState == BHT_NOWHERE &&
-        (watched == m_paneWindows[0] || watched == m_paneWindows[1]))
+        (watched == m_paneWindows[0] || watched == m_paneWindows[1])) {
+        ResetButtons();
         setCursor(m_curArrow);
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -31,22 +31,56 @@ constexpr OpenError kOpenErrors[] = {
     {32, "The specified dynamic-link library was not found."},
 };
 
+// The exit statuses xdg-open documents for a missing file and for a
+// missing program; its others (a wrong call, a failed action) and those of
+// any opener in its place are a broken association.
+int OpenerFailure(int exitCode) {
+    switch (exitCode) {
+    case 2: return kLinkFileNotFound;
+    case 3: return kLinkNoAssociation;
+    default: return kLinkBadAssociation;
+    }
+}
+
 } // namespace
 
 int OpenTarget(const QString& target) {
     const QUrl url(target, QUrl::StrictMode);
     if (target.isEmpty() || !url.isValid())
         return kLinkFileNotFound;
-    if (QDesktopServices::openUrl(url))
-        return kLinkOpened;
-    return StartUrlHandler(target, kLinkNoAssociation);
+    const QString opener = UrlOpener();
+    if (!opener.isEmpty())
+        return RunUrlOpener(opener, target);
+    return QDesktopServices::openUrl(url) ? kLinkOpened : kLinkNoAssociation;
 }
 
-int StartUrlHandler(const QString& target, int noHandler) {
-    const QString handler = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-    if (handler.isEmpty())
-        return noHandler;
-    return QProcess::startDetached(handler, {target}) ? kLinkOpened : kLinkFileNotFound;
+QString UrlOpener() {
+    return QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+}
+
+// Qt's URL services start the opener without waiting for it, and so call
+// an address opened that the opener then fails to show; the opener is run
+// here instead, to hear how it ended.
+int RunUrlOpener(const QString& opener, const QString& target, int waitMs) {
+    auto* process = new QProcess;
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->start(opener, {target});
+    if (!process->waitForStarted()) {
+        delete process;
+        return kLinkFileNotFound;
+    }
+    if (!process->waitForFinished(waitMs)) {
+        // A browser may stay in the opener's place for as long as it runs;
+        // the process is left to it, never killed, and freed once it ends.
+        QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+        return kLinkOpened;
+    }
+    int result = kLinkBadAssociation; // it crashed
+    if (process->exitStatus() == QProcess::NormalExit)
+        result = process->exitCode() == 0 ? kLinkOpened : OpenerFailure(process->exitCode());
+    delete process;
+    return result;
 }
 
 QString OpenErrorText(int code) {

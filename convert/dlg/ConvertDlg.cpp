@@ -22,8 +22,9 @@
 
 namespace {
 
-constexpr int kEraColumnWidth = 80;
 constexpr int kResultColumnWidth = 250;
+// About the height of the dropped list the dialog's template gives the box.
+constexpr int kDynastyRowsShown = 16;
 // The era name's code-page bytes ride along in its cell, so a name the
 // display cannot show exactly still reaches the years list unchanged.
 constexpr int kEraNameRole = Qt::UserRole;
@@ -51,6 +52,17 @@ void FillLines(QTreeWidget& list, const std::vector<QByteArray>& lines) {
     list.addTopLevelItems(items);
 }
 
+// Scrolled to its end, a table aligns its last row with the bottom edge;
+// a viewport of whole rows keeps the top row whole then too.  The table
+// loses less than a row of its height.
+void FitToWholeRows(QTableView& table) {
+    table.ensurePolished();
+    const int rowHeight = table.verticalHeader()->defaultSectionSize();
+    const int chrome = 2 * table.frameWidth() + table.horizontalHeader()->sizeHint().height();
+    const int rows = qMax(1, (table.height() - chrome) / rowHeight);
+    table.resize(table.width(), chrome + rows * rowHeight);
+}
+
 QLabel* AddLabel(QWidget& parent, const char* text) {
     return new QLabel(Text(text), &parent);
 }
@@ -75,6 +87,10 @@ void CConvertDlg::BuildControls() {
     units.Place(*new QGroupBox(Text("中国古代纪年-->西元纪年"), this), 7, 7, 200, 261);
     units.Place(*AddLabel(*this, "朝代与年号"), 18, 25, 51, 14);
     m_pDynastyCombo = new QComboBox(this);
+    m_pDynastyCombo->setMaxVisibleItems(kDynastyRowsShown);
+    // Styles that drop the list as a menu ignore the row count and fill the
+    // screen's height; as a plain list it keeps to it.
+    m_pDynastyCombo->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     units.Place(*m_pDynastyCombo, 72, 24, 126, 14);
     m_pEraList = new QTableWidget(this);
     units.Place(*m_pEraList, 18, 41, 181, 110);
@@ -125,8 +141,13 @@ void CConvertDlg::BuildLists() {
     m_pEraList->setSelectionMode(QAbstractItemView::SingleSelection);
     m_pEraList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_pEraList->setShowGrid(true);
-    for (int column = 0; column < 3; ++column)
-        m_pEraList->setColumnWidth(column, kEraColumnWidth);
+    // Tab leaves the list instead of walking its cells; whole rows scroll,
+    // so none sits half under the header.
+    m_pEraList->setTabKeyNavigation(false);
+    m_pEraList->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    m_pEraList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_pEraList->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    FitToWholeRows(*m_pEraList);
     m_pEraList->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     connect(m_pEraList, &QTableWidget::currentCellChanged, this,
             [this](int row) { OnEraItemChanged(row); });
@@ -193,10 +214,13 @@ void CConvertDlg::keyPressEvent(QKeyEvent* event) {
         QDialog::keyPressEvent(event);
         return;
     }
-    // As in the original dialog: Enter on a focused button presses it,
-    // anywhere else it ends the dialog.
+    // Enter on a focused button presses it, and in the year field runs the
+    // query rather than ending the program with the typed year; anywhere
+    // else it ends the dialog.
     if (auto* button = qobject_cast<QPushButton*>(focusWidget()))
         button->click();
+    else if (focusWidget() == m_pAdYearEdit)
+        OnQuery();
     else
         accept();
 }

@@ -8,14 +8,18 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -152,18 +156,111 @@ TEST_F(ConvertDialog, AboutButtonAndAboutItemOpenTheAboutBox) {
     about->accept();
 }
 
-TEST_F(ConvertDialog, EnterAndEscapeEndTheDialog) {
+TEST_F(ConvertDialog, EnterQueriesInTheYearFieldAndEndsTheDialogElsewhere) {
     WriteTable(kTable);
-    CConvertDlg accepting(prompt, Folder());
-    QTest::keyClick(&accepting.adYearEdit(), Qt::Key_Return);
-    EXPECT_EQ(accepting.result(), QDialog::Accepted);
-    EXPECT_EQ(accepting.resultList().topLevelItemCount(), 0);
+    CConvertDlg dialog(prompt, Folder());
+    dialog.show();
+    dialog.adYearEdit().setFocus();
+    dialog.adYearEdit().setText(U("1912"));
+    QTest::keyClick(&dialog.adYearEdit(), Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected); // still running, nothing chosen
+    EXPECT_EQ(Lines(dialog.resultList()), QStringList({U("公元1912年---->壬子年(民国1年)")}));
 
-    CConvertDlg rejecting(prompt, Folder());
-    rejecting.show();
-    QTest::keyClick(&rejecting.adYearEdit(), Qt::Key_Escape);
-    EXPECT_EQ(rejecting.result(), QDialog::Rejected);
-    EXPECT_FALSE(rejecting.isVisible());
+    dialog.adYearEdit().setText(U("2051"));
+    QTest::keyClick(&dialog.adYearEdit(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(prompt.texts(), std::vector<QString>{U(kYearRangeMessage)});
+    EXPECT_EQ(dialog.resultList().topLevelItemCount(), 1);
+
+    dialog.eraList().setFocus();
+    QTest::keyClick(&dialog.eraList(), Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(ConvertDialog, EscapeEndsTheDialogFromTheYearField) {
+    WriteTable(kTable);
+    CConvertDlg dialog(prompt, Folder());
+    dialog.show();
+    dialog.adYearEdit().setText(U("1912"));
+    QTest::keyClick(&dialog.adYearEdit(), Qt::Key_Escape);
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.resultList().topLevelItemCount(), 0);
+}
+
+// Dynasties "[朝1]" to "[朝N]", the first with `eras` one-year eras; Up
+// in the dynasty box, from the last one, shows the first one's eras.
+std::string ManyEras(int dynasties, int eras) {
+    std::string table = "[朝1]\n";
+    for (int e = 0; e < eras; ++e)
+        table += "号" + std::to_string(e) + "|" + std::to_string(100 + e) + "|" +
+                 std::to_string(100 + e) + "|\n";
+    for (int d = 2; d <= dynasties; ++d)
+        table += "[朝" + std::to_string(d) + "]\n";
+    return table;
+}
+
+TEST_F(ConvertDialog, TabLeavesTheEraListInOneStep) {
+    WriteTable(ManyEras(2, 20).c_str());
+    CConvertDlg dialog(prompt, Folder());
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QTest::keyClick(&dialog.dynastyCombo(), Qt::Key_Up); // fills the era list
+    ASSERT_EQ(dialog.eraList().rowCount(), 20);
+    dialog.eraList().setFocus();
+    dialog.eraList().selectRow(3);
+    QTest::keyClick(&dialog.eraList(), Qt::Key_Tab);
+    EXPECT_TRUE(dialog.yearsList().hasFocus());
+
+    dialog.eraList().setFocus();
+    QTest::keyClick(&dialog.eraList(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(dialog.dynastyCombo().hasFocus());
+}
+
+TEST_F(ConvertDialog, EraListFillsItsWidthAndShowsWholeRows) {
+    WriteTable(ManyEras(2, 40).c_str());
+    CConvertDlg dialog(prompt, Folder());
+    dialog.show();
+    QTest::keyClick(&dialog.dynastyCombo(), Qt::Key_Up);
+    QTableWidget& list = dialog.eraList();
+    ASSERT_EQ(list.rowCount(), 40);
+    QCoreApplication::processEvents();
+    const int columns = list.horizontalHeader()->length();
+    EXPECT_EQ(columns, list.viewport()->width());
+    EXPECT_FALSE(list.horizontalScrollBar()->isVisible());
+
+    // The last row brought into view from the keyboard: the top row stays
+    // whole below the header, the current one whole above the bottom.
+    list.setFocus();
+    list.selectRow(0);
+    QTest::keyClick(&list, Qt::Key_End, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(list.currentRow(), 39);
+    const QModelIndex top = list.indexAt(QPoint(1, 0));
+    ASSERT_TRUE(top.isValid());
+    EXPECT_EQ(list.visualRect(top).top(), 0);
+    EXPECT_LE(list.visualRect(list.currentIndex()).bottom(), list.viewport()->height());
+}
+
+TEST_F(ConvertDialog, DynastyBoxDropsAboutSixteenRows) {
+    WriteTable(ManyEras(60, 1).c_str());
+    CConvertDlg dialog(prompt, Folder());
+    dialog.show();
+    QComboBox& combo = dialog.dynastyCombo();
+    ASSERT_EQ(combo.count(), 60);
+    combo.showPopup();
+    QCoreApplication::processEvents();
+    QAbstractItemView* view = combo.view();
+    ASSERT_TRUE(view->isVisible());
+    const int rowHeight = view->visualRect(view->model()->index(0, 0)).height();
+    ASSERT_GT(rowHeight, 0);
+    const int rowsShown = view->viewport()->height() / rowHeight;
+    EXPECT_GE(rowsShown, 15);
+    EXPECT_LE(rowsShown, 17);
+    combo.hidePopup();
 }
 
 } // namespace

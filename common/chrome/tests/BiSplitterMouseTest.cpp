@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLineEdit>
 
 namespace {
 
@@ -177,6 +178,19 @@ TEST_F(SplitterMouse, CursorsFollowWhatIsUnderThePointer) {
     EXPECT_EQ(splitter->cursor().shape(), Qt::CrossCursor);
 }
 
+TEST_F(SplitterMouse, ABarButtonTurnsNormalWhenThePointerMovesIntoAPaneWindow) {
+    for (int pane : {0, 1}) {
+        SCOPED_TRACE(pane);
+        move(barButton(0).center());
+        move(barButton(0).center() + QPoint(0, 1));
+        ASSERT_EQ(states(), (std::array<int, 4>{N, N, H, N}));
+        QWidget* window = pane == 0 ? left : right;
+        QTest::mouseMove(window, QPoint(20, 100));
+        EXPECT_EQ(states(), (std::array<int, 4>{N, N, N, N}));
+        EXPECT_FALSE(splitter->LeaveTracked());
+    }
+}
+
 TEST_F(SplitterMouse, EnteringAPaneWindowFallsBackToTheArrow) {
     move({690, 100});
     ASSERT_EQ(splitter->cursor().shape(), Qt::SizeHorCursor);
@@ -217,6 +231,73 @@ TEST_F(SplitterMouse, AClickOnTheSplitterGivesTheFocusBackToTheActivePane) {
     release(bar().center());
     EXPECT_EQ(QApplication::focusWidget(), left);
     EXPECT_EQ(splitter->GetActivePane(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// Each pane window hands its focus to a text field inside it, as the tree
+// view hands it to the tree.
+class SplitterFocus : public SplitterMouse {
+protected:
+    void SetUp() override {
+        SplitterMouse::SetUp();
+        for (int i : {0, 1}) {
+            QWidget* window = i == 0 ? left : right;
+            fields[i] = new QLineEdit(window);
+            fields[i]->show();
+            window->setFocusProxy(fields[i]);
+        }
+        frame.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    }
+    void drag() {
+        press(bar().center());
+        move(bar().center() - QPoint(40, 0));
+        release(bar().center() - QPoint(40, 0));
+    }
+    void click(QPoint p) {
+        press(p);
+        release(p);
+    }
+    // Keys typed now, and the field they reached.
+    QLineEdit* typed() {
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ab"));
+        for (QLineEdit* field : fields) {
+            if (field->text() == QStringLiteral("ab"))
+                return field;
+        }
+        return nullptr;
+    }
+
+    std::array<QLineEdit*, 2> fields{};
+};
+
+TEST_F(SplitterFocus, AfterTheMouseOnTheBarTheKeysGoWhereTheFocusWasOrToThePaneShown) {
+    const struct {
+        int focusedPane;
+        int action; // 0 drags the bar, 2 and 3 click bar button 0 or 1
+        int typedPane;
+    } cases[] = {
+        {0, 0, 0}, {1, 0, 1}, // a drag keeps the focus where it was
+        {0, 3, 0}, {1, 3, 0}, // collapsing the pane with the focus moves it to the other
+        {1, 2, 1}, {0, 2, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.focusedPane << " " << c.action);
+        for (QLineEdit* field : fields)
+            field->clear();
+        fields[c.focusedPane]->setFocus();
+        if (c.action == 0)
+            drag();
+        else
+            click(barButton(c.action - 2).center());
+        EXPECT_EQ(typed(), fields[c.typedPane]);
+        EXPECT_EQ(splitter->GetActivePane(), c.typedPane);
+        if (c.action != 0) // expanded again for the next case
+            click(barButton(c.action - 2).center());
+    }
 }
 
 } // namespace

@@ -124,7 +124,90 @@ public slots:
     void Open(const QUrl& url) { opened << url; }
 };
 
-TEST_F(Link, AnOpenedTargetTurnsVisited) {
+// A PATH of a temporary folder only, where a test puts the opener it wants
+// as xdg-open: a shell script that records its arguments and ends as told.
+class Opener : public testing::Test {
+protected:
+    void SetUp() override {
+        savedPath = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(dir.path()));
+    }
+    void TearDown() override { qputenv("PATH", savedPath); }
+
+    void Install(const char* body) {
+        QFile script(dir.filePath(QStringLiteral("xdg-open")));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(QByteArray("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"$0.args\"\n") + body +
+                     "\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QString Arguments() const {
+        QFile args(dir.filePath(QStringLiteral("xdg-open.args")));
+        return args.open(QIODevice::ReadOnly) ? QString::fromUtf8(args.readAll()) : QString();
+    }
+
+    QTemporaryDir dir;
+    QByteArray savedPath;
+    ScriptedPrompt prompt;
+    QWidget parent;
+};
+
+TEST_F(Opener, AnOpenedTargetTurnsVisited) {
+    Install("exit 0");
+    CLinkLabel link(prompt, QStringLiteral("https://example.org/page"), &parent);
+    parent.show();
+    QTest::mouseClick(&link, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_EQ(Arguments(), QStringLiteral("1\nhttps://example.org/page\n"));
+    EXPECT_TRUE(link.visited());
+    EXPECT_EQ(link.palette().color(QPalette::WindowText), QColor(85, 26, 139));
+    EXPECT_TRUE(prompt.shown().empty());
+}
+
+TEST_F(Opener, AnOpenerThatFailsIsToldAndTheLinkStaysUnvisited) {
+    const struct {
+        const char* body;
+        const char* text;
+    } cases[] = {
+        {"exit 2", "The specified file was not found."},
+        {"exit 3", "There is no application associated\nwith the given filename extension."},
+        {"exit 4", "The filename association is\nincomplete or invalid."},
+        {"kill -9 $$", "The filename association is\nincomplete or invalid."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        Install(c.body);
+        ScriptedPrompt told;
+        CLinkLabel link(told, QStringLiteral("mailto:a@example.org"), &parent);
+        link.MarkVisited(true);
+        parent.show();
+        QTest::mouseClick(&link, Qt::LeftButton, {}, QPoint(2, 2));
+        EXPECT_EQ(Arguments(), QStringLiteral("1\nmailto:a@example.org\n"));
+        EXPECT_FALSE(link.visited());
+        EXPECT_EQ(link.palette().color(QPalette::WindowText), QColor(0, 0, 238));
+        EXPECT_EQ(told.texts(),
+                  std::vector<QString>{QStringLiteral("Unable to open hyperlink:\n\n") +
+                                       QString::fromLatin1(c.text)});
+    }
+}
+
+TEST_F(Opener, GetsTheAddressAsOneArgumentWithoutAShell) {
+    Install("exit 0");
+    ASSERT_EQ(UrlOpener(), dir.filePath(QStringLiteral("xdg-open")));
+    const QString target = QStringLiteral("https://example.org/a b;touch \"$HOME/x\" `id`");
+    EXPECT_EQ(RunUrlOpener(UrlOpener(), target), kLinkOpened);
+    EXPECT_EQ(Arguments(), QStringLiteral("1\n") + target + QLatin1Char('\n'));
+}
+
+TEST_F(Opener, OneStillRunningAfterTheWaitHasOpenedTheAddress) {
+    Install("/bin/sleep 0.3; exit 4");
+    EXPECT_EQ(RunUrlOpener(UrlOpener(), QStringLiteral("https://example.org/"), 50), kLinkOpened);
+    QTest::qWait(600); // it ends, unharmed, and is freed
+    EXPECT_EQ(Arguments(), QStringLiteral("1\nhttps://example.org/\n"));
+}
+
+TEST_F(Opener, WithoutAnOpenerQtsUrlServicesAreAsked) {
+    ASSERT_TRUE(UrlOpener().isEmpty());
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("keldotest"), &catcher, "Open");
     CLinkLabel link(prompt, QStringLiteral("keldotest:page"), &parent);
@@ -133,7 +216,6 @@ TEST_F(Link, AnOpenedTargetTurnsVisited) {
     QDesktopServices::unsetUrlHandler(QStringLiteral("keldotest"));
     EXPECT_EQ(catcher.opened, QList<QUrl>{QUrl(QStringLiteral("keldotest:page"))});
     EXPECT_TRUE(link.visited());
-    EXPECT_EQ(link.palette().color(QPalette::WindowText), QColor(85, 26, 139));
     EXPECT_TRUE(prompt.shown().empty());
 }
 
@@ -147,42 +229,6 @@ TEST_F(Link, AFailedOpeningExplainsAndTurnsUnvisited) {
     EXPECT_EQ(prompt.texts(),
               std::vector<QString>{QStringLiteral(
                   "Unable to open hyperlink:\n\nThe specified file was not found.")});
-}
-
-// A stand-in xdg-open that records its arguments, found through PATH.
-class UrlHandler : public testing::Test {
-protected:
-    void SetUp() override {
-        savedPath = qgetenv("PATH");
-        QFile script(dir.filePath(QStringLiteral("xdg-open")));
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"$0.args\"\n");
-        script.close();
-        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-    void TearDown() override { qputenv("PATH", savedPath); }
-
-    QTemporaryDir dir;
-    QByteArray savedPath;
-};
-
-TEST_F(UrlHandler, GetsTheAddressAsOneArgumentWithoutAShell) {
-    qputenv("PATH", QFile::encodeName(dir.path()));
-    const QString target = QStringLiteral("https://example.org/a b;touch \"$HOME/x\" `id`");
-    EXPECT_EQ(StartUrlHandler(target, kLinkNoAssociation), kLinkOpened);
-    QFile args(dir.filePath(QStringLiteral("xdg-open.args")));
-    for (int i = 0; i < 200 && !args.exists(); ++i)
-        QTest::qWait(50);
-    QTest::qWait(50); // let the script finish its one write
-    ASSERT_TRUE(args.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(args.readAll()),
-              QStringLiteral("1\n") + target + QLatin1Char('\n'));
-}
-
-TEST_F(UrlHandler, WithoutAHandlerReportsTheShellsResult) {
-    QTemporaryDir empty;
-    qputenv("PATH", QFile::encodeName(empty.path()));
-    EXPECT_EQ(StartUrlHandler(QStringLiteral("https://example.org/"), 27), 27);
 }
 
 } // namespace

@@ -35,6 +35,7 @@ CFamilyTreeCtrl::CFamilyTreeCtrl(TreeDocument& document, Prompt& prompt, QWidget
     setModel(m_model);
     setItemDelegate(m_pLabelDelegate);
     setHeaderHidden(true);
+    SetUpLabelWidth();
     setRootIsDecorated(true);
     setItemsExpandable(true);
     setUniformRowHeights(true);

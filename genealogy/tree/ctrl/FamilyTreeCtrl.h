@@ -14,6 +14,7 @@
 #include <QTreeView>
 
 #include <QBasicTimer>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -82,6 +83,8 @@ public:
     void DeleteAllNodes();
     // Scrolls the node into view, expanding its ancestors, and selects it.
     void SelectAndShow(TreeNode* node);
+    // As the base view, and sideways to the label of `index` as well.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
     // As FamilyTreeModel::CollectItems and InsertItems.  InsertItems builds
     // with drawing suspended and resumes it in every outcome.
@@ -211,6 +214,10 @@ signals:
 protected:
     void drawBranches(QPainter* painter, const QRect& rect,
                       const QModelIndex& index) const override;
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                     const QList<int>& roles = QList<int>()) override;
     bool event(QEvent* event) override;
     // Over an empty loaded genealogy, the keys that start it.
     void paintEvent(QPaintEvent* event) override;
@@ -270,6 +277,13 @@ private:
     // deletes it; false when it would not fit under `parent`.
     [[nodiscard]] bool TakeDraggedSource(const TreeNode* parent, bool move);
 
+    // The column's width follows the labels of the rows in sight
+    // (FamilyTreeCtrlWidth.cpp): measured once the event loop runs again
+    // after a change, so many changes cost one measurement.
+    void SetUpLabelWidth();
+    void ScheduleLabelWidth();
+    void FitColumnToLabels();
+
     void MarkModified();
     void Tell(const QString& text);
     [[nodiscard]] QString TreePath() const;
@@ -309,6 +323,7 @@ private:
     QBasicTimer m_scrollUpTimer;   // TIMER_SCROLL_UP
     QBasicTimer m_scrollDownTimer; // TIMER_SCROLL_DOWN
     bool m_bCursorOverridden = false;
+    QTimer m_labelWidthTimer; // a measurement of the labels in sight is due
 
     static inline bool s_bExpandAllToggle = false;
 };
