@@ -74,8 +74,8 @@ CConvertDlg::CConvertDlg(Prompt& prompt, const QString& programFolder, QWidget* 
     setWindowTitle(Text("Tellyr"));
     setWindowIcon(ConvertIcon());
     BuildControls();
-    DialogUnits(font()).Place(*new DateConversionGroup(m_prompt, programFolder, this), 7, 273, 406,
-                              92);
+    m_pDateGroup = new DateConversionGroup(m_prompt, programFolder, this);
+    DialogUnits(font()).Place(*m_pDateGroup, 7, 273, 406, 92);
     BuildLists();
     m_eraTable.LoadEraTable(m_prompt, programFolder);
     FillDynastyCombo();
@@ -215,12 +215,14 @@ void CConvertDlg::keyPressEvent(QKeyEvent* event) {
         return;
     }
     // Enter on a focused button presses it, and in the year field runs the
-    // query rather than ending the program with the typed year; anywhere
-    // else it ends the dialog.
+    // query rather than ending the program with the typed year, and in the
+    // date field the date's query; anywhere else it ends the dialog.
     if (auto* button = qobject_cast<QPushButton*>(focusWidget()))
         button->click();
     else if (focusWidget() == m_pAdYearEdit)
         OnQuery();
+    else if (focusWidget() == &m_pDateGroup->dateEdit())
+        m_pDateGroup->queryButton().click();
     else
         accept();
 }

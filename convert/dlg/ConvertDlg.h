@@ -6,6 +6,7 @@
 #include <QString>
 
 class Prompt;
+class DateConversionGroup;
 class QAction;
 class QComboBox;
 class QLineEdit;
@@ -60,4 +61,5 @@ private:
     QPushButton* m_pQueryButton = nullptr;
     QPushButton* m_pAboutButton = nullptr;
     QAction* m_pAboutAction = nullptr;
+    DateConversionGroup* m_pDateGroup = nullptr;
 };

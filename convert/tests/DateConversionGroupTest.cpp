@@ -61,6 +61,21 @@ TEST_F(DateGroup, TheDialogShowsOneLinePerAnswerOrTheReason) {
     EXPECT_EQ(prompt.shown().size(), 1u);
 }
 
+// Enter in the date field ended the program with the typed date unread.
+TEST_F(DateGroup, EnterInTheDateFieldRunsTheQuery) {
+    CopyCalendar();
+    CConvertDlg dialog(prompt, Folder());
+    dialog.show();
+    auto* group = dialog.findChild<DateConversionGroup*>();
+    ASSERT_NE(group, nullptr);
+    group->dateEdit().setFocus();
+    group->dateEdit().setText(QStringLiteral("康熙元年正月初一"));
+    QTest::keyClick(&group->dateEdit(), Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible());
+    ASSERT_EQ(Lines(group->resultList()).size(), 1);
+    EXPECT_TRUE(Lines(group->resultList()).front().contains(QStringLiteral("1662-02-18")));
+}
+
 TEST_F(DateGroup, WithoutTheDayTablesAQueryTellsSoAndShowsNothing) {
     DateConversionGroup group(prompt, Folder(), nullptr);
     EXPECT_TRUE(Query(group, "乾隆三十年三月初五").isEmpty());
