@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev libgl-dev libsqlcipher-dev sqlcipher libopencc-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang-14 libclang-rt-14-dev clang-format-14
-    fonts-wqy-microhei
+    fonts-wqy-microhei fonts-noto-cjk poppler-utils
     xvfb xauth libxcb1-dev
 )
 
