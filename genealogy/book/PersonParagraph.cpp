@@ -46,8 +46,9 @@ QString LifeClauses(const QString& birth, const QString& death, const QString& b
             clause += QStringLiteral("，") + age;
         clauses << clause;
     }
+    // A burial typed as a sentence ("与夫合葬") stands as typed.
     if (!burial.isEmpty())
-        clauses << QStringLiteral("葬") + burial;
+        clauses << (burial.contains(u'葬') ? burial : QStringLiteral("葬") + burial);
     return clauses.join(QStringLiteral("，"));
 }
 
