@@ -5,6 +5,7 @@
 #include <QList>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace {
@@ -28,6 +29,12 @@ QString ForwardReference(int figure) {
 
 QString BackReference(int figure) {
     return QStringLiteral("接第%1图").arg(figure);
+}
+
+// Sizes in steps of half a point: every size is a font of its own to the
+// painter, and a clan's names need not make hundreds of them.
+double Stepped(double sizePt) {
+    return std::floor(sizePt * 2) / 2;
 }
 
 int CharacterCount(const QString& text) {
@@ -201,7 +208,7 @@ void ChartBook::AddPerson(BookPage& page, const Slices& slices, int placement, d
     }
 
     const QString mark = GenerationMark(person.generation);
-    const double markPt = std::min(kMarkPt, kBoxMm / m_measure(mark, 1, false));
+    const double markPt = Stepped(std::min(kMarkPt, kBoxMm / m_measure(mark, 1, false)));
     page.texts.push_back({centre - m_measure(mark, markPt, false) / 2,
                           top + BaselineBelowTop(markPt), markPt, false, mark});
     double y = top + markPt * kMmPerPoint + kGapMm;
@@ -211,7 +218,8 @@ void ChartBook::AddPerson(BookPage& page, const Slices& slices, int placement, d
     const double rowBottom = RowTop(placed.row + 1) - kDropMm;
     const int nameLength = std::max(1, CharacterCount(person.name));
     const double pitch = std::min(kNamePitchMm, (rowBottom - y - referenceHeight) / nameLength);
-    const double namePt = std::min({kNamePt, pitch * 0.92 / kMmPerPoint, kBoxMm / kMmPerPoint});
+    const double namePt =
+        Stepped(std::min({kNamePt, pitch * 0.92 / kMmPerPoint, kBoxMm / kMmPerPoint}));
     AddVertical(page, person.name, centre, y, pitch, namePt);
     y += nameLength * pitch;
     if (referenceLength) {

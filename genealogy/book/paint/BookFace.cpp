@@ -2,14 +2,17 @@
 
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 
+#include <array>
 #include <memory>
 
 namespace {
 
 constexpr double kReferencePt = 100;
 constexpr int kReferenceDpi = 600;
+constexpr qsizetype kMaxKnownTexts = 100000;
 
 } // namespace
 
@@ -38,8 +41,19 @@ TextMeasure BookFace::Measure() const {
     device->setDotsPerMeterY(dotsPerMetre);
     auto regular = std::make_shared<QFontMetricsF>(Font(kReferencePt, false), device.get());
     auto bold = std::make_shared<QFontMetricsF>(Font(kReferencePt, true), device.get());
-    return [device, regular, bold](const QString& text, double sizePt, bool isBold) {
-        const double pixels = (isBold ? bold : regular)->horizontalAdvance(text);
-        return pixels * 25.4 / kReferenceDpi * sizePt / kReferencePt;
+    // The same few thousand texts (characters, marks, references) are
+    // measured again and again; shaping each anew would cost more than
+    // drawing them.
+    auto known = std::make_shared<std::array<QHash<QString, double>, 2>>();
+    return [device, regular, bold, known](const QString& text, double sizePt, bool isBold) {
+        QHash<QString, double>& cache = (*known)[isBold ? 1 : 0];
+        auto found = cache.constFind(text);
+        if (found == cache.constEnd()) {
+            if (cache.size() >= kMaxKnownTexts)
+                cache.clear();
+            const double pixels = (isBold ? bold : regular)->horizontalAdvance(text);
+            found = cache.insert(text, pixels * 25.4 / kReferenceDpi);
+        }
+        return *found * sizePt / kReferencePt;
     };
 }
