@@ -1,6 +1,7 @@
 #include "BookTree.h"
 
 #include "CodePage.h"
+#include "FamilyTreeModel.h"
 #include "TreeItemList.h"
 
 #include <algorithm>
@@ -100,4 +101,12 @@ std::optional<BookTree> BookTree::FromItemList(const TreeItemList& list, qint32 
         }
     }
     return tree;
+}
+
+std::optional<BookTree> BookTree::FromModel(FamilyTreeModel& model, qint32 branchPersonId) {
+    TreeItemList list;
+    if (!list.Allocate(model.NodeCount()) ||
+        !model.CollectItems(list, model.Root(), FamilyTreeModel::WithSiblings))
+        return std::nullopt;
+    return FromItemList(list, branchPersonId);
 }

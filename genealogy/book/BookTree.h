@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+class FamilyTreeModel;
 class TreeItemList;
 
 // The persons a book prints, in tree order (pre-order), with their places
@@ -30,6 +31,10 @@ public:
     // the list is inconsistent or the branch's person is not in it.
     [[nodiscard]] static std::optional<BookTree> FromItemList(const TreeItemList& list,
                                                               qint32 branchPersonId = 0);
+
+    // The same of the tree in `model`, as the document holds it.
+    [[nodiscard]] static std::optional<BookTree> FromModel(FamilyTreeModel& model,
+                                                           qint32 branchPersonId = 0);
 
     [[nodiscard]] int Size() const { return static_cast<int>(m_persons.size()); }
     [[nodiscard]] const Person& At(int index) const {

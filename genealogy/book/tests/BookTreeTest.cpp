@@ -1,5 +1,6 @@
 #include "BookTree.h"
 #include "BookTestTrees.h"
+#include "FamilyTreeModel.h"
 
 #include <gtest/gtest.h>
 
@@ -55,4 +56,17 @@ TEST(BookTreeTest, RefusesAMissingBranchAndABrokenList) {
     TreeItemList broken = SmallClan();
     broken.entries[1].childCount = 9;
     EXPECT_FALSE(BookTree::FromItemList(broken));
+}
+
+TEST(BookTreeTest, TakesTheTreeOfTheModel) {
+    TreeItemList list = SmallClan();
+    FamilyTreeModel model;
+    ASSERT_TRUE(model.InsertItems(list, nullptr, FamilyTreeModel::WithSiblings));
+    const std::optional<BookTree> tree = BookTree::FromModel(model, 2);
+    ASSERT_TRUE(tree);
+    ASSERT_EQ(tree->Size(), 3);
+    EXPECT_EQ(tree->At(0).name, QStringLiteral("林文远"));
+    EXPECT_EQ(tree->At(2).name, QStringLiteral("林承志"));
+    EXPECT_EQ(tree->FatherOutside(), QStringLiteral("林德厚"));
+    EXPECT_EQ(BookTree::FromModel(model)->Size(), 7);
 }
