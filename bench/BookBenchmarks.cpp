@@ -3,7 +3,7 @@
 #include "BookBenchmarks.h"
 
 #include "BookFace.h"
-#include "BookKind.h"
+#include "BookForm.h"
 #include "BookPdf.h"
 #include "BookTree.h"
 #include "ClanGenerator.h"

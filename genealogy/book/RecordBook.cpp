@@ -2,6 +2,7 @@
 
 #include "ChineseNumeral.h"
 #include "PersonParagraph.h"
+#include "PersonStore.h"
 
 namespace {
 
@@ -12,6 +13,15 @@ constexpr double kHeadingSpaceMm = 6;
 constexpr double kParagraphSpaceMm = 1.5;
 
 } // namespace
+
+RecordBook::DetailsSource RecordBook::StoredDetails(CDbConnection& connection) {
+    return [&connection](qint32 personId) {
+        PersonFields fields;
+        if (CPersonStore::Load(connection, personId, fields) != CPersonStore::LoadOutcome::Found)
+            return PersonFields{};
+        return fields;
+    };
+}
 
 RecordBook::RecordBook(const BookTree& tree, const PageFormat& format, const BookTitle& title,
                        DetailsSource details, DateNotes notes, TextMeasure measure)

@@ -12,6 +12,8 @@
 #include <functional>
 #include <vector>
 
+class CDbConnection;
+
 // The 世系录 of a book: generation by generation under headings such as
 // "第十二世", one paragraph per person in tree order (PersonParagraph).
 // Paragraphs flow over the pages and break between lines.  The records
@@ -21,6 +23,11 @@ class RecordBook : public TitledBook {
 public:
     // The record of a person id (code page); empty fields for none.
     using DetailsSource = std::function<PersonFields(qint32 personId)>;
+
+    // Each person's record read from the genealogy's person database
+    // through CPersonStore; a person without a row, or a read refused, has
+    // empty fields.  `connection` must outlive what is returned.
+    [[nodiscard]] static DetailsSource StoredDetails(CDbConnection& connection);
 
     // `tree` must outlive the book.
     RecordBook(const BookTree& tree, const PageFormat& format, const BookTitle& title,

@@ -3,7 +3,7 @@
 // window (on the offscreen platform unless another one is asked for).
 
 #include "BookFace.h"
-#include "BookKind.h"
+#include "BookForm.h"
 #include "BookPdf.h"
 #include "BookTree.h"
 #include "CodePage.h"
@@ -110,7 +110,7 @@ int WriteBook(const Request& request) {
                         .arg(QString::fromLatin1(BookFace::kFamily)));
     const std::unique_ptr<BookPages> book =
         MakeBook(request.form, *tree, PageFormat::Of(request.paper), request.name,
-                 StoredDetails(db.m_connection), {}, face.Measure());
+                 RecordBook::StoredDetails(db.m_connection), {}, face.Measure());
     switch (WriteBookPdf(*book, request.out, BookNameOf(request.name))) {
     case BookPdfOutcome::Written: return kOk;
     case BookPdfOutcome::Cancelled: break;

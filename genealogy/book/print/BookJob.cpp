@@ -37,7 +37,7 @@ BookJob::BookJob(const BookSubject& subject, const BookChoice& choice)
         return;
     RecordBook::DetailsSource details;
     if (subject.connection)
-        details = StoredDetails(*subject.connection);
+        details = RecordBook::StoredDetails(*subject.connection);
     m_book = MakeBook(choice.form, *m_tree, PageFormat::Of(choice.paper), subject.genealogyName,
                       std::move(details), subject.notes, m_face.Measure());
 }

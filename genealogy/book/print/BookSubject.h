@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BookKind.h"
+#include "BookForm.h"
 #include "DateNotes.h"
 #include "PageFormat.h"
 

@@ -1,8 +1,6 @@
-#include "BookKind.h"
+#include "BookForm.h"
 
 #include "ChartBook.h"
-#include "DbConnection.h"
-#include "PersonStore.h"
 
 std::optional<BookForm> BookFormFromName(const QString& name) {
     if (name == QLatin1String("chart"))
@@ -28,13 +26,4 @@ std::unique_ptr<BookPages> MakeBook(BookForm form, const BookTree& tree, const P
         return std::make_unique<ChartBook>(tree, format, title, std::move(measure));
     return std::make_unique<RecordBook>(tree, format, title, std::move(details), std::move(notes),
                                         std::move(measure));
-}
-
-RecordBook::DetailsSource StoredDetails(CDbConnection& connection) {
-    return [&connection](qint32 personId) {
-        PersonFields fields;
-        if (CPersonStore::Load(connection, personId, fields) != CPersonStore::LoadOutcome::Found)
-            return PersonFields{};
-        return fields;
-    };
 }

@@ -11,8 +11,6 @@
 #include <memory>
 #include <optional>
 
-class CDbConnection;
-
 // The two forms a genealogy is printed in.
 enum class BookForm { Chart, Record };
 
@@ -31,8 +29,3 @@ enum class BookForm { Chart, Record };
                                                   const QString& genealogyName,
                                                   RecordBook::DetailsSource details,
                                                   DateNotes notes, TextMeasure measure);
-
-// Each person's record read from the genealogy's person database through
-// CPersonStore; a person without a row, or a read refused, has empty fields.
-// `connection` must outlive what is returned.
-[[nodiscard]] RecordBook::DetailsSource StoredDetails(CDbConnection& connection);
