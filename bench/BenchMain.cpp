@@ -1,5 +1,6 @@
 #include "BookBenchmarks.h"
 #include "EditingBenchmarks.h"
+#include "SearchBenchmarks.h"
 #include "TreeBenchmarks.h"
 
 #include <QApplication>
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     ratios.insert(ratios.end(), BookBenchmarkRatios().begin(), BookBenchmarkRatios().end());
     std::vector<RatioReporter::Limit> limits = TreeBenchmarkLimits();
     limits.insert(limits.end(), EditingBenchmarkLimits().begin(), EditingBenchmarkLimits().end());
+    limits.insert(limits.end(), SearchBenchmarkLimits().begin(), SearchBenchmarkLimits().end());
     const bool ratiosMet = reporter.PrintRatios(ratios);
     const bool limitsMet = reporter.PrintLimits(limits);
     const bool memoryMet = memoryMiB <= kMemoryGoalMiB;

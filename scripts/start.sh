@@ -7,5 +7,4 @@ bash "$root/scripts/deps.sh"
 cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$root/build/release" --target Keldo Convert
 export KELDO_HOME="${KELDO_HOME:-${XDG_DATA_HOME:-$HOME/.local/share}/keldo}"
-mkdir -p "$KELDO_HOME/data" "$KELDO_HOME/config"
 exec "$root/build/release/program/Keldo" "$@"

@@ -18,6 +18,8 @@ struct FileChoiceRequest {
     FileDialogKind kind = FileDialogKind::Open;
     QString title;
     QStringList filters; // "Description (*.ext)"
+    // Where the dialog starts, with an empty file name; when the folder is
+    // missing, the nearest folder above it that exists.
     QString initialFolder;
     QString defaultSuffix; // added to a chosen name without an extension
     // The delimiter panel below the dialog works on this one code-page byte

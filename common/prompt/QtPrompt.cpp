@@ -3,7 +3,9 @@
 #include "DelimiterPanel.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QMessageBox>
 
@@ -21,6 +23,19 @@ DelimiterPanel* AddDelimiterPanel(QFileDialog& dialog, const FileChoiceRequest& 
                          panel->FileTypeChanged(int(dialog.nameFilters().indexOf(filter)));
                      });
     return panel;
+}
+
+// The folder itself, or the nearest one above it that exists.  Handed a
+// missing folder, QFileDialog starts in its parent and offers the folder's
+// own name as the file name, which one Enter then writes.
+QString ExistingFolderAt(const QString& folder) {
+    QString existing = QDir::cleanPath(QDir(folder).absolutePath());
+    for (QString parent; !QFileInfo(existing).isDir(); existing = parent) {
+        parent = QFileInfo(existing).path();
+        if (parent == existing)
+            break; // the root
+    }
+    return existing;
 }
 
 QMessageBox::StandardButtons ButtonsOf(PromptButtons buttons) {
@@ -65,8 +80,10 @@ PromptAnswer QtPrompt::Ask(const QString& text, const QString& caption, PromptBu
 }
 
 std::optional<QString> QtPrompt::ChooseFile(FileChoiceRequest& request) {
-    QFileDialog dialog(m_parent, request.title, request.initialFolder);
+    QFileDialog dialog(m_parent, request.title);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    if (!request.initialFolder.isEmpty())
+        dialog.setDirectory(ExistingFolderAt(request.initialFolder));
     const bool open = request.kind == FileDialogKind::Open;
     dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);

@@ -3,11 +3,17 @@
 #include "ConvertDlg.h"
 #include "ConvertIcon.h"
 #include "QtPrompt.h"
+#include "QtTranslations.h"
 
 CConvertApp::CConvertApp(int& argc, char** argv) : QApplication(argc, argv) {
+    InitApplication();
+}
+
+void CConvertApp::InitApplication() {
     setApplicationName(QStringLiteral("Convert"));
     setApplicationDisplayName(QStringLiteral("Tellyr"));
     setWindowIcon(ConvertIcon());
+    InstallQtTranslations();
 }
 
 int CConvertApp::InitInstance() {

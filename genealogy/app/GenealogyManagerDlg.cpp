@@ -2,6 +2,7 @@
 
 #include "CodePage.h"
 #include "GenealogyCreation.h"
+#include "GenealogyNameOrder.h"
 #include "KeldoDoc.h"
 #include "Prompt.h"
 #include "TreeItemList.h"
@@ -45,6 +46,19 @@ bool SameFile(const QString& a, const QString& b) {
            QDir::cleanPath(QFileInfo(b).absoluteFilePath());
 }
 
+// A row of the genealogy list, which keeps its rows in Chinese order.
+class GenealogyListItem : public QListWidgetItem {
+public:
+    explicit GenealogyListItem(const QString& name) : QListWidgetItem(name) {}
+    bool operator<(const QListWidgetItem& other) const override {
+        return GenealogyNameLess(text(), other.text());
+    }
+};
+
+bool IsEnter(const QKeyEvent& event) {
+    return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+}
+
 QPushButton* PlainButton(const QString& text, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
     button->setAutoDefault(false); // Enter closes the dialog, as OK would
@@ -73,6 +87,7 @@ CGenealogyManagerDlg::CGenealogyManagerDlg(CKeldoDoc* document, QWidget* parent)
     connect(m_pRestore, &QPushButton::clicked, this, &CGenealogyManagerDlg::OnRestoreBackup);
     connect(m_listBackups, &QListWidget::itemSelectionChanged, this,
             [this] { m_pRestore->setEnabled(!m_listBackups->selectedItems().isEmpty()); });
+    m_pNameEdit->installEventFilter(this);
     OnInitDialog();
 }
 
@@ -96,7 +111,7 @@ void CGenealogyManagerDlg::BuildControls() {
 
 void CGenealogyManagerDlg::OnInitDialog() {
     for (const QString& path : m_pDoc->m_treeFiles)
-        m_listGenealogies->addItem(FileTitleOf(path));
+        m_listGenealogies->addItem(new GenealogyListItem(FileTitleOf(path)));
     m_bAutoLoadCheck = m_pDoc->m_bAutoLoad != 0;
     ShowDefaultName();
     m_pNameEdit->setText(codepage::Decode(m_strNewName));
@@ -123,7 +138,7 @@ void CGenealogyManagerDlg::OnNewGenealogy() {
         return;
     }
     m_pDoc->m_treeFiles.append(creation.treePath);
-    m_listGenealogies->addItem(codepage::Decode(m_strNewName));
+    m_listGenealogies->addItem(new GenealogyListItem(codepage::Decode(m_strNewName)));
 }
 
 // A name shown is taken even when its file has gone since.
@@ -231,8 +246,19 @@ void CGenealogyManagerDlg::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event); // closes as Cancel
 }
 
+// Enter after typing a name meant "make it": closing the dialog lost the
+// name typed.
+bool CGenealogyManagerDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_pNameEdit && event->type() == QEvent::KeyPress &&
+        IsEnter(*static_cast<QKeyEvent*>(event))) {
+        OnNewGenealogy();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void CGenealogyManagerDlg::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    if (IsEnter(*event)) {
         accept(); // the default OK: nothing more happens
         return;
     }

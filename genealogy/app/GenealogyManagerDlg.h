@@ -12,13 +12,15 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 
-// The genealogy manager "族谱管理": the genealogies of data/ by name, the
-// creation of a new (empty) one, opening one, choosing the default one,
-// the automatic opening at start, and the selected genealogy's backups,
-// newest first, one of which can be restored.  It works on the document's
+// The genealogy manager "族谱管理": the genealogies of data/ by name, in
+// Chinese order (GenealogyNameLess), the creation of a new (empty) one,
+// opening one, choosing the default one, the automatic opening at start,
+// and the selected genealogy's backups, newest first, one of which can be
+// restored.  It works on the document's
 // values; the document is never null and must outlive the dialog.  Enter
-// and Escape close it without further action; the close box keeps the
-// auto-load choice.
+// in the name field makes the genealogy named, as the new-genealogy button
+// does; elsewhere Enter and Escape close the dialog without further action.
+// The close box keeps the auto-load choice.
 class CGenealogyManagerDlg : public QDialog {
     Q_OBJECT
 
@@ -50,6 +52,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

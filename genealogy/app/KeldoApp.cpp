@@ -5,6 +5,7 @@
 #include "KeldoDoc.h"
 #include "MainFrame.h"
 #include "Prompt.h"
+#include "QtTranslations.h"
 #include "Workspace.h"
 
 #include <QDir>
@@ -39,11 +40,15 @@ CKeldoApp::~CKeldoApp() {
 }
 
 bool CKeldoApp::InitInstance(const QStringList& arguments) {
+    // Before the first message box, so that even its button is Chinese.
+    InstallQtTranslations();
     if (!m_lock.TryAcquire()) {
         m_pPrompt->Tell(QStringLiteral("程序已经运行!"), {}, PromptIcon::Warning);
         return false;
     }
-    std::ignore = QDir().mkpath(ConfigFolder(GetAppDir())); // else the lock tells why not
+    // A new workspace takes genealogies at once; where its folders cannot be
+    // made, the lock or the first save tells why.
+    std::ignore = MakeWorkspaceFolders(GetAppDir());
     switch (m_workspaceLock.Acquire()) {
     case SingleInstanceLock::Outcome::HeldElsewhere:
         m_pPrompt->Tell(QStringLiteral("另一个Morva族谱正在使用这个工作区（%1），不能同时打开。")

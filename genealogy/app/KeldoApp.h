@@ -30,7 +30,9 @@ public:
     // the workspace (config/keldo.lock; told with "另一个Morva族谱正在使用这个
     // 工作区（WORKSPACE），不能同时打开。") or the main window cannot be built:
     // the program ends without a window.  A workspace where the lock file
-    // cannot be made is opened without it.
+    // cannot be made is opened without it.  First of all, Qt's own texts
+    // (standard buttons, file dialogs) are put into the user's language,
+    // Chinese unless the locale asks for another (InstallQtTranslations).
     [[nodiscard]] bool InitInstance(const QStringList& arguments);
     // Stores the recent-file list, then closes the window and the document,
     // which writes the configuration.

@@ -65,7 +65,7 @@ const ToolButton kToolButtons[] = {
 
 CMainFrame::CMainFrame(CKeldoDoc* document, QWidget* parent)
     : QMainWindow(parent), m_pDoc(document),
-      m_strConverterPath(GetProgramDir() + QStringLiteral("Convert/Convert")) {
+      m_strConverterPath(ConvertProgramPath(GetProgramDir())) {
     resize(960, 640);
 }
 
@@ -269,7 +269,10 @@ void CMainFrame::OnToolsYearConverter() {
 
 void CMainFrame::OnToolsFind() {
     CKeldoView* treeView = FindTreeView();
+    if (CPellumView* infoView = FindInfoView())
+        infoView->OnTimer(); // the records are searched as the panel shows them
     CFindPersonDlg dialog(treeView ? &treeView->TreeCtrl() : nullptr, m_pDoc->GetPrompt(), this);
+    dialog.SetPersonDatabase(&m_pDoc->m_db.m_connection);
     dialog.exec();
 }
 

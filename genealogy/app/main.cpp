@@ -1,5 +1,5 @@
-// Keldo: the genealogy program.  The workspace is the program's folder,
-// or the folder KELDO_HOME names.
+// Keldo: the genealogy program.  Its workspace is chosen by WorkspaceFor:
+// KELDO_HOME, a program folder holding data/, or the user's data folder.
 
 #include "KeldoApp.h"
 #include "MainFrame.h"

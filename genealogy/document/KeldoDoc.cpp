@@ -12,15 +12,13 @@
 #include "TreeFileList.h"
 #include "Workspace.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QScopedValueRollback>
 
 #include <tuple>
 
 CKeldoDoc::CKeldoDoc(Prompt& prompt)
-    : m_szExamplesDir(QDir::currentPath() + QStringLiteral("/Examples")),
-      m_strDatabasePassword(DatabasePasswordSetting()), m_prompt(prompt) {}
+    : m_strDatabasePassword(DatabasePasswordSetting()), m_prompt(prompt) {}
 
 CKeldoDoc::~CKeldoDoc() {
     WriteConfigOrTell();
@@ -232,7 +230,9 @@ std::optional<QString> CKeldoDoc::ChooseTreeFile(FileDialogKind kind) {
     request.title =
         request.kind == FileDialogKind::Open ? QStringLiteral("Open") : QStringLiteral("Save As");
     request.filters = BuildFilter();
-    request.initialFolder = m_szExamplesDir;
+    // Not an Examples folder of the current directory: that one is seldom
+    // there, and the dialog then offered its name as the file to write.
+    request.initialFolder = DataFolder(GetAppDir());
     request.defaultSuffix = QStringLiteral("tre");
     request.delimiter = &m_szDelimiter;
     request.delimitedFilter = kDelimitedFilterIndex;

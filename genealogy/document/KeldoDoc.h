@@ -77,6 +77,8 @@ public:
     // under way: their message boxes run the event loop, and with it the
     // periodic save, which told the same failure again behind them.
     void SaveTreeFile();
+    // The Open and Save dialogs start in the workspace's data/ folder, where
+    // the genealogies are, with an empty file name.
     void OnFileSave();   // Ctrl+S
     void OnFileSaveAs(); // the Save dialog, then a write even when unmodified
     void OnFileOpen();   // Ctrl+O
@@ -96,7 +98,6 @@ public:
     // A view tells the document that a save hint wrote the whole tree.
     void NoteTreeWritten() { m_bTreeWritten = true; }
 
-    QString m_szExamplesDir;
     CGenealogyDatabase m_db;
     GenealogyHistory m_history{m_db.m_connection};
     QString m_strDatabasePath;

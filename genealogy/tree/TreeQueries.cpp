@@ -11,12 +11,6 @@ constexpr char kLineBreak[] = "\r\n";
 // The chain message breaks its line after this many arrows.
 constexpr int kLabelsPerLine = 3;
 
-QByteArray AncestorsJoined(const TreeNode* node) {
-    QByteArrayList labels;
-    AppendAncestorLabels(labels, node);
-    return labels.join(kArrow);
-}
-
 } // namespace
 
 int CountSubtree(const TreeNode* node) {
@@ -24,6 +18,12 @@ int CountSubtree(const TreeNode* node) {
     for (const TreeNode* n = node; n; n = NextInPreOrder(n, node))
         ++count;
     return count;
+}
+
+QByteArray AncestorLine(const TreeNode* node) {
+    QByteArrayList labels;
+    AppendAncestorLabels(labels, node);
+    return labels.join(kArrow);
 }
 
 void AppendAncestorLabels(QByteArrayList& labels, const TreeNode* node) {
@@ -59,17 +59,6 @@ QByteArray AncestorChainText(const QByteArrayList& labels) {
                 text.append(kLineBreak);
         }
         text.append(*label);
-    }
-    return text;
-}
-
-QByteArray FoundPersonsText(const std::vector<TreeNode*>& found, bool withChain) {
-    QByteArray text;
-    for (const TreeNode* node : found) {
-        if (withChain)
-            text.append(AncestorsJoined(node)).append(kLineBreak).append(kLineBreak);
-        else
-            text.append(node->Label()).append(kLineBreak);
     }
     return text;
 }

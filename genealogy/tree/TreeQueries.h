@@ -19,6 +19,10 @@ int CountSubtree(const TreeNode* node);
 // model's invisible root is never appended; null appends nothing.
 void AppendAncestorLabels(QByteArrayList& labels, const TreeNode* node);
 
+// The labels of `node` and its ancestors, AppendAncestorLabels's order,
+// joined by "→": "[3世]张三→[2世]乙→[1世]甲".
+QByteArray AncestorLine(const TreeNode* node);
+
 // Every node below `root` whose bare label (the label without its
 // generation prefix) equals `name` byte for byte, in pre-order over all of
 // `root`'s children in display order.  `root` itself is never a match.
@@ -33,8 +37,3 @@ TreeNode* FindByPersonId(const TreeNode* root, qint32 personId);
 // top down, "\t→" between two labels and a line break ("\r\n") after every
 // third arrow.  Empty for no labels.
 QByteArray AncestorChainText(const QByteArrayList& labels);
-
-// The search result for `found`: per node its label and "\r\n", or with
-// `withChain` its label and its ancestors' joined by "→" (the node first)
-// and followed by "\r\n\r\n".  Empty when nothing was found.
-QByteArray FoundPersonsText(const std::vector<TreeNode*>& found, bool withChain);

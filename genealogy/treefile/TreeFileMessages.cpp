@@ -31,7 +31,7 @@ constexpr Message kLoadDriver[] = {
     {TTE_OPEN, "Cannot open input file %s: %s", Fill::PathAndSystemText},
     {TTE_READ, "Cannot read from file %s: %s", Fill::PathAndSystemText},
     {TTE_CLOSE, "Cannot close input file %s: %s", Fill::PathAndSystemText},
-    {TTE_TOO_MANY_NODES, "Input file %s holds more than %d nodes", Fill::PathAndNodeLimit},
+    {TTE_TOO_MANY_NODES, "家谱文件%s超过%d人，无法打开！", Fill::PathAndNodeLimit},
 };
 
 constexpr Message kIndentReader[] = {
@@ -39,7 +39,7 @@ constexpr Message kIndentReader[] = {
     {TTE_INVALID_INPUT, "Input IDT file: %s is invalid or empty", Fill::Path},
     {TTE_OPEN, "Cannot open input IDT file %s: %s", Fill::PathAndSystemText},
     {TTE_READ, "Cannot read from IDT file %s: %s", Fill::PathAndSystemText},
-    {TTE_TOO_MANY_NODES, "Input IDT file %s holds more than %d nodes", Fill::PathAndNodeLimit},
+    {TTE_TOO_MANY_NODES, "缩进文件%s超过%d人，无法打开！", Fill::PathAndNodeLimit},
 };
 
 constexpr Message kDelimitedReader[] = {
@@ -48,7 +48,7 @@ constexpr Message kDelimitedReader[] = {
     {TTE_OPEN, "Cannot open input CSV file %s: %s", Fill::PathAndSystemText},
     {TTE_READ, "Cannot read from CSV file %s: %s", Fill::PathAndSystemText},
     {TTE_EMPTY, "Input CSV file %s is empty", Fill::Path},
-    {TTE_TOO_MANY_NODES, "Input CSV file %s holds more than %d nodes", Fill::PathAndNodeLimit},
+    {TTE_TOO_MANY_NODES, "CSV文件%s超过%d人，无法打开！", Fill::PathAndNodeLimit},
 };
 
 constexpr Message kSaveDriver[] = {
@@ -58,8 +58,7 @@ constexpr Message kSaveDriver[] = {
     {TTE_OPEN, "Cannot open output file %s: %s", Fill::PathAndSystemText},
     {TTE_WRITE, "Cannot write to file %s: %s", Fill::PathAndSystemText},
     {TTE_CLOSE, "Cannot close output file %s: %s", Fill::PathAndSystemText},
-    {TTE_TOO_MANY_NODES, "Cannot save %d nodes: a tree file holds at most %d",
-     Fill::NodeCountAndLimit},
+    {TTE_TOO_MANY_NODES, "无法保存%d人：一部家谱最多只能容纳%d人！", Fill::NodeCountAndLimit},
 };
 
 constexpr Message kIndentWriter[] = {

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -155,6 +156,44 @@ TEST(QtPrompt, SaveDialogCarriesThePanelAndReturnsTheChosenFile) {
     ASSERT_TRUE(chosen.has_value());
     EXPECT_TRUE(chosen->startsWith(dir.filePath(QStringLiteral("clan"))));
     EXPECT_EQ(delimiter, "\t");
+}
+
+// A missing Examples folder used to become the file name of the dialogs,
+// and one Enter wrote Examples.tre into the folder above.
+TEST(QtPrompt, DialogsStartInTheFolderWithAnEmptyFileName) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("data")));
+    struct Case {
+        FileDialogKind kind;
+        QString initialFolder;
+        QString shownFolder;
+    } cases[] = {
+        {FileDialogKind::Open, dir.filePath(QStringLiteral("data")),
+         dir.filePath(QStringLiteral("data"))},
+        {FileDialogKind::SaveAs, dir.filePath(QStringLiteral("data")),
+         dir.filePath(QStringLiteral("data"))},
+        {FileDialogKind::SaveAs, dir.filePath(QStringLiteral("Examples")), dir.path()},
+        {FileDialogKind::Open, dir.filePath(QStringLiteral("gone/Examples")), dir.path()},
+    };
+    for (const Case& c : cases) {
+        FileChoiceRequest request;
+        request.kind = c.kind;
+        request.filters = QStringList{QStringLiteral("Tree Files (*.tre)")};
+        request.initialFolder = c.initialFolder;
+        bool checked = false;
+        WhenDialogShows([&](QFileDialog& dialog) {
+            EXPECT_EQ(dialog.directory().absolutePath(), c.shownFolder)
+                << c.initialFolder.toStdString();
+            auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            EXPECT_EQ(name->text(), QString()) << c.initialFolder.toStdString();
+            checked = true;
+            static_cast<QDialog&>(dialog).reject();
+        });
+        QtPrompt prompt;
+        EXPECT_FALSE(prompt.ChooseFile(request).has_value());
+        EXPECT_TRUE(checked) << c.initialFolder.toStdString();
+    }
 }
 
 TEST(QtPrompt, CancelledOpenDialogKeepsTheDelimiter) {

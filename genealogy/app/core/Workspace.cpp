@@ -17,14 +17,34 @@ QString WithTrailingSlash(QString folder) {
 } // namespace
 
 QString GetAppDir() {
+    return WorkspaceFor(GetProgramDir());
+}
+
+QString WorkspaceFor(const QString& programDir) {
     const QString home = qEnvironmentVariable("KELDO_HOME");
     if (!home.isEmpty())
         return WithTrailingSlash(QDir(home).absolutePath());
-    return GetProgramDir();
+    if (QFileInfo(DataFolder(programDir)).isDir())
+        return WithTrailingSlash(programDir);
+    QString userData = qEnvironmentVariable("XDG_DATA_HOME");
+    if (userData.isEmpty() || QDir::isRelativePath(userData))
+        userData = QDir::homePath() + QStringLiteral("/.local/share");
+    return WithTrailingSlash(userData) + QStringLiteral("keldo/");
 }
 
 QString GetProgramDir() {
     return WithTrailingSlash(QCoreApplication::applicationDirPath());
+}
+
+QString ConvertProgramPath(const QString& programDir) {
+    return WithTrailingSlash(programDir) + QStringLiteral("Convert/Convert");
+}
+
+bool MakeWorkspaceFolders(const QString& workspace) {
+    bool made = true;
+    for (const QString& folder : {DataFolder(workspace), ConfigFolder(workspace)})
+        made = QDir().mkpath(folder) && made;
+    return made;
 }
 
 QString DataFolder(const QString& workspace) {

@@ -5,15 +5,32 @@
 #include <QByteArray>
 #include <QString>
 
-// The folder every workspace path is built on, ending with "/": the folder
-// named by the environment variable KELDO_HOME when it is set and not
-// empty, otherwise the folder of the running program file.  The workspace
-// holds data/ (the genealogies) and config/sys.cfg.
+// The folder every workspace path is built on, ending with "/":
+// WorkspaceFor(GetProgramDir()).  The workspace holds data/ (the
+// genealogies) and config/sys.cfg.
 [[nodiscard]] QString GetAppDir();
+// The workspace of a program living in `programDir` (ending with "/"),
+// ending with "/":
+// - the folder the environment variable KELDO_HOME names, when it is set
+//   and not empty;
+// - else `programDir` itself, when it holds a data/ folder: a program folder
+//   laid out as a workspace, as the build lays out its own;
+// - else the user's folder ${XDG_DATA_HOME:-$HOME/.local/share}/keldo, as
+//   for an installed program, whose folder the user cannot write.
+// XDG_DATA_HOME counts only when it is an absolute path.  Nothing is made.
+[[nodiscard]] QString WorkspaceFor(const QString& programDir);
 // The folder of the running program file, ending with "/"; the programs
 // that come with it, Convert among them, live below it wherever the
 // workspace is.
 [[nodiscard]] QString GetProgramDir();
+// Convert's program file below the program folder `programDir` (ending
+// with "/"): programDir/Convert/Convert, in the build and when installed.
+[[nodiscard]] QString ConvertProgramPath(const QString& programDir);
+
+// Makes the workspace's data/ and config/ folders where they are missing,
+// so that a new workspace takes genealogies at once.  False when either is
+// still not a folder afterwards (a read-only place, a file in the way).
+[[nodiscard]] bool MakeWorkspaceFolders(const QString& workspace);
 
 // The places inside a workspace folder, which may or may not end with "/"
 // (GetAppDir() for the program's own workspace).  No file is touched.

@@ -79,18 +79,30 @@ TEST_F(ManagerTest, InitialisationListsSortedNamesAndTheDefault) {
     AddGenealogy(QStringLiteral("王氏"), {"王一"});
     AddGenealogy(QStringLiteral("abctre"), {});
     AddGenealogy(QStringLiteral("李氏"), {"李一"});
+    AddGenealogy(QStringLiteral("陈氏"), {});
     doc->m_strDefaultName = Gb("李氏");
     doc->m_bAutoLoad = 0;
     CGenealogyManagerDlg dialog(doc.get());
-    QStringList expected{QStringLiteral("abctre"), QStringLiteral("李氏"), QStringLiteral("王氏")};
-    expected.sort();
-    EXPECT_EQ(Names(dialog), expected);
+    // By pinyin, as a Chinese reader looks them up; not 李 王 陈 by code point.
+    EXPECT_EQ(Names(dialog), (QStringList{QStringLiteral("陈氏"), QStringLiteral("李氏"),
+                                          QStringLiteral("王氏"), QStringLiteral("abctre")}));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("族谱管理"));
     EXPECT_EQ(dialog.AutoLoadBox()->text(), QStringLiteral("启动时默认加载文件:李氏"));
     EXPECT_FALSE(dialog.AutoLoadBox()->isChecked());
     EXPECT_EQ(dialog.NewButton()->text(), QStringLiteral("新建家谱"));
     EXPECT_EQ(dialog.OpenButton()->text(), QStringLiteral("打开家谱"));
     EXPECT_EQ(dialog.DefaultButton()->text(), QStringLiteral("设为默认启动"));
+}
+
+TEST_F(ManagerTest, ANewGenealogyTakesItsPlaceInChineseOrder) {
+    AddGenealogy(QStringLiteral("李氏"), {});
+    AddGenealogy(QStringLiteral("张氏"), {});
+    CGenealogyManagerDlg dialog(doc.get());
+    Create(dialog, QStringLiteral("王氏"));
+    Create(dialog, QStringLiteral("陈氏"));
+    EXPECT_TRUE(prompt.shown().empty());
+    EXPECT_EQ(Names(dialog), (QStringList{QStringLiteral("陈氏"), QStringLiteral("李氏"),
+                                          QStringLiteral("王氏"), QStringLiteral("张氏")}));
 }
 
 TEST_F(ManagerTest, CreatesAnEmptyTreeFileAndListsIt) {
@@ -259,6 +271,41 @@ TEST_F(ManagerTest, EscapeAndEnterKeepTheAutoLoadCloseBoxTakesIt) {
     }
     EXPECT_FALSE(QFile::exists(ConfigPath()));
     EXPECT_TRUE(prompt.shown().empty());
+}
+
+// Enter in the name field closed the dialog and the name typed was lost.
+TEST_F(ManagerTest, EnterInTheNameFieldMakesTheGenealogyAndEscapeStillCloses) {
+    AddGenealogy(QStringLiteral("李氏"), {});
+    CGenealogyManagerDlg dialog(doc.get());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    struct Case {
+        QString name;
+        Qt::Key key;
+        std::vector<QString> told;
+    } cases[] = {
+        {QStringLiteral("张氏"), Qt::Key_Return, {}},
+        {QStringLiteral("王氏"), Qt::Key_Enter, {}},
+        {QStringLiteral("李氏"), Qt::Key_Return, {QStringLiteral("文件已经存在，请重新命名!")}},
+        {QStringLiteral(""), Qt::Key_Return, {QStringLiteral("请先在上面文本框输入文件名!")}},
+    };
+    for (const Case& c : cases) {
+        prompt.Reset();
+        dialog.NameEdit()->setText(c.name);
+        QTest::keyClick(dialog.NameEdit(), c.key);
+        EXPECT_TRUE(dialog.isVisible()) << c.name.toStdString();
+        EXPECT_EQ(prompt.texts(), c.told) << c.name.toStdString();
+    }
+    QStringList names = Names(dialog);
+    names.sort();
+    QStringList expected{QStringLiteral("李氏"), QStringLiteral("张氏"), QStringLiteral("王氏")};
+    expected.sort();
+    EXPECT_EQ(names, expected);
+    for (const QString& name : {QStringLiteral("张氏"), QStringLiteral("王氏")})
+        EXPECT_TRUE(QFile::exists(DataPath(name + QStringLiteral(".tre")))) << name.toStdString();
+    EXPECT_TRUE(doc->m_strTreePath.isEmpty()); // made, not opened
+    QTest::keyClick(dialog.NameEdit(), Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
 }
 
 TEST_F(ManagerTest, TheSelectedGenealogysBackupsAreListedAndOneIsRestoredAfterTheQuestion) {

@@ -2,6 +2,8 @@
 
 #include "AboutDlg.h"
 #include "AppWorkspace.h"
+#include "CodePage.h"
+#include "GenealogyCreation.h"
 #include "KeldoDoc.h"
 #include "KeldoView.h"
 #include "MainFrame.h"
@@ -13,6 +15,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -97,6 +103,35 @@ TEST_F(KeldoAppTest, FirstStartOpensNothingAndWritesTheDefaultsAtExit) {
         app.ExitInstance();
     }
     EXPECT_EQ(FileBytes(ConfigPath()), QByteArray::fromHex("0100000000"));
+    EXPECT_TRUE(prompt.shown().empty());
+}
+
+// Qt's own texts stayed English in the Chinese window: the buttons of
+// every message box, the file dialogs and the menus of text fields.
+TEST_F(KeldoAppTest, QtsOwnTextsAreChineseAfterTheStart) {
+    const QLocale previous;
+    QLocale::setDefault(QLocale::c()); // a locale that names no language
+    CKeldoApp app(&prompt);
+    ASSERT_TRUE(app.InitInstance({}));
+    QLocale::setDefault(previous);
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Morva族谱"), QStringLiteral("?"),
+                    QMessageBox::Ok | QMessageBox::Cancel);
+    EXPECT_EQ(box.button(QMessageBox::Ok)->text(), QStringLiteral("确定"));
+    EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), QStringLiteral("取消"));
+    app.ExitInstance();
+}
+
+// A workspace named for the first time holds nothing: the start lays it
+// out, and a new genealogy can be made there at once.
+TEST_F(KeldoAppTest, ANewWorkspaceGetsItsFoldersAndTakesAGenealogy) {
+    ASSERT_TRUE(QDir(DataPath(QString())).removeRecursively());
+    CKeldoApp app(&prompt);
+    ASSERT_TRUE(app.InitInstance({}));
+    EXPECT_TRUE(QFileInfo(DataPath(QString())).isDir());
+    EXPECT_TRUE(QFileInfo(Home() + QStringLiteral("/config")).isDir());
+    EXPECT_TRUE(CreateGenealogy(GetAppDir(), codepage::FromUtf8("张氏"), TreeItemList()).ok());
+    EXPECT_TRUE(QFile::exists(DataPath(QStringLiteral("张氏.tre"))));
+    app.ExitInstance();
     EXPECT_TRUE(prompt.shown().empty());
 }
 

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <initializer_list>
@@ -197,7 +198,7 @@ TEST_F(KeldoDocTest, SaveAsWritesAnUnmodifiedGenealogyAndKeepsTitleAndDatabase) 
     const ScriptedPrompt::FileShown& shown = prompt.filesShown()[0];
     EXPECT_EQ(shown.kind, FileDialogKind::SaveAs);
     EXPECT_EQ(shown.title, QStringLiteral("Save As"));
-    EXPECT_EQ(shown.initialFolder, Home() + QStringLiteral("/Examples"));
+    EXPECT_EQ(shown.initialFolder, Home() + QStringLiteral("/data"));
     EXPECT_EQ(shown.defaultSuffix, QStringLiteral("tre"));
     EXPECT_EQ(shown.filters.size(), 4);
     EXPECT_TRUE(shown.hasPanel);
@@ -255,6 +256,21 @@ TEST_F(KeldoDocTest, CtrlSWithoutAGenealogyShowsSaveAsAndCtrlOOpens) {
     EXPECT_EQ(prompt.filesShown()[1].title, QStringLiteral("Open"));
     EXPECT_EQ(shell.FindTreeView()->TreeCtrl().GetCount(), 1);
     EXPECT_EQ(shell.windowTitle(), QStringLiteral("Morva族谱 - X"));
+}
+
+// Not an Examples folder of the current directory, which the dialogs
+// offered as the name of the file to write when it was missing.
+TEST_F(KeldoDocTest, OpenAndSaveAsStartInTheWorkspacesDataFolder) {
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+    prompt.AnswerFile({}); // cancelled
+    prompt.AnswerFile({});
+    doc->OnFileOpen();
+    doc->OnFileSaveAs();
+    ASSERT_EQ(prompt.filesShown().size(), 2u);
+    for (const ScriptedPrompt::FileShown& shown : prompt.filesShown())
+        EXPECT_EQ(shown.initialFolder, Home() + QStringLiteral("/data"));
+    EXPECT_TRUE(prompt.texts().empty());
 }
 
 TEST_F(KeldoDocTest, UnsavedChangesAnswers) {

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
 #include <QLineEdit>
@@ -749,7 +750,7 @@ TEST_F(MainFrameTest, FindButtonAndF3RunTheFindDialogOverTheTree) {
             EXPECT_EQ(find->parentWidget(), frame.get());
             find->NameEdit()->setText(QStringLiteral("乙"));
             find->OnSearch();
-            result = find->m_strResult;
+            result = codepage::Encode(find->Results().index(0, 0).data().toString());
         });
         if (byKey)
             emit Tree().FindCommandPosted(); // posted: the dialog opens from the event loop
@@ -759,6 +760,27 @@ TEST_F(MainFrameTest, FindButtonAndF3RunTheFindDialogOverTheTree) {
         EXPECT_TRUE(result.contains(Gb("乙"))) << byKey;
     }
     EXPECT_EQ(modal.DialogsSeen(), 2);
+}
+
+// What the panel shows but has not saved yet is searched as well.
+TEST_F(MainFrameTest, FindSearchesTheRecordsAsThePanelShowsThem) {
+    OpenGenealogy({"甲", "乙"});
+    Show();
+    Tree().SelectAndShow(TopLevel(1));
+    FocusedField()->insert(QStringLiteral("龍崗"));
+    QString found;
+    modal.Expect([&](QDialog& dialog) {
+        auto* find = qobject_cast<CFindPersonDlg*>(&dialog);
+        ASSERT_NE(find, nullptr);
+        find->AllFieldsBox()->setChecked(true);
+        find->NameEdit()->setText(QStringLiteral("龙岗"));
+        find->OnSearch();
+        for (int column = 0; column < find->Results().columnCount(); ++column)
+            found += find->Results().index(0, column).data().toString() + u'|';
+    });
+    QTest::mouseClick(Button(CMainFrame::ID_TOOLS_FIND), Qt::LeftButton);
+    EXPECT_EQ(found, QStringLiteral("[1世]乙|卒葬：龍崗|[1世]乙|"));
+    EXPECT_TRUE(prompt.shown().empty());
 }
 
 TEST_F(MainFrameTest, ManagerButtonOpensTheGenealogyManager) {

@@ -8,6 +8,7 @@
 
 #include "TreeFileMessages.h"
 #include "TreeFiles.h"
+#include "WaitCursor.h"
 #include <limits>
 #include <optional>
 
@@ -15,15 +16,6 @@
 #include <QClipboard>
 
 namespace {
-
-// Shows the wait cursor while it lives.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 bool IsKnownFormat(TREE_TYPE format) {
     return format == TREE_TYPE_TRE || format == TREE_TYPE_IDT || format == TREE_TYPE_CSV ||

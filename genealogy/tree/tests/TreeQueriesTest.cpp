@@ -125,23 +125,12 @@ TEST(TreeQueries, ChainTextBreaksTheLineAfterEveryThirdArrow) {
             << generations;
 }
 
-TEST(TreeQueries, FoundPersonsWithTheirChains) {
+TEST(TreeQueries, AncestorLineRunsFromThePersonUp) {
     Clan clan;
-    const std::vector<TreeNode*> found{clan.zhangUnderYi, clan.zhangUnderBing};
-    EXPECT_EQ(codepage::ToUtf8(FoundPersonsText(found, true)),
-              "[3世]张三→[2世]乙→[1世]甲\r\n\r\n[2世]张三→[1世]丙\r\n\r\n");
-    EXPECT_EQ(codepage::ToUtf8(FoundPersonsText({clan.wu}, true)), "[1世]戊\r\n\r\n");
-}
-
-TEST(TreeQueries, FoundPersonsByLabel) {
-    Clan clan;
-    const std::vector<TreeNode*> found{clan.zhangUnderYi, clan.zhangUnderBing};
-    EXPECT_EQ(codepage::ToUtf8(FoundPersonsText(found, false)), "[3世]张三\r\n[2世]张三\r\n");
-}
-
-TEST(TreeQueries, NothingFoundGivesNoText) {
-    EXPECT_TRUE(FoundPersonsText({}, true).isEmpty());
-    EXPECT_TRUE(FoundPersonsText({}, false).isEmpty());
+    EXPECT_EQ(codepage::ToUtf8(AncestorLine(clan.zhangUnderYi)), "[3世]张三→[2世]乙→[1世]甲");
+    EXPECT_EQ(codepage::ToUtf8(AncestorLine(clan.zhangUnderBing)), "[2世]张三→[1世]丙");
+    EXPECT_EQ(codepage::ToUtf8(AncestorLine(clan.wu)), "[1世]戊");
+    EXPECT_TRUE(AncestorLine(nullptr).isEmpty());
 }
 
 // A chain as deep as a tree file can carry: a recursive walk would run out

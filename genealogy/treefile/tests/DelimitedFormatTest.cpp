@@ -121,7 +121,7 @@ TEST(DelimitedFormat, RefusesMoreNodesThanAListCarries) {
     ASSERT_FALSE(failure.ok());
     EXPECT_EQ(failure.error(), TTE_TOO_MANY_NODES);
     EXPECT_EQ(LoadFailureMessage(TREE_TYPE_CSV, failure, QStringLiteral("a.csv")),
-              QStringLiteral("Input CSV file a.csv holds more than 65534 nodes"));
+              QStringLiteral("CSV文件a.csv超过65534人，无法打开！"));
 }
 
 TEST(DelimitedFormat, RoundTripsNamesAndShape) {

@@ -105,7 +105,7 @@ TEST(IndentFormat, RefusesMoreNodesThanAListCarries) {
     ASSERT_FALSE(failure.ok());
     EXPECT_EQ(failure.error(), TTE_TOO_MANY_NODES);
     EXPECT_EQ(LoadFailureMessage(TREE_TYPE_IDT, failure, QStringLiteral("a.idt")),
-              QStringLiteral("Input IDT file a.idt holds more than 65534 nodes"));
+              QStringLiteral("缩进文件a.idt超过65534人，无法打开！"));
     text.chop(5);
     EXPECT_TRUE(ParseIndentBytes(text, list).ok());
     EXPECT_EQ(list.count, kMaxTreeNodes);

@@ -7,23 +7,110 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
-TEST(Workspace, AppDirIsKeldoHomeOrTheProgramFolderWhichKeepsThePrograms) {
+// Sets an environment variable, or unsets it for no value, and puts back
+// what was there when it goes.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const std::optional<QString>& value)
+        : m_name(name), m_bWasSet(qEnvironmentVariableIsSet(name)),
+          m_previous(qEnvironmentVariable(name)) {
+        Set(value);
+    }
+    ~ScopedVariable() { Set(m_bWasSet ? std::optional(m_previous) : std::nullopt); }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    void Set(const std::optional<QString>& value) {
+        if (value)
+            qputenv(m_name, value->toUtf8());
+        else
+            qunsetenv(m_name);
+    }
+
+    const char* m_name;
+    bool m_bWasSet;
+    QString m_previous;
+};
+
+TEST(Workspace, KeldoHomeThenAProgramFolderWithDataThenTheUsersDataFolder) {
+    QTemporaryDir root;
+    const QString r = root.path() + QLatin1Char('/');
+    ASSERT_TRUE(QDir().mkpath(r + QStringLiteral("built/data")));
+    ASSERT_TRUE(QDir().mkpath(r + QStringLiteral("installed")));
+    ASSERT_TRUE(QDir().mkpath(r + QStringLiteral("home")));
+    const ScopedVariable home("HOME", r + QStringLiteral("home"));
+    const QString built = r + QStringLiteral("built/");
+    const QString installed = r + QStringLiteral("installed/");
+    const QString usersOwn = r + QStringLiteral("home/.local/share/keldo/");
+    const std::optional<QString> unset;
+    const QString empty;
+    struct Case {
+        std::optional<QString> keldoHome;
+        std::optional<QString> xdgDataHome;
+        QString program;
+        QString workspace;
+    } cases[] = {
+        {r + QStringLiteral("KH"), r + QStringLiteral("XDG"), built, r + QStringLiteral("KH/")},
+        {r + QStringLiteral("KH/"), unset, installed, r + QStringLiteral("KH/")},
+        {empty, r + QStringLiteral("XDG"), built, built},
+        {unset, unset, built, built},
+        {unset, r + QStringLiteral("XDG"), installed, r + QStringLiteral("XDG/keldo/")},
+        {empty, empty, installed, usersOwn},
+        {unset, unset, installed, usersOwn},
+        {unset, QStringLiteral("relative/share"), installed, usersOwn},
+    };
+    for (const Case& c : cases) {
+        const ScopedVariable keldoHome("KELDO_HOME", c.keldoHome);
+        const ScopedVariable dataHome("XDG_DATA_HOME", c.xdgDataHome);
+        EXPECT_EQ(WorkspaceFor(c.program), c.workspace)
+            << c.keldoHome.value_or(QStringLiteral("(unset)")).toStdString() << " "
+            << c.xdgDataHome.value_or(QStringLiteral("(unset)")).toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(r + QStringLiteral("home/.local"))); // only named, not made
+}
+
+TEST(Workspace, TheProgramsOwnWorkspaceAndConvertBelowTheProgramFolder) {
     const QString programDir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    EXPECT_EQ(GetProgramDir(), programDir);
     QTemporaryDir dir;
-    qputenv("KELDO_HOME", dir.path().toUtf8());
+    const ScopedVariable keldoHome("KELDO_HOME", dir.path());
     EXPECT_EQ(GetAppDir(), dir.path() + QLatin1Char('/'));
     EXPECT_EQ(GetProgramDir(), programDir);
-    qunsetenv("KELDO_HOME");
-    EXPECT_EQ(GetAppDir(), programDir);
-    EXPECT_EQ(GetProgramDir(), programDir);
+    EXPECT_EQ(ConvertProgramPath(QStringLiteral("/usr/lib/keldo/")),
+              QStringLiteral("/usr/lib/keldo/Convert/Convert"));
+}
+
+TEST(Workspace, MissingFoldersOfAWorkspaceAreMade) {
+    QTemporaryDir root;
+    const QString fresh = root.filePath(QStringLiteral("new/keldo"));
+    ASSERT_TRUE(MakeWorkspaceFolders(fresh));
+    EXPECT_TRUE(QFileInfo(DataFolder(fresh)).isDir());
+    EXPECT_TRUE(QFileInfo(ConfigFolder(fresh)).isDir());
+    // A second time finds them there and keeps what they hold.
+    QFile kept(DataFolder(fresh) + QStringLiteral("/a.tre"));
+    ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+    kept.close();
+    EXPECT_TRUE(MakeWorkspaceFolders(fresh));
+    EXPECT_TRUE(kept.exists());
+    // A file where config/ belongs cannot become a folder.
+    const QString blocked = root.filePath(QStringLiteral("blocked"));
+    ASSERT_TRUE(QDir().mkpath(blocked));
+    QFile file(ConfigFolder(blocked));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    EXPECT_FALSE(MakeWorkspaceFolders(blocked));
+    EXPECT_TRUE(QFileInfo(DataFolder(blocked)).isDir());
 }
 
 TEST(Workspace, FileTitleAndExtensionReplacement) {

@@ -317,7 +317,7 @@ TEST_F(DriverFixture, TreeTooLargeForAFileIsRefusedBeforeWriting) {
         doc.SetModifiedFlag(true);
         Save(format);
         EXPECT_EQ(prompt.texts(), std::vector<QString>{QStringLiteral(
-                                      "Cannot save 65535 nodes: a tree file holds at most 65534")});
+                                      "无法保存65535人：一部家谱最多只能容纳65534人！")});
         EXPECT_TRUE(doc.IsModified());
     }
     EXPECT_EQ(FileBytes(), kGoodTre);

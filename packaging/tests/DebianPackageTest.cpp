@@ -1,0 +1,116 @@
+#include "ProgramRun.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+// The package CPack makes of the build, in a folder of its own; its control
+// fields and its unpacked files.
+class DebianPackage : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_root.isValid());
+        const ProgramRun run =
+            RunProgram(QStringLiteral(CPACK_COMMAND_PATH),
+                       {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("--config"),
+                        QStringLiteral(KELDO_BUILD_DIR "/CPackConfig.cmake"), QStringLiteral("-B"),
+                        m_root.filePath(QStringLiteral("out"))});
+        ASSERT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();
+        const QStringList debs = QDir(m_root.filePath(QStringLiteral("out")))
+                                     .entryList({QStringLiteral("*.deb")}, QDir::Files);
+        ASSERT_EQ(debs.size(), 1);
+        m_deb = m_root.filePath(QStringLiteral("out/") + debs.front());
+        ASSERT_EQ(RunProgram(QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), m_deb, Unpacked()})
+                      .exitCode,
+                  0);
+    }
+
+    QString Field(const char* name) const {
+        return RunProgram(QStringLiteral("dpkg-deb"),
+                          {QStringLiteral("-f"), m_deb, QString::fromUtf8(name)})
+            .out.trimmed();
+    }
+    QString Unpacked() const { return m_root.filePath(QStringLiteral("unpacked")); }
+
+private:
+    QTemporaryDir m_root;
+    QString m_deb;
+};
+
+// The packages holding the libraries `program` links directly, by the
+// library's name, from the libraries this machine resolves for it.
+std::map<QString, QString> OwnersOfNeededLibraries(const QString& program) {
+    const QString dynamic =
+        RunProgram(QStringLiteral("objdump"), {QStringLiteral("-p"), program}).out;
+    const QString resolved = RunProgram(QStringLiteral("ldd"), {program}).out;
+    QStringList patterns;
+    const QRegularExpression needed(QStringLiteral("^\\s*NEEDED\\s+(\\S+)$"),
+                                    QRegularExpression::MultilineOption);
+    for (auto it = needed.globalMatch(dynamic); it.hasNext();) {
+        const QString library = it.next().captured(1);
+        const QRegularExpressionMatch path =
+            QRegularExpression(
+                QStringLiteral("^\\s*%1 => (\\S+)").arg(QRegularExpression::escape(library)),
+                QRegularExpression::MultilineOption)
+                .match(resolved);
+        EXPECT_TRUE(path.hasMatch()) << library.toStdString();
+        // The library's own folder (the multiarch one) keeps other
+        // architectures' copies apart; /lib and /usr/lib are one folder.
+        patterns.append(
+            QStringLiteral("*/%1/%2").arg(QFileInfo(path.captured(1)).dir().dirName(), library));
+    }
+    EXPECT_FALSE(patterns.isEmpty());
+    // dpkg -S prints "package:arch: path" for each file it finds.
+    const ProgramRun search =
+        RunProgram(QStringLiteral("dpkg"), QStringList{QStringLiteral("-S")} + patterns);
+    EXPECT_EQ(search.exitCode, 0) << search.err.toStdString();
+    std::map<QString, QString> owners;
+    for (const QString& line : search.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const qsizetype colon = line.indexOf(QLatin1Char(':'));
+        owners[QFileInfo(line.section(QStringLiteral(": "), -1)).fileName()] = line.left(colon);
+    }
+    EXPECT_EQ(owners.size(), static_cast<size_t>(patterns.size())) << search.out.toStdString();
+    return owners;
+}
+
+TEST_F(DebianPackage, DependsOnThePackageOfEveryLibraryTheProgramsLink) {
+    EXPECT_EQ(Field("Package"), QStringLiteral("keldo"));
+    const QString depends = Field("Depends");
+    QStringList named;
+    for (const QString& entry : depends.split(QLatin1Char(',')))
+        for (const QString& alternative : entry.split(QLatin1Char('|')))
+            named.append(alternative.trimmed().section(QLatin1Char(' '), 0, 0));
+    EXPECT_TRUE(named.contains(QStringLiteral("fonts-wqy-microhei"))) << depends.toStdString();
+    const QString unpacked = Unpacked();
+    for (const char* program : {"/usr/lib/keldo/Keldo", "/usr/lib/keldo/Convert/Convert",
+                                "/usr/bin/keldo-tree", "/usr/bin/keldo-workspace"}) {
+        const QString path = unpacked + QString::fromUtf8(program);
+        ASSERT_TRUE(QFileInfo(path).isExecutable()) << program;
+        for (const auto& [library, owner] : OwnersOfNeededLibraries(path))
+            EXPECT_TRUE(named.contains(owner))
+                << program << " needs " << library.toStdString() << " of " << owner.toStdString()
+                << "; Depends: " << depends.toStdString();
+    }
+}
+
+TEST_F(DebianPackage, HoldsTheCommandsTheProgramFolderAndTheCopyright) {
+    const QString unpacked = Unpacked();
+    EXPECT_EQ(QFileInfo(unpacked + QStringLiteral("/usr/bin/keldo")).symLinkTarget(),
+              unpacked + QStringLiteral("/usr/lib/keldo/Keldo"));
+    EXPECT_EQ(QFileInfo(unpacked + QStringLiteral("/usr/bin/keldo-convert")).symLinkTarget(),
+              unpacked + QStringLiteral("/usr/lib/keldo/Convert/Convert"));
+    for (const char* file :
+         {"/usr/lib/keldo/Convert/cvt.dll", "/usr/share/doc/keldo/copyright",
+          "/usr/share/applications/" KELDO_APP_ID ".desktop", "/usr/share/mime/packages/keldo.xml"})
+        EXPECT_TRUE(QFileInfo(unpacked + QString::fromUtf8(file)).isFile()) << file;
+    EXPECT_FALSE(QFileInfo::exists(unpacked + QStringLiteral("/usr/lib/keldo/data")));
+}
+
+} // namespace
