@@ -1,3 +1,4 @@
+#include "BookBenchmarks.h"
 #include "CalendarBenchmarks.h"
 #include "EditingBenchmarks.h"
 #include "SearchBenchmarks.h"
@@ -11,6 +12,7 @@
 
 namespace {
 constexpr double kMemoryGoalMiB = 30.0;
+constexpr double kBookMemoryGoalMiB = 200.0;
 } // namespace
 
 int main(int argc, char** argv) {
@@ -23,12 +25,14 @@ int main(int argc, char** argv) {
 
     // First, while the heap is still clean of the other cases.
     const double memoryMiB = LoadedClanMemoryMiB();
+    const double bookMemoryMiB = BookMemoryAboveClanMiB();
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::vector<RatioReporter::Pair> ratios = TreeBenchmarkRatios();
     ratios.insert(ratios.end(), EditingBenchmarkRatios().begin(), EditingBenchmarkRatios().end());
     ratios.insert(ratios.end(), CalendarBenchmarkRatios().begin(), CalendarBenchmarkRatios().end());
+    ratios.insert(ratios.end(), BookBenchmarkRatios().begin(), BookBenchmarkRatios().end());
     std::vector<RatioReporter::Limit> limits = TreeBenchmarkLimits();
     limits.insert(limits.end(), EditingBenchmarkLimits().begin(), EditingBenchmarkLimits().end());
     limits.insert(limits.end(), SearchBenchmarkLimits().begin(), SearchBenchmarkLimits().end());
@@ -37,6 +41,9 @@ int main(int argc, char** argv) {
     const bool memoryMet = memoryMiB <= kMemoryGoalMiB;
     std::printf("%-34s %12.1f MiB, goal at most %.0f MiB %s\n", "memory of the loaded clan",
                 memoryMiB, kMemoryGoalMiB, memoryMet ? "met" : "MISSED");
+    const bool bookMemoryMet = bookMemoryMiB >= 0 && bookMemoryMiB <= kBookMemoryGoalMiB;
+    std::printf("%-34s %12.1f MiB, goal at most %.0f MiB %s\n", "memory printing both books",
+                bookMemoryMiB, kBookMemoryGoalMiB, bookMemoryMet ? "met" : "MISSED");
     benchmark::Shutdown();
-    return ratiosMet && limitsMet && memoryMet ? 0 : 1;
+    return ratiosMet && limitsMet && memoryMet && bookMemoryMet ? 0 : 1;
 }

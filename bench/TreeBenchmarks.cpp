@@ -5,6 +5,7 @@
 #include "CodePage.h"
 #include "GenerationLabel.h"
 #include "ReferenceTreeModel.h"
+#include "ResidentMemory.h"
 #include "ShownClan.h"
 #include "TreeFiles.h"
 
@@ -283,18 +284,6 @@ const std::vector<RatioReporter::Limit>& TreeBenchmarkLimits() {
     };
     return limits;
 }
-
-namespace {
-
-long ResidentKiB() {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
-}
-
-} // namespace
 
 double LoadedClanMemoryMiB() {
     const QByteArray raw = TheClan().Bytes("clan.tre");

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Keldo and Convert, opens the example genealogy of examples/lin-clan
 # in Keldo on a virtual X display, and writes pictures of both windows to
-# docs/screenshots/keldo.png and docs/screenshots/convert.png.
+# docs/screenshots/keldo.png and docs/screenshots/convert.png, and the first
+# page of its two books to book-chart.png and book-record.png.
 #
 # KELDO_BUILD_DIR names another build folder (default build/release).  The
 # workspace, the settings and the lock file live in a temporary folder, so
@@ -18,7 +19,7 @@ bash "$root/scripts/deps.sh"
 # A folder configured already keeps its own build type.
 [ -f "$build/CMakeCache.txt" ] ||
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" --target Keldo Convert keldo-workspace keldo-screenshot
+cmake --build "$build" --target Keldo Convert keldo-workspace keldo-screenshot keldo-book
 
 tmp=$(mktemp -d)
 running=""
@@ -81,3 +82,9 @@ running=$!
             Tab Tab Tab Up Down Tab Page_Down Page_Down Up" "$shots/convert.png"
 stop "$running"
 running=""
+
+# The books: the first page after the title, at 60 dots an inch.
+for form in chart record; do
+    "$program/keldo-book" "$tmp/home" "$name" "$tmp/$form.pdf" --form "$form"
+    pdftoppm -png -r 60 -f 2 -l 2 -singlefile "$tmp/$form.pdf" "$shots/book-$form"
+done

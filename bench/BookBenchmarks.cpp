@@ -1,0 +1,147 @@
+// The books of the clan: the 吊线图 and the 世系录 of 65,534 persons to PDF.
+
+#include "BookBenchmarks.h"
+
+#include "BookFace.h"
+#include "BookForm.h"
+#include "BookPdf.h"
+#include "BookTree.h"
+#include "ClanGenerator.h"
+#include "CodePage.h"
+#include "ResidentMemory.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+
+namespace {
+
+const QString kGenealogy = QStringLiteral("林氏");
+
+struct BookClan {
+    TreeItemList list = GenerateClan();
+    BookTree tree = *BookTree::FromItemList(list);
+};
+
+const BookClan& TheBookClan() {
+    static const BookClan clan;
+    return clan;
+}
+
+// What a well-kept record holds for everyone: dates, burial, a wife and a
+// line of life story.
+PersonFields DetailsOf(qint32) {
+    static const PersonFields fields = [] {
+        PersonFields f;
+        f.birth = codepage::Encode(QStringLiteral("光绪十二年三月初五"));
+        f.death = codepage::Encode(QStringLiteral("民国二十年八月初九"));
+        f.burial = codepage::Encode(QStringLiteral("南靖县后山祖茔"));
+        f.spouseName = codepage::Encode(QStringLiteral("陈氏"));
+        f.spouseBirth = codepage::Encode(QStringLiteral("光绪十五年六月初一"));
+        f.description = codepage::Encode(
+            QStringLiteral("字仁甫，号松溪。少年务农，后以贩茶为业，往来漳州、厦门之间。"));
+        return f;
+    }();
+    return fields;
+}
+
+std::unique_ptr<BookPages> Book(BookForm form) {
+    return MakeBook(form, TheBookClan().tree, PageFormat::Of(PaperSize::A4), kGenealogy, DetailsOf,
+                    {}, BookFace().Measure());
+}
+
+QString OutPath(BookForm form) {
+    return QDir::temp().filePath(form == BookForm::Chart
+                                     ? QStringLiteral("keldo-bench-chart.pdf")
+                                     : QStringLiteral("keldo-bench-record.pdf"));
+}
+
+void BM_BookPdf(benchmark::State& state, BookForm form) {
+    for (auto _ : state) {
+        const std::unique_ptr<BookPages> book = Book(form);
+        if (WriteBookPdf(*book, OutPath(form), BookNameOf(kGenealogy)) != BookPdfOutcome::Written)
+            state.SkipWithError("the book was not written");
+    }
+    QFile::remove(OutPath(form));
+}
+
+// The texts of every page of a book, taken before the clock runs.
+std::vector<std::vector<BookText>> TextsOf(BookForm form) {
+    std::vector<std::vector<BookText>> pages;
+    const std::unique_ptr<BookPages> book = Book(form);
+    BookPage page;
+    while (book->Next(page))
+        pages.push_back(std::move(page.texts));
+    return pages;
+}
+
+// The baseline: as many pages and runs, in the same sizes and weights,
+// drawn at the places of a fixed grid with no layout.
+void BM_FixedRunsPdf(benchmark::State& state, BookForm form) {
+    const std::vector<std::vector<BookText>> pages = TextsOf(form);
+    const BookFace face;
+    for (auto _ : state) {
+        QPdfWriter writer(OutPath(form));
+        writer.setResolution(600);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        QPainter painter(&writer);
+        const double dots = 600 / 25.4;
+        for (size_t p = 0; p < pages.size(); ++p) {
+            if (p > 0)
+                writer.newPage();
+            double sizePt = -1;
+            bool bold = false;
+            for (size_t i = 0; i < pages[p].size(); ++i) {
+                const BookText& text = pages[p][i];
+                if (text.sizePt != sizePt || text.bold != bold) {
+                    sizePt = text.sizePt;
+                    bold = text.bold;
+                    painter.setFont(face.Font(sizePt, bold));
+                }
+                const QPointF at((20 + static_cast<double>(i % 20) * 8) * dots,
+                                 (20 + static_cast<double>(i / 20 % 30) * 8) * dots);
+                painter.drawText(at, text.text);
+            }
+        }
+    }
+    QFile::remove(OutPath(form));
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(BM_BookPdf, chart, BookForm::Chart)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FixedRunsPdf, chart, BookForm::Chart)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BookPdf, record, BookForm::Record)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FixedRunsPdf, record, BookForm::Record)->Unit(benchmark::kMillisecond);
+
+const std::vector<RatioReporter::Pair>& BookBenchmarkRatios() {
+    static const std::vector<RatioReporter::Pair> goals = {
+        {"吊线图 to PDF", "BM_BookPdf/chart", "BM_FixedRunsPdf/chart", 3.0},
+        {"世系录 to PDF", "BM_BookPdf/record", "BM_FixedRunsPdf/record", 3.0},
+    };
+    return goals;
+}
+
+double BookMemoryAboveClanMiB() {
+    const BookClan& clan = TheBookClan();
+    benchmark::DoNotOptimize(clan.tree.Size());
+    const long before = ResidentKiB();
+    long peak = before;
+    const BookPainter::Progress sample = [&peak](int, int) {
+        peak = std::max(peak, ResidentKiB());
+        return true;
+    };
+    for (BookForm form : {BookForm::Chart, BookForm::Record}) {
+        const std::unique_ptr<BookPages> book = Book(form);
+        if (WriteBookPdf(*book, OutPath(form), BookNameOf(kGenealogy), sample) !=
+            BookPdfOutcome::Written)
+            return -1;
+        QFile::remove(OutPath(form));
+    }
+    return static_cast<double>(peak - before) / 1024.0;
+}

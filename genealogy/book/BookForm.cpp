@@ -1,0 +1,29 @@
+#include "BookForm.h"
+
+#include "ChartBook.h"
+
+std::optional<BookForm> BookFormFromName(const QString& name) {
+    if (name == QLatin1String("chart"))
+        return BookForm::Chart;
+    if (name == QLatin1String("record"))
+        return BookForm::Record;
+    return std::nullopt;
+}
+
+QString BookFormTitle(BookForm form) {
+    return form == BookForm::Chart ? QStringLiteral("吊线图") : QStringLiteral("世系录");
+}
+
+QString BookNameOf(const QString& genealogyName) {
+    return genealogyName.endsWith(u'谱') ? genealogyName : genealogyName + QStringLiteral("族谱");
+}
+
+std::unique_ptr<BookPages> MakeBook(BookForm form, const BookTree& tree, const PageFormat& format,
+                                    const QString& genealogyName, RecordBook::DetailsSource details,
+                                    DateNotes notes, TextMeasure measure) {
+    const BookTitle title{BookNameOf(genealogyName), BookFormTitle(form), tree.BranchName()};
+    if (form == BookForm::Chart)
+        return std::make_unique<ChartBook>(tree, format, title, std::move(measure));
+    return std::make_unique<RecordBook>(tree, format, title, std::move(details), std::move(notes),
+                                        std::move(measure));
+}

@@ -1,0 +1,112 @@
+#include "BookTree.h"
+
+#include "CodePage.h"
+#include "FamilyTreeModel.h"
+#include "TreeItemList.h"
+
+#include <algorithm>
+
+namespace {
+
+// Entries first..last (inclusive) of the whole list: the book's range.
+struct EntryRange {
+    size_t first = 1;
+    size_t end = 1; // one past the last
+};
+
+std::optional<EntryRange> BranchRange(const TreeItemList& list, const std::vector<int>& levels,
+                                      qint32 branchPersonId) {
+    const size_t count = list.count;
+    if (branchPersonId == 0)
+        return EntryRange{1, count + 1};
+    for (size_t i = 1; i <= count; ++i) {
+        if (list.entries[i].personId != branchPersonId)
+            continue;
+        size_t end = i + 1;
+        while (end <= count && levels[end] > levels[i])
+            ++end;
+        return EntryRange{i, end};
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<BookTree> BookTree::FromItemList(const TreeItemList& list, qint32 branchPersonId) {
+    const std::vector<int> levels = list.Levels();
+    if (levels.empty())
+        return std::nullopt;
+    const std::optional<EntryRange> range = BranchRange(list, levels, branchPersonId);
+    if (!range)
+        return std::nullopt;
+    BookTree tree;
+    const size_t size = range->end - range->first;
+    tree.m_persons.resize(size);
+    tree.m_children.resize(size);
+    // The open fathers of the walk, nearest last: the children of each
+    // fill the slots its child count reserved.
+    std::vector<int> open;
+    std::vector<int> filled(size, 0);
+    int nextChildSlot = 0;
+    for (size_t k = 0; k < size; ++k) {
+        const TreeItemEntry& entry = list.entries[range->first + k];
+        Person& person = tree.m_persons[k];
+        person.name = codepage::Decode(entry.text);
+        person.personId = entry.personId;
+        person.generation = levels[range->first + k];
+        while (!open.empty() &&
+               tree.m_persons[static_cast<size_t>(open.back())].generation >= person.generation)
+            open.pop_back();
+        const int index = static_cast<int>(k);
+        if (open.empty()) {
+            tree.m_roots.push_back(index);
+        } else {
+            Person& father = tree.m_persons[static_cast<size_t>(open.back())];
+            const size_t slot = static_cast<size_t>(open.back());
+            person.parent = open.back();
+            person.rank = ++filled[slot];
+            person.brotherCount = father.childCount;
+            tree.m_children[static_cast<size_t>(father.firstChild + person.rank - 1)] = index;
+        }
+        person.childCount = entry.childCount;
+        person.firstChild = nextChildSlot;
+        nextChildSlot += entry.childCount;
+        open.push_back(index);
+        tree.m_firstGeneration =
+            k == 0 ? person.generation : std::min(tree.m_firstGeneration, person.generation);
+        tree.m_lastGeneration = std::max(tree.m_lastGeneration, person.generation);
+    }
+    const int rootCount = static_cast<int>(tree.m_roots.size());
+    for (int i = 0; i < rootCount; ++i) {
+        Person& root = tree.m_persons[static_cast<size_t>(tree.m_roots[static_cast<size_t>(i)])];
+        root.rank = i + 1;
+        root.brotherCount = rootCount;
+    }
+    if (branchPersonId != 0) {
+        const TreeItemEntry& first = list.entries[range->first];
+        tree.m_branchName = codepage::Decode(first.text);
+        // The father is the nearest entry before the branch one generation up;
+        // the branch man's place among his brothers comes from the same walk.
+        const int level = levels[range->first];
+        int rank = 1;
+        for (size_t i = range->first; i-- > 1;) {
+            if (levels[i] == level)
+                ++rank;
+            if (levels[i] < level) {
+                tree.m_fatherOutside = codepage::Decode(list.entries[i].text);
+                tree.m_persons[0].rank = rank;
+                tree.m_persons[0].brotherCount = list.entries[i].childCount;
+                break;
+            }
+        }
+    }
+    return tree;
+}
+
+std::optional<BookTree> BookTree::FromModel(FamilyTreeModel& model, qint32 branchPersonId) {
+    TreeItemList list;
+    if (!list.Allocate(model.NodeCount()) ||
+        !model.CollectItems(list, model.Root(), FamilyTreeModel::WithSiblings))
+        return std::nullopt;
+    return FromItemList(list, branchPersonId);
+}

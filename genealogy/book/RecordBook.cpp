@@ -1,0 +1,126 @@
+#include "RecordBook.h"
+
+#include "ChineseNumeral.h"
+#include "PersonParagraph.h"
+#include "PersonStore.h"
+
+namespace {
+
+constexpr double kTextPt = 10.5; // 五号, the body of a Chinese book
+constexpr double kHeadingPt = 14;
+constexpr double kLeading = 1.75; // line height in ems
+constexpr double kHeadingSpaceMm = 6;
+constexpr double kParagraphSpaceMm = 1.5;
+
+} // namespace
+
+RecordBook::DetailsSource RecordBook::StoredDetails(CDbConnection& connection) {
+    return [&connection](qint32 personId) {
+        PersonFields fields;
+        if (CPersonStore::Load(connection, personId, fields) != CPersonStore::LoadOutcome::Found)
+            return PersonFields{};
+        return fields;
+    };
+}
+
+RecordBook::RecordBook(const BookTree& tree, const PageFormat& format, const BookTitle& title,
+                       DetailsSource details, DateNotes notes, TextMeasure measure)
+    : TitledBook(format, title, std::move(measure)), m_tree(tree), m_details(std::move(details)),
+      m_notes(std::move(notes)), m_lines(m_measure, kTextPt) {
+    const int first = tree.FirstGeneration();
+    if (tree.Size() > 0)
+        m_byGeneration.resize(static_cast<size_t>(tree.LastGeneration() - first + 1));
+    // Pre-order keeps each generation in the order of the tree.
+    for (int i = 0; i < tree.Size(); ++i)
+        m_byGeneration[static_cast<size_t>(tree.At(i).generation - first)].push_back(i);
+}
+
+double RecordBook::LineHeight() const {
+    return kTextPt * kMmPerPoint * kLeading;
+}
+
+bool RecordBook::AtEnd() const {
+    return m_pending.empty() && m_generation >= m_byGeneration.size();
+}
+
+bool RecordBook::QueueNext() {
+    while (m_generation < m_byGeneration.size() &&
+           m_position >= m_byGeneration[m_generation].size()) {
+        ++m_generation;
+        m_position = 0;
+        m_headingDue = true;
+    }
+    if (m_generation >= m_byGeneration.size() || m_headingDue)
+        return false;
+    const int person = m_byGeneration[m_generation][m_position++];
+    const qint32 id = m_tree.At(person).personId;
+    const PersonFields fields = m_details ? m_details(id) : PersonFields{};
+    const double indent = 2 * kTextPt * kMmPerPoint;
+    const std::vector<TextLine> lines = m_lines.Break(
+        PersonParagraph(m_tree, person, fields, m_notes), m_format.body.width, indent);
+    for (size_t i = 0; i < lines.size(); ++i)
+        m_pending.push_back({lines[i], i == 0});
+    m_pendingPerson = id;
+    ++m_done;
+    return true;
+}
+
+void RecordBook::PlaceHeading(BookPage& page, double& y) {
+    const int generation = m_tree.FirstGeneration() + static_cast<int>(m_generation);
+    const QString text = GenerationHeading(generation);
+    const double width = m_measure(text, kHeadingPt, true);
+    if (y > m_format.body.y)
+        y += kHeadingSpaceMm;
+    const MmRect box = AddTextLine(page, text, m_format.body.x + (m_format.body.width - width) / 2,
+                                   y, kHeadingPt, true, m_measure, BookBoxKind::Heading);
+    y = box.Bottom() + kHeadingSpaceMm / 2;
+    m_headingDue = false;
+}
+
+bool RecordBook::NextBodyPage(BookPage& page) {
+    if (m_pending.empty())
+        QueueNext();
+    // A generation whose heading is due counts as more to come.
+    if (AtEnd())
+        return false;
+    StartBodyPage(page, {});
+    const MmRect& body = m_format.body;
+    const double lineHeight = LineHeight();
+    const double bottom = body.Bottom();
+    double y = body.y;
+    for (;;) {
+        if (m_pending.empty() && !QueueNext()) {
+            if (m_generation >= m_byGeneration.size())
+                break;
+            // A heading needs room for itself and the first line under it.
+            const double headingRoom = (y > body.y ? kHeadingSpaceMm : 0) +
+                                       kHeadingPt * kMmPerPoint + kHeadingSpaceMm / 2 + lineHeight;
+            if (y + headingRoom > bottom && y > body.y)
+                break;
+            PlaceHeading(page, y);
+            continue;
+        }
+        if (m_pending.front().first && y > body.y)
+            y += kParagraphSpaceMm;
+        if (y + lineHeight > bottom)
+            break;
+        BookBox box{{body.x, y, body.width, 0}, BookBoxKind::Paragraph, m_pendingPerson};
+        while (!m_pending.empty() && y + lineHeight <= bottom) {
+            const PendingLine& pending = m_pending.front();
+            double x = body.x + pending.line.indentMm;
+            const double baseline =
+                y + (lineHeight - kTextPt * kMmPerPoint) / 2 + BaselineBelowTop(kTextPt);
+            for (const TextPiece& piece : pending.line.pieces) {
+                page.texts.push_back({x, baseline, kTextPt, piece.bold, piece.text});
+                x += m_measure(piece.text, kTextPt, piece.bold);
+            }
+            y += lineHeight;
+            m_pending.pop_front();
+        }
+        box.rect.height = y - box.rect.y;
+        page.boxes.push_back(box);
+        if (!m_pending.empty())
+            break;
+    }
+    return true;
+}

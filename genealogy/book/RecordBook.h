@@ -1,0 +1,66 @@
+#pragma once
+
+#include "BookPage.h"
+#include "BookTree.h"
+#include "DateNotes.h"
+#include "PageFormat.h"
+#include "PersonFields.h"
+#include "TextLines.h"
+#include "TitledBook.h"
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+class CDbConnection;
+
+// The 世系录 of a book: generation by generation under headings such as
+// "第十二世", one paragraph per person in tree order (PersonParagraph).
+// Paragraphs flow over the pages and break between lines.  The records
+// are asked for one person at a time as the pages are made, so no more
+// than a page of text is held.
+class RecordBook : public TitledBook {
+public:
+    // The record of a person id (code page); empty fields for none.
+    using DetailsSource = std::function<PersonFields(qint32 personId)>;
+
+    // Each person's record read from the genealogy's person database
+    // through CPersonStore; a person without a row, or a read refused, has
+    // empty fields.  `connection` must outlive what is returned.
+    [[nodiscard]] static DetailsSource StoredDetails(CDbConnection& connection);
+
+    // `tree` must outlive the book.
+    RecordBook(const BookTree& tree, const PageFormat& format, const BookTitle& title,
+               DetailsSource details, DateNotes notes = {}, TextMeasure measure = EmTextMeasure());
+
+    int Total() const override { return m_tree.Size(); }
+    int Done() const override { return m_done; }
+
+protected:
+    bool NextBodyPage(BookPage& page) override;
+
+private:
+    struct PendingLine {
+        TextLine line;
+        bool first = false; // the paragraph's first line
+    };
+
+    [[nodiscard]] bool AtEnd() const;
+    // Puts the next heading or paragraph in the queue; false at the end.
+    bool QueueNext();
+    void PlaceHeading(BookPage& page, double& y);
+    [[nodiscard]] double LineHeight() const;
+
+    const BookTree& m_tree;
+    DetailsSource m_details;
+    DateNotes m_notes;
+    TextLines m_lines;
+
+    std::vector<std::vector<int>> m_byGeneration; // from the book's first generation on
+    size_t m_generation = 0;
+    size_t m_position = 0;    // in m_byGeneration[m_generation]
+    bool m_headingDue = true; // the current generation's heading is still to come
+    std::deque<PendingLine> m_pending;
+    qint32 m_pendingPerson = 0;
+    int m_done = 0;
+};

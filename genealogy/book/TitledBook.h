@@ -1,0 +1,31 @@
+#pragma once
+
+#include "BookFrame.h"
+#include "BookPage.h"
+#include "PageFormat.h"
+#include "TextMeasure.h"
+
+// A book that opens with its title page and numbers the pages after it
+// from 1, each under the running header.
+class TitledBook : public BookPages {
+public:
+    bool Next(BookPage& page) final;
+
+protected:
+    TitledBook(const PageFormat& format, const BookTitle& title, TextMeasure measure);
+
+    // Fills `page` (empty, of the book's size) with the next page after the
+    // title; false when the book has no more.
+    virtual bool NextBodyPage(BookPage& page) = 0;
+    // Numbers `page` as the next page and puts the running header, with
+    // `extra` after the form's name, and the page number on it.
+    void StartBodyPage(BookPage& page, const QString& extra);
+
+    const PageFormat m_format;
+    const BookTitle m_title;
+    const TextMeasure m_measure;
+
+private:
+    bool m_titleGiven = false;
+    int m_pageNumber = 0;
+};

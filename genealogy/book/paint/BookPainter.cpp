@@ -1,0 +1,63 @@
+#include "BookPainter.h"
+
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPen>
+
+void BookPainter::DrawPage(QPainter& painter, const BookPage& page, double dotsPerInch,
+                           const BookFace& face) {
+    const double dots = dotsPerInch / 25.4;
+    for (const BookLine& line : page.lines) {
+        QPen pen(Qt::black, line.widthMm * dots);
+        pen.setCapStyle(Qt::FlatCap);
+        painter.setPen(pen);
+        painter.drawLine(QPointF(line.x1 * dots, line.y1 * dots),
+                         QPointF(line.x2 * dots, line.y2 * dots));
+    }
+    painter.setPen(Qt::black);
+    double sizePt = -1;
+    bool bold = false;
+    for (const BookText& text : page.texts) {
+        if (text.sizePt != sizePt || text.bold != bold) {
+            sizePt = text.sizePt;
+            bold = text.bold;
+            painter.setFont(face.Font(sizePt, bold));
+        }
+        painter.drawText(QPointF(text.x * dots, text.baseline * dots), text.text);
+    }
+}
+
+BookPainter::Outcome BookPainter::PaintBook(BookPages& book, QPagedPaintDevice& device,
+                                            const Progress& progress) {
+    const BookFace face;
+    if (!face.IsInstalled())
+        return Outcome::NoFace;
+    BookPage page;
+    if (!book.Next(page))
+        return Outcome::Done;
+    const QPageSize size(QSizeF(page.widthMm, page.heightMm), QPageSize::Millimeter);
+    device.setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF()));
+    QPainter painter;
+    if (!painter.begin(&device))
+        return Outcome::CannotPaint;
+    // Qt puts the painter's origin at the printable area; with no margins
+    // that is the sheet's corner.
+    const double dotsPerInch = device.logicalDpiX();
+    for (bool first = true;; first = false) {
+        if (!first && !device.newPage()) {
+            painter.end();
+            return Outcome::CannotPaint;
+        }
+        DrawPage(painter, page, dotsPerInch, face);
+        if (progress && !progress(book.Done(), book.Total())) {
+            painter.end();
+            return Outcome::Cancelled;
+        }
+        if (!book.Next(page))
+            break;
+    }
+    painter.end();
+    return Outcome::Done;
+}

@@ -1,0 +1,40 @@
+#include "BookPdf.h"
+
+#include "AtomicFileDevice.h"
+#include "PdfTextMapRepair.h"
+
+#include <QPdfWriter>
+#include <QRawFont>
+
+namespace {
+
+constexpr int kPdfDotsPerInch = 600;
+
+} // namespace
+
+BookPdfOutcome WriteBookPdf(BookPages& book, const QString& path, const QString& title,
+                            const BookPainter::Progress& progress) {
+    // Dropped uncommitted, the device removes its temporary file.
+    const PdfTextMapRepair repair(QRawFont::fromFont(BookFace().Font(10, false)));
+    AtomicFileDevice file(path, [&repair](QByteArray& gathered, bool final) {
+        return repair.Repair(gathered, final);
+    });
+    if (!file.Open())
+        return BookPdfOutcome::CannotWrite;
+    BookPainter::Outcome painted;
+    {
+        // The writer finishes the document when it goes, before the commit.
+        QPdfWriter writer(&file);
+        writer.setResolution(kPdfDotsPerInch);
+        writer.setTitle(title);
+        writer.setCreator(QStringLiteral("Morva族谱"));
+        painted = BookPainter::PaintBook(book, writer, progress);
+    }
+    switch (painted) {
+    case BookPainter::Outcome::Done: break;
+    case BookPainter::Outcome::Cancelled: return BookPdfOutcome::Cancelled;
+    case BookPainter::Outcome::NoFace: return BookPdfOutcome::NoFace;
+    case BookPainter::Outcome::CannotPaint: return BookPdfOutcome::CannotWrite;
+    }
+    return file.Commit() ? BookPdfOutcome::Written : BookPdfOutcome::CannotWrite;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "BookPdf.h"
+#include "BookSubject.h"
+
+class Prompt;
+class QWidget;
+
+// Asks through `prompt` where to save, then writes the chosen book there
+// as PDF with a progress dialog that can cancel it; failures are told
+// through `prompt`.  True when the file was written.
+bool ExportBookPdf(const BookSubject& subject, const BookChoice& choice, Prompt& prompt,
+                   QWidget* parent);
+
+// Tells the user through `prompt` what kept the PDF at `path` from being
+// written; true when it was written, false otherwise (nothing is told for
+// a cancelled one).
+bool TellPdfOutcome(Prompt& prompt, BookPdfOutcome outcome, const QString& path);
+
+// The name of the selected person of `subject`, empty when none is selected.
+[[nodiscard]] QString SelectedName(const BookSubject& subject);

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "BookFace.h"
+#include "BookPainter.h"
+#include "BookPdf.h"
+#include "BookSubject.h"
+#include "BookTree.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class QPagedPaintDevice;
+class QWidget;
+
+// One book made for the user from the subject and the choice: its pages
+// drawn on a device or written to a PDF while a progress dialog shows how
+// far it has come and can cancel it.
+class BookJob {
+public:
+    BookJob(const BookSubject& subject, const BookChoice& choice);
+
+    // False when the tree could not be taken (the branch's person is gone).
+    [[nodiscard]] bool IsReady() const { return m_book != nullptr; }
+
+    // Draws every page on `device`; `parent` carries the progress dialog.
+    BookPainter::Outcome PaintOn(QPagedPaintDevice& device, QWidget* parent);
+    // Writes the book to `path` as PDF.
+    BookPdfOutcome WritePdf(const QString& path, QWidget* parent);
+
+private:
+    BookFace m_face;
+    QString m_title;
+    std::optional<BookTree> m_tree;
+    std::unique_ptr<BookPages> m_book;
+};

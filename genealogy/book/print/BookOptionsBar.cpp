@@ -1,0 +1,46 @@
+#include "BookOptionsBar.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace {
+
+QComboBox* AddChoice(QHBoxLayout* row, const QString& label, const char* name,
+                     const QStringList& items) {
+    auto* box = new QComboBox;
+    box->setObjectName(QLatin1String(name));
+    box->addItems(items);
+    auto* caption = new QLabel(label);
+    caption->setBuddy(box);
+    row->addWidget(caption);
+    row->addWidget(box);
+    return box;
+}
+
+} // namespace
+
+BookOptionsBar::BookOptionsBar(const QString& branchName, QWidget* parent) : QWidget(parent) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    m_form = AddChoice(row, QStringLiteral("体例(&F)"), "bookForm",
+                       {BookFormTitle(BookForm::Chart), BookFormTitle(BookForm::Record)});
+    QStringList scopes{QStringLiteral("整部族谱")};
+    if (!branchName.isEmpty())
+        scopes << QStringLiteral("%1一支").arg(branchName);
+    m_scope = AddChoice(row, QStringLiteral("范围(&S)"), "bookScope", scopes);
+    m_paper =
+        AddChoice(row, QStringLiteral("纸张(&P)"), "bookPaper",
+                  {QStringLiteral("A4（210×297毫米）"), QStringLiteral("16开（184×260毫米）")});
+    row->addStretch();
+    for (QComboBox* box : {m_form, m_scope, m_paper})
+        connect(box, &QComboBox::currentIndexChanged, this, &BookOptionsBar::Changed);
+}
+
+BookChoice BookOptionsBar::Choice() const {
+    BookChoice choice;
+    choice.form = m_form->currentIndex() == 1 ? BookForm::Record : BookForm::Chart;
+    choice.branchOnly = m_scope->currentIndex() == 1;
+    choice.paper = m_paper->currentIndex() == 1 ? PaperSize::Sixteenmo : PaperSize::A4;
+    return choice;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "BookSubject.h"
+
+#include <QWidget>
+
+class QComboBox;
+
+// The choices of a book in one row: the form (吊线图, 世系录), the scope
+// (the whole genealogy, or the selected person's branch when there is
+// one) and the paper (A4, 16开).
+class BookOptionsBar : public QWidget {
+    Q_OBJECT
+
+public:
+    // `branchName` names the selected person; empty leaves only the whole genealogy.
+    explicit BookOptionsBar(const QString& branchName, QWidget* parent = nullptr);
+
+    [[nodiscard]] BookChoice Choice() const;
+
+signals:
+    void Changed();
+
+private:
+    QComboBox* m_form;
+    QComboBox* m_scope;
+    QComboBox* m_paper;
+};

@@ -1,0 +1,126 @@
+#include "BookExportDialog.h"
+#include "BookOptionsBar.h"
+#include "BookPreviewDialog.h"
+#include "BookTestTrees.h"
+#include "ChartBook.h"
+#include "CodePage.h"
+#include "FamilyTreeModel.h"
+#include "GenealogyDatabase.h"
+#include "PdfChecks.h"
+#include "PersonDatabase.h"
+#include "PersonStore.h"
+#include "ScriptedPrompt.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QPrintPreviewWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Person 18 of the example clan is 林文达, the second son of 林德厚.
+constexpr qint32 kWenda = 18;
+
+class BookWindows : public testing::Test {
+protected:
+    void SetUp() override {
+        TreeItemList list = ExampleClan();
+        ASSERT_TRUE(model.InsertItems(list, nullptr, FamilyTreeModel::WithSiblings));
+        db.m_strPassword = "test"; // what a new file is given
+        const PersonDatabaseOutcome opened =
+            OpenPersonDatabase(db, dir.filePath(QStringLiteral("lin.mdb")), "test");
+        ASSERT_EQ(opened.file, PersonDatabaseFile::Created);
+        PersonFields stored;
+        PersonFields wenda;
+        wenda.personName = codepage::FromUtf8("林文达");
+        wenda.birth = codepage::FromUtf8("咸丰七年九月十二");
+        ASSERT_EQ(CPersonStore::Save(db.m_connection, kWenda, stored, wenda),
+                  CPersonStore::SaveOutcome::Inserted);
+    }
+
+    BookSubject Subject(qint32 selected) {
+        return {&model, &db.m_connection, QStringLiteral("林氏"), selected, {}};
+    }
+
+    QComboBox* Box(QWidget* dialog, const char* name) {
+        return dialog->findChild<QComboBox*>(QLatin1String(name));
+    }
+
+    QTemporaryDir dir;
+    FamilyTreeModel model;
+    CGenealogyDatabase db;
+    ScriptedPrompt prompt;
+};
+
+} // namespace
+
+TEST_F(BookWindows, ExportsTheChosenBranchAsARecordOn16k) {
+    BookExportDialog dialog(Subject(kWenda), prompt);
+    ASSERT_EQ(Box(&dialog, "bookScope")->count(), 2);
+    EXPECT_EQ(Box(&dialog, "bookScope")->itemText(1), QStringLiteral("林文达一支"));
+    Box(&dialog, "bookForm")->setCurrentIndex(1);
+    Box(&dialog, "bookScope")->setCurrentIndex(1);
+    Box(&dialog, "bookPaper")->setCurrentIndex(1);
+    const QString path = dir.filePath(QStringLiteral("branch.pdf"));
+    prompt.AnswerFile({path});
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    ASSERT_EQ(prompt.filesShown().size(), 1u);
+    EXPECT_EQ(prompt.filesShown()[0].title, QStringLiteral("导出 PDF"));
+    EXPECT_EQ(prompt.filesShown()[0].kind, FileDialogKind::SaveAs);
+    const QString text = TextWithoutBlanks(path);
+    EXPECT_TRUE(text.contains(QStringLiteral("林文达支")));
+    EXPECT_TRUE(text.contains(QStringLiteral("林文达，德厚次子。生于咸丰七年九月十二。")));
+    EXPECT_FALSE(text.contains(QStringLiteral("林文远")));
+    EXPECT_TRUE(prompt.shown().empty());
+}
+
+TEST_F(BookWindows, WithoutASelectionOnlyTheWholeGenealogy) {
+    BookExportDialog dialog(Subject(0), prompt);
+    EXPECT_EQ(Box(&dialog, "bookScope")->count(), 1);
+    EXPECT_EQ(dialog.Options()->Choice().branchOnly, false);
+}
+
+TEST_F(BookWindows, ExportFailuresAreToldAndCancellingWritesNothing) {
+    BookExportDialog dialog(Subject(0), prompt);
+    prompt.AnswerFile({}); // cancelled in the file dialog
+    dialog.accept();
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(prompt.shown().empty());
+    const QString unwritable = dir.filePath(QStringLiteral("missing/book.pdf"));
+    prompt.AnswerFile({unwritable});
+    dialog.accept();
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(prompt.texts(),
+              std::vector<QString>{QStringLiteral("无法写入文件 %1。").arg(unwritable)});
+}
+
+TEST_F(BookWindows, PreviewShowsThePagesOfTheChosenForm) {
+    BookPreviewDialog dialog(Subject(kWenda), prompt);
+    dialog.show();
+    QCoreApplication::processEvents();
+    const std::optional<BookTree> tree = BookTree::FromModel(model);
+    ASSERT_TRUE(tree);
+    ChartBook chart(*tree, PageFormat::Of(PaperSize::A4), {});
+    EXPECT_EQ(dialog.Preview()->pageCount(), chart.FigureCount() + 1);
+    Box(&dialog, "bookScope")->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialog.Preview()->pageCount(), 2); // the title and one chart of 林文达's line
+}
+
+TEST_F(BookWindows, PrintingToAFileWritesTheBookPdf) {
+    BookPreviewDialog dialog(Subject(0), prompt);
+    Box(&dialog, "bookForm")->setCurrentIndex(1);
+    QPrinter printer(QPrinter::HighResolution);
+    const QString path = dir.filePath(QStringLiteral("printed.pdf"));
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    dialog.PrintOn(printer);
+    EXPECT_TRUE(prompt.shown().empty());
+    const QString text = TextWithoutBlanks(path);
+    EXPECT_TRUE(text.contains(QStringLiteral("第一世林德厚。子三：林文远、林文达、林文通。")));
+    EXPECT_TRUE(EmbeddedFonts(path).contains(QStringLiteral("NotoSerifCJKsc-Bold")));
+}

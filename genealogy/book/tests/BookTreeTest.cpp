@@ -1,0 +1,72 @@
+#include "BookTree.h"
+#include "BookTestTrees.h"
+#include "FamilyTreeModel.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TreeItemList SmallClan() {
+    return ListOf({{1, "林德厚"},
+                   {2, "林文远"},
+                   {3, "林承业"},
+                   {3, "林承志"},
+                   {2, "林文达"},
+                   {3, "林承恩"},
+                   {1, "陈立"}});
+}
+
+} // namespace
+
+TEST(BookTreeTest, KeepsFathersSonsAndBirthOrder) {
+    const std::optional<BookTree> tree = BookTree::FromItemList(SmallClan());
+    ASSERT_TRUE(tree);
+    ASSERT_EQ(tree->Size(), 7);
+    EXPECT_EQ(tree->Roots(), (std::vector<int>{0, 6}));
+    EXPECT_EQ(tree->At(3).name, QStringLiteral("林承志"));
+    EXPECT_EQ(tree->At(3).parent, 1);
+    EXPECT_EQ(tree->At(3).rank, 2);
+    EXPECT_EQ(tree->At(3).brotherCount, 2);
+    EXPECT_EQ(tree->At(3).generation, 3);
+    ASSERT_EQ(tree->At(0).childCount, 2);
+    EXPECT_EQ(tree->Child(0, 1), 4);
+    EXPECT_EQ(tree->FirstGeneration(), 1);
+    EXPECT_EQ(tree->LastGeneration(), 3);
+    EXPECT_TRUE(tree->FatherOutside().isEmpty());
+}
+
+TEST(BookTreeTest, BranchKeepsGenerationsAndItsFatherOutside) {
+    // Person 5 is 林文达, the second son of 林德厚.
+    const std::optional<BookTree> tree = BookTree::FromItemList(SmallClan(), 5);
+    ASSERT_TRUE(tree);
+    ASSERT_EQ(tree->Size(), 2);
+    EXPECT_EQ(tree->At(0).name, QStringLiteral("林文达"));
+    EXPECT_EQ(tree->At(0).generation, 2);
+    EXPECT_EQ(tree->At(0).parent, -1);
+    EXPECT_EQ(tree->At(0).rank, 2);
+    EXPECT_EQ(tree->At(0).brotherCount, 2);
+    EXPECT_EQ(tree->At(1).name, QStringLiteral("林承恩"));
+    EXPECT_EQ(tree->FatherOutside(), QStringLiteral("林德厚"));
+    EXPECT_EQ(tree->BranchName(), QStringLiteral("林文达"));
+    EXPECT_EQ(tree->FirstGeneration(), 2);
+}
+
+TEST(BookTreeTest, RefusesAMissingBranchAndABrokenList) {
+    EXPECT_FALSE(BookTree::FromItemList(SmallClan(), 99));
+    TreeItemList broken = SmallClan();
+    broken.entries[1].childCount = 9;
+    EXPECT_FALSE(BookTree::FromItemList(broken));
+}
+
+TEST(BookTreeTest, TakesTheTreeOfTheModel) {
+    TreeItemList list = SmallClan();
+    FamilyTreeModel model;
+    ASSERT_TRUE(model.InsertItems(list, nullptr, FamilyTreeModel::WithSiblings));
+    const std::optional<BookTree> tree = BookTree::FromModel(model, 2);
+    ASSERT_TRUE(tree);
+    ASSERT_EQ(tree->Size(), 3);
+    EXPECT_EQ(tree->At(0).name, QStringLiteral("林文远"));
+    EXPECT_EQ(tree->At(2).name, QStringLiteral("林承志"));
+    EXPECT_EQ(tree->FatherOutside(), QStringLiteral("林德厚"));
+    EXPECT_EQ(BookTree::FromModel(model)->Size(), 7);
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "BookPage.h"
+#include "PageFormat.h"
+
+#include <string>
+#include <vector>
+
+// Every page the book gives.
+std::vector<BookPage> AllPages(BookPages& book);
+
+// What is wrong with a page: boxes that overlap, anything outside the
+// printable area (texts by the box of their line at the em measure).
+// Empty when nothing is.
+std::string PageProblems(const BookPage& page, const PageFormat& format);
+
+// The text runs whose baseline lies in `rect`, joined in their order.
+QString TextIn(const BookPage& page, const MmRect& rect);

@@ -1,0 +1,139 @@
+#include "RecordBook.h"
+#include "BookTestTrees.h"
+#include "BookTree.h"
+#include "ChineseNumeral.h"
+#include "CodePage.h"
+#include "PageChecks.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+const BookTitle kTitle{QStringLiteral("林氏族谱"), QStringLiteral("世系录"), {}};
+
+PersonFields Fields(const char* birth, const char* death, const char* burial, const char* spouse,
+                    const char* spouseBirth, const char* description) {
+    PersonFields fields;
+    fields.birth = codepage::FromUtf8(birth);
+    fields.death = codepage::FromUtf8(death);
+    fields.burial = codepage::FromUtf8(burial);
+    fields.spouseName = codepage::FromUtf8(spouse);
+    fields.spouseBirth = codepage::FromUtf8(spouseBirth);
+    fields.description = codepage::FromUtf8(description);
+    return fields;
+}
+
+// Person 2 of the example clan is 林文远, the first son of 林德厚.
+RecordBook::DetailsSource ExampleDetails() {
+    return [](qint32 id) {
+        if (id == 2)
+            return Fields("咸丰三年正月十六", "光绪三十年八月初九", "后山祖茔左侧", "黄氏",
+                          "咸丰五年四月廿七", "字致之。");
+        return PersonFields{};
+    };
+}
+
+// The paragraph of each person, joined over the pages it runs across.
+std::map<qint32, QString> Paragraphs(const std::vector<BookPage>& pages) {
+    std::map<qint32, QString> text;
+    for (const BookPage& page : pages)
+        for (const BookBox& box : page.boxes)
+            if (box.kind == BookBoxKind::Paragraph)
+                text[box.personId] += TextIn(page, box.rect);
+    return text;
+}
+
+} // namespace
+
+TEST(RecordBookTest, WritesEachPersonsParagraph) {
+    const std::optional<BookTree> tree = BookTree::FromItemList(ExampleClan());
+    ASSERT_TRUE(tree);
+    DateNotes notes;
+    notes.western = [](const QString& typed) {
+        return typed.startsWith(QStringLiteral("咸丰三年")) ? QStringLiteral("公元1853年")
+                                                            : QString();
+    };
+    notes.ageAtDeath = [](const QString& birth, const QString&) {
+        return birth.isEmpty() ? QString() : QStringLiteral("享年五十二岁");
+    };
+    RecordBook book(*tree, PageFormat::Of(PaperSize::A4), kTitle, ExampleDetails(), notes);
+    const std::vector<BookPage> pages = AllPages(book);
+    const std::map<qint32, QString> paragraphs = Paragraphs(pages);
+    ASSERT_EQ(static_cast<int>(paragraphs.size()), tree->Size());
+    EXPECT_EQ(paragraphs.at(2),
+              QStringLiteral(
+                  "林文远，德厚长子。生于咸丰三年正月十六（公元1853年），卒于光绪三十年八月初九，"
+                  "享年五十二岁，葬后山祖茔左侧。配黄氏，生于咸丰五年四月廿七。"
+                  "子二：林承业、林承志。字致之。"));
+    EXPECT_EQ(paragraphs.at(1).left(4), QStringLiteral("林德厚。"));
+    // Without notes the dates stand as typed.
+    RecordBook plain(*tree, PageFormat::Of(PaperSize::A4), kTitle, ExampleDetails());
+    EXPECT_TRUE(Paragraphs(AllPages(plain))
+                    .at(2)
+                    .startsWith(QStringLiteral(
+                        "林文远，德厚长子。生于咸丰三年正月十六，卒于光绪三十年八月初九，葬")));
+}
+
+TEST(RecordBookTest, NamesOfPersonsAreBold) {
+    const std::optional<BookTree> tree = BookTree::FromItemList(ExampleClan());
+    ASSERT_TRUE(tree);
+    RecordBook book(*tree, PageFormat::Of(PaperSize::A4), kTitle, ExampleDetails());
+    const std::vector<BookPage> pages = AllPages(book);
+    QStringList bold;
+    for (const BookText& text : pages[1].texts)
+        if (text.bold && text.sizePt < 12)
+            bold << text.text;
+    // 林德厚 and his three sons, then 林文远 and his father's given name.
+    EXPECT_EQ(bold.mid(0, 6),
+              QString::fromUtf8("林德厚 林文远 林文达 林文通 林文远 德厚").split(QLatin1Char(' ')));
+}
+
+TEST(RecordBookTest, GenerationsInOrderAndEveryPageInItsMargins) {
+    const std::optional<BookTree> tree = BookTree::FromItemList(MixedClan(1500));
+    ASSERT_TRUE(tree);
+    // A long story for everyone makes paragraphs run over page ends.
+    const QByteArray story = codepage::Encode(QString(300, QChar(0x5B57)));
+    RecordBook book(*tree, PageFormat::Of(PaperSize::Sixteenmo), kTitle, [&](qint32) {
+        PersonFields fields;
+        fields.description = story;
+        return fields;
+    });
+    const std::vector<BookPage> pages = AllPages(book);
+    QStringList headings;
+    int split = 0;
+    std::map<qint32, int> lastPage;
+    for (const BookPage& page : pages) {
+        EXPECT_EQ(PageProblems(page, PageFormat::Of(PaperSize::Sixteenmo)), "");
+        for (const BookBox& box : page.boxes) {
+            if (box.kind == BookBoxKind::Heading)
+                headings << TextIn(page, box.rect);
+            if (box.kind != BookBoxKind::Paragraph)
+                continue;
+            if (lastPage.count(box.personId)) {
+                EXPECT_EQ(lastPage[box.personId] + 1, page.pageNumber);
+                ++split;
+            }
+            lastPage[box.personId] = page.pageNumber;
+        }
+    }
+    EXPECT_EQ(static_cast<int>(lastPage.size()), tree->Size());
+    EXPECT_GT(split, 0);
+    ASSERT_EQ(headings.size(), tree->LastGeneration());
+    for (int g = 1; g <= tree->LastGeneration(); ++g)
+        EXPECT_EQ(headings[g - 1], GenerationHeading(g));
+    // Within a generation, persons come in the order of the tree.
+    std::vector<qint32> order;
+    for (const BookPage& page : pages)
+        for (const BookBox& box : page.boxes)
+            if (box.kind == BookBoxKind::Paragraph &&
+                (order.empty() || order.back() != box.personId))
+                order.push_back(box.personId);
+    std::vector<qint32> expected;
+    for (int g = 1; g <= tree->LastGeneration(); ++g)
+        for (int i = 0; i < tree->Size(); ++i)
+            if (tree->At(i).generation == g)
+                expected.push_back(tree->At(i).personId);
+    EXPECT_EQ(order, expected);
+}

@@ -1,0 +1,138 @@
+// keldo-book: prints a genealogy of a workspace as a book to a PDF file,
+// the 吊线图 or the 世系录, the whole genealogy or one branch, without a
+// window (on the offscreen platform unless another one is asked for).
+
+#include "BookFace.h"
+#include "BookForm.h"
+#include "BookPdf.h"
+#include "BookTree.h"
+#include "CodePage.h"
+#include "DatabasePassword.h"
+#include "GenealogyDatabase.h"
+#include "TreeFileMessages.h"
+#include "TreeFiles.h"
+#include "TreeItemList.h"
+#include "Workspace.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QStringList>
+
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+constexpr char kUsage[] =
+    "usage: keldo-book WORKSPACE NAME OUT.pdf --form chart|record [--branch PERSON_ID]\n"
+    "                  [--page a4|16k]\n"
+    "Writes the genealogy NAME of WORKSPACE (data/NAME.tre and data/NAME.mdb, opened\n"
+    "with KELDO_DB_PASSWORD or the program's default) to OUT.pdf as the hanging-line\n"
+    "chart (chart) or the generation record (record), of the whole genealogy or of\n"
+    "the branch of one person, on A4 (the default) or 16k (184 x 260 mm) pages.\n";
+
+enum ExitCode { kOk = 0, kFailed = 1, kUsageError = 2 };
+
+struct Request {
+    QString workspace;
+    QString name;
+    QString out;
+    BookForm form = BookForm::Chart;
+    qint32 branch = 0;
+    PaperSize paper = PaperSize::A4;
+};
+
+// The request of the arguments after the program's name; nothing when
+// they do not make one.
+std::optional<Request> ParseArguments(const QStringList& args) {
+    if (args.size() < 3)
+        return std::nullopt;
+    Request request{args[0], args[1], args[2]};
+    bool formGiven = false;
+    for (qsizetype i = 3; i < args.size(); i += 2) {
+        if (i + 1 >= args.size())
+            return std::nullopt;
+        const QString& value = args[i + 1];
+        if (args[i] == QLatin1String("--form")) {
+            const std::optional<BookForm> form = BookFormFromName(value);
+            if (!form)
+                return std::nullopt;
+            request.form = *form;
+            formGiven = true;
+        } else if (args[i] == QLatin1String("--branch")) {
+            bool ok = false;
+            request.branch = value.toInt(&ok);
+            if (!ok || request.branch <= 0)
+                return std::nullopt;
+        } else if (args[i] == QLatin1String("--page")) {
+            const std::optional<PaperSize> paper = PaperSizeFromName(value);
+            if (!paper)
+                return std::nullopt;
+            request.paper = *paper;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return formGiven ? std::optional<Request>(request) : std::nullopt;
+}
+
+int Fail(const QString& message) {
+    std::fprintf(stderr, "keldo-book: %s\n", message.toUtf8().constData());
+    return kFailed;
+}
+
+int WriteBook(const Request& request) {
+    const QString treePath = TreeFilePathOf(request.workspace, codepage::Encode(request.name));
+    if (!QFile::exists(treePath))
+        return Fail(QStringLiteral("there is no genealogy %1 in %2")
+                        .arg(request.name, DataFolder(request.workspace)));
+    TreeItemList list;
+    quint32 largestPersonId = 0;
+    if (const TreeFileStatus status = ReadTreeFile(treePath, list, largestPersonId); !status.ok()) {
+        if (status.error() == TTE_EMPTY)
+            return Fail(QStringLiteral("the genealogy %1 has no persons").arg(request.name));
+        return Fail(LoadFailureMessage(TREE_TYPE_TRE, status, treePath));
+    }
+    const std::optional<BookTree> tree = BookTree::FromItemList(list, request.branch);
+    if (!tree)
+        return Fail(
+            QStringLiteral("no person of %1 has the id %2").arg(request.name).arg(request.branch));
+    list.Clear();
+
+    CGenealogyDatabase db;
+    const QString databasePath = DatabasePathOf(treePath);
+    if (request.form == BookForm::Record && !db.Open(databasePath, DatabasePasswordSetting()))
+        return Fail(QStringLiteral("the person database %1 does not open").arg(databasePath));
+
+    const BookFace face;
+    if (!face.IsInstalled())
+        return Fail(QStringLiteral("the font %1 is not installed (Debian: fonts-noto-cjk)")
+                        .arg(QString::fromLatin1(BookFace::kFamily)));
+    const std::unique_ptr<BookPages> book =
+        MakeBook(request.form, *tree, PageFormat::Of(request.paper), request.name,
+                 RecordBook::StoredDetails(db.m_connection), {}, face.Measure());
+    switch (WriteBookPdf(*book, request.out, BookNameOf(request.name))) {
+    case BookPdfOutcome::Written: return kOk;
+    case BookPdfOutcome::Cancelled: break;
+    case BookPdfOutcome::NoFace:
+        return Fail(QStringLiteral("the font %1 is not installed")
+                        .arg(QString::fromLatin1(BookFace::kFamily)));
+    case BookPdfOutcome::CannotWrite: break;
+    }
+    return Fail(QStringLiteral("%1 cannot be written").arg(request.out));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // No window is ever shown: a display is not needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const std::optional<Request> request = ParseArguments(QCoreApplication::arguments().mid(1));
+    if (!request) {
+        std::fputs(kUsage, stderr);
+        return kUsageError;
+    }
+    return WriteBook(*request);
+}

@@ -1,0 +1,145 @@
+#include "AddGenealogy.h"
+#include "CodePage.h"
+#include "PdfChecks.h"
+#include "ProgramRun.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kName = QStringLiteral("林氏");
+
+class KeldoBookTool : public testing::Test {
+protected:
+    void SetUp() override {
+        // The example clan as the program keeps it: the outline in the code page.
+        QFile source(QStringLiteral(KELDO_EXAMPLES "/lin-clan/tree.idt"));
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        const QString tree = dir.filePath(QStringLiteral("lin.idt"));
+        QFile converted(tree);
+        ASSERT_TRUE(converted.open(QIODevice::WriteOnly));
+        converted.write(codepage::Encode(QString::fromUtf8(source.readAll())));
+        converted.close();
+        environment.insert(QStringLiteral("KELDO_DB_PASSWORD"), QStringLiteral("book-test"));
+        qputenv("KELDO_DB_PASSWORD", "book-test");
+        ASSERT_EQ(AddGenealogy({Workspace(), kName, tree,
+                                QStringLiteral(KELDO_EXAMPLES "/lin-clan/details.tsv")}),
+                  QString());
+    }
+
+    QString Workspace() const { return dir.filePath(QStringLiteral("home")); }
+    QString Out(const char* file) const { return dir.filePath(QString::fromLatin1(file)); }
+
+    ProgramRun Book(const QStringList& arguments) {
+        return RunProgram(QStringLiteral(KELDO_BOOK_EXE), arguments, environment);
+    }
+
+    QTemporaryDir dir;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+};
+
+// The first page's size in millimetres, as pdfinfo reads it in points.
+// Qt gives a page whole points, so sizes are right to half a millimetre.
+QString PageSize(const QString& pdf) {
+    const ProgramRun run = RunProgram(QStringLiteral("pdfinfo"), {pdf});
+    for (const QString& line : run.out.split(QLatin1Char('\n'))) {
+        const QStringList words = line.simplified().split(QLatin1Char(' '));
+        if (line.startsWith(QLatin1String("Page size:")) && words.size() >= 5)
+            return QStringLiteral("%1 x %2 mm")
+                .arg(qRound(words[2].toDouble() * 25.4 / 72))
+                .arg(qRound(words[4].toDouble() * 25.4 / 72));
+    }
+    return {};
+}
+
+} // namespace
+
+TEST_F(KeldoBookTool, WritesBothFormsOfTheExampleClan) {
+    // Without a display: the tool picks the offscreen platform itself.
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    const QStringList names = {QStringLiteral("林德厚"), QStringLiteral("林文远"),
+                               QStringLiteral("林泽民"), QStringLiteral("林世华")};
+    for (const char* form : {"chart", "record"}) {
+        SCOPED_TRACE(form);
+        const QString out = Out(form);
+        const ProgramRun run =
+            Book({Workspace(), kName, out, QStringLiteral("--form"), QString::fromLatin1(form)});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const QString text = TextWithoutBlanks(out);
+        EXPECT_TRUE(text.contains(QStringLiteral("林氏族谱")));
+        for (const QString& name : names)
+            EXPECT_TRUE(text.contains(name)) << name.toStdString();
+        EXPECT_TRUE(EmbeddedFonts(out).contains(QStringLiteral("NotoSerifCJKsc-Regular")));
+        EXPECT_EQ(PageSize(out), QStringLiteral("210 x 297 mm"));
+    }
+    // The record reads the person database: dates, burial, spouse and story.
+    const QString record = TextWithoutBlanks(Out("record"));
+    EXPECT_TRUE(record.contains(QStringLiteral(
+        "林文远，德厚长子。生于咸丰三年正月十六，卒于光绪三十年八月初九，葬后山祖茔左侧。"
+        "配黄氏，生于咸丰五年四月廿七，卒于民国三年腊月初三，与夫合葬。")))
+        << record.toStdString();
+}
+
+TEST_F(KeldoBookTool, ABranchOn16kPages) {
+    // Person 18 is 林文达, the second son.
+    const QString out = Out("branch.pdf");
+    const ProgramRun run =
+        Book({Workspace(), kName, out, QStringLiteral("--form"), QStringLiteral("record"),
+              QStringLiteral("--branch"), QStringLiteral("18"), QStringLiteral("--page"),
+              QStringLiteral("16k")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QString text = TextWithoutBlanks(out);
+    EXPECT_TRUE(text.contains(QStringLiteral("林文达支")));
+    EXPECT_TRUE(text.contains(QStringLiteral("第二世林文达，德厚次子。")));
+    EXPECT_FALSE(text.contains(QStringLiteral("林文远")));
+    EXPECT_EQ(PageSize(out), QStringLiteral("184 x 260 mm"));
+}
+
+TEST_F(KeldoBookTool, RefusesWhatItCannotDo) {
+    const struct {
+        QStringList arguments;
+        int exitCode;
+        const char* message;
+    } cases[] = {
+        {{Workspace(), kName, Out("x.pdf")}, 2, "usage: keldo-book"},
+        {{Workspace(), kName, Out("x.pdf"), QStringLiteral("--form"), QStringLiteral("poster")},
+         2,
+         "usage: keldo-book"},
+        {{Workspace(), kName, Out("x.pdf"), QStringLiteral("--form"), QStringLiteral("chart"),
+          QStringLiteral("--page"), QStringLiteral("a3")},
+         2,
+         "usage: keldo-book"},
+        {{Workspace(), QStringLiteral("王氏"), Out("x.pdf"), QStringLiteral("--form"),
+          QStringLiteral("chart")},
+         1,
+         "there is no genealogy 王氏"},
+        {{Workspace(), kName, Out("x.pdf"), QStringLiteral("--form"), QStringLiteral("chart"),
+          QStringLiteral("--branch"), QStringLiteral("999")},
+         1,
+         "no person of 林氏 has the id 999"},
+        {{Workspace(), kName, dir.filePath(QStringLiteral("missing/x.pdf")),
+          QStringLiteral("--form"), QStringLiteral("chart")},
+         1,
+         "cannot be written"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = Book(c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.message;
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message))) << run.err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(Out("x.pdf")));
+}
+
+TEST_F(KeldoBookTool, AWrongDatabasePasswordIsTold) {
+    environment.insert(QStringLiteral("KELDO_DB_PASSWORD"), QStringLiteral("wrong"));
+    const ProgramRun run = Book(
+        {Workspace(), kName, Out("r.pdf"), QStringLiteral("--form"), QStringLiteral("record")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("does not open"))) << run.err.toStdString();
+}
