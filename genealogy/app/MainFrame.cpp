@@ -211,9 +211,12 @@ void CMainFrame::CreateAccelerators() {
         ->setShortcuts({QKS(Qt::CTRL | Qt::Key_Y), QKS(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     connect(AddCommand(ID_EDIT_PASTE, {QKS(Qt::CTRL | Qt::Key_V), QKS(Qt::SHIFT | Qt::Key_Insert)}),
             &QAction::triggered, this, &CMainFrame::OnEditPaste);
+    connect(AddCommand(ID_FILE_PRINT, {QKS(Qt::CTRL | Qt::Key_P)}), &QAction::triggered, this,
+            &CMainFrame::OnFilePrint);
+    connect(AddCommand(ID_FILE_EXPORT_PDF, {}), &QAction::triggered, this,
+            &CMainFrame::OnFileExportPdf);
     // The window takes these keys so that no field acts on them, and does
-    // nothing with them.  Printing waits for a drawing of the tree.
-    AddCommand(ID_FILE_PRINT, {QKS(Qt::CTRL | Qt::Key_P)});
+    // nothing with them.
     AddCommand(ID_NEXT_PANE, {QKS(Qt::Key_F6)});
     AddCommand(ID_PREV_PANE, {QKS(Qt::SHIFT | Qt::Key_F6)});
 }

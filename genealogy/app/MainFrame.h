@@ -6,7 +6,9 @@
 
 #include <initializer_list>
 #include <map>
+#include <optional>
 
+struct BookSubject;
 class CBiSplitterWnd;
 class CKeldoDoc;
 class CKeldoView;
@@ -39,6 +41,7 @@ public:
         ID_TOOLS_YEAR_CONVERTER = 32776,
         ID_GENEALOGY_MANAGER = 32777,
         ID_TOOLS_FIND = 32779,
+        ID_FILE_EXPORT_PDF = 32830,
         ID_FILE_NEW = 57600,
         ID_FILE_OPEN = 57601,
         ID_FILE_SAVE = 57603,
@@ -107,6 +110,10 @@ public:
     void OnToolsFind();
     // The user guide, modal.
     void OnHelpIndex();
+    // The book of the open genealogy in the print preview (Ctrl+P), or
+    // written as a PDF; nothing without a genealogy.
+    void OnFilePrint();
+    void OnFileExportPdf();
     void OnTimer();
 
     bool m_bMoveNodes = false;
@@ -122,6 +129,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What the book windows print: the genealogy as the window shows it;
+    // none while no genealogy is open.
+    std::optional<BookSubject> OpenBookSubject();
     void OnCreate();
     [[nodiscard]] bool OnCreateClient();
     void CreateToolBar();

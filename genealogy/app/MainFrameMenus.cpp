@@ -30,6 +30,8 @@ constexpr FrameEntry kFrameTexts[] = {
     {CMainFrame::ID_FILE_OPEN, "打开(&O)…", "document-open"},
     {CMainFrame::ID_FILE_SAVE, "保存(&S)", "document-save"},
     {CMainFrame::ID_FILE_SAVE_AS, "另存为（导出 .tre/.idt/.csv）(&A)…", "document-save-as"},
+    {CMainFrame::ID_FILE_PRINT, "打印(&P)…", "document-print"},
+    {CMainFrame::ID_FILE_EXPORT_PDF, "导出 PDF(&E)…"},
     {CMainFrame::ID_APP_EXIT, "退出(&X)", "application-exit"},
     {CMainFrame::ID_EDIT_UNDO, "撤销(&U)"},
     {CMainFrame::ID_EDIT_REDO, "重做(&R)"},
@@ -65,7 +67,7 @@ void CMainFrame::CreateMenuBar() {
 
     QMenu* file = bar->addMenu(QStringLiteral("文件(&F)"));
     addFrameCommands(file, {ID_GENEALOGY_MANAGER, ID_FILE_NEW, 0, ID_FILE_OPEN, ID_FILE_SAVE,
-                            ID_FILE_SAVE_AS, 0, ID_APP_EXIT});
+                            ID_FILE_SAVE_AS, 0, ID_FILE_PRINT, ID_FILE_EXPORT_PDF, 0, ID_APP_EXIT});
 
     QMenu* edit = bar->addMenu(QStringLiteral("编辑(&E)"));
     addFrameCommands(edit,
@@ -124,6 +126,9 @@ void CMainFrame::UpdateCommandStates() {
     const bool selected = treeView && treeView->TreeCtrl().GetSelectedItem();
     CommandAction(ID_EDIT_COPY)->setEnabled(selected);
     CommandAction(ID_EDIT_CUT)->setEnabled(selected);
+    const bool loaded = treeView && !m_pDoc->m_strTreePath.isEmpty();
+    for (int id : {ID_FILE_PRINT, ID_FILE_EXPORT_PDF})
+        CommandAction(id)->setEnabled(loaded);
     if (treeView)
         treeView->ShowStartPageWhileIdle();
 }

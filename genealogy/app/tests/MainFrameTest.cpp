@@ -2,6 +2,8 @@
 
 #include "AppWorkspace.h"
 #include "BiSplitterWnd.h"
+#include "BookOptionsBar.h"
+#include "BookPreviewDialog.h"
 #include "CodePage.h"
 #include "FindPersonDlg.h"
 #include "GenealogyManagerDlg.h"
@@ -25,6 +27,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPrintPreviewWidget>
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolBar>
@@ -217,6 +220,8 @@ TEST_F(MainFrameTest, TheMenuBarHoldsEveryCommandWithItsKey) {
         {"文件(&F)", "打开(&O)…", "Ctrl+O"},
         {"文件(&F)", "保存(&S)", "Ctrl+S"},
         {"文件(&F)", "另存为（导出 .tre/.idt/.csv）(&A)…", "Ctrl+Shift+S"},
+        {"文件(&F)", "打印(&P)…", "Ctrl+P"},
+        {"文件(&F)", "导出 PDF(&E)…", ""},
         {"文件(&F)", "退出(&X)", "Ctrl+Q"},
         {"编辑(&E)", "撤销(&U)", "Ctrl+Z"},
         {"编辑(&E)", "重做(&R)", "Ctrl+Y"},
@@ -287,8 +292,11 @@ TEST_F(MainFrameTest, MenuEntriesAreEnabledAsTheTreeAllows) {
     EXPECT_FALSE(copy->isEnabled());
     EXPECT_FALSE(undo->isEnabled());
     EXPECT_TRUE(frame->CommandAction(CMainFrame::ID_FILE_SAVE_AS)->isEnabled());
+    QAction* print = frame->CommandAction(CMainFrame::ID_FILE_PRINT);
+    EXPECT_FALSE(print->isEnabled());
 
     OpenGenealogy({"甲", "乙"});
+    EXPECT_TRUE(print->isEnabled());
     Tree().selectionModel()->clear();
     const std::map<int, bool> withoutSelection = {
         {ID_NODE_ADD_CHILD, true},         {ID_NODE_RENAME, false},
@@ -412,6 +420,28 @@ TEST_F(MainFrameTest, F1AndTheHelpMenuShowTheGuide) {
         EXPECT_TRUE(text.contains(QStringLiteral("全部按键"))) << byKey;
     }
     EXPECT_EQ(modal.DialogsSeen(), 2);
+}
+
+// Ctrl+P took the key and did nothing.
+TEST_F(MainFrameTest, CtrlPShowsTheBookOfTheSelectedBranch) {
+    OpenGenealogy({"甲", "乙"});
+    Show();
+    Tree().SelectAndShow(TopLevel(1));
+    BookChoice choice;
+    int pages = 0;
+    modal.Expect([&](QDialog& dialog) {
+        auto* preview = qobject_cast<BookPreviewDialog*>(&dialog);
+        ASSERT_NE(preview, nullptr);
+        choice = preview->Options()->Choice();
+        pages = preview->Preview()->pageCount();
+    });
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    QTest::keyClick(&Tree(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(modal.DialogsSeen(), 1);
+    EXPECT_EQ(choice.form, BookForm::Chart);
+    EXPECT_GE(pages, 2); // the title page and a chart
+    EXPECT_TRUE(prompt.shown().empty());
 }
 
 TEST_F(MainFrameTest, TheGuideNamesEveryKeyOfTheMenus) {
@@ -768,8 +798,7 @@ TEST_F(MainFrameTest, KeysWithoutACommandDoNothing) {
     OpenGenealogy({"甲"});
     Tree().SelectAndShow(TopLevel(0));
     Show();
-    const QKeyCombination keys[] = {QKeyCombination(Qt::Key_F6), Qt::SHIFT | Qt::Key_F6,
-                                    Qt::CTRL | Qt::Key_P};
+    const QKeyCombination keys[] = {QKeyCombination(Qt::Key_F6), Qt::SHIFT | Qt::Key_F6};
     QLineEdit* field = FocusedField();
     field->clear();
     QTest::keyClicks(field, QStringLiteral("abc"));
