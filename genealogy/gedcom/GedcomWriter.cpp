@@ -1,0 +1,94 @@
+#include "GedcomWriter.h"
+
+namespace {
+
+bool IsContinuationByte(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+// Bytes a cut should not touch: a blank, which readers trim at line ends,
+// and "@", which would cut an "@@" in two.
+bool KeptWhole(char byte) {
+    return byte == ' ' || byte == '@';
+}
+
+// Where to cut `value` so that its first part takes at most `room` bytes:
+// between whole UTF-8 characters, with neither side of the cut a blank or
+// "@" when such a place exists.
+qsizetype CutBefore(QByteArrayView value, qsizetype room) {
+    qsizetype cut = room;
+    while (cut > 0 && IsContinuationByte(value[cut]))
+        --cut;
+    qsizetype tidy = cut;
+    while (tidy > 0 && (KeptWhole(value[tidy]) || KeptWhole(value[tidy - 1]))) {
+        --tidy;
+        while (tidy > 0 && IsContinuationByte(value[tidy]))
+            --tidy;
+    }
+    if (tidy > 0)
+        return tidy;
+    return cut > 0 ? cut : room; // a character longer than the room cannot happen at 255 bytes
+}
+
+} // namespace
+
+GedcomWriter::GedcomWriter() : m_bytes("\xEF\xBB\xBF") {}
+
+void GedcomWriter::Text(int level, QByteArrayView tag, const QString& text) {
+    QByteArray value = text.toUtf8();
+    value.replace('@', "@@");
+    value.replace("\r\n", "\n");
+    qsizetype start = 0;
+    bool first = true;
+    while (true) {
+        const qsizetype end = value.indexOf('\n', start);
+        const QByteArrayView line =
+            QByteArrayView(value).sliced(start, (end < 0 ? value.size() : end) - start);
+        if (first)
+            Continued(level, tag, line, level + 1);
+        else
+            Continued(level + 1, "CONT", line, level + 1);
+        first = false;
+        if (end < 0)
+            break;
+        start = end + 1;
+    }
+}
+
+void GedcomWriter::Pointer(int level, QByteArrayView tag, QByteArrayView xref) {
+    QByteArray value;
+    value.reserve(xref.size() + 2);
+    value.append('@').append(xref).append('@');
+    Line(level, tag, value);
+}
+
+void GedcomWriter::Record(QByteArrayView xref, QByteArrayView tag) {
+    m_bytes.append("0 @").append(xref).append("@ ").append(tag).append("\r\n");
+}
+
+void GedcomWriter::Line(int level, QByteArrayView tag, QByteArrayView value) {
+    m_bytes.append(QByteArray::number(level)).append(' ').append(tag);
+    if (!value.isEmpty())
+        m_bytes.append(' ').append(value);
+    m_bytes.append("\r\n");
+}
+
+void GedcomWriter::Continued(int level, QByteArrayView tag, QByteArrayView value, int concLevel) {
+    QByteArrayView rest = value;
+    QByteArrayView lineTag = tag;
+    int lineLevel = level;
+    while (true) {
+        // "level TAG " before the value and CRLF after it.
+        const qsizetype room =
+            kMaxLineBytes - QByteArray::number(lineLevel).size() - lineTag.size() - 2 - 2;
+        if (rest.size() <= room) {
+            Line(lineLevel, lineTag, rest);
+            return;
+        }
+        const qsizetype cut = CutBefore(rest, room);
+        Line(lineLevel, lineTag, rest.first(cut));
+        rest = rest.sliced(cut);
+        lineTag = "CONC";
+        lineLevel = concLevel;
+    }
+}
