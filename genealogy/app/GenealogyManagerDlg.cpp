@@ -2,6 +2,7 @@
 
 #include "CodePage.h"
 #include "GenealogyCreation.h"
+#include "GenealogyCreationMessage.h"
 #include "KeldoDoc.h"
 #include "Prompt.h"
 #include "TreeItemList.h"
@@ -20,20 +21,6 @@
 namespace {
 
 const QString kAutoLoadText = QStringLiteral("启动时默认加载文件:");
-
-QString CreationMessage(const GenealogyCreation& creation) {
-    switch (creation.outcome) {
-    case GenealogyCreationOutcome::EmptyName: return QStringLiteral("请先在上面文本框输入文件名!");
-    case GenealogyCreationOutcome::IllegalCharacter:
-        return QStringLiteral("文件名包括非法字符，请核对!");
-    case GenealogyCreationOutcome::NameTooLong: return QStringLiteral("文件名太长，请缩短后重试!");
-    case GenealogyCreationOutcome::Exists: return QStringLiteral("文件已经存在，请重新命名!");
-    case GenealogyCreationOutcome::FileNotWritten:
-        return QStringLiteral("无法创建文件%1！").arg(creation.treePath);
-    case GenealogyCreationOutcome::Created: break;
-    }
-    return {};
-}
 
 QString BackupText(const GenealogyBackup& backup) {
     const QString taken = backup.taken.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -119,7 +106,7 @@ void CGenealogyManagerDlg::OnNewGenealogy() {
     // A name whose file cannot be made is told and not listed: a listed
     // genealogy without a file would open nothing.
     if (!creation.ok()) {
-        Tell(CreationMessage(creation));
+        Tell(GenealogyCreationMessage(creation));
         return;
     }
     m_pDoc->m_treeFiles.append(creation.treePath);

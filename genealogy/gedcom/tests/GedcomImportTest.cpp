@@ -3,6 +3,7 @@
 #include "GedcomExport.h"
 #include "GedcomTesting.h"
 
+#include <QFile>
 #include <QStringEncoder>
 
 #include <gtest/gtest.h>
@@ -188,6 +189,30 @@ TEST(GedcomImport, EveryEncodingTheHeaderNamesIsRead) {
     ASSERT_TRUE(result.problem.ok()) << GedcomProblemMessage(result.problem).toStdString();
     EXPECT_EQ(DescribeContent(result.content), std::vector<std::string>{"1 José #1"});
     EXPECT_EQ(Utf8(result.content.records.at(1).description), "José Łódź");
+}
+
+QByteArray Fixture(const char* name) {
+    QFile file(QStringLiteral(KELDO_FIXTURES "/") + QString::fromUtf8(name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    return file.readAll();
+}
+
+// Other programs keep notes as records of their own, the name's parts
+// again below it, and the change dates of every record.
+TEST(GedcomImport, SharedNotesAndNameParts) {
+    const GedcomImport result = Import(Fixture("shared-notes.ged"));
+    ASSERT_TRUE(result.problem.ok()) << GedcomProblemMessage(result.problem).toStdString();
+    EXPECT_EQ(DescribeContent(result.content),
+              (std::vector<std::string>{"1 张德明 #1", "2 张文 #2"}));
+    const PersonFields& founder = result.content.records.at(1);
+    EXPECT_EQ(Utf8(founder.birth), "乾隆三十年三月初五");
+    EXPECT_EQ(Utf8(founder.death), "1799-04-24");
+    EXPECT_EQ(Utf8(founder.burial), "后山祖茔");
+    EXPECT_EQ(Utf8(founder.spouseName), "李氏");
+    EXPECT_EQ(Utf8(founder.description), "字仁甫。\n育一子。");
+    const std::vector<std::pair<QString, int>> unheld = {{QStringLiteral("FAM.CHAN"), 1},
+                                                         {QStringLiteral("INDI.CHAN"), 1}};
+    EXPECT_EQ(result.report.UnheldCounts(), unheld);
 }
 
 TEST(GedcomImport, CancelledImportCreatesNothing) {
