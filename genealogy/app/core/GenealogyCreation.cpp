@@ -36,17 +36,21 @@ int CreateExclusively(const QString& path) {
 
 } // namespace
 
-GenealogyCreation CreateGenealogy(const QString& workspace, const CodePageText& name,
-                                  const TreeItemList& tree, const QList<CodePageText>& alsoTaken) {
+GenealogyCreation CheckNewGenealogyName(const QString& workspace, const CodePageText& name,
+                                        const QList<CodePageText>& alsoTaken) {
     GenealogyCreation result;
     result.treePath = TreeFilePathOf(workspace, name);
     result.outcome = OutcomeOf(CheckGenealogyName(name));
+    if (result.ok() && (alsoTaken.contains(name) || QFile::exists(result.treePath)))
+        result.outcome = GenealogyCreationOutcome::Exists;
+    return result;
+}
+
+GenealogyCreation CreateGenealogy(const QString& workspace, const CodePageText& name,
+                                  const TreeItemList& tree, const QList<CodePageText>& alsoTaken) {
+    GenealogyCreation result = CheckNewGenealogyName(workspace, name, alsoTaken);
     if (!result.ok())
         return result;
-    if (alsoTaken.contains(name) || QFile::exists(result.treePath)) {
-        result.outcome = GenealogyCreationOutcome::Exists;
-        return result;
-    }
     if (const int sysError = CreateExclusively(result.treePath)) {
         result.outcome = GenealogyCreationOutcome::FileNotWritten;
         result.failure = TreeFileStatus::Failure(TTE_OPEN, sysError);

@@ -109,12 +109,11 @@ QString ReadGenealogy(const QString& workspace, const QString& name, GenealogyCo
 
 QString WriteNewGenealogy(const QString& workspace, const QString& name,
                           const GenealogyContent& content) {
+    if (QString problem = NewGenealogyNameProblem(workspace, name); !problem.isEmpty())
+        return problem;
     const CodePageText codePageName = codepage::Encode(name);
     const QString treeFile = TreeFilePathOf(workspace, codePageName);
     const QString databaseFile = DatabasePathOf(treeFile);
-    // A database left without its tree is a genealogy too: it is not taken over.
-    if (QFile::exists(databaseFile))
-        return GenealogyCreationMessage({GenealogyCreationOutcome::Exists, treeFile, {}});
     if (!QDir().mkpath(DataFolder(workspace)))
         return QStringLiteral("无法创建文件夹%1！").arg(DataFolder(workspace));
     const GenealogyCreation creation = CreateGenealogy(workspace, codePageName, content.tree);
@@ -126,6 +125,14 @@ QString WriteNewGenealogy(const QString& workspace, const QString& name,
         QFile::remove(databaseFile);
     }
     return error;
+}
+
+QString NewGenealogyNameProblem(const QString& workspace, const QString& name) {
+    GenealogyCreation check = CheckNewGenealogyName(workspace, codepage::Encode(name));
+    // A database left without its tree is a genealogy too: it is not taken over.
+    if (check.ok() && QFile::exists(DatabasePathOf(check.treePath)))
+        check.outcome = GenealogyCreationOutcome::Exists;
+    return GenealogyCreationMessage(check);
 }
 
 QString WriteWholeFile(const QString& path, const QByteArray& bytes) {

@@ -21,5 +21,10 @@
 [[nodiscard]] QString WriteNewGenealogy(const QString& workspace, const QString& name,
                                         const GenealogyContent& content);
 
+// Why `name` cannot name a new genealogy in the workspace, as the genealogy
+// manager says it (its tree or database file exists, or the name checks
+// refuse it); empty when it can.
+[[nodiscard]] QString NewGenealogyNameProblem(const QString& workspace, const QString& name);
+
 // Writes `bytes` to `path` whole or not at all; what failed, or empty.
 [[nodiscard]] QString WriteWholeFile(const QString& path, const QByteArray& bytes);
