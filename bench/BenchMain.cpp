@@ -1,4 +1,5 @@
 #include "EditingBenchmarks.h"
+#include "GedcomBenchmarks.h"
 #include "TreeBenchmarks.h"
 
 #include <QApplication>
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::vector<RatioReporter::Pair> ratios = TreeBenchmarkRatios();
     ratios.insert(ratios.end(), EditingBenchmarkRatios().begin(), EditingBenchmarkRatios().end());
+    ratios.insert(ratios.end(), GedcomBenchmarkRatios().begin(), GedcomBenchmarkRatios().end());
     std::vector<RatioReporter::Limit> limits = TreeBenchmarkLimits();
     limits.insert(limits.end(), EditingBenchmarkLimits().begin(), EditingBenchmarkLimits().end());
     const bool ratiosMet = reporter.PrintRatios(ratios);

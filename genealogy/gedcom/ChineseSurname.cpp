@@ -4,12 +4,13 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string_view>
 
 namespace {
 
 // The compound surnames of the old surname lists still in use, each in its
 // simplified and, where it differs, its traditional form.
-constexpr const char16_t* kCompoundSurnames[] = {
+constexpr std::u16string_view kCompoundSurnames[] = {
     u"欧阳", u"歐陽", u"司马", u"司馬", u"上官", u"诸葛", u"諸葛", u"东方", u"東方", u"皇甫",
     u"尉迟", u"尉遲", u"公孙", u"公孫", u"慕容", u"长孙", u"長孫", u"宇文", u"司徒", u"司空",
     u"夏侯", u"轩辕", u"軒轅", u"令狐", u"端木", u"独孤", u"獨孤", u"南宫", u"南宮", u"西门",
@@ -32,9 +33,11 @@ ChineseName SplitChineseName(const QString& name) {
         return {};
     const QStringView view(name);
     const bool compound =
-        name.size() >= 2 &&
-        std::any_of(std::begin(kCompoundSurnames), std::end(kCompoundSurnames),
-                    [&](const char16_t* surname) { return view.startsWith(QStringView(surname)); });
+        name.size() >= 2 && std::any_of(std::begin(kCompoundSurnames), std::end(kCompoundSurnames),
+                                        [&](std::u16string_view surname) {
+                                            return view.startsWith(QStringView(
+                                                surname.data(), qsizetype(surname.size())));
+                                        });
     const qsizetype length = compound ? 2 : FirstCharacterLength(view);
     return {name.left(length), name.mid(length)};
 }

@@ -35,6 +35,10 @@ std::optional<EventDate> Checked(EventDate date) {
 } // namespace
 
 std::optional<EventDate> WesternDigitsDate(const QString& typed) {
+    // Most typed dates of a clan are reign-era text: no pattern is tried on them.
+    const QStringView trimmed = QStringView(typed).trimmed();
+    if (trimmed.isEmpty() || !trimmed.front().isDigit())
+        return std::nullopt;
     static const QRegularExpression pattern(
         QStringLiteral("^\\s*(\\d{1,4})(?:(?:[-/.](\\d{1,2})(?:[-/"
                        ".](\\d{1,2}))?)|(?:年(?:(\\d{1,2})月(?:(\\d{1,2})"

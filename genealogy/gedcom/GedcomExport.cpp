@@ -61,10 +61,6 @@ bool HasSpouse(const PersonFields* record) {
                                   record->spouseDeath.isEmpty() && record->spouseBurial.isEmpty());
 }
 
-QByteArray Xref(char kind, int number) {
-    return kind + QByteArray::number(number + 1);
-}
-
 class Exporter {
 public:
     Exporter(const GenealogyContent& content, const DateInterpreter& interpret)
@@ -84,6 +80,7 @@ public:
             for (int child : person.children)
                 persons[static_cast<size_t>(child)].childOf.push_back(person.family);
         Header();
+        m_out.Reserve(qsizetype(persons.size()) * 512);
         const int total = static_cast<int>(persons.size());
         for (int p = 0; p < total; ++p) {
             if (progress && p % 1024 == 0 && !progress(p, total))
@@ -109,13 +106,18 @@ private:
         m_out.Text(0, "HEAD");
         m_out.Text(1, "SOUR", QStringLiteral("KELDO"));
         m_out.Text(2, "NAME", QStringLiteral("Morva族谱"));
-        m_out.Pointer(1, "SUBM", "U1");
+        m_out.Pointer(1, "SUBM", 'U', 1);
         m_out.Text(1, "GEDC");
         m_out.Text(2, "VERS", QStringLiteral("5.5.1"));
         m_out.Text(2, "FORM", QStringLiteral("LINEAGE-LINKED"));
         m_out.Text(1, "CHAR", QStringLiteral("UTF-8"));
-        m_out.Record("U1", "SUBM");
+        m_out.Record('U', 1, "SUBM");
         m_out.Text(1, "NAME", QStringLiteral("Morva族谱"));
+    }
+
+    void Utf8Text(int level, QByteArrayView tag, const CodePageText& text) {
+        const std::string utf8 = codepage::ToUtf8(text);
+        m_out.Utf8Text(level, tag, QByteArrayView(utf8.data(), qsizetype(utf8.size())));
     }
 
     void Name(const CodePageText& name) {
@@ -140,38 +142,38 @@ private:
             m_out.Text(2, "NOTE", text);
         }
         if (!place.isEmpty())
-            m_out.Text(2, "PLAC", codepage::Decode(place));
+            Utf8Text(2, "PLAC", place);
     }
 
     void WritePerson(int p, const Person& person) {
         const PersonFields* record = RecordOf(person);
-        m_out.Record(Xref('I', p), "INDI");
+        m_out.Record('I', p + 1, "INDI");
         Name(m_content.tree.entries[static_cast<size_t>(person.entry)].text);
         m_out.Text(1, "SEX", QStringLiteral("M"));
-        m_out.Text(1, "FACT", QString::number(person.generation));
+        m_out.Number(1, "FACT", person.generation);
         m_out.Text(2, "TYPE", QStringLiteral("世代"));
         if (record != nullptr) {
             Event("BIRT", record->birth);
             Event("DEAT", record->death);
             Event("BURI", {}, record->burial);
             if (!record->description.isEmpty())
-                m_out.Text(1, "NOTE", codepage::Decode(record->description));
+                Utf8Text(1, "NOTE", record->description);
         }
         for (size_t i = 0; i < person.childOf.size(); ++i) {
-            m_out.Pointer(1, "FAMC", Xref('F', person.childOf[i]));
+            m_out.Pointer(1, "FAMC", 'F', person.childOf[i] + 1);
             if (i > 0)
                 m_out.Text(2, "PEDI", QStringLiteral("adopted"));
         }
         if (person.family >= 0)
-            m_out.Pointer(1, "FAMS", Xref('F', person.family));
+            m_out.Pointer(1, "FAMS", 'F', person.family + 1);
         if (HasSpouse(record)) {
-            m_out.Record(Xref('S', p), "INDI");
+            m_out.Record('S', p + 1, "INDI");
             Name(record->spouseName);
             m_out.Text(1, "SEX", QStringLiteral("F"));
             Event("BIRT", record->spouseBirth);
             Event("DEAT", record->spouseDeath);
             Event("BURI", {}, record->spouseBurial);
-            m_out.Pointer(1, "FAMS", Xref('F', person.family));
+            m_out.Pointer(1, "FAMS", 'F', person.family + 1);
         }
     }
 
@@ -179,12 +181,12 @@ private:
         const Person& person = persons[static_cast<size_t>(p)];
         if (person.family < 0)
             return;
-        m_out.Record(Xref('F', person.family), "FAM");
-        m_out.Pointer(1, "HUSB", Xref('I', p));
+        m_out.Record('F', person.family + 1, "FAM");
+        m_out.Pointer(1, "HUSB", 'I', p + 1);
         if (HasSpouse(RecordOf(person)))
-            m_out.Pointer(1, "WIFE", Xref('S', p));
+            m_out.Pointer(1, "WIFE", 'S', p + 1);
         for (int child : person.children)
-            m_out.Pointer(1, "CHIL", Xref('I', child));
+            m_out.Pointer(1, "CHIL", 'I', child + 1);
     }
 
     const GenealogyContent& m_content;

@@ -1,5 +1,7 @@
 #include "GedcomWriter.h"
 
+#include <charconv>
+
 namespace {
 
 bool IsContinuationByte(char byte) {
@@ -35,15 +37,22 @@ qsizetype CutBefore(QByteArrayView value, qsizetype room) {
 GedcomWriter::GedcomWriter() : m_bytes("\xEF\xBB\xBF") {}
 
 void GedcomWriter::Text(int level, QByteArrayView tag, const QString& text) {
-    QByteArray value = text.toUtf8();
-    value.replace('@', "@@");
-    value.replace("\r\n", "\n");
+    Utf8Text(level, tag, text.toUtf8());
+}
+
+void GedcomWriter::Utf8Text(int level, QByteArrayView tag, QByteArrayView utf8) {
+    QByteArray escaped;
+    if (utf8.contains('@') || utf8.contains('\r')) {
+        escaped = utf8.toByteArray();
+        escaped.replace('@', "@@");
+        escaped.replace("\r\n", "\n");
+        utf8 = escaped;
+    }
     qsizetype start = 0;
     bool first = true;
     while (true) {
-        const qsizetype end = value.indexOf('\n', start);
-        const QByteArrayView line =
-            QByteArrayView(value).sliced(start, (end < 0 ? value.size() : end) - start);
+        const qsizetype end = utf8.indexOf('\n', start);
+        const QByteArrayView line = utf8.sliced(start, (end < 0 ? utf8.size() : end) - start);
         if (first)
             Continued(level, tag, line, level + 1);
         else
@@ -55,19 +64,42 @@ void GedcomWriter::Text(int level, QByteArrayView tag, const QString& text) {
     }
 }
 
-void GedcomWriter::Pointer(int level, QByteArrayView tag, QByteArrayView xref) {
-    QByteArray value;
-    value.reserve(xref.size() + 2);
-    value.append('@').append(xref).append('@');
-    Line(level, tag, value);
+void GedcomWriter::Level(int level) {
+    if (level >= 0 && level < 10)
+        m_bytes.append(char('0' + level));
+    else
+        m_bytes.append(QByteArray::number(level));
 }
 
-void GedcomWriter::Record(QByteArrayView xref, QByteArrayView tag) {
-    m_bytes.append("0 @").append(xref).append("@ ").append(tag).append("\r\n");
+void GedcomWriter::Digits(int number) {
+    char digits[16];
+    const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, number);
+    m_bytes.append(digits, end.ptr - digits);
+}
+
+void GedcomWriter::Number(int level, QByteArrayView tag, int number) {
+    Level(level);
+    m_bytes.append(' ').append(tag).append(' ');
+    Digits(number);
+    m_bytes.append("\r\n");
+}
+
+void GedcomWriter::Pointer(int level, QByteArrayView tag, char kind, int number) {
+    Level(level);
+    m_bytes.append(' ').append(tag).append(" @").append(kind);
+    Digits(number);
+    m_bytes.append("@\r\n");
+}
+
+void GedcomWriter::Record(char kind, int number, QByteArrayView tag) {
+    m_bytes.append("0 @").append(kind);
+    Digits(number);
+    m_bytes.append("@ ").append(tag).append("\r\n");
 }
 
 void GedcomWriter::Line(int level, QByteArrayView tag, QByteArrayView value) {
-    m_bytes.append(QByteArray::number(level)).append(' ').append(tag);
+    Level(level);
+    m_bytes.append(' ').append(tag);
     if (!value.isEmpty())
         m_bytes.append(' ').append(value);
     m_bytes.append("\r\n");

@@ -15,16 +15,25 @@ public:
     // "level TAG value"; an "@" of the text is written "@@", as a lone one
     // would start a pointer.
     void Text(int level, QByteArrayView tag, const QString& text = {});
-    // "level TAG @xref@": a pointer to the record `xref` (without its "@").
-    void Pointer(int level, QByteArrayView tag, QByteArrayView xref);
-    // "0 @xref@ TAG": the first line of a record.
-    void Record(QByteArrayView xref, QByteArrayView tag);
+    // The same for text already in UTF-8.
+    void Utf8Text(int level, QByteArrayView tag, QByteArrayView utf8);
+    // "level TAG number"
+    void Number(int level, QByteArrayView tag, int number);
+    // "level TAG @K1@": a pointer to the record of kind K (a letter) and
+    // `number`.
+    void Pointer(int level, QByteArrayView tag, char kind, int number);
+    // "0 @K1@ TAG": the first line of the record of kind K and `number`.
+    void Record(char kind, int number, QByteArrayView tag);
 
     [[nodiscard]] const QByteArray& Bytes() const { return m_bytes; }
+    // Makes room for `bytes` more, so a large file grows once.
+    void Reserve(qsizetype bytes) { m_bytes.reserve(m_bytes.size() + bytes); }
 
     static constexpr int kMaxLineBytes = 255;
 
 private:
+    void Level(int level);
+    void Digits(int number);
     void Line(int level, QByteArrayView tag, QByteArrayView value);
     // One line of text without breaks, with as many CONC lines at
     // `concLevel` as it takes.
