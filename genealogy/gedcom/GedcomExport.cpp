@@ -18,6 +18,7 @@ struct Person {
     std::vector<int> children; // persons, in tree order, each once
     std::vector<int> childOf;  // families, the first the family of the first node
     int family = -1;           // the family the person heads
+    const PersonFields* record = nullptr;
 };
 
 // The persons of the tree in the order their first nodes come.
@@ -30,7 +31,7 @@ public:
             const int person = PersonOf(tree.entries[static_cast<size_t>(i)].personId, i);
             const int level = levels[static_cast<size_t>(i)];
             if (m_persons[static_cast<size_t>(person)].entry == 0)
-                m_persons[static_cast<size_t>(person)] = Person{i, level, {}, {}, -1};
+                m_persons[static_cast<size_t>(person)] = Person{i, level, {}, {}, -1, nullptr};
             if (static_cast<size_t>(level) >= personAtLevel.size())
                 personAtLevel.resize(static_cast<size_t>(level) + 1, -1);
             personAtLevel[static_cast<size_t>(level)] = person;
@@ -73,9 +74,11 @@ public:
         FamilyShape shape(m_content.tree, levels);
         std::vector<Person>& persons = shape.Persons();
         int families = 0;
-        for (Person& person : persons)
-            if (!person.children.empty() || HasSpouse(RecordOf(person)))
+        for (Person& person : persons) {
+            person.record = RecordOf(person);
+            if (!person.children.empty() || HasSpouse(person.record))
                 person.family = families++;
+        }
         for (const Person& person : persons)
             for (int child : person.children)
                 persons[static_cast<size_t>(child)].childOf.push_back(person.family);
@@ -123,9 +126,12 @@ private:
     void Name(const CodePageText& name) {
         if (name.isEmpty())
             return;
-        const ChineseName parts = SplitChineseName(codepage::Decode(name));
-        m_out.Text(1, "NAME",
-                   parts.given + QStringLiteral(" /") + parts.surname + QLatin1Char('/'));
+        const std::string utf8 = codepage::ToUtf8(name);
+        const ChineseName parts = SplitChineseName(utf8);
+        std::string value;
+        value.reserve(utf8.size() + 3);
+        value.append(parts.given).append(" /").append(parts.surname).append("/");
+        m_out.Utf8Text(1, "NAME", QByteArrayView(value.data(), qsizetype(value.size())));
     }
 
     // An event with the date as typed: the date it means, if any, and the
@@ -133,25 +139,26 @@ private:
     void Event(QByteArrayView tag, const CodePageText& typed, const CodePageText& place = {}) {
         if (typed.isEmpty() && place.isEmpty())
             return;
-        m_out.Text(1, tag);
+        m_out.Utf8Text(1, tag, {});
         if (!typed.isEmpty()) {
-            const QString text = codepage::Decode(typed);
+            const std::string utf8 = codepage::ToUtf8(typed);
+            const QByteArrayView bytes(utf8.data(), qsizetype(utf8.size()));
             if (const std::optional<EventDate> date =
-                    m_interpret ? m_interpret(text) : std::nullopt)
+                    m_interpret ? m_interpret(QString::fromUtf8(bytes)) : std::nullopt)
                 m_out.Text(2, "DATE", GedcomDateValue(*date));
-            m_out.Text(2, "NOTE", text);
+            m_out.Utf8Text(2, "NOTE", bytes);
         }
         if (!place.isEmpty())
             Utf8Text(2, "PLAC", place);
     }
 
     void WritePerson(int p, const Person& person) {
-        const PersonFields* record = RecordOf(person);
+        const PersonFields* record = person.record;
         m_out.Record('I', p + 1, "INDI");
         Name(m_content.tree.entries[static_cast<size_t>(person.entry)].text);
-        m_out.Text(1, "SEX", QStringLiteral("M"));
+        m_out.Utf8Text(1, "SEX", "M");
         m_out.Number(1, "FACT", person.generation);
-        m_out.Text(2, "TYPE", QStringLiteral("世代"));
+        m_out.Utf8Text(2, "TYPE", "世代");
         if (record != nullptr) {
             Event("BIRT", record->birth);
             Event("DEAT", record->death);
@@ -162,14 +169,14 @@ private:
         for (size_t i = 0; i < person.childOf.size(); ++i) {
             m_out.Pointer(1, "FAMC", 'F', person.childOf[i] + 1);
             if (i > 0)
-                m_out.Text(2, "PEDI", QStringLiteral("adopted"));
+                m_out.Utf8Text(2, "PEDI", "adopted");
         }
         if (person.family >= 0)
             m_out.Pointer(1, "FAMS", 'F', person.family + 1);
         if (HasSpouse(record)) {
             m_out.Record('S', p + 1, "INDI");
             Name(record->spouseName);
-            m_out.Text(1, "SEX", QStringLiteral("F"));
+            m_out.Utf8Text(1, "SEX", "F");
             Event("BIRT", record->spouseBirth);
             Event("DEAT", record->spouseDeath);
             Event("BURI", {}, record->spouseBurial);
@@ -183,7 +190,7 @@ private:
             return;
         m_out.Record('F', person.family + 1, "FAM");
         m_out.Pointer(1, "HUSB", 'I', p + 1);
-        if (HasSpouse(RecordOf(person)))
+        if (HasSpouse(person.record))
             m_out.Pointer(1, "WIFE", 'S', p + 1);
         for (int child : person.children)
             m_out.Pointer(1, "CHIL", 'I', child + 1);

@@ -111,8 +111,7 @@ void GedcomWriter::Continued(int level, QByteArrayView tag, QByteArrayView value
     int lineLevel = level;
     while (true) {
         // "level TAG " before the value and CRLF after it.
-        const qsizetype room =
-            kMaxLineBytes - QByteArray::number(lineLevel).size() - lineTag.size() - 2 - 2;
+        const qsizetype room = kMaxLineBytes - (lineLevel < 10 ? 1 : 2) - lineTag.size() - 2 - 2;
         if (rest.size() <= room) {
             Line(lineLevel, lineTag, rest);
             return;

@@ -70,9 +70,9 @@ TEST(ChineseSurname, CompoundSurnamesTakeTwoCharacters) {
         {"𠀋明", "𠀋", "明"},     {"", "", ""},
     };
     for (const auto& [name, surname, given] : cases) {
-        const ChineseName parts = SplitChineseName(QString::fromUtf8(name));
-        EXPECT_EQ(parts.surname.toStdString(), surname) << name;
-        EXPECT_EQ(parts.given.toStdString(), given) << name;
+        const ChineseName parts = SplitChineseName(name);
+        EXPECT_EQ(parts.surname, surname) << name;
+        EXPECT_EQ(parts.given, given) << name;
     }
 }
 
