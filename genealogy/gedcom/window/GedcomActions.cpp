@@ -16,8 +16,9 @@ GedcomActions::GedcomActions(QWidget* parent, Prompt& prompt, QString workspace)
     : m_parent(parent), m_prompt(prompt), m_workspace(std::move(workspace)) {}
 
 template <typename Make>
-bool GedcomActions::Export(const QString& name, const QString& title, const QString& filter,
+bool GedcomActions::Export(const QString& treeFile, const QString& title, const QString& filter,
                            const QString& suffix, Make make) {
+    const QString name = FileTitleOf(treeFile);
     FileChoiceRequest request;
     request.kind = FileDialogKind::SaveAs;
     request.title = title;
@@ -28,7 +29,7 @@ bool GedcomActions::Export(const QString& name, const QString& title, const QStr
     if (!path)
         return false;
     GenealogyContent content;
-    if (const QString error = ReadGenealogy(m_workspace, name, content); !error.isEmpty()) {
+    if (const QString error = ReadGenealogyFiles(treeFile, content); !error.isEmpty()) {
         m_prompt.Tell(error);
         return false;
     }
@@ -44,13 +45,13 @@ bool GedcomActions::Export(const QString& name, const QString& title, const QStr
     return true;
 }
 
-bool GedcomActions::ExportGedcom(const QString& name) {
-    return Export(name, QStringLiteral("导出 GEDCOM"), QStringLiteral("GEDCOM 文件 (*.ged)"),
+bool GedcomActions::ExportGedcom(const QString& treeFile) {
+    return Export(treeFile, QStringLiteral("导出 GEDCOM"), QStringLiteral("GEDCOM 文件 (*.ged)"),
                   QStringLiteral("ged"), ::ExportGedcom);
 }
 
-bool GedcomActions::ExportTable(const QString& name) {
-    return Export(name, QStringLiteral("导出表格"), QStringLiteral("CSV 表格 (*.csv)"),
+bool GedcomActions::ExportTable(const QString& treeFile) {
+    return Export(treeFile, QStringLiteral("导出表格"), QStringLiteral("CSV 表格 (*.csv)"),
                   QStringLiteral("csv"), PersonTableCsv);
 }
 

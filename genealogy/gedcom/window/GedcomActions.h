@@ -15,11 +15,12 @@ class GedcomActions {
 public:
     GedcomActions(QWidget* parent, Prompt& prompt, QString workspace);
 
-    // 文件 → 导出 → GEDCOM: the saved genealogy `name` (its tree file and
-    // database) to a .ged file the user chooses.  True when it was written.
-    bool ExportGedcom(const QString& name);
-    // 文件 → 导出 → 表格: every person of `name` to a UTF-8 .csv file.
-    bool ExportTable(const QString& name);
+    // 文件 → 导出 → GEDCOM: the genealogy as saved in the binary tree file
+    // `treeFile` and the database beside it to a .ged file the user
+    // chooses.  True when it was written.
+    bool ExportGedcom(const QString& treeFile);
+    // 文件 → 导出 → 表格: every person of it to a UTF-8 .csv file.
+    bool ExportTable(const QString& treeFile);
     // 文件 → 导入 GEDCOM: a file the user chooses into a new genealogy he
     // names (asked again while the genealogy manager's checks refuse the
     // name).  The new genealogy's name, or nothing when none was made.
@@ -28,7 +29,7 @@ public:
 private:
     // Writes what `make` makes of `name` to a file the user chooses.
     template <typename Make>
-    bool Export(const QString& name, const QString& title, const QString& filter,
+    bool Export(const QString& treeFile, const QString& title, const QString& filter,
                 const QString& suffix, Make make);
     std::optional<QString> AskNewName(const QString& suggestion);
 

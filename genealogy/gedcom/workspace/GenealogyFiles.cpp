@@ -92,6 +92,11 @@ QString ReadGenealogy(const QString& workspace, const QString& name, GenealogyCo
     const QString treeFile = TreeFilePathOf(workspace, codepage::Encode(name));
     if (!QFile::exists(treeFile))
         return QStringLiteral("家谱「%1」不存在（%2）").arg(name, treeFile);
+    return ReadGenealogyFiles(treeFile, content);
+}
+
+QString ReadGenealogyFiles(const QString& treeFile, GenealogyContent& content) {
+    content = GenealogyContent();
     quint32 largestId = 0;
     if (const TreeFileStatus status = ReadTreeFile(treeFile, content.tree, largestId);
         !status.ok()) {

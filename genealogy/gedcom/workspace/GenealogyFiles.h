@@ -12,6 +12,9 @@
 // database has no details; nothing is created or changed.
 [[nodiscard]] QString ReadGenealogy(const QString& workspace, const QString& name,
                                     GenealogyContent& content);
+// The same for the binary tree file `treeFile` and the database beside it
+// (DatabasePathOf), wherever they are.
+[[nodiscard]] QString ReadGenealogyFiles(const QString& treeFile, GenealogyContent& content);
 
 // Makes the new genealogy NAME in the workspace (data/ made when missing)
 // holding `content`, through the name checks of the genealogy manager; a

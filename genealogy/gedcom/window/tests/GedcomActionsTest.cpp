@@ -17,6 +17,10 @@ protected:
     QStringList DataFiles() const {
         return QDir(Workspace() + QStringLiteral("/data")).entryList(QDir::Files, QDir::Name);
     }
+    QString TreeFile(const char* name) const {
+        return Workspace() + QStringLiteral("/data/") + QString::fromUtf8(name) +
+               QStringLiteral(".tre");
+    }
     static QString Fixture() { return QStringLiteral(KELDO_GEDCOM_FIXTURES "/shared-notes.ged"); }
 
     QTemporaryDir dir;
@@ -49,7 +53,7 @@ TEST_F(GedcomActionsTest, ImportAsksANameTheManagerAcceptsThenExportsIt) {
     const QString out = dir.filePath(QStringLiteral("out.ged"));
     prompt.Reset();
     prompt.AnswerFile({out});
-    EXPECT_TRUE(actions.ExportGedcom(QStringLiteral("张氏")));
+    EXPECT_TRUE(actions.ExportGedcom(TreeFile("张氏")));
     EXPECT_EQ(prompt.filesShown().front().defaultSuffix, QStringLiteral("ged"));
     const QByteArray exported = ReadAll(out);
     EXPECT_TRUE(exported.startsWith("\xEF\xBB\xBF"
@@ -59,7 +63,7 @@ TEST_F(GedcomActionsTest, ImportAsksANameTheManagerAcceptsThenExportsIt) {
     const QString table = dir.filePath(QStringLiteral("out.csv"));
     prompt.Reset();
     prompt.AnswerFile({table});
-    EXPECT_TRUE(actions.ExportTable(QStringLiteral("张氏")));
+    EXPECT_TRUE(actions.ExportTable(TreeFile("张氏")));
     EXPECT_TRUE(ReadAll(table).contains("\r\n1,1,张德明,,,李氏,乾隆三十年三月初五,,1799-04-24,"));
     EXPECT_EQ(prompt.unused(), 0u);
 }
@@ -77,8 +81,9 @@ TEST_F(GedcomActionsTest, RefusedFileIsToldAndCreatesNothing) {
 
     prompt.Reset();
     prompt.AnswerFile({dir.filePath(QStringLiteral("out.ged"))});
-    EXPECT_FALSE(actions.ExportGedcom(QStringLiteral("无此谱")));
-    EXPECT_TRUE(prompt.texts()[0].startsWith(QStringLiteral("家谱「无此谱」不存在")));
+    EXPECT_FALSE(actions.ExportGedcom(TreeFile("无此谱")));
+    EXPECT_TRUE(prompt.texts()[0].contains(QStringLiteral("无此谱.tre")))
+        << prompt.texts()[0].toStdString();
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("out.ged"))));
 }
 
