@@ -25,7 +25,7 @@ char16_t Special(unsigned char byte) {
 }
 
 char16_t Combining(unsigned char byte) {
-    return byte >= 0xE0 ? kCombining[byte - 0xE0] : 0;
+    return byte >= 0xE0 && byte <= 0xFE ? kCombining[byte - 0xE0] : 0;
 }
 
 } // namespace

@@ -144,6 +144,8 @@ TEST(GedcomImport, BadInputIsRefusedWithItsLine) {
         {"broken UTF-8", File("0 @I1@ INDI\n1 NAME \xD5\xC5\n"), GedcomProblemKind::BadEncoding, 0},
         {"8-bit ASCII", File("0 @I1@ INDI\n1 NAME \xE9\n", "ASCII"), GedcomProblemKind::BadEncoding,
          0},
+        {"ANSEL 0xFF", File("0 @I1@ INDI\n1 NAME e\xFF\n", "ANSEL"), GedcomProblemKind::BadEncoding,
+         0},
         {"lone ANSEL mark", File("0 @I1@ INDI\n1 NAME e\xE2\n", "ANSEL"),
          GedcomProblemKind::BadEncoding, 0},
     };
