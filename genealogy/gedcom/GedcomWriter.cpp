@@ -66,42 +66,53 @@ void GedcomWriter::Utf8Text(int level, QByteArrayView tag, QByteArrayView utf8) 
 
 void GedcomWriter::Level(int level) {
     if (level >= 0 && level < 10)
-        m_bytes.append(char('0' + level));
+        m_bytes.push_back(char('0' + level));
     else
-        m_bytes.append(QByteArray::number(level));
+        Append(QByteArray::number(level));
 }
 
 void GedcomWriter::Digits(int number) {
     char digits[16];
     const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, number);
-    m_bytes.append(digits, end.ptr - digits);
+    m_bytes.append(digits, size_t(end.ptr - digits));
 }
 
 void GedcomWriter::Number(int level, QByteArrayView tag, int number) {
     Level(level);
-    m_bytes.append(' ').append(tag).append(' ');
+    m_bytes.push_back(' ');
+    Append(tag);
+    m_bytes.push_back(' ');
     Digits(number);
     m_bytes.append("\r\n");
 }
 
 void GedcomWriter::Pointer(int level, QByteArrayView tag, char kind, int number) {
     Level(level);
-    m_bytes.append(' ').append(tag).append(" @").append(kind);
+    m_bytes.push_back(' ');
+    Append(tag);
+    m_bytes.append(" @");
+    m_bytes.push_back(kind);
     Digits(number);
     m_bytes.append("@\r\n");
 }
 
 void GedcomWriter::Record(char kind, int number, QByteArrayView tag) {
-    m_bytes.append("0 @").append(kind);
+    m_bytes.append("0 @");
+    m_bytes.push_back(kind);
     Digits(number);
-    m_bytes.append("@ ").append(tag).append("\r\n");
+    m_bytes.append("@ ");
+    Append(tag);
+    m_bytes.append("\r\n");
 }
 
 void GedcomWriter::Line(int level, QByteArrayView tag, QByteArrayView value) {
     Level(level);
-    m_bytes.append(' ').append(tag);
-    if (!value.isEmpty())
-        m_bytes.append(' ').append(value);
+    m_bytes.push_back(' ');
+    Append(tag);
+    if (!value.isEmpty()) {
+        m_bytes.push_back(' ');
+        Append(value);
+    }
     m_bytes.append("\r\n");
 }
 

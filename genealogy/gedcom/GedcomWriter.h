@@ -4,6 +4,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <string>
+
 // Lines of a GEDCOM 5.5.1 file in UTF-8 with CRLF ends, behind a byte-order
 // mark.  Every line, its end included, stays within 255 bytes: a longer
 // value goes on in CONC lines, cut between whole characters and never next
@@ -25,9 +27,12 @@ public:
     // "0 @K1@ TAG": the first line of the record of kind K and `number`.
     void Record(char kind, int number, QByteArrayView tag);
 
-    [[nodiscard]] const QByteArray& Bytes() const { return m_bytes; }
+    // The file so far.
+    [[nodiscard]] QByteArray Bytes() const {
+        return QByteArray(m_bytes.data(), qsizetype(m_bytes.size()));
+    }
     // Makes room for `bytes` more, so a large file grows once.
-    void Reserve(qsizetype bytes) { m_bytes.reserve(m_bytes.size() + bytes); }
+    void Reserve(qsizetype bytes) { m_bytes.reserve(m_bytes.size() + size_t(bytes)); }
 
     static constexpr int kMaxLineBytes = 255;
 
@@ -39,5 +44,9 @@ private:
     // `concLevel` as it takes.
     void Continued(int level, QByteArrayView tag, QByteArrayView value, int concLevel);
 
-    QByteArray m_bytes;
+    void Append(QByteArrayView bytes) { m_bytes.append(bytes.data(), size_t(bytes.size())); }
+
+    // A plain string: a clan's file is millions of short appends, which
+    // QByteArray makes several times dearer.
+    std::string m_bytes;
 };
