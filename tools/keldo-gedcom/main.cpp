@@ -47,6 +47,9 @@ template <typename Make> int Write(const QStringList& args, Make make) {
 }
 
 int Import(const QStringList& args) {
+    // A name that cannot be used is told before a long read.
+    if (const QString problem = NewGenealogyNameProblem(args[2], args[3]); !problem.isEmpty())
+        return Fail(problem);
     QFile file(args[1]);
     if (!file.open(QIODevice::ReadOnly))
         return Fail(QStringLiteral("无法打开文件%1！（%2）").arg(args[1], file.errorString()));
