@@ -1,8 +1,8 @@
 #include "EventDate.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -35,22 +35,47 @@ std::optional<EventDate> Checked(EventDate date) {
 } // namespace
 
 std::optional<EventDate> WesternDigitsDate(const QString& typed) {
-    // Most typed dates of a clan are reign-era text: no pattern is tried on them.
-    const QStringView trimmed = QStringView(typed).trimmed();
-    if (trimmed.isEmpty() || !trimmed.front().isDigit())
-        return std::nullopt;
-    static const QRegularExpression pattern(
-        QStringLiteral("^\\s*(\\d{1,4})(?:(?:[-/.](\\d{1,2})(?:[-/"
-                       ".](\\d{1,2}))?)|(?:年(?:(\\d{1,2})月(?:(\\d{1,2})"
-                       "日)?)?))?\\s*$"));
-    const QRegularExpressionMatch match = pattern.match(typed);
-    if (!match.hasMatch())
-        return std::nullopt;
+    QStringView rest = QStringView(typed).trimmed();
+    // Reads up to `most` ASCII digits from the front of `rest`; -1 for none.
+    const auto number = [&rest](qsizetype most) {
+        qsizetype length = 0;
+        int value = 0;
+        while (length < most && length < rest.size() && rest[length] >= QLatin1Char('0') &&
+               rest[length] <= QLatin1Char('9'))
+            value = value * 10 + (rest[length++].unicode() - u'0');
+        rest = rest.sliced(length);
+        return length == 0 ? -1 : value;
+    };
+    const auto take = [&rest](QChar mark) {
+        const bool found = !rest.isEmpty() && rest.front() == mark;
+        if (found)
+            rest = rest.sliced(1);
+        return found;
+    };
+    const auto separator = [&rest]() {
+        const bool found = !rest.isEmpty() &&
+                           (rest.front() == QLatin1Char('-') || rest.front() == QLatin1Char('/') ||
+                            rest.front() == QLatin1Char('.'));
+        if (found)
+            rest = rest.sliced(1);
+        return found;
+    };
     EventDate date;
-    date.year = match.captured(1).toInt();
-    const bool dashed = match.hasCaptured(2);
-    date.month = match.captured(dashed ? 2 : 4).toInt();
-    date.day = match.captured(dashed ? 3 : 5).toInt();
+    date.year = number(4);
+    if (date.year < 0)
+        return std::nullopt;
+    if (separator()) {
+        date.month = number(2);
+        if (date.month < 0 || (separator() && (date.day = number(2)) < 0))
+            return std::nullopt;
+    } else if (take(QChar(u'年')) && (date.month = number(2)) >= 0) {
+        if (!take(QChar(u'月')) || ((date.day = number(2)) >= 0 && !take(QChar(u'日'))))
+            return std::nullopt;
+    }
+    date.month = std::max(date.month, 0);
+    date.day = std::max(date.day, 0);
+    if (!rest.isEmpty())
+        return std::nullopt;
     date.julian = date.month != 0 && BeforeGregorianReform(date.year, date.month, date.day);
     return Checked(date);
 }

@@ -32,6 +32,11 @@ TEST(EventDate, WesternDigitsAreReadAndWrittenAsGedcomDates) {
         {"乾隆三十年三月初五", std::nullopt, ""},
         {"一七六五年", std::nullopt, ""},
         {"约1765", std::nullopt, ""},
+        {"1765-", std::nullopt, ""},
+        {"1765年4", std::nullopt, ""},
+        {"1765年4月24", std::nullopt, ""},
+        {"17650", std::nullopt, ""},
+        {"1765-04-24日", std::nullopt, ""},
         {"", std::nullopt, ""},
     };
     for (const TypedDateCase& c : cases) {
