@@ -1,6 +1,7 @@
 #include "BookBenchmarks.h"
 #include "CalendarBenchmarks.h"
 #include "EditingBenchmarks.h"
+#include "GedcomBenchmarks.h"
 #include "SearchBenchmarks.h"
 #include "TreeBenchmarks.h"
 
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     ratios.insert(ratios.end(), EditingBenchmarkRatios().begin(), EditingBenchmarkRatios().end());
     ratios.insert(ratios.end(), CalendarBenchmarkRatios().begin(), CalendarBenchmarkRatios().end());
     ratios.insert(ratios.end(), BookBenchmarkRatios().begin(), BookBenchmarkRatios().end());
+    ratios.insert(ratios.end(), GedcomBenchmarkRatios().begin(), GedcomBenchmarkRatios().end());
     std::vector<RatioReporter::Limit> limits = TreeBenchmarkLimits();
     limits.insert(limits.end(), EditingBenchmarkLimits().begin(), EditingBenchmarkLimits().end());
     limits.insert(limits.end(), SearchBenchmarkLimits().begin(), SearchBenchmarkLimits().end());

@@ -10,6 +10,19 @@
 #include <unordered_map>
 #include <vector>
 
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+void WriteAndSync(const QString& path, const QByteArray& bytes) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const ssize_t written = ::write(fd, bytes.constData(), static_cast<size_t>(bytes.size()));
+    benchmark::DoNotOptimize(written);
+    ::fdatasync(fd);
+    ::close(fd);
+}
+
 void Flush() {
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();

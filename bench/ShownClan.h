@@ -7,6 +7,9 @@
 
 #include <QTemporaryDir>
 
+// Writes `bytes` to a new file and syncs it: the least a durable save costs.
+void WriteAndSync(const QString& path, const QByteArray& bytes);
+
 // Lets the views lay out and paint what the last step changed.
 void Flush();
 

@@ -15,9 +15,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <vector>
 
 namespace {
@@ -185,15 +182,6 @@ void BM_Autosave_Control(benchmark::State& state) {
         shown.document.SetModifiedFlag(true);
         shown.tree.SaveTree(TREE_TYPE_TRE, shown.document.m_itemList);
     }
-}
-
-// Writes `bytes` to a new file and syncs it: the least a durable save costs.
-void WriteAndSync(const QString& path, const QByteArray& bytes) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const ssize_t written = ::write(fd, bytes.constData(), static_cast<size_t>(bytes.size()));
-    benchmark::DoNotOptimize(written);
-    ::fdatasync(fd);
-    ::close(fd);
 }
 
 void BM_Autosave_WriteAndSync(benchmark::State& state) {

@@ -6,14 +6,14 @@
 #
 #   RUNS=1000000      inputs per target (-runs)
 #   MAX_TIME=900      seconds per target at most (-max_total_time)
-#   TARGETS="tre idt csv clipboard era syscfg date"
+#   TARGETS="tre idt csv clipboard era syscfg date gedcom"
 #   FUZZ_FLAGS=""     further libFuzzer flags, e.g. "-max_len=16384 -jobs=4"
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build/fuzz"
 runs=${RUNS:-1000000}
 max_time=${MAX_TIME:-900}
-targets=${TARGETS:-"tre idt csv clipboard era syscfg date"}
+targets=${TARGETS:-"tre idt csv clipboard era syscfg date gedcom"}
 
 CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" -G Ninja \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELDO_FUZZ=ON -DKELDO_SANITIZE=ON \

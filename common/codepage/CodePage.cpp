@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <mutex>
+#include <vector>
 
 namespace codepage {
 namespace {
@@ -21,14 +22,43 @@ bool IsDigit4(unsigned char b) {
     return b >= 0x30 && b <= 0x39;
 }
 
+// The converter of one direction, opened once per thread: iconv_open loads
+// and sets up the converter, which costs more than converting a name, and
+// a clan converts hundreds of thousands of them.  Null when iconv has none.
+iconv_t Converter(const char* to, const char* from) {
+    struct Cache {
+        struct Entry {
+            const char* to;
+            const char* from;
+            iconv_t cd;
+        };
+        std::vector<Entry> entries;
+        ~Cache() {
+            for (const Entry& entry : entries)
+                iconv_close(entry.cd);
+        }
+    };
+    thread_local Cache cache;
+    for (const Cache::Entry& entry : cache.entries)
+        if (std::strcmp(entry.to, to) == 0 && std::strcmp(entry.from, from) == 0) {
+            iconv(entry.cd, nullptr, nullptr, nullptr, nullptr); // back to the initial state
+            return entry.cd;
+        }
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return nullptr;
+    cache.entries.push_back({to, from, cd});
+    return cd;
+}
+
 // Runs iconv over the whole input.  `onInvalid` decides what an input
 // sequence that cannot be converted becomes; it returns the number of input
 // bytes to skip after appending its replacement.
 template <typename OnInvalid>
 QByteArray Convert(const char* to, const char* from, const char* data, size_t size,
                    OnInvalid onInvalid) {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1))
+    iconv_t cd = Converter(to, from);
+    if (cd == nullptr)
         return {};
     QByteArray out;
     out.reserve(static_cast<qsizetype>(size * 2 + 8));
@@ -51,7 +81,6 @@ QByteArray Convert(const char* to, const char* from, const char* data, size_t si
         in += skip;
         inLeft -= skip;
     }
-    iconv_close(cd);
     return out;
 }
 

@@ -47,6 +47,17 @@ public:
         return std::nullopt;
     }
 
+    // Asks for one line of text with `label` above a box holding `initial`;
+    // the text typed, or nothing when cancelled.  A Prompt that cannot ask
+    // answers as cancelled.
+    virtual std::optional<QString> AskText(const QString& label, const QString& caption,
+                                           const QString& initial) {
+        (void)label;
+        (void)caption;
+        (void)initial;
+        return std::nullopt;
+    }
+
     // A plain message with an OK button only.
     void Tell(const QString& text, const QString& caption = {},
               PromptIcon icon = PromptIcon::Warning) {

@@ -7,6 +7,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
 namespace {
@@ -96,4 +98,15 @@ std::optional<QString> QtPrompt::ChooseFile(FileChoiceRequest& request) {
     if (panel)
         panel->Confirmed();
     return dialog.selectedFiles().front();
+}
+
+std::optional<QString> QtPrompt::AskText(const QString& label, const QString& caption,
+                                         const QString& initial) {
+    bool accepted = false;
+    const QString text =
+        QInputDialog::getText(m_parent, caption.isEmpty() ? QStringLiteral("Morva族谱") : caption,
+                              label, QLineEdit::Normal, initial, &accepted);
+    if (!accepted)
+        return std::nullopt;
+    return text;
 }

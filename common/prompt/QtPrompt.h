@@ -15,6 +15,9 @@ public:
                      PromptIcon icon) override;
     // A non-native QFileDialog, with the delimiter panel below it when asked.
     std::optional<QString> ChooseFile(FileChoiceRequest& request) override;
+    // A QInputDialog over `parent`.
+    std::optional<QString> AskText(const QString& label, const QString& caption,
+                                   const QString& initial) override;
 
 private:
     QWidget* m_parent;

@@ -2,6 +2,7 @@
 
 #include "CodePage.h"
 #include "GenealogyCreation.h"
+#include "GenealogyCreationMessage.h"
 #include "GenealogyNameOrder.h"
 #include "KeldoDoc.h"
 #include "Prompt.h"

@@ -213,8 +213,12 @@ void CMainFrame::CreateAccelerators() {
             &QAction::triggered, this, &CMainFrame::OnEditPaste);
     connect(AddCommand(ID_FILE_PRINT, {QKS(Qt::CTRL | Qt::Key_P)}), &QAction::triggered, this,
             &CMainFrame::OnFilePrint);
-    connect(AddCommand(ID_FILE_EXPORT_PDF, {}), &QAction::triggered, this,
-            &CMainFrame::OnFileExportPdf);
+    for (const auto& [id, command] :
+         {std::pair{ID_FILE_EXPORT_PDF, &CMainFrame::OnFileExportPdf},
+          std::pair{ID_FILE_EXPORT_GEDCOM, &CMainFrame::OnFileExportGedcom},
+          std::pair{ID_FILE_EXPORT_TABLE, &CMainFrame::OnFileExportTable},
+          std::pair{ID_FILE_IMPORT_GEDCOM, &CMainFrame::OnFileImportGedcom}})
+        connect(AddCommand(id, {}), &QAction::triggered, this, command);
     // The window takes these keys so that no field acts on them, and does
     // nothing with them.
     AddCommand(ID_NEXT_PANE, {QKS(Qt::Key_F6)});

@@ -42,6 +42,9 @@ public:
         ID_GENEALOGY_MANAGER = 32777,
         ID_TOOLS_FIND = 32779,
         ID_FILE_EXPORT_PDF = 32830,
+        ID_FILE_EXPORT_GEDCOM = 32831,
+        ID_FILE_EXPORT_TABLE = 32832,
+        ID_FILE_IMPORT_GEDCOM = 32833,
         ID_FILE_NEW = 57600,
         ID_FILE_OPEN = 57601,
         ID_FILE_SAVE = 57603,
@@ -114,6 +117,11 @@ public:
     // written as a PDF; nothing without a genealogy.
     void OnFilePrint();
     void OnFileExportPdf();
+    // The open genealogy, saved first, to a GEDCOM file or a UTF-8 table;
+    // a GEDCOM file into a new genealogy, opened when it is made.
+    void OnFileExportGedcom();
+    void OnFileExportTable();
+    void OnFileImportGedcom();
     void OnTimer();
 
     bool m_bMoveNodes = false;
@@ -132,6 +140,9 @@ private:
     // What the book windows print: the genealogy as the window shows it;
     // none while no genealogy is open.
     std::optional<BookSubject> OpenBookSubject();
+    // The tree file of the open genealogy with every change on disk; none
+    // while no genealogy is open.
+    std::optional<QString> SavedGenealogyPath();
     void OnCreate();
     [[nodiscard]] bool OnCreateClient();
     void CreateToolBar();

@@ -7,7 +7,6 @@
 #include "BookSubject.h"
 #include "KeldoDoc.h"
 #include "KeldoView.h"
-#include "PellumView.h"
 #include "Workspace.h"
 
 void CMainFrame::OnFilePrint() {
@@ -28,15 +27,14 @@ void CMainFrame::OnFileExportPdf() {
 
 std::optional<BookSubject> CMainFrame::OpenBookSubject() {
     CKeldoView* treeView = FindTreeView();
-    if (!treeView || m_pDoc->m_strTreePath.isEmpty())
+    // Saved first, so the book shows the details as the panel does.
+    const std::optional<QString> treeFile = SavedGenealogyPath();
+    if (!treeView || !treeFile)
         return std::nullopt;
-    CommitLabelEdit();
-    if (CPellumView* infoView = FindInfoView())
-        infoView->OnTimer(); // the book shows the details as the panel does
     CFamilyTreeCtrl& tree = treeView->TreeCtrl();
     return BookSubject{tree.Model(),
                        &m_pDoc->m_db.m_connection,
-                       FileTitleOf(m_pDoc->m_strTreePath),
+                       FileTitleOf(*treeFile),
                        tree.GetSelectedPersonId(),
                        {}};
 }

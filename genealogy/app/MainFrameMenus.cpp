@@ -32,6 +32,9 @@ constexpr FrameEntry kFrameTexts[] = {
     {CMainFrame::ID_FILE_SAVE_AS, "另存为（导出 .tre/.idt/.csv）(&A)…", "document-save-as"},
     {CMainFrame::ID_FILE_PRINT, "打印(&P)…", "document-print"},
     {CMainFrame::ID_FILE_EXPORT_PDF, "导出 PDF(&E)…"},
+    {CMainFrame::ID_FILE_EXPORT_GEDCOM, "导出 GEDCOM(&G)…"},
+    {CMainFrame::ID_FILE_EXPORT_TABLE, "导出表格 .csv（UTF-8）(&B)…"},
+    {CMainFrame::ID_FILE_IMPORT_GEDCOM, "导入 GEDCOM(&I)…"},
     {CMainFrame::ID_APP_EXIT, "退出(&X)", "application-exit"},
     {CMainFrame::ID_EDIT_UNDO, "撤销(&U)"},
     {CMainFrame::ID_EDIT_REDO, "重做(&R)"},
@@ -67,7 +70,9 @@ void CMainFrame::CreateMenuBar() {
 
     QMenu* file = bar->addMenu(QStringLiteral("文件(&F)"));
     addFrameCommands(file, {ID_GENEALOGY_MANAGER, ID_FILE_NEW, 0, ID_FILE_OPEN, ID_FILE_SAVE,
-                            ID_FILE_SAVE_AS, 0, ID_FILE_PRINT, ID_FILE_EXPORT_PDF, 0, ID_APP_EXIT});
+                            ID_FILE_SAVE_AS, 0, ID_FILE_PRINT, ID_FILE_EXPORT_PDF, 0,
+                            ID_FILE_EXPORT_GEDCOM, ID_FILE_EXPORT_TABLE, ID_FILE_IMPORT_GEDCOM, 0,
+                            ID_APP_EXIT});
 
     QMenu* edit = bar->addMenu(QStringLiteral("编辑(&E)"));
     addFrameCommands(edit,
@@ -127,7 +132,7 @@ void CMainFrame::UpdateCommandStates() {
     CommandAction(ID_EDIT_COPY)->setEnabled(selected);
     CommandAction(ID_EDIT_CUT)->setEnabled(selected);
     const bool loaded = treeView && !m_pDoc->m_strTreePath.isEmpty();
-    for (int id : {ID_FILE_PRINT, ID_FILE_EXPORT_PDF})
+    for (int id : {ID_FILE_PRINT, ID_FILE_EXPORT_PDF, ID_FILE_EXPORT_GEDCOM, ID_FILE_EXPORT_TABLE})
         CommandAction(id)->setEnabled(loaded);
     if (treeView)
         treeView->ShowStartPageWhileIdle();

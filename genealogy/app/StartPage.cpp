@@ -4,6 +4,7 @@
 #include "CodePage.h"
 #include "ExampleClan.h"
 #include "GenealogyCreation.h"
+#include "GenealogyCreationMessage.h"
 #include "KeldoDoc.h"
 #include "TreeItemList.h"
 #include "Workspace.h"

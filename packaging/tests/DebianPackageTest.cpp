@@ -55,10 +55,12 @@ std::map<QString, QString> OwnersOfNeededLibraries(const QString& program) {
                                     QRegularExpression::MultilineOption);
     for (auto it = needed.globalMatch(dynamic); it.hasNext();) {
         const QString library = it.next().captured(1);
+        // "name => path", or the path alone for the dynamic loader, which
+        // programs with thread-local data name too.
         const QRegularExpressionMatch path =
-            QRegularExpression(
-                QStringLiteral("^\\s*%1 => (\\S+)").arg(QRegularExpression::escape(library)),
-                QRegularExpression::MultilineOption)
+            QRegularExpression(QStringLiteral("^\\s*(?:%1 => )?(\\S*/%1)\\s")
+                                   .arg(QRegularExpression::escape(library)),
+                               QRegularExpression::MultilineOption)
                 .match(resolved);
         EXPECT_TRUE(path.hasMatch()) << library.toStdString();
         // The library's own folder (the multiarch one) keeps other

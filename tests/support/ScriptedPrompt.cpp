@@ -51,4 +51,22 @@ void ScriptedPrompt::Reset() {
     m_shown.clear();
     m_fileAnswers.clear();
     m_filesShown.clear();
+    m_textAnswers.clear();
+    m_textsAsked.clear();
+}
+
+std::optional<QString> ScriptedPrompt::AskText(const QString& label, const QString& caption,
+                                               const QString& initial) {
+    (void)caption;
+    (void)initial;
+    m_textsAsked.push_back(label);
+    if (m_textAnswers.empty()) {
+        ADD_FAILURE() << "unexpected text question: " << label.toStdString();
+        return std::nullopt;
+    }
+    const TextAnswer answer = m_textAnswers.front();
+    m_textAnswers.pop_front();
+    if (!answer.confirmed)
+        return std::nullopt;
+    return answer.text;
 }

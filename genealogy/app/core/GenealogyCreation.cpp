@@ -36,17 +36,21 @@ int CreateExclusively(const QString& path) {
 
 } // namespace
 
-GenealogyCreation CreateGenealogy(const QString& workspace, const CodePageText& name,
-                                  const TreeItemList& tree, const QList<CodePageText>& alsoTaken) {
+GenealogyCreation CheckNewGenealogyName(const QString& workspace, const CodePageText& name,
+                                        const QList<CodePageText>& alsoTaken) {
     GenealogyCreation result;
     result.treePath = TreeFilePathOf(workspace, name);
     result.outcome = OutcomeOf(CheckGenealogyName(name));
+    if (result.ok() && (alsoTaken.contains(name) || QFile::exists(result.treePath)))
+        result.outcome = GenealogyCreationOutcome::Exists;
+    return result;
+}
+
+GenealogyCreation CreateGenealogy(const QString& workspace, const CodePageText& name,
+                                  const TreeItemList& tree, const QList<CodePageText>& alsoTaken) {
+    GenealogyCreation result = CheckNewGenealogyName(workspace, name, alsoTaken);
     if (!result.ok())
         return result;
-    if (alsoTaken.contains(name) || QFile::exists(result.treePath)) {
-        result.outcome = GenealogyCreationOutcome::Exists;
-        return result;
-    }
     if (const int sysError = CreateExclusively(result.treePath)) {
         result.outcome = GenealogyCreationOutcome::FileNotWritten;
         result.failure = TreeFileStatus::Failure(TTE_OPEN, sysError);
@@ -61,18 +65,4 @@ GenealogyCreation CreateGenealogy(const QString& workspace, const CodePageText& 
         result.failure = status;
     }
     return result;
-}
-
-QString GenealogyCreationMessage(const GenealogyCreation& creation) {
-    switch (creation.outcome) {
-    case GenealogyCreationOutcome::EmptyName: return QStringLiteral("请先在上面文本框输入文件名!");
-    case GenealogyCreationOutcome::IllegalCharacter:
-        return QStringLiteral("文件名包括非法字符，请核对!");
-    case GenealogyCreationOutcome::NameTooLong: return QStringLiteral("文件名太长，请缩短后重试!");
-    case GenealogyCreationOutcome::Exists: return QStringLiteral("文件已经存在，请重新命名!");
-    case GenealogyCreationOutcome::FileNotWritten:
-        return QStringLiteral("无法创建文件%1！").arg(creation.treePath);
-    case GenealogyCreationOutcome::Created: break;
-    }
-    return {};
 }

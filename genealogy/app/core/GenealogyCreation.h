@@ -27,6 +27,12 @@ struct GenealogyCreation {
     [[nodiscard]] bool ok() const { return outcome == GenealogyCreationOutcome::Created; }
 };
 
+// What CreateGenealogy would say of `name` without making anything:
+// Created when it passes the name checks and takes no existing name.
+[[nodiscard]] GenealogyCreation CheckNewGenealogyName(const QString& workspace,
+                                                      const CodePageText& name,
+                                                      const QList<CodePageText>& alsoTaken = {});
+
 // Makes workspace/data/NAME.tre holding `tree` (an empty tree gives an
 // empty file, as an empty tree's save writes).  `name` is code-page text;
 // it must pass CheckGenealogyName and be none of `alsoTaken` (code-page
@@ -36,7 +42,3 @@ struct GenealogyCreation {
 [[nodiscard]] GenealogyCreation CreateGenealogy(const QString& workspace, const CodePageText& name,
                                                 const TreeItemList& tree,
                                                 const QList<CodePageText>& alsoTaken = {});
-
-// What the user is told of a creation that failed (Chinese); empty for
-// Created.
-[[nodiscard]] QString GenealogyCreationMessage(const GenealogyCreation& creation);

@@ -222,6 +222,9 @@ TEST_F(MainFrameTest, TheMenuBarHoldsEveryCommandWithItsKey) {
         {"文件(&F)", "另存为（导出 .tre/.idt/.csv）(&A)…", "Ctrl+Shift+S"},
         {"文件(&F)", "打印(&P)…", "Ctrl+P"},
         {"文件(&F)", "导出 PDF(&E)…", ""},
+        {"文件(&F)", "导出 GEDCOM(&G)…", ""},
+        {"文件(&F)", "导出表格 .csv（UTF-8）(&B)…", ""},
+        {"文件(&F)", "导入 GEDCOM(&I)…", ""},
         {"文件(&F)", "退出(&X)", "Ctrl+Q"},
         {"编辑(&E)", "撤销(&U)", "Ctrl+Z"},
         {"编辑(&E)", "重做(&R)", "Ctrl+Y"},
@@ -442,6 +445,29 @@ TEST_F(MainFrameTest, CtrlPShowsTheBookOfTheSelectedBranch) {
     EXPECT_EQ(choice.form, BookForm::Chart);
     EXPECT_GE(pages, 2); // the title page and a chart
     EXPECT_TRUE(prompt.shown().empty());
+}
+
+// The genealogy leaves by GEDCOM and comes back through the menu as a new
+// genealogy, which the window then shows.
+TEST_F(MainFrameTest, AGenealogyExportedAsGedcomComesBackAsANewOne) {
+    OpenGenealogy({"甲", "乙"});
+    Show();
+    Tree().InsertNode(Gb("丙"), TopLevel(0)); // unsaved until the export
+    const QString exported = Home() + QStringLiteral("/g.ged");
+    prompt.AnswerFile({exported});
+    frame->CommandAction(CMainFrame::ID_FILE_EXPORT_GEDCOM)->trigger();
+    ASSERT_TRUE(FileBytes(exported).startsWith("\xEF\xBB\xBF"
+                                               "0 HEAD\r\n"));
+    EXPECT_FALSE(doc->IsModified());
+
+    prompt.AnswerFile({exported});
+    prompt.AnswerText(QStringLiteral("乙氏"));
+    prompt.Answer(PromptAnswer::Ok); // the import's report
+    frame->CommandAction(CMainFrame::ID_FILE_IMPORT_GEDCOM)->trigger();
+    EXPECT_EQ(doc->m_strTreePath, DataPath(QStringLiteral("乙氏.tre")));
+    EXPECT_EQ(Tree().GetCount(), 3);
+    EXPECT_EQ(TopLevel(0)->children.size(), 1u); // 丙 under 甲
+    EXPECT_EQ(CountInFile(doc->m_strTreePath), 3);
 }
 
 TEST_F(MainFrameTest, TheGuideNamesEveryKeyOfTheMenus) {

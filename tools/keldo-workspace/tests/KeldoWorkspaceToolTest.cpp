@@ -1,5 +1,6 @@
 #include "AddGenealogy.h"
 #include "CodePage.h"
+#include "FileBytes.h"
 #include "GenealogyDatabase.h"
 #include "PersonDetailsTable.h"
 #include "PersonStore.h"
@@ -21,18 +22,6 @@ const QByteArray kPassword = "test-password";
 
 QByteArray Cp(const char* utf8) {
     return codepage::FromUtf8(utf8);
-}
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    return file.readAll();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
 class KeldoWorkspaceTool : public testing::Test {

@@ -1,0 +1,46 @@
+// The exchange of the open genealogy with other genealogy programs and
+// spreadsheets: GEDCOM export and import, and the UTF-8 table.
+
+#include "MainFrame.h"
+
+#include "CodePage.h"
+#include "GedcomActions.h"
+#include "KeldoDoc.h"
+#include "PellumView.h"
+#include "Workspace.h"
+
+void CMainFrame::OnFileExportGedcom() {
+    if (const std::optional<QString> treeFile = SavedGenealogyPath())
+        GedcomActions(this, m_pDoc->GetPrompt(), GetAppDir()).ExportGedcom(*treeFile);
+}
+
+void CMainFrame::OnFileExportTable() {
+    if (const std::optional<QString> treeFile = SavedGenealogyPath())
+        GedcomActions(this, m_pDoc->GetPrompt(), GetAppDir()).ExportTable(*treeFile);
+}
+
+void CMainFrame::OnFileImportGedcom() {
+    CommitLabelEdit();
+    const std::optional<QString> made =
+        GedcomActions(this, m_pDoc->GetPrompt(), GetAppDir()).ImportGedcom();
+    if (!made)
+        return;
+    // The genealogy open until now keeps its changes, as when the manager
+    // opens another.
+    SavedGenealogyPath();
+    if (!m_pDoc->SaveModified())
+        return;
+    m_pDoc->ListTreeFiles();
+    m_pDoc->m_strTreePath = TreeFilePathOf(GetAppDir(), codepage::Encode(*made));
+    m_pDoc->OpenGenealogy();
+}
+
+std::optional<QString> CMainFrame::SavedGenealogyPath() {
+    if (m_pDoc->m_strTreePath.isEmpty())
+        return std::nullopt;
+    CommitLabelEdit();
+    if (CPellumView* infoView = FindInfoView())
+        infoView->OnTimer();
+    m_pDoc->SaveTreeFile();
+    return m_pDoc->m_strTreePath;
+}

@@ -1,0 +1,15 @@
+#include "GenealogyCreationMessage.h"
+
+QString GenealogyCreationMessage(const GenealogyCreation& creation) {
+    switch (creation.outcome) {
+    case GenealogyCreationOutcome::EmptyName: return QStringLiteral("请先在上面文本框输入文件名!");
+    case GenealogyCreationOutcome::IllegalCharacter:
+        return QStringLiteral("文件名包括非法字符，请核对!");
+    case GenealogyCreationOutcome::NameTooLong: return QStringLiteral("文件名太长，请缩短后重试!");
+    case GenealogyCreationOutcome::Exists: return QStringLiteral("文件已经存在，请重新命名!");
+    case GenealogyCreationOutcome::FileNotWritten:
+        return QStringLiteral("无法创建文件%1！").arg(creation.treePath);
+    case GenealogyCreationOutcome::Created: break;
+    }
+    return {};
+}

@@ -1,0 +1,135 @@
+#include "EventDate.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr std::array<const char*, 12> kMonths = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                                 "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+
+int DaysInMonth(int year, int month, bool julian) {
+    static constexpr std::array<int, 12> days = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap =
+        julian ? year % 4 == 0 : (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : days[static_cast<size_t>(month - 1)];
+}
+
+bool BeforeGregorianReform(int year, int month, int day) {
+    return year < 1582 || (year == 1582 && (month < 10 || (month == 10 && day < 15)));
+}
+
+// A date of the given parts, or nothing when they name no day.
+std::optional<EventDate> Checked(EventDate date) {
+    if (date.year < 1 || date.year > 9999 || date.month < 0 || date.month > 12)
+        return std::nullopt;
+    if (date.month == 0)
+        return date.day == 0 ? std::optional<EventDate>(date) : std::nullopt;
+    if (date.day < 0 || date.day > DaysInMonth(date.year, date.month, date.julian))
+        return std::nullopt;
+    return date;
+}
+
+} // namespace
+
+std::optional<EventDate> WesternDigitsDate(const QString& typed) {
+    QStringView rest = QStringView(typed).trimmed();
+    // Reads up to `most` ASCII digits from the front of `rest`; -1 for none.
+    const auto number = [&rest](qsizetype most) {
+        qsizetype length = 0;
+        int value = 0;
+        while (length < most && length < rest.size() && rest[length] >= QLatin1Char('0') &&
+               rest[length] <= QLatin1Char('9'))
+            value = value * 10 + (rest[length++].unicode() - u'0');
+        rest = rest.sliced(length);
+        return length == 0 ? -1 : value;
+    };
+    const auto take = [&rest](QChar mark) {
+        const bool found = !rest.isEmpty() && rest.front() == mark;
+        if (found)
+            rest = rest.sliced(1);
+        return found;
+    };
+    const auto separator = [&rest]() {
+        const bool found = !rest.isEmpty() &&
+                           (rest.front() == QLatin1Char('-') || rest.front() == QLatin1Char('/') ||
+                            rest.front() == QLatin1Char('.'));
+        if (found)
+            rest = rest.sliced(1);
+        return found;
+    };
+    EventDate date;
+    date.year = number(4);
+    if (date.year < 0)
+        return std::nullopt;
+    if (separator()) {
+        date.month = number(2);
+        if (date.month < 0 || (separator() && (date.day = number(2)) < 0))
+            return std::nullopt;
+    } else if (take(QChar(u'年')) && (date.month = number(2)) >= 0) {
+        if (!take(QChar(u'月')) || ((date.day = number(2)) >= 0 && !take(QChar(u'日'))))
+            return std::nullopt;
+    }
+    date.month = std::max(date.month, 0);
+    date.day = std::max(date.day, 0);
+    if (!rest.isEmpty())
+        return std::nullopt;
+    date.julian = date.month != 0 && BeforeGregorianReform(date.year, date.month, date.day);
+    return Checked(date);
+}
+
+QString GedcomDateValue(const EventDate& date) {
+    QString value;
+    if (date.julian && date.month != 0)
+        value = QStringLiteral("@#DJULIAN@ ");
+    if (date.day != 0)
+        value += QString::number(date.day) + QLatin1Char(' ');
+    if (date.month != 0)
+        value += QLatin1String(kMonths[static_cast<size_t>(date.month - 1)]) + QLatin1Char(' ');
+    return value + QString::number(date.year);
+}
+
+std::optional<EventDate> ParseGedcomDate(const QString& value) {
+    QStringList words = value.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    EventDate date;
+    if (!words.isEmpty() && words.front().startsWith(QLatin1String("@#D"))) {
+        if (words.front() == QLatin1String("@#DJULIAN@"))
+            date.julian = true;
+        else if (words.front() != QLatin1String("@#DGREGORIAN@"))
+            return std::nullopt;
+        words.removeFirst();
+    }
+    if (words.isEmpty() || words.size() > 3)
+        return std::nullopt;
+    bool ok = false;
+    date.year = words.back().toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    if (words.size() >= 2) {
+        const QString month = words[words.size() - 2].toUpper();
+        for (size_t i = 0; i < kMonths.size(); ++i)
+            if (month == QLatin1String(kMonths[i]))
+                date.month = static_cast<int>(i) + 1;
+        if (date.month == 0)
+            return std::nullopt;
+    }
+    if (words.size() == 3) {
+        date.day = words.front().toInt(&ok);
+        if (!ok || date.day == 0)
+            return std::nullopt;
+    }
+    if (date.month == 0)
+        date.julian = false;
+    return Checked(date);
+}
+
+QString WesternDateText(const EventDate& date) {
+    QString text = QString::number(date.year);
+    if (date.month != 0)
+        text += QStringLiteral("-%1").arg(date.month, 2, 10, QLatin1Char('0'));
+    if (date.day != 0)
+        text += QStringLiteral("-%1").arg(date.day, 2, 10, QLatin1Char('0'));
+    return text;
+}

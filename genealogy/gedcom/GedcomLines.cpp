@@ -1,0 +1,153 @@
+#include "GedcomLines.h"
+
+namespace {
+
+bool IsBlank(QChar c) {
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+}
+
+bool IsLineEnd(QChar c) {
+    return c == QLatin1Char('\r') || c == QLatin1Char('\n');
+}
+
+constexpr int kMaxLevel = 99;
+
+GedcomProblem BadLine(int number, const char* what) {
+    return {GedcomProblemKind::BadLine, number, QString::fromUtf8(what)};
+}
+
+// One line without its end into `line`; the problem when it has no level,
+// tag or well-formed record name.
+GedcomProblem ParseLine(QStringView text, GedcomLine& line) {
+    qsizetype at = 0;
+    while (at < text.size() && IsBlank(text[at]))
+        ++at;
+    const qsizetype levelStart = at;
+    while (at < text.size() && text[at].isDigit() && text[at].unicode() < 0x80)
+        ++at;
+    if (at == levelStart)
+        return {GedcomProblemKind::LineWithoutLevel, line.number, {}};
+    if (at - levelStart > 2)
+        return BadLine(line.number, "层级数字过大");
+    line.level = text.sliced(levelStart, at - levelStart).toInt();
+    if (at >= text.size() || !IsBlank(text[at]))
+        return BadLine(line.number, "层级后缺少空格和标签");
+    while (at < text.size() && IsBlank(text[at]))
+        ++at;
+    if (at < text.size() && text[at] == QLatin1Char('@')) {
+        const qsizetype close = text.indexOf(QLatin1Char('@'), at + 1);
+        if (close < 0 || close == at + 1)
+            return BadLine(line.number, "记录名没有以 @ 结束");
+        line.xref = text.sliced(at + 1, close - at - 1);
+        at = close + 1;
+        if (at >= text.size() || !IsBlank(text[at]))
+            return BadLine(line.number, "记录名后缺少标签");
+        ++at;
+    }
+    const qsizetype tagStart = at;
+    while (at < text.size() && !IsBlank(text[at]))
+        ++at;
+    if (at == tagStart)
+        return BadLine(line.number, "缺少标签");
+    line.tag = text.sliced(tagStart, at - tagStart);
+    if (at < text.size())
+        line.value = text.sliced(at + 1);
+    return {};
+}
+
+} // namespace
+
+QStringView GedcomLine::Pointer() const {
+    if (value.size() < 3 || value.front() != QLatin1Char('@') || value.back() != QLatin1Char('@') ||
+        value[1] == QLatin1Char('@') || value[1] == QLatin1Char('#'))
+        return {};
+    return value.sliced(1, value.size() - 2);
+}
+
+GedcomProblem GedcomLines::Parse(const QString& text) {
+    m_lines.clear();
+    m_records.clear();
+    std::vector<int> open;      // the last line of each level above the current one
+    std::vector<int> lastChild; // of each line, -1 while it has none
+    bool ended = false;
+    int number = 0;
+    qsizetype at = 0;
+    GedcomProblem problem;
+    while (at < text.size() && !ended && problem.ok()) {
+        qsizetype end = at;
+        while (end < text.size() && !IsLineEnd(text[end]))
+            ++end;
+        ++number;
+        const QStringView raw = QStringView(text).sliced(at, end - at);
+        // CRLF and LFCR are one line end; any other pair of ends is a blank line.
+        if (end + 1 < text.size() && IsLineEnd(text[end + 1]) && text[end] != text[end + 1])
+            ++end;
+        at = end + 1;
+        if (raw.trimmed().isEmpty())
+            continue;
+        GedcomLine line;
+        line.number = number;
+        problem = ParseLine(raw, line);
+        if (!problem.ok())
+            break;
+        if (line.level > kMaxLevel || line.level > static_cast<int>(open.size()))
+            problem = BadLine(number, "层级比上一行多出一级以上");
+        else if (m_lines.empty() && line.tag != QLatin1String("HEAD"))
+            problem = {GedcomProblemKind::NotGedcom, number, {}};
+        else if (line.level == 0 &&
+                 (line.tag == QLatin1String("CONC") || line.tag == QLatin1String("CONT")))
+            problem = BadLine(number, "CONC 或 CONT 不属于任何一行");
+        if (!problem.ok())
+            break;
+        const int index = static_cast<int>(m_lines.size());
+        open.resize(static_cast<size_t>(line.level));
+        if (line.level == 0) {
+            if (!m_records.empty())
+                m_lines[static_cast<size_t>(m_records.back())].nextSibling = index;
+            m_records.push_back(index);
+            ended = line.tag == QLatin1String("TRLR");
+        } else {
+            GedcomLine& parent = m_lines[static_cast<size_t>(open.back())];
+            int& last = lastChild[static_cast<size_t>(open.back())];
+            if (parent.firstChild < 0)
+                parent.firstChild = index;
+            else
+                m_lines[static_cast<size_t>(last)].nextSibling = index;
+            last = index;
+        }
+        m_lines.push_back(line);
+        lastChild.push_back(-1);
+        open.push_back(index);
+    }
+    if (problem.ok() && m_lines.empty())
+        problem = {GedcomProblemKind::Empty, 0, {}};
+    else if (problem.ok() && !ended)
+        problem = {GedcomProblemKind::Cut, number, {}};
+    if (!problem.ok()) {
+        m_lines.clear();
+        m_records.clear();
+    }
+    return problem;
+}
+
+QString GedcomLines::Value(int index) const {
+    const GedcomLine& line = (*this)[index];
+    QString value = line.value.toString();
+    for (int child = line.firstChild; child >= 0; child = (*this)[child].nextSibling) {
+        const GedcomLine& part = (*this)[child];
+        if (part.tag == QLatin1String("CONT"))
+            value += QLatin1Char('\n');
+        else if (part.tag != QLatin1String("CONC"))
+            continue;
+        value += part.value;
+    }
+    value.replace(QLatin1String("@@"), QLatin1String("@"));
+    return value;
+}
+
+int GedcomLines::Child(int index, QStringView tag) const {
+    for (int child = (*this)[index].firstChild; child >= 0; child = (*this)[child].nextSibling)
+        if ((*this)[child].tag == tag)
+            return child;
+    return -1;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "GedcomProblem.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <vector>
+
+// The lines of a GEDCOM text as a tree of records.  Views point into the
+// text the lines were parsed from, which must outlive them.
+struct GedcomLine {
+    int number = 0; // in the file, from 1
+    int level = 0;
+    QStringView xref; // without its "@"s; empty when the line names no record
+    QStringView tag;
+    QStringView value; // as it stands on the line; see GedcomLines::Value
+    int firstChild = -1;
+    int nextSibling = -1;
+
+    // The record the value points to ("@I1@" gives "I1"); empty when the
+    // value is no pointer.
+    [[nodiscard]] QStringView Pointer() const;
+};
+
+class GedcomLines {
+public:
+    // Parses `text` (any of CR, LF or CRLF ends; blank lines and blanks
+    // before the level allowed).  The first record must be HEAD, the last
+    // TRLR; lines after TRLR are not read.  On failure no line is kept.
+    [[nodiscard]] GedcomProblem Parse(const QString& text);
+
+    [[nodiscard]] const GedcomLine& operator[](int index) const {
+        return m_lines[static_cast<size_t>(index)];
+    }
+    // The level-0 lines, the records, in file order.
+    [[nodiscard]] const std::vector<int>& Records() const { return m_records; }
+
+    // The value of line `index` with its CONC and CONT lines joined (CONT
+    // as a line break) and "@@" read as "@".
+    [[nodiscard]] QString Value(int index) const;
+    // The first child of `index` with `tag`, -1 when there is none.
+    [[nodiscard]] int Child(int index, QStringView tag) const;
+
+private:
+    std::vector<GedcomLine> m_lines;
+    std::vector<int> m_records;
+};

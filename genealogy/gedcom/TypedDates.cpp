@@ -1,0 +1,5 @@
+#include "TypedDates.h"
+
+DateInterpreter TypedDateInterpreter() {
+    return WesternDigitsDate;
+}

@@ -1,0 +1,111 @@
+#include "GedcomExport.h"
+#include "CodePage.h"
+#include "GedcomTesting.h"
+#include "GedcomWriter.h"
+
+#include <QStringDecoder>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// 张德明 with two sons; the grandson 张小 stands in both sons' branches.
+GenealogyContent SmallClan() {
+    GenealogyContent content = ContentOf(
+        {{1, "张德明", 1}, {2, "张文", 2}, {3, "张小", 4}, {2, "张武", 3}, {3, "张小", 4}});
+    PersonFields& founder = content.records[1];
+    founder.personName = Cp("张德明");
+    founder.birth = Cp("1765-04-24");
+    founder.death = Cp("乾隆三十年三月初五");
+    founder.burial = Cp("祖茔");
+    founder.spouseName = Cp("李氏");
+    founder.spouseBirth = Cp("1768");
+    founder.description = Cp("第一行\n第二行");
+    return content;
+}
+
+TEST(GedcomExport, WritesEveryPersonFamilyDateAndNote) {
+    const std::optional<QByteArray> bytes = ExportGedcom(SmallClan(), WesternDigitsDate);
+    ASSERT_TRUE(bytes);
+    EXPECT_TRUE(bytes->startsWith("\xEF\xBB\xBF"
+                                  "0 HEAD\r\n"));
+    EXPECT_EQ(bytes->count('\n'), bytes->count("\r\n"));
+    const std::vector<std::string> expected = {
+        "0 HEAD", "1 SOUR KELDO", "2 NAME Morva族谱", "1 SUBM @U1@", "1 GEDC", "2 VERS 5.5.1",
+        "2 FORM LINEAGE-LINKED", "1 CHAR UTF-8", "0 @U1@ SUBM", "1 NAME Morva族谱",
+        // the founder, his dates as typed in notes, the day he was born as a date
+        "0 @I1@ INDI", "1 NAME 德明 /张/", "1 SEX M", "1 FACT 1", "2 TYPE 世代", "1 BIRT",
+        "2 DATE 24 APR 1765", "2 NOTE 1765-04-24", "1 DEAT", "2 NOTE 乾隆三十年三月初五", "1 BURI",
+        "2 PLAC 祖茔", "1 NOTE 第一行", "2 CONT 第二行", "1 FAMS @F1@",
+        // his wife
+        "0 @S1@ INDI", "1 NAME 氏 /李/", "1 SEX F", "1 BIRT", "2 DATE 1768", "2 NOTE 1768",
+        "1 FAMS @F1@",
+        // 张文, then the grandson in his first family, then 张武
+        "0 @I2@ INDI", "1 NAME 文 /张/", "1 SEX M", "1 FACT 2", "2 TYPE 世代", "1 FAMC @F1@",
+        "1 FAMS @F2@", "0 @I3@ INDI", "1 NAME 小 /张/", "1 SEX M", "1 FACT 3", "2 TYPE 世代",
+        "1 FAMC @F2@", "1 FAMC @F3@", "2 PEDI adopted", "0 @I4@ INDI", "1 NAME 武 /张/", "1 SEX M",
+        "1 FACT 2", "2 TYPE 世代", "1 FAMC @F1@", "1 FAMS @F3@",
+        // the families, one for each father
+        "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @S1@", "1 CHIL @I2@", "1 CHIL @I4@", "0 @F2@ FAM",
+        "1 HUSB @I2@", "1 CHIL @I3@", "0 @F3@ FAM", "1 HUSB @I4@", "1 CHIL @I3@", "0 TRLR"};
+    EXPECT_EQ(GedcomLinesOf(*bytes), expected);
+}
+
+// The text of a NOTE line and its CONC and CONT lines, as a reader joins them.
+QString JoinedNote(const std::vector<std::string>& lines) {
+    QString text;
+    for (const std::string& line : lines) {
+        const QString value = QString::fromStdString(line);
+        if (value.startsWith(QLatin1String("1 NOTE ")))
+            text = value.mid(7);
+        else if (value.startsWith(QLatin1String("2 CONC ")))
+            text += value.mid(7);
+        else if (value.startsWith(QLatin1String("2 CONT")))
+            text += QLatin1Char('\n') + value.mid(7);
+    }
+    return text.replace(QLatin1String("@@"), QLatin1String("@"));
+}
+
+TEST(GedcomExport, LongTextsAreCutBetweenWholeCharactersAwayFromBlanks) {
+    const QString texts[] = {
+        QString(300, QChar(0x5FB7)), // 德: 3 bytes each
+        QStringLiteral("a") + QString(120, QChar(0x5FB7)) + QString(200, QLatin1Char(' ')) +
+            QStringLiteral("end"),                                          // a long blank run
+        QString(100, QLatin1Char('x')) + QStringLiteral("𠀋").repeated(80), // 4-byte characters
+        QStringLiteral("mail@example @@ x").repeated(40),                   // "@"s kept whole
+        QStringLiteral("一\n\n") + QString(260, QLatin1Char('y')) + QStringLiteral("\n末"),
+    };
+    for (const QString& text : texts) {
+        GenealogyContent content = ContentOf({{1, "张甲", 1}});
+        content.records[1].description = codepage::Encode(text);
+        const QByteArray bytes = *ExportGedcom(content, WesternDigitsDate);
+        const std::vector<std::string> lines = GedcomLinesOf(bytes);
+        for (const std::string& line : lines) {
+            SCOPED_TRACE(line);
+            EXPECT_LE(line.size() + 2, size_t(GedcomWriter::kMaxLineBytes));
+            QStringDecoder strict(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+            (void)strict(QByteArray::fromStdString(line));
+            EXPECT_FALSE(strict.hasError());
+            EXPECT_NE(line.back(), ' ');
+        }
+        EXPECT_EQ(JoinedNote(lines), text);
+    }
+}
+
+TEST(GedcomExport, NodeWithoutSpouseHeadsAFamilyOfItsChildren) {
+    const std::vector<std::string> lines =
+        GedcomLinesOf(*ExportGedcom(ContentOf({{1, "王甲", 7}, {2, "王乙", 0}}), {}));
+    const std::vector<std::string> family(std::find(lines.begin(), lines.end(), "0 @F1@ FAM"),
+                                          lines.end());
+    EXPECT_EQ(family,
+              (std::vector<std::string>{"0 @F1@ FAM", "1 HUSB @I1@", "1 CHIL @I2@", "0 TRLR"}));
+}
+
+TEST(GedcomExport, CancelledExportGivesNothing) {
+    int calls = 0;
+    EXPECT_FALSE(
+        ExportGedcom(SmallClan(), WesternDigitsDate, [&](int, int) { return ++calls < 1; }));
+    EXPECT_EQ(calls, 1);
+}
+
+} // namespace

@@ -1,0 +1,228 @@
+#include "GedcomImport.h"
+#include "CodePage.h"
+#include "GedcomExport.h"
+#include "GedcomTesting.h"
+
+#include <QFile>
+#include <QStringEncoder>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+GedcomImport Import(const QByteArray& bytes) {
+    return ImportGedcom(bytes, WesternDigitsDate);
+}
+
+// A GEDCOM file of `body` lines ("\n" between them) behind a 5.5.1 header.
+QByteArray File(const char* body, const char* charset = "UTF-8") {
+    return QByteArray("0 HEAD\n1 GEDC\n2 VERS 5.5.1\n2 FORM LINEAGE-LINKED\n1 CHAR ") + charset +
+           "\n" + body + "0 TRLR\n";
+}
+
+std::string Utf8(const QByteArray& codePage) {
+    return codepage::Decode(codePage).toStdString();
+}
+
+TEST(GedcomImport, RoundTripKeepsTreeAndDetails) {
+    GenealogyContent content = ContentOf({{1, "林德厚", 1},
+                                          {2, "林文远", 2},
+                                          {3, "林承业", 3},
+                                          {4, "林绍基", 4},
+                                          {3, "欧阳承志", 5},
+                                          {4, "林绍基", 4},
+                                          {2, "林文达", 6},
+                                          {1, "陈某", 7}});
+    PersonFields& founder = content.records[1];
+    founder.personName = Cp("林德厚");
+    founder.birth = Cp("道光十二年三月初五");
+    founder.death = Cp("1883-12-21");
+    founder.burial = Cp("漳州府南靖县后山祖茔");
+    founder.spouseName = Cp("陈氏");
+    founder.spouseBirth = Cp("1835");
+    founder.spouseDeath = Cp("光绪二十年二月十八");
+    founder.spouseBurial = Cp("与夫合葬");
+    founder.description =
+        Cp("字仁甫，号松溪。\n咸丰年间捐资修筑村口石桥，乡人称为“德厚桥”。") +
+        codepage::Encode(QString(200, QChar(0x6865)) + QStringLiteral(" 结尾 @ 记"));
+    PersonFields& grandson = content.records[4];
+    grandson.personName = Cp("林绍基");
+    grandson.birth = Cp("1572-03-05");
+    grandson.death = Cp("约1620年");
+    PersonFields& son = content.records[6];
+    son.personName = Cp("林文达");
+    son.spouseName = Cp("黄氏");
+
+    const GedcomImport back = Import(*ExportGedcom(content, WesternDigitsDate));
+    ASSERT_TRUE(back.problem.ok()) << GedcomProblemMessage(back.problem).toStdString();
+    EXPECT_EQ(DescribeContent(back.content), DescribeContent(content));
+    EXPECT_EQ(back.content.records.size(), content.records.size());
+    for (const auto& [id, fields] : content.records) {
+        SCOPED_TRACE(id);
+        ASSERT_EQ(back.content.records.count(id), 1u);
+        EXPECT_EQ(back.content.records.at(id), fields);
+    }
+    EXPECT_EQ(back.report.UnheldTotal(), 0) << back.report.Text().toStdString();
+    EXPECT_EQ(back.report.persons, 8);
+}
+
+TEST(GedcomImport, TreeFollowsFathersThenMothersAndSpousesJoinTheirHusbands) {
+    const GedcomImport result = Import(
+        File("0 @I1@ INDI\n1 NAME 德明 /张/\n1 SEX M\n1 FAMS @F1@\n1 FAMS @F2@\n1 NOTE 族长。\n"
+             "1 NOTE @N1@\n1 OCCU 农\n1 BIRT\n2 DATE 5 MAR 1765\n2 PLAC 泉州\n"
+             "0 @I2@ INDI\n1 NAME 氏 /李/\n1 SEX F\n1 FAMS @F1@\n1 BIRT\n2 DATE ABT 1768\n"
+             "1 DEAT\n2 DATE 3 JAN 1820\n1 BURI\n2 PLAC 后山\n"
+             "0 @I3@ INDI\n1 NAME 氏 /王/\n1 SEX F\n1 FAMS @F2@\n1 NOTE 续弦。\n"
+             "0 @I4@ INDI\n1 NAME 文 /张/\n1 FAMC @F1@\n"
+             "0 @I5@ INDI\n1 NAME 秀英 /张/\n1 SEX F\n1 FAMC @F1@\n1 FAMS @F3@\n"
+             "0 @I6@ INDI\n1 NAME 小 /周/\n1 FAMC @F3@\n"
+             "0 @I7@ INDI\n1 NAME John /Smith/\n"
+             "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I4@\n1 CHIL @I5@\n1 MARR\n2 DATE 1790\n"
+             "0 @F2@ FAM\n1 HUSB @I1@\n1 WIFE @I3@\n"
+             "0 @F3@ FAM\n1 WIFE @I5@\n1 CHIL @I6@\n"
+             "0 @N1@ NOTE 迁居\n1 CONT 泉州。\n"
+             "0 @S1@ SOUR\n1 TITL 旧谱\n"));
+    ASSERT_TRUE(result.problem.ok()) << GedcomProblemMessage(result.problem).toStdString();
+    EXPECT_EQ(DescribeContent(result.content),
+              (std::vector<std::string>{"1 张德明 #1", "2 张文 #2", "2 张秀英 #3", "3 周小 #4",
+                                        "1 John Smith #5"}));
+    const PersonFields& founder = result.content.records.at(1);
+    EXPECT_EQ(Utf8(founder.birth), "1765-03-05");
+    EXPECT_EQ(Utf8(founder.spouseName), "李氏");
+    EXPECT_EQ(Utf8(founder.spouseBirth), "ABT 1768");
+    EXPECT_EQ(Utf8(founder.spouseDeath), "1820-01-03");
+    EXPECT_EQ(Utf8(founder.spouseBurial), "后山");
+    EXPECT_EQ(Utf8(founder.description), "族长。\n迁居\n泉州。\n配偶：王氏");
+    const std::vector<std::pair<QString, int>> unheld = {{QStringLiteral("SOUR"), 1},
+                                                         {QStringLiteral("FAM.MARR"), 1},
+                                                         {QStringLiteral("INDI.OCCU"), 1},
+                                                         {QStringLiteral("INDI.BIRT.PLAC"), 1},
+                                                         {QStringLiteral("INDI.NOTE（配偶）"), 1},
+                                                         {QStringLiteral("INDI.SEX F"), 1}};
+    EXPECT_EQ(result.report.UnheldCounts(), unheld);
+    EXPECT_TRUE(result.report.Text().contains(QStringLiteral("INDI.OCCU：1 项")));
+}
+
+struct BadInputCase {
+    const char* what;
+    QByteArray bytes;
+    GedcomProblemKind kind;
+    int line;
+};
+
+TEST(GedcomImport, BadInputIsRefusedWithItsLine) {
+    const QByteArray good = File("0 @I1@ INDI\n1 NAME 甲 /张/\n");
+    const BadInputCase cases[] = {
+        {"empty", "", GedcomProblemKind::Empty, 0},
+        {"blank lines only", "\r\n\r\n", GedcomProblemKind::Empty, 0},
+        {"cut", good.left(good.size() - 8), GedcomProblemKind::Cut, 7},
+        {"not a header", "0 @I1@ INDI\n0 TRLR\n", GedcomProblemKind::NotGedcom, 1},
+        {"no level", File("0 @I1@ INDI\nNAME 甲\n"), GedcomProblemKind::LineWithoutLevel, 7},
+        {"level jump", File("0 @I1@ INDI\n2 NAME 甲\n"), GedcomProblemKind::BadLine, 7},
+        {"no tag", File("0 @I1@ INDI\n1 \n"), GedcomProblemKind::BadLine, 7},
+        {"open xref", File("0 @I1 INDI\n"), GedcomProblemKind::BadLine, 6},
+        {"CONC at the top", File("0 CONC x\n"), GedcomProblemKind::BadLine, 6},
+        {"dangling FAMC", File("0 @I1@ INDI\n1 FAMC @F9@\n"), GedcomProblemKind::DanglingPointer,
+         7},
+        {"dangling CHIL", File("0 @F1@ FAM\n1 CHIL @I9@\n"), GedcomProblemKind::DanglingPointer, 7},
+        {"dangling NOTE", File("0 @I1@ INDI\n1 NOTE @N1@\n"), GedcomProblemKind::DanglingPointer,
+         7},
+        {"twice named", File("0 @I1@ INDI\n0 @I1@ INDI\n"), GedcomProblemKind::DuplicateXref, 7},
+        {"own grandfather",
+         File("0 @I1@ INDI\n0 @I2@ INDI\n0 @F1@ FAM\n1 HUSB @I1@\n1 CHIL @I2@\n"
+              "0 @F2@ FAM\n1 HUSB @I2@\n1 CHIL @I1@\n"),
+         GedcomProblemKind::FamilyLoop, 6},
+        {"loop below a founder",
+         File("0 @I1@ INDI\n0 @I2@ INDI\n0 @I3@ INDI\n0 @F1@ FAM\n1 HUSB @I1@\n1 CHIL @I2@\n"
+              "0 @F2@ FAM\n1 HUSB @I2@\n1 CHIL @I3@\n0 @F3@ FAM\n1 HUSB @I3@\n1 CHIL @I2@\n"),
+         GedcomProblemKind::FamilyLoop, 7},
+        {"GEDCOM 7", "0 HEAD\n1 GEDC\n2 VERS 7.0\n0 TRLR\n", GedcomProblemKind::Version7, 3},
+        {"GEDCOM 4", "0 HEAD\n1 GEDC\n2 VERS 4.0\n0 TRLR\n", GedcomProblemKind::UnknownVersion, 3},
+        {"GB2312", File("0 @I1@ INDI\n1 NAME \xD5\xC5\n", "GB2312"),
+         GedcomProblemKind::UnknownEncoding, 0},
+        {"IBM PC", File("", "IBMPC"), GedcomProblemKind::UnknownEncoding, 0},
+        {"broken UTF-8", File("0 @I1@ INDI\n1 NAME \xD5\xC5\n"), GedcomProblemKind::BadEncoding, 0},
+        {"8-bit ASCII", File("0 @I1@ INDI\n1 NAME \xE9\n", "ASCII"), GedcomProblemKind::BadEncoding,
+         0},
+        {"ANSEL 0xFF", File("0 @I1@ INDI\n1 NAME e\xFF\n", "ANSEL"), GedcomProblemKind::BadEncoding,
+         0},
+        {"lone ANSEL mark", File("0 @I1@ INDI\n1 NAME e\xE2\n", "ANSEL"),
+         GedcomProblemKind::BadEncoding, 0},
+    };
+    for (const BadInputCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const GedcomImport result = Import(c.bytes);
+        EXPECT_EQ(result.problem.kind, c.kind)
+            << GedcomProblemMessage(result.problem).toStdString();
+        EXPECT_EQ(result.problem.line, c.line);
+        EXPECT_FALSE(GedcomProblemMessage(result.problem).isEmpty());
+        EXPECT_EQ(result.content.tree.count, 0);
+        EXPECT_TRUE(result.content.records.empty());
+    }
+}
+
+TEST(GedcomImport, EveryEncodingTheHeaderNamesIsRead) {
+    const QString text = QStringLiteral("0 HEAD\r\n1 CHAR %1\r\n0 @I1@ INDI\r\n1 NAME 德明 /张/\r\n"
+                                        "1 NOTE José Łódź\r\n0 TRLR\r\n");
+    const auto encoded = [&](QStringConverter::Encoding encoding, const char* charset, bool mark) {
+        QStringEncoder encoder(encoding, mark ? QStringConverter::Flag::WriteBom
+                                              : QStringConverter::Flag::Default);
+        return QByteArray(encoder(text.arg(QLatin1String(charset))));
+    };
+    // ANSEL writes the diacritic before its letter; 0xA1 is Ł.
+    const QByteArray ansel = "0 HEAD\n1 CHAR ANSEL\n0 @I1@ INDI\n1 NAME Jos\xE2"
+                             "e\n1 NOTE Jos\xE2"
+                             "e \xA1\xE2od\xE2z\n0 TRLR\n";
+    const std::pair<const char*, QByteArray> files[] = {
+        {"UTF-8 with a mark", encoded(QStringConverter::Utf8, "UTF-8", true)},
+        {"UTF-8 without", encoded(QStringConverter::Utf8, "UTF-8", false)},
+        {"UTF-16 LE with a mark", encoded(QStringConverter::Utf16LE, "UNICODE", true)},
+        {"UTF-16 BE without", encoded(QStringConverter::Utf16BE, "UNICODE", false)},
+        {"UTF-16 LE without", encoded(QStringConverter::Utf16LE, "UNICODE", false)},
+    };
+    for (const auto& [what, bytes] : files) {
+        SCOPED_TRACE(what);
+        const GedcomImport result = Import(bytes);
+        ASSERT_TRUE(result.problem.ok()) << GedcomProblemMessage(result.problem).toStdString();
+        EXPECT_EQ(DescribeContent(result.content), std::vector<std::string>{"1 张德明 #1"});
+        EXPECT_EQ(Utf8(result.content.records.at(1).description), "José Łódź");
+    }
+    const GedcomImport result = Import(ansel);
+    ASSERT_TRUE(result.problem.ok()) << GedcomProblemMessage(result.problem).toStdString();
+    EXPECT_EQ(DescribeContent(result.content), std::vector<std::string>{"1 José #1"});
+    EXPECT_EQ(Utf8(result.content.records.at(1).description), "José Łódź");
+}
+
+QByteArray Fixture(const char* name) {
+    QFile file(QStringLiteral(KELDO_FIXTURES "/") + QString::fromUtf8(name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    return file.readAll();
+}
+
+// Other programs keep notes as records of their own, the name's parts
+// again below it, and the change dates of every record.
+TEST(GedcomImport, SharedNotesAndNameParts) {
+    const GedcomImport result = Import(Fixture("shared-notes.ged"));
+    ASSERT_TRUE(result.problem.ok()) << GedcomProblemMessage(result.problem).toStdString();
+    EXPECT_EQ(DescribeContent(result.content),
+              (std::vector<std::string>{"1 张德明 #1", "2 张文 #2"}));
+    const PersonFields& founder = result.content.records.at(1);
+    EXPECT_EQ(Utf8(founder.birth), "乾隆三十年三月初五");
+    EXPECT_EQ(Utf8(founder.death), "1799-04-24");
+    EXPECT_EQ(Utf8(founder.burial), "后山祖茔");
+    EXPECT_EQ(Utf8(founder.spouseName), "李氏");
+    EXPECT_EQ(Utf8(founder.description), "字仁甫。\n育一子。");
+    const std::vector<std::pair<QString, int>> unheld = {{QStringLiteral("FAM.CHAN"), 1},
+                                                         {QStringLiteral("INDI.CHAN"), 1}};
+    EXPECT_EQ(result.report.UnheldCounts(), unheld);
+}
+
+TEST(GedcomImport, CancelledImportCreatesNothing) {
+    const QByteArray bytes = File("0 @I1@ INDI\n1 NAME 甲 /张/\n");
+    const GedcomImport result =
+        ImportGedcom(bytes, WesternDigitsDate, [](int, int) { return false; });
+    EXPECT_EQ(result.problem.kind, GedcomProblemKind::Cancelled);
+    EXPECT_EQ(result.content.tree.count, 0);
+}
+
+} // namespace

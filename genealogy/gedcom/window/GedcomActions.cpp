@@ -1,0 +1,112 @@
+#include "GedcomActions.h"
+
+#include "GedcomExport.h"
+#include "GedcomImport.h"
+#include "GenealogyFiles.h"
+#include "PersonTable.h"
+#include "Prompt.h"
+#include "TypedDates.h"
+#include "WorkProgressDialog.h"
+#include "Workspace.h"
+
+#include <QDir>
+#include <QFile>
+
+GedcomActions::GedcomActions(QWidget* parent, Prompt& prompt, QString workspace)
+    : m_parent(parent), m_prompt(prompt), m_workspace(std::move(workspace)) {}
+
+template <typename Make>
+bool GedcomActions::Export(const QString& treeFile, const QString& title, const QString& filter,
+                           const QString& suffix, Make make) {
+    const QString name = FileTitleOf(treeFile);
+    FileChoiceRequest request;
+    request.kind = FileDialogKind::SaveAs;
+    request.title = title;
+    request.filters = {filter};
+    request.initialFolder = QDir::homePath() + QLatin1Char('/') + name + QLatin1Char('.') + suffix;
+    request.defaultSuffix = suffix;
+    const std::optional<QString> path = m_prompt.ChooseFile(request);
+    if (!path)
+        return false;
+    GenealogyContent content;
+    if (const QString error = ReadGenealogyFiles(treeFile, content); !error.isEmpty()) {
+        m_prompt.Tell(error);
+        return false;
+    }
+    WorkProgressDialog progress(m_parent, QStringLiteral("正在导出家谱「%1」……").arg(name));
+    const std::optional<QByteArray> bytes =
+        make(content, TypedDateInterpreter(), progress.Progress());
+    if (!bytes)
+        return false; // cancelled: nothing was written
+    if (const QString error = WriteWholeFile(*path, *bytes); !error.isEmpty()) {
+        m_prompt.Tell(error);
+        return false;
+    }
+    return true;
+}
+
+bool GedcomActions::ExportGedcom(const QString& treeFile) {
+    return Export(treeFile, QStringLiteral("导出 GEDCOM"), QStringLiteral("GEDCOM 文件 (*.ged)"),
+                  QStringLiteral("ged"), ::ExportGedcom);
+}
+
+bool GedcomActions::ExportTable(const QString& treeFile) {
+    return Export(treeFile, QStringLiteral("导出表格"), QStringLiteral("CSV 表格 (*.csv)"),
+                  QStringLiteral("csv"), PersonTableCsv);
+}
+
+std::optional<QString> GedcomActions::AskNewName(const QString& suggestion) {
+    QString name = suggestion;
+    while (true) {
+        const std::optional<QString> typed =
+            m_prompt.AskText(QStringLiteral("新家谱的名称："), QStringLiteral("导入 GEDCOM"), name);
+        if (!typed)
+            return std::nullopt;
+        name = typed->trimmed();
+        const QString problem = NewGenealogyNameProblem(m_workspace, name);
+        if (problem.isEmpty())
+            return name;
+        m_prompt.Tell(problem);
+    }
+}
+
+std::optional<QString> GedcomActions::ImportGedcom() {
+    FileChoiceRequest request;
+    request.kind = FileDialogKind::Open;
+    request.title = QStringLiteral("导入 GEDCOM");
+    request.filters = {QStringLiteral("GEDCOM 文件 (*.ged *.GED)"), QStringLiteral("所有文件 (*)")};
+    request.initialFolder = QDir::homePath();
+    const std::optional<QString> path = m_prompt.ChooseFile(request);
+    if (!path)
+        return std::nullopt;
+    QFile file(*path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_prompt.Tell(QStringLiteral("无法打开文件%1！（%2）").arg(*path, file.errorString()));
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.readAll();
+    const std::optional<QString> name = AskNewName(FileTitleOf(*path));
+    if (!name)
+        return std::nullopt;
+    GedcomImport result;
+    {
+        WorkProgressDialog progress(m_parent, QStringLiteral("正在导入 %1……").arg(*path));
+        result = ::ImportGedcom(bytes, TypedDateInterpreter(), progress.Progress());
+    }
+    if (result.problem.kind == GedcomProblemKind::Cancelled)
+        return std::nullopt;
+    if (!result.problem.ok()) {
+        m_prompt.Tell(
+            QStringLiteral("%1 没有导入。\n%2").arg(*path, GedcomProblemMessage(result.problem)),
+            {}, PromptIcon::Error);
+        return std::nullopt;
+    }
+    if (const QString error = WriteNewGenealogy(m_workspace, *name, result.content);
+        !error.isEmpty()) {
+        m_prompt.Tell(error);
+        return std::nullopt;
+    }
+    m_prompt.Tell(QStringLiteral("已导入为新家谱「%1」。\n%2").arg(*name, result.report.Text()), {},
+                  PromptIcon::Information);
+    return name;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class Prompt;
+class QWidget;
+
+// The window's GEDCOM and table commands on the genealogies of a
+// workspace: the files are chosen, every failure and the import report are
+// told through `prompt`, and long work shows a progress dialog over
+// `parent` that cancels without writing anything.
+class GedcomActions {
+public:
+    GedcomActions(QWidget* parent, Prompt& prompt, QString workspace);
+
+    // 文件 → 导出 → GEDCOM: the genealogy as saved in the binary tree file
+    // `treeFile` and the database beside it to a .ged file the user
+    // chooses.  True when it was written.
+    bool ExportGedcom(const QString& treeFile);
+    // 文件 → 导出 → 表格: every person of it to a UTF-8 .csv file.
+    bool ExportTable(const QString& treeFile);
+    // 文件 → 导入 GEDCOM: a file the user chooses into a new genealogy he
+    // names (asked again while the genealogy manager's checks refuse the
+    // name).  The new genealogy's name, or nothing when none was made.
+    std::optional<QString> ImportGedcom();
+
+private:
+    // Writes what `make` makes of `name` to a file the user chooses.
+    template <typename Make>
+    bool Export(const QString& treeFile, const QString& title, const QString& filter,
+                const QString& suffix, Make make);
+    std::optional<QString> AskNewName(const QString& suggestion);
+
+    QWidget* m_parent;
+    Prompt& m_prompt;
+    QString m_workspace;
+};

@@ -1,0 +1,99 @@
+#include "GedcomActions.h"
+#include "FileBytes.h"
+#include "ScriptedPrompt.h"
+#include "WorkProgressDialog.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class GedcomActionsTest : public testing::Test {
+protected:
+    QString Workspace() const { return dir.filePath(QStringLiteral("home")); }
+    QStringList DataFiles() const {
+        return QDir(Workspace() + QStringLiteral("/data")).entryList(QDir::Files, QDir::Name);
+    }
+    QString TreeFile(const char* name) const {
+        return Workspace() + QStringLiteral("/data/") + QString::fromUtf8(name) +
+               QStringLiteral(".tre");
+    }
+    static QString Fixture() { return QStringLiteral(KELDO_GEDCOM_FIXTURES "/shared-notes.ged"); }
+
+    QTemporaryDir dir;
+    QWidget window;
+    ScriptedPrompt prompt;
+    GedcomActions actions{&window, prompt, Workspace()};
+};
+
+TEST_F(GedcomActionsTest, ImportAsksANameTheManagerAcceptsThenExportsIt) {
+    prompt.AnswerFile({Fixture()});
+    prompt.AnswerText(QStringLiteral("张/氏"));
+    prompt.AnswerText(QStringLiteral("张氏"));
+    EXPECT_EQ(actions.ImportGedcom(), QStringLiteral("张氏"));
+    EXPECT_EQ(DataFiles(), (QStringList{QStringLiteral("张氏.mdb"), QStringLiteral("张氏.tre")}));
+    ASSERT_EQ(prompt.texts().size(), 2u);
+    EXPECT_EQ(prompt.texts()[0], QStringLiteral("文件名包括非法字符，请核对!"));
+    EXPECT_TRUE(prompt.texts()[1].startsWith(
+        QStringLiteral("已导入为新家谱「张氏」。\n已导入 2 个节点，其中 1 人有详细资料。\n")))
+        << prompt.texts()[1].toStdString();
+    EXPECT_TRUE(prompt.texts()[1].contains(QStringLiteral("INDI.CHAN：1 项")));
+
+    // The same name again is taken now.
+    prompt.Reset();
+    prompt.AnswerFile({Fixture()});
+    prompt.AnswerText(QStringLiteral("张氏"));
+    prompt.CancelText();
+    EXPECT_EQ(actions.ImportGedcom(), std::nullopt);
+    EXPECT_EQ(prompt.texts(), std::vector<QString>{QStringLiteral("文件已经存在，请重新命名!")});
+
+    const QString out = dir.filePath(QStringLiteral("out.ged"));
+    prompt.Reset();
+    prompt.AnswerFile({out});
+    EXPECT_TRUE(actions.ExportGedcom(TreeFile("张氏")));
+    EXPECT_EQ(prompt.filesShown().front().defaultSuffix, QStringLiteral("ged"));
+    const QByteArray exported = ReadAll(out);
+    EXPECT_TRUE(exported.startsWith("\xEF\xBB\xBF"
+                                    "0 HEAD\r\n"));
+    EXPECT_TRUE(exported.contains("2 NOTE 乾隆三十年三月初五\r\n"));
+
+    const QString table = dir.filePath(QStringLiteral("out.csv"));
+    prompt.Reset();
+    prompt.AnswerFile({table});
+    EXPECT_TRUE(actions.ExportTable(TreeFile("张氏")));
+    EXPECT_TRUE(ReadAll(table).contains("\r\n1,1,张德明,,,李氏,乾隆三十年三月初五,,1799-04-24,"));
+    EXPECT_EQ(prompt.unused(), 0u);
+}
+
+TEST_F(GedcomActionsTest, RefusedFileIsToldAndCreatesNothing) {
+    const QString broken = dir.filePath(QStringLiteral("broken.ged"));
+    WriteAll(broken, "0 HEAD\r\n1 GEDC\r\n2 VERS 7.0\r\n0 TRLR\r\n");
+    prompt.AnswerFile({broken});
+    prompt.AnswerText(QStringLiteral("新谱"));
+    EXPECT_EQ(actions.ImportGedcom(), std::nullopt);
+    ASSERT_EQ(prompt.shown().size(), 1u);
+    EXPECT_EQ(prompt.shown()[0].icon, PromptIcon::Error);
+    EXPECT_TRUE(prompt.texts()[0].contains(QStringLiteral("这是 GEDCOM 7 文件")));
+    EXPECT_TRUE(DataFiles().isEmpty());
+
+    prompt.Reset();
+    prompt.AnswerFile({dir.filePath(QStringLiteral("out.ged"))});
+    EXPECT_FALSE(actions.ExportGedcom(TreeFile("无此谱")));
+    EXPECT_TRUE(prompt.texts()[0].contains(QStringLiteral("无此谱.tre")))
+        << prompt.texts()[0].toStdString();
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("out.ged"))));
+}
+
+TEST_F(GedcomActionsTest, CancellingTheProgressStopsTheWork) {
+    WorkProgressDialog progress(&window, QStringLiteral("正在导出"));
+    const WorkProgress report = progress.Progress();
+    EXPECT_TRUE(report(1, 10));
+    EXPECT_EQ(progress.Dialog().maximum(), 10);
+    progress.Dialog().cancel();
+    EXPECT_FALSE(report(2, 10));
+}
+
+} // namespace

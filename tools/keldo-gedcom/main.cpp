@@ -1,0 +1,87 @@
+// keldo-gedcom: a workspace genealogy written as GEDCOM 5.5.1 or as a table
+// for spreadsheets, and a GEDCOM file read into a new genealogy, without a
+// window.  Every text goes to stderr; nothing is written when a step fails.
+
+#include "GedcomExport.h"
+#include "GedcomImport.h"
+#include "GenealogyFiles.h"
+#include "PersonTable.h"
+#include "TypedDates.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace {
+
+constexpr char kUsage[] =
+    "usage: keldo-gedcom export WORKSPACE NAME OUT.ged\n"
+    "       keldo-gedcom import IN.ged WORKSPACE NAME [--report]\n"
+    "       keldo-gedcom table WORKSPACE NAME OUT.csv\n"
+    "export writes the genealogy NAME of WORKSPACE as GEDCOM 5.5.1 (UTF-8);\n"
+    "import makes the new genealogy NAME from a GEDCOM 5.5.1 or 5.5 file and,\n"
+    "with --report, lists what the genealogy cannot hold; table writes every\n"
+    "person with the details as a UTF-8 .csv.  The databases are opened with\n"
+    "KELDO_DB_PASSWORD or the program's default.\n";
+
+enum ExitCode { kOk = 0, kFailed = 1, kUsageError = 2 };
+
+int Fail(const QString& text) {
+    std::fprintf(stderr, "keldo-gedcom: %s\n", text.toUtf8().constData());
+    return kFailed;
+}
+
+// Writes what `make` makes of the genealogy NAME to OUT.
+template <typename Make> int Write(const QStringList& args, Make make) {
+    GenealogyContent content;
+    if (const QString error = ReadGenealogy(args[1], args[2], content); !error.isEmpty())
+        return Fail(error);
+    const std::optional<QByteArray> bytes = make(content, TypedDateInterpreter(), WorkProgress());
+    if (!bytes)
+        return Fail(QStringLiteral("家谱「%1」的树已损坏").arg(args[2]));
+    if (const QString error = WriteWholeFile(args[3], *bytes); !error.isEmpty())
+        return Fail(error);
+    return kOk;
+}
+
+int Import(const QStringList& args) {
+    // A name that cannot be used is told before a long read.
+    if (const QString problem = NewGenealogyNameProblem(args[2], args[3]); !problem.isEmpty())
+        return Fail(problem);
+    QFile file(args[1]);
+    if (!file.open(QIODevice::ReadOnly))
+        return Fail(QStringLiteral("无法打开文件%1！（%2）").arg(args[1], file.errorString()));
+    const GedcomImport result = ImportGedcom(file.readAll(), TypedDateInterpreter());
+    if (!result.problem.ok())
+        return Fail(QStringLiteral("%1：%2").arg(args[1], GedcomProblemMessage(result.problem)));
+    if (const QString error = WriteNewGenealogy(args[2], args[3], result.content); !error.isEmpty())
+        return Fail(error);
+    if (args.size() == 5)
+        std::fputs(result.report.Text().toUtf8().constData(), stderr);
+    else if (result.report.UnheldTotal() > 0)
+        std::fprintf(stderr, "keldo-gedcom: %s\n",
+                     QStringLiteral("%1 项内容家谱无处保存，未导入（--report 列出）")
+                         .arg(result.report.UnheldTotal())
+                         .toUtf8()
+                         .constData());
+    return kOk;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    const QString command = args.value(0);
+    if (command == QLatin1String("export") && args.size() == 4)
+        return Write(args, ExportGedcom);
+    if (command == QLatin1String("table") && args.size() == 4)
+        return Write(args, PersonTableCsv);
+    if (command == QLatin1String("import") &&
+        (args.size() == 4 || (args.size() == 5 && args[4] == QLatin1String("--report"))))
+        return Import(args);
+    std::fputs(kUsage, stderr);
+    return kUsageError;
+}

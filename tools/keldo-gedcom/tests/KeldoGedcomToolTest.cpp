@@ -1,0 +1,114 @@
+#include "CodePage.h"
+#include "FileBytes.h"
+#include "ProgramRun.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The example clan in a workspace of its own, then keldo-gedcom on it.
+class KeldoGedcomTool : public testing::Test {
+protected:
+    void SetUp() override {
+        const QString outline = Path(QStringLiteral("lin.idt"));
+        WriteAll(outline,
+                 codepage::FromUtf8(
+                     ReadAll(QStringLiteral(KELDO_EXAMPLES "/lin-clan/tree.idt")).toStdString()));
+        const ProgramRun run =
+            RunProgram(QStringLiteral(KELDO_WORKSPACE_EXE),
+                       {QStringLiteral("add"), Workspace(), QStringLiteral("林氏"), outline,
+                        QStringLiteral(KELDO_EXAMPLES "/lin-clan/details.tsv")},
+                       Environment());
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    }
+
+    QString Path(const QString& name) const { return dir.filePath(name); }
+    QString Workspace() const { return Path(QStringLiteral("home")); }
+    QStringList DataFiles() const {
+        return QDir(Workspace() + QStringLiteral("/data")).entryList(QDir::Files, QDir::Name);
+    }
+    static QProcessEnvironment Environment() {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("KELDO_DB_PASSWORD"), QStringLiteral("test-password"));
+        return environment;
+    }
+    ProgramRun Gedcom(const QStringList& arguments) const {
+        return RunProgram(QStringLiteral(KELDO_GEDCOM_EXE), arguments, Environment());
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(KeldoGedcomTool, ExportedClanImportsAsTheSameGenealogy) {
+    const QString first = Path(QStringLiteral("lin.ged"));
+    ProgramRun run = Gedcom({QStringLiteral("export"), Workspace(), QStringLiteral("林氏"), first});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QByteArray exported = ReadAll(first);
+    EXPECT_EQ(exported.count("0 @I"), 31);
+    EXPECT_EQ(exported.count("0 @S"), 5); // the spouses of the five persons with details
+    EXPECT_TRUE(exported.contains("1 NAME 德厚 /林/\r\n"));
+    EXPECT_TRUE(exported.contains("2 NOTE 道光十二年三月初五\r\n"));
+
+    run = Gedcom({QStringLiteral("import"), first, Workspace(), QStringLiteral("林氏二"),
+                  QStringLiteral("--report")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("已导入 31 个节点，其中 5 人有详细资料。")))
+        << run.err.toStdString();
+    const QString second = Path(QStringLiteral("again.ged"));
+    run = Gedcom({QStringLiteral("export"), Workspace(), QStringLiteral("林氏二"), second});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(ReadAll(second), exported);
+
+    const QString table = Path(QStringLiteral("lin.csv"));
+    run = Gedcom({QStringLiteral("table"), Workspace(), QStringLiteral("林氏"), table});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QByteArray rows = ReadAll(table);
+    EXPECT_EQ(rows.count("\r\n"), 1 + 31); // line breaks inside life stories are bare
+    EXPECT_TRUE(rows.split('\n')[1].startsWith("1,1,林德厚,,,陈氏,道光十二年三月初五,,"))
+        << rows.toStdString();
+}
+
+TEST_F(KeldoGedcomTool, FailuresWriteNothingAndSayWhy) {
+    const QString broken = Path(QStringLiteral("broken.ged"));
+    WriteAll(broken, "0 HEAD\r\n1 CHAR UTF-8\r\n0 @I1@ INDI\r\n1 FAMC @F1@\r\n0 TRLR\r\n");
+    const QString good = Path(QStringLiteral("good.ged"));
+    WriteAll(good, "0 HEAD\r\n1 CHAR UTF-8\r\n0 @I1@ INDI\r\n1 NAME 甲 /张/\r\n0 TRLR\r\n");
+    const QString out = Path(QStringLiteral("out.ged"));
+    const QStringList before = DataFiles();
+    const struct {
+        QStringList arguments;
+        QString told;
+    } cases[] = {
+        {{QStringLiteral("import"), broken, Workspace(), QStringLiteral("新谱")},
+         QStringLiteral("第 4 行：FAMC @F1@ 指向的记录不存在。")},
+        {{QStringLiteral("import"), good, Workspace(), QStringLiteral("林氏")},
+         QStringLiteral("文件已经存在，请重新命名!")},
+        {{QStringLiteral("import"), good, Workspace(), QStringLiteral("新/谱")},
+         QStringLiteral("文件名包括非法字符，请核对!")},
+        {{QStringLiteral("import"), Path(QStringLiteral("none.ged")), Workspace(),
+          QStringLiteral("新谱")},
+         QStringLiteral("无法打开文件")},
+        {{QStringLiteral("export"), Workspace(), QStringLiteral("无此谱"), out},
+         QStringLiteral("家谱「无此谱」不存在")},
+        {{QStringLiteral("table"), Workspace(), QStringLiteral("林氏"),
+          Path(QStringLiteral("no/dir.csv"))},
+         QStringLiteral("无法写入文件")},
+        {{QStringLiteral("import"), good}, QStringLiteral("usage: keldo-gedcom")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+        const ProgramRun run = Gedcom(c.arguments);
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_TRUE(run.err.contains(c.told)) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_EQ(DataFiles(), before);
+        EXPECT_FALSE(QFile::exists(out));
+    }
+}
+
+} // namespace
