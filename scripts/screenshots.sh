@@ -75,10 +75,12 @@ running=""
 
 "$program/Convert/Convert" &
 running=$!
-# Back from the dynasty box to the AD year, 1883 and 查询; then forward to
-# the dynasty box again, which fills the era list, and down to 光绪.
+# Back from the dynasty box to the AD year, 1883 and Enter; on to the
+# date field, 1765-04-24 and Enter; then forward to the dynasty box again,
+# which fills the era list, and down to 光绪.
 "$program/keldo-screenshot" --pid "$running" --window-title Tellyr \
-    --keys "ISO_Left_Tab ISO_Left_Tab ISO_Left_Tab ISO_Left_Tab 1 8 8 3 Tab space
+    --keys "ISO_Left_Tab ISO_Left_Tab ISO_Left_Tab ISO_Left_Tab ISO_Left_Tab ISO_Left_Tab
+            ISO_Left_Tab 1 8 8 3 Return Tab Tab Tab Tab 1 7 6 5 minus 0 4 minus 2 4 Return
             Tab Tab Tab Up Down Tab Page_Down Page_Down Up" "$shots/convert.png"
 stop "$running"
 running=""
