@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QSizePolicy>
 
 CInfoPage::CInfoPage(QWidget* parent) : QWidget(parent) {}
 
@@ -97,6 +98,9 @@ QLabel* CInfoPage::AddDateMeaning(int id, bool mayHoldPlace) {
     auto* label = new QLabel(this);
     label->setObjectName(QStringLiteral("MEANING_%1").arg(id));
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A long reason must not push the fields aside as it is typed: it is
+    // cut at the page's edge, and told whole by the tooltip.
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_meanings.push_back({id, label, mayHoldPlace});
     if (auto* edit = qobject_cast<QLineEdit*>(GetDlgItem(id)))
         connect(edit, &QLineEdit::textChanged, this, [this] { ShowMeanings(); });
