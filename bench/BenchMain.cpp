@@ -2,6 +2,7 @@
 #include "CalendarBenchmarks.h"
 #include "EditingBenchmarks.h"
 #include "GedcomBenchmarks.h"
+#include "RecordDateBenchmarks.h"
 #include "SearchBenchmarks.h"
 #include "TreeBenchmarks.h"
 
@@ -38,6 +39,8 @@ int main(int argc, char** argv) {
     std::vector<RatioReporter::Limit> limits = TreeBenchmarkLimits();
     limits.insert(limits.end(), EditingBenchmarkLimits().begin(), EditingBenchmarkLimits().end());
     limits.insert(limits.end(), SearchBenchmarkLimits().begin(), SearchBenchmarkLimits().end());
+    limits.insert(limits.end(), RecordDateBenchmarkLimits().begin(),
+                  RecordDateBenchmarkLimits().end());
     const bool ratiosMet = reporter.PrintRatios(ratios);
     const bool limitsMet = reporter.PrintLimits(limits);
     const bool memoryMet = memoryMiB <= kMemoryGoalMiB;

@@ -12,13 +12,17 @@ DateConversion DateConverter::Convert(const QString& text) const {
         unread.refusals << QStringLiteral("看不懂这个日期：%1").arg(text.trimmed());
         return unread;
     }
-    switch (query->kind) {
-    case DateQuery::Kind::Era: return m_eras.Convert(*query);
+    return Convert(*query);
+}
+
+DateConversion DateConverter::Convert(const DateQuery& query) const {
+    switch (query.kind) {
+    case DateQuery::Kind::Era: return m_eras.Convert(query);
     case DateQuery::Kind::Republic:
-    case DateQuery::Kind::CommonEra: return m_modern.Convert(*query);
+    case DateQuery::Kind::CommonEra: return m_modern.Convert(query);
     case DateQuery::Kind::Western: break;
     }
-    const DateConversion day = m_modern.WesternDay(*query);
+    const DateConversion day = m_modern.WesternDay(query);
     if (day.answers.empty())
         return day;
     return NamesOf(day.answers.front().firstJdn);

@@ -19,6 +19,8 @@ public:
     explicit DateConverter(const MonthTable& table);
 
     [[nodiscard]] DateConversion Convert(const QString& text) const;
+    // The conversion of a date the reader read.
+    [[nodiscard]] DateConversion Convert(const DateQuery& query) const;
     // The name of `jdn` in every regime in force, in table order, and in
     // the modern calendar from 1912-02-18.
     [[nodiscard]] DateConversion NamesOf(int32_t jdn) const;

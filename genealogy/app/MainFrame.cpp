@@ -1,6 +1,8 @@
 #include "MainFrame.h"
 
 #include "BiSplitterWnd.h"
+#include "DateCheck.h"
+#include "DateCheckDlg.h"
 #include "FindPersonDlg.h"
 #include "GenealogyManagerDlg.h"
 #include "KeldoDoc.h"
@@ -25,7 +27,9 @@
 #include <QToolBar>
 #include <QUndoStack>
 
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -139,6 +143,7 @@ void CMainFrame::InitialUpdateFrame() {
     treeView->OnInitialUpdate();
     infoView->OnInitialUpdate(this, &m_pDoc->m_db, &treeView->TreeCtrl());
     infoView->SetHistory(&m_pDoc->UndoHistory());
+    infoView->SetRecordDates(m_pDoc->Dates());
     treeView->setFocus(); // the tree view is the active view when the window opens
 }
 
@@ -165,6 +170,8 @@ void CMainFrame::CreateToolBar() {
     connect(CommandAction(ID_EDIT_ALLOW_MOVE), &QAction::triggered, this,
             &CMainFrame::OnEditAllowMove);
     connect(CommandAction(ID_TOOLS_FIND), &QAction::triggered, this, &CMainFrame::OnToolsFind);
+    connect(AddCommand(ID_TOOLS_CHECK_DATES, {}), &QAction::triggered, this,
+            &CMainFrame::OnToolsCheckDates);
     connect(CommandAction(ID_EDIT_UNDO), &QAction::triggered, this, &CMainFrame::OnEditUndo);
     connect(CommandAction(ID_EDIT_REDO), &QAction::triggered, this, &CMainFrame::OnEditRedo);
     QUndoStack& history = m_pDoc->UndoHistory().Stack();
@@ -298,6 +305,29 @@ void CMainFrame::OnToolsFind() {
         infoView->OnTimer(); // the records are searched as the panel shows them
     CFindPersonDlg dialog(treeView ? &treeView->TreeCtrl() : nullptr, m_pDoc->GetPrompt(), this);
     dialog.SetPersonDatabase(&m_pDoc->m_db.m_connection);
+    dialog.exec();
+}
+
+void CMainFrame::OnToolsCheckDates() {
+    CKeldoView* treeView = FindTreeView();
+    if (!treeView)
+        return;
+    if (CPellumView* infoView = FindInfoView())
+        infoView->OnTimer(); // the records are checked as the panel shows them
+    const RecordDates* dates = m_pDoc->Dates();
+    if (!dates) {
+        m_pDoc->GetPrompt().Tell(
+            QStringLiteral("找不到历表文件 Convert/calendar.dat，无法检查日期。"));
+        return;
+    }
+    CFamilyTreeCtrl& tree = treeView->TreeCtrl();
+    std::optional<std::vector<DateConflict>> conflicts =
+        DateCheck::Run(tree.Root(), m_pDoc->m_db.m_connection, *dates);
+    if (!conflicts) {
+        m_pDoc->GetPrompt().Tell(QStringLiteral("人员资料读不出，无法检查日期。"));
+        return;
+    }
+    CDateCheckDlg dialog(&tree, std::move(*conflicts), this);
     dialog.exec();
 }
 

@@ -41,6 +41,7 @@ public:
         ID_TOOLS_YEAR_CONVERTER = 32776,
         ID_GENEALOGY_MANAGER = 32777,
         ID_TOOLS_FIND = 32779,
+        ID_TOOLS_CHECK_DATES = 32790,
         ID_FILE_EXPORT_PDF = 32830,
         ID_FILE_EXPORT_GEDCOM = 32831,
         ID_FILE_EXPORT_TABLE = 32832,
@@ -111,6 +112,9 @@ public:
     void SetConverterPath(const QString& path) { m_strConverterPath = path; }
     // The find dialog, modal, over the tree view's control.
     void OnToolsFind();
+    // The data check: every person whose dates conflict, listed as the
+    // find dialog lists what it found; what keeps it from running is told.
+    void OnToolsCheckDates();
     // The user guide, modal.
     void OnHelpIndex();
     // The book of the open genealogy in the print preview (Ctrl+P), or

@@ -43,6 +43,7 @@ constexpr FrameEntry kFrameTexts[] = {
     {CMainFrame::ID_EDIT_PASTE, "粘贴(&P)", "edit-paste"},
     {CMainFrame::ID_EDIT_ALLOW_MOVE, "允许拖动结点(&D)"},
     {CMainFrame::ID_TOOLS_FIND, "查找(&F)…\tF3"},
+    {CMainFrame::ID_TOOLS_CHECK_DATES, "检查数据(&D)…"},
     {CMainFrame::ID_TOOLS_YEAR_CONVERTER, "年号换算 Tellyr(&Y)"},
     {CMainFrame::ID_HELP_INDEX, "使用说明(&H)"},
     {CMainFrame::ID_APP_ABOUT, "关于 Morva族谱(&A)"},
@@ -80,14 +81,14 @@ void CMainFrame::CreateMenuBar() {
     AddTreeCommands(edit, {ID_NODE_PASTE_SIBLING, ID_TREE_PASTE_TOP, 0, ID_TREE_COPY_TEXT,
                            ID_TREE_LOAD_TEXT, 0, ID_NODE_ADD_CHILD, ID_NODE_ADD_SIBLING,
                            ID_NODE_RENAME, ID_NODE_DELETE, ID_NODE_DELETE_ALL, 0, ID_NODE_SORT_TEXT,
-                           ID_NODE_SORT_NUMBER, 0});
+                           ID_NODE_SORT_NUMBER, ID_NODE_SORT_BIRTH, 0});
     addFrameCommands(edit, {ID_EDIT_ALLOW_MOVE});
 
     QMenu* view = bar->addMenu(QStringLiteral("查看(&V)"));
     AddTreeCommands(view, {ID_NODE_EXPAND, ID_NODE_COLLAPSE, ID_TREE_EXPAND_ALL_TOGGLE});
 
     QMenu* tools = bar->addMenu(QStringLiteral("工具(&T)"));
-    addFrameCommands(tools, {ID_TOOLS_FIND});
+    addFrameCommands(tools, {ID_TOOLS_FIND, ID_TOOLS_CHECK_DATES});
     AddTreeCommands(tools, {0, ID_NODE_COUNT_DESCENDANTS, ID_TREE_COUNT_ALL, ID_NODE_SHOW_LEVEL,
                             ID_NODE_ANCESTOR_CHAIN, 0});
     addFrameCommands(tools, {ID_TOOLS_YEAR_CONVERTER});

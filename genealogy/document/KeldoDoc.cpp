@@ -94,6 +94,30 @@ AppliedChange CKeldoDoc::Redo() {
     return change;
 }
 
+std::optional<int32_t> CKeldoDoc::BirthDay(qint32 personId) {
+    PersonFields fields;
+    const RecordDates* dates = Dates();
+    if (!dates ||
+        CPersonStore::Load(m_db.m_connection, personId, fields) != CPersonStore::LoadOutcome::Found)
+        return std::nullopt;
+    const RecordDate birth = dates->Read(fields.birth);
+    return birth.IsKnown() ? std::optional(birth.firstJdn) : std::nullopt;
+}
+
+const RecordDates* CKeldoDoc::Dates() {
+    if (!m_bDatesLoaded) {
+        m_bDatesLoaded = true;
+        m_pDates = RecordDates::Load(m_strCalendarPath);
+    }
+    return m_pDates.get();
+}
+
+void CKeldoDoc::SetCalendarPath(const QString& path) {
+    m_strCalendarPath = path;
+    m_pDates.reset();
+    m_bDatesLoaded = false;
+}
+
 qint32 CKeldoDoc::LargestPersonId() {
     if (!m_bOpeningTree)
         return CPersonStore::LargestId(m_db.m_connection);

@@ -4,6 +4,7 @@
 #include "GenealogyDatabase.h"
 #include "GenealogyHistory.h"
 #include "Prompt.h"
+#include "RecordDates.h"
 #include "TreeDocument.h"
 #include "Workspace.h"
 
@@ -11,7 +12,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 // The genealogy open in the main window: its tree file and person
@@ -62,6 +65,14 @@ public:
     // its own), else of the open database; 0 when there is none or it does
     // not open.
     qint32 LargestPersonId() override;
+    // The first day the person's recorded birth names; none without a
+    // record, a birth that names no day, or no calendar file.
+    [[nodiscard]] std::optional<int32_t> BirthDay(qint32 personId) override;
+    // How dates of records are read, with the calendar file (by default
+    // the one beside Convert in the program folder), loaded at the first
+    // call after the path is set; null when it cannot be read.
+    [[nodiscard]] const RecordDates* Dates();
+    void SetCalendarPath(const QString& path);
 
     // Opens the genealogy of m_strTreePath: first a backup of a workspace
     // genealogy's files (GenealogyBackups, keeping BackupKeepSetting() of
@@ -123,4 +134,7 @@ private:
     std::optional<qint32> m_nOpeningLargestId; // of the database being opened, once asked
     bool m_bBackupFailureTold = false;
     bool m_bSaveUnderWay = false; // a write of the tree or the unsaved-changes question
+    QString m_strCalendarPath = RecordDates::FileBeside(GetProgramDir());
+    std::unique_ptr<RecordDates> m_pDates;
+    bool m_bDatesLoaded = false; // tried once: a missing file is not looked for again
 };

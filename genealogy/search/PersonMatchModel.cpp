@@ -1,9 +1,5 @@
 #include "PersonMatchModel.h"
 
-#include "CodePage.h"
-#include "TreeNode.h"
-#include "TreeQueries.h"
-
 #include <QStringList>
 
 #include <algorithm>
@@ -34,7 +30,8 @@ QString Excerpt(const QString& text, qsizetype offset) {
 
 } // namespace
 
-PersonMatchModel::PersonMatchModel(QObject* parent) : QAbstractTableModel(parent) {}
+PersonMatchModel::PersonMatchModel(QObject* parent)
+    : PersonListModel(QStringLiteral("匹配项"), parent) {}
 
 void PersonMatchModel::SetMatches(const PersonSearch* search, std::vector<PersonMatch> matches) {
     beginResetModel();
@@ -61,31 +58,4 @@ QString PersonMatchModel::FieldText(int row) const {
 
 int PersonMatchModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(m_matches.size());
-}
-
-int PersonMatchModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : ColumnCount;
-}
-
-QVariant PersonMatchModel::data(const QModelIndex& index, int role) const {
-    const TreeNode* node = NodeAt(index.row());
-    if (!node || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
-        return {};
-    switch (index.column()) {
-    case NameColumn: return codepage::Decode(node->Label());
-    case FieldColumn: return FieldText(index.row());
-    case ChainColumn: return codepage::Decode(AncestorLine(node));
-    default: return {};
-    }
-}
-
-QVariant PersonMatchModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-        return {};
-    switch (section) {
-    case NameColumn: return QStringLiteral("姓名");
-    case FieldColumn: return QStringLiteral("匹配项");
-    case ChainColumn: return QStringLiteral("世系");
-    default: return {};
-    }
 }

@@ -10,30 +10,6 @@
 #include <optional>
 #include <unordered_map>
 
-namespace {
-
-// The column of kPersonColumns named `name` (the engine matches names
-// without case), or none.
-const PersonColumn* ColumnNamed(const std::string& name) {
-    const QString wanted = QString::fromStdString(name);
-    for (const PersonColumn& column : kPersonColumns) {
-        if (wanted.compare(QLatin1String(column.name), Qt::CaseInsensitive) == 0)
-            return &column;
-    }
-    return nullptr;
-}
-
-std::optional<size_t> IdColumn(const std::vector<std::string>& columns) {
-    for (size_t i = 0; i < columns.size(); ++i) {
-        if (QString::fromStdString(columns[i]).compare(QLatin1String("idd"), Qt::CaseInsensitive) ==
-            0)
-            return i;
-    }
-    return std::nullopt;
-}
-
-} // namespace
-
 PersonSearch::PersonSearch(const TreeNode* root) {
     for (TreeNode* node = NextInPreOrder(root, root); node; node = NextInPreOrder(node, root)) {
         m_nodes.push_back(node);
@@ -45,12 +21,12 @@ void PersonSearch::SetRecords(const PersonRows& rows) {
     m_records.clear();
     m_recordTexts = FoldedTexts{};
     m_hasRecords = true;
-    const std::optional<size_t> idColumn = IdColumn(rows.columns);
+    const std::optional<size_t> idColumn = PersonIdColumn(rows.columns);
     if (!idColumn)
         return;
     std::vector<std::pair<size_t, const PersonColumn*>> fieldColumns;
     for (size_t i = 0; i < rows.columns.size(); ++i) {
-        const PersonColumn* column = ColumnNamed(rows.columns[i]);
+        const PersonColumn* column = PersonColumnNamed(rows.columns[i]);
         if (column && column->field != &PersonFields::personName)
             fieldColumns.emplace_back(i, column);
     }

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 // What the family-tree control and the tree files use of the genealogy
@@ -35,6 +37,11 @@ public:
     // The largest person id the person database holds a record of; 0 when
     // it holds none or no database is open.
     virtual qint32 LargestPersonId() { return 0; }
+    // The Julian Day Number of the first day the person's recorded birth
+    // names; none when it names none or nothing is recorded.
+    [[nodiscard]] virtual std::optional<int32_t> BirthDay(qint32 /*personId*/) {
+        return std::nullopt;
+    }
 
     // The open genealogy's tree file; empty when none is open.
     QString m_strTreePath;

@@ -15,11 +15,15 @@ CBasicInfoPage::CBasicInfoPage(QWidget* parent) : CInfoPage(parent) {
     grid->addWidget(AddEdit(IDC_SPOUSE_NAME, &m_strSpouseName), 1, 1, 1, 2);
     grid->addWidget(label("诞辰"), 2, 0);
     grid->addWidget(AddEdit(IDC_BIRTH, &m_strBirth), 2, 1, 1, 2);
+    grid->addWidget(AddDateMeaning(IDC_BIRTH), 2, 3, 1, 2);
     grid->addWidget(label("逝辰"), 3, 0);
     grid->addWidget(AddEdit(IDC_DEATH, &m_strDeath), 3, 1, 1, 2);
-    grid->addWidget(label("卒葬"), 4, 0);
-    grid->addWidget(AddEdit(IDC_BURIAL, &m_strBurial), 4, 1, 1, 4);
-    grid->setRowStretch(5, 1);
+    grid->addWidget(AddDateMeaning(IDC_DEATH), 3, 3, 1, 2);
+    grid->addWidget(AddAgeAtDeath(IDC_BIRTH, IDC_DEATH), 4, 3, 1, 2);
+    grid->addWidget(label("卒葬"), 5, 0);
+    grid->addWidget(AddEdit(IDC_BURIAL, &m_strBurial), 5, 1, 1, 4);
+    grid->addWidget(AddDateMeaning(IDC_BURIAL, true), 6, 1, 1, 4);
+    grid->setRowStretch(7, 1);
     OnInitDialog();
 }
 

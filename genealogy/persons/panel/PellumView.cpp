@@ -74,6 +74,11 @@ void CPellumView::OnInitialUpdate(QWidget* frame, CGenealogyDatabase* database,
     m_autoSaveTimer.start();
 }
 
+void CPellumView::SetRecordDates(const RecordDates* dates) {
+    m_pageBasic.SetRecordDates(dates);
+    m_pageSpouse.SetRecordDates(dates);
+}
+
 void CPellumView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     OnSize(event->size().width(), event->size().height());

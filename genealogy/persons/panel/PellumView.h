@@ -17,6 +17,7 @@ class CFamilyTreeCtrl;
 class CGenealogyDatabase;
 class GenealogyHistory;
 class Prompt;
+class RecordDates;
 
 // What the tree view tells the panel when its selection moves: the person
 // ids of the node left and of the node selected (0 for none).
@@ -66,6 +67,9 @@ public:
     // Where each saved change of a person's details goes to be undone;
     // null for nowhere.  It must outlive the panel or be unset first.
     void SetHistory(GenealogyHistory* history) { m_pHistory = history; }
+    // How the date fields are read for the meanings shown beside them;
+    // null shows none.  It must outlive the panel or be unset first.
+    void SetRecordDates(const RecordDates* dates);
     void OnSize(int cx, int cy);
     void OnTabSelChange();
     // Saves the selected node's person (none: nothing) and what is kept of

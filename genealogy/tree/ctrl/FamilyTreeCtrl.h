@@ -37,9 +37,10 @@ public:
     using Mode = FamilyTreeModel::Mode;
     using enum FamilyTreeModel::Mode;
 
-    // How SortChildren orders: by label bytes, or by the decimal number
-    // at the start of each label.
-    enum class SortMode { ByLabel, ByLeadingNumber };
+    // How SortChildren orders: by label bytes, by the decimal number at
+    // the start of each label, or by the first day of the recorded birth
+    // (TreeDocument::BirthDay), those without one after the others.
+    enum class SortMode { ByLabel, ByLeadingNumber, ByBirth };
     // What ReadClipboardText did.
     enum class ClipboardRead {
         Read,      // at least one node was read into the list

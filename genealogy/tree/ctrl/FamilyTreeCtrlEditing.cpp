@@ -15,7 +15,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -206,10 +208,21 @@ void CFamilyTreeCtrl::SortChildren(SortMode sortMode) {
         std::stable_sort(order.begin(), order.end(), [](const TreeNode* a, const TreeNode* b) {
             return a->Label() < b->Label();
         });
-    } else {
+    } else if (m_nSortMode == SortMode::ByLeadingNumber) {
         std::stable_sort(order.begin(), order.end(), [](const TreeNode* a, const TreeNode* b) {
             return LeadingNumber(a->Label()) < LeadingNumber(b->Label());
         });
+    } else {
+        // Read once per child: each is a read of the person database.
+        std::vector<std::pair<std::optional<int32_t>, TreeNode*>> births;
+        for (TreeNode* child : order)
+            births.emplace_back(m_doc.BirthDay(child->personId), child);
+        // An unknown birth sorts after every known one, in its order.
+        std::stable_sort(births.begin(), births.end(), [](const auto& a, const auto& b) {
+            return a.first && (!b.first || *a.first < *b.first);
+        });
+        for (size_t i = 0; i < births.size(); ++i)
+            order[i] = births[i].second;
     }
     m_model->ReorderChildren(node, order);
     MarkModified();
@@ -240,6 +253,7 @@ bool CFamilyTreeCtrl::OnCommand(int commandId) {
     case ID_NODE_DELETE_ALL: DeleteAllNodes(); break;
     case ID_NODE_SORT_TEXT: SortChildren(SortMode::ByLabel); break;
     case ID_NODE_SORT_NUMBER: SortChildren(SortMode::ByLeadingNumber); break;
+    case ID_NODE_SORT_BIRTH: SortChildren(SortMode::ByBirth); break;
     case ID_NODE_COUNT_DESCENDANTS: ShowDescendantCount(); break;
     case ID_TREE_COUNT_ALL: ShowTreeCount(); break;
     case ID_NODE_SHOW_LEVEL: ShowItemLevel(); break;

@@ -25,6 +25,7 @@ enum NodeCommand {
     ID_TREE_PASTE_TOP = 32812,         // Ctrl+Shift+V
     ID_TREE_COPY_TEXT = 32813,         // Ctrl+Insert: the whole tree as clipboard text
     ID_TREE_LOAD_TEXT = 32814,         // Shift+Insert: the tree from clipboard text
+    ID_NODE_SORT_BIRTH = 32815,        // the node menu's too
 };
 
 inline constexpr int IDR_NODE_MENU = 103;

@@ -353,6 +353,7 @@ TEST_F(EditingTest, RightClickOnEmptySpaceClearsTheSelectionAndOpensTheMenu) {
                                   QStringLiteral("添加兄弟结点\tSpace"), QStringLiteral("-"),
                                   QStringLiteral("&重命名结点\tF2"), QStringLiteral("-"),
                                   QStringLiteral("删除结点\tDelete"), QStringLiteral("-"),
+                                  QStringLiteral("子女按出生日期排序"), QStringLiteral("-"),
                                   QStringLiteral("统计子孙人数"), QStringLiteral("-"),
                                   QStringLiteral("寻祖追踪之链")}));
 }

@@ -1,0 +1,110 @@
+#include "DateCheck.h"
+
+#include "PersonStore.h"
+#include "RecordDates.h"
+#include "TreeNode.h"
+#include "TreeWalk.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+// The dates of one person's record, read.
+struct ReadDates {
+    RecordDate birth;
+    RecordDate death;
+    RecordDate spouseBirth;
+    RecordDate spouseDeath;
+};
+
+struct DateField {
+    CodePageText PersonFields::*field;
+    RecordDate ReadDates::*read; // null: only checked for a day that does not exist
+    const char* label;           // UTF-8
+};
+
+constexpr DateField kDateFields[] = {
+    {&PersonFields::birth, &ReadDates::birth, "诞辰"},
+    {&PersonFields::death, &ReadDates::death, "逝辰"},
+    {&PersonFields::burial, nullptr, "卒葬"},
+    {&PersonFields::spouseBirth, &ReadDates::spouseBirth, "配偶诞辰"},
+    {&PersonFields::spouseDeath, &ReadDates::spouseDeath, "配偶逝辰"},
+    {&PersonFields::spouseBurial, nullptr, "配偶卒葬"},
+};
+
+bool DiedBeforeBorn(const RecordDate& birth, const RecordDate& death) {
+    return birth.IsKnown() && death.IsKnown() && death.lastJdn < birth.firstJdn;
+}
+
+// True when `parentBirth` was certainly less than twelve years before `birth`.
+bool BornToAChild(const RecordDate& birth, const RecordDate& parentBirth) {
+    return birth.IsKnown() && parentBirth.IsKnown() &&
+           birth.lastJdn - parentBirth.firstJdn < DateCheck::kTwelveYears;
+}
+
+} // namespace
+
+std::vector<DateConflict> DateCheck::Find(const TreeNode* root,
+                                          const std::unordered_map<qint32, PersonFields>& records,
+                                          const RecordDates& dates) {
+    std::unordered_map<qint32, ReadDates> read;
+    std::unordered_map<qint32, QStringList> refused;
+    for (const auto& [personId, fields] : records) {
+        ReadDates& person = read[personId];
+        for (const DateField& date : kDateFields) {
+            const RecordDate reading = dates.Read(fields.*date.field);
+            if (reading.kind == RecordDate::Kind::Refused)
+                refused[personId] << QString::fromUtf8(date.label) + u'：' + reading.meaning;
+            if (date.read)
+                person.*date.read = reading;
+        }
+    }
+    const ReadDates none;
+    const auto datesOf = [&](const TreeNode* node) -> const ReadDates& {
+        const auto found = node ? read.find(node->personId) : read.end();
+        return found == read.end() ? none : found->second;
+    };
+    std::vector<DateConflict> conflicts;
+    for (TreeNode* node = NextInPreOrder(root, root); node; node = NextInPreOrder(node, root)) {
+        if (node->personId == 0)
+            continue;
+        const ReadDates& person = datesOf(node);
+        const ReadDates& father = datesOf(node->parent == root ? nullptr : node->parent);
+        QStringList reasons;
+        if (DiedBeforeBorn(person.birth, person.death))
+            reasons << QStringLiteral("逝辰早于诞辰");
+        if (DiedBeforeBorn(person.spouseBirth, person.spouseDeath))
+            reasons << QStringLiteral("配偶逝辰早于诞辰");
+        if (person.birth.IsKnown() && father.death.IsKnown() &&
+            person.birth.firstJdn - father.death.lastJdn >= kMoreThanAYear)
+            reasons << QStringLiteral("生于父亲去世一年以后");
+        if (BornToAChild(person.birth, father.birth))
+            reasons << QStringLiteral("生时父亲不满12岁");
+        if (BornToAChild(person.birth, father.spouseBirth))
+            reasons << QStringLiteral("生时母亲不满12岁");
+        if (const auto found = refused.find(node->personId); found != refused.end())
+            reasons << found->second;
+        if (!reasons.isEmpty())
+            conflicts.push_back({node, reasons.join(u'；')});
+    }
+    return conflicts;
+}
+
+std::optional<std::vector<DateConflict>>
+DateCheck::Run(const TreeNode* root, CDbConnection& connection, const RecordDates& dates) {
+    std::vector<qint32> personIds;
+    for (const TreeNode* node = NextInPreOrder(root, root); node;
+         node = NextInPreOrder(node, root)) {
+        if (node->personId != 0)
+            personIds.push_back(node->personId);
+    }
+    std::sort(personIds.begin(), personIds.end());
+    personIds.erase(std::unique(personIds.begin(), personIds.end()), personIds.end());
+    const std::optional<PersonRows> rows = CPersonStore::ReadRows(connection, personIds);
+    if (!rows)
+        return std::nullopt;
+    return Find(root, FieldsByPerson(*rows), dates);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "DateConflict.h"
+#include "PersonFields.h"
+
+#include <QtGlobal>
+
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+class CDbConnection;
+class RecordDates;
+struct TreeNode;
+
+// The data check "检查数据": every person whose dates conflict.  A person
+// died before being born (or the spouse did); was born more than a year
+// after the father's death; was born when the father (the parent node) or
+// the mother (the father's spouse) was under 12; or has a date naming a
+// day the calendar does not have.  Only what is certain is a conflict: a
+// year alone counts from its first day or its last, whichever makes it
+// agree.  Dates that read as no date ("不详") are left alone.
+class DateCheck {
+public:
+    // A child born this many days after the father's death or more is
+    // born more than a year after it.
+    static constexpr int kMoreThanAYear = 367;
+    // Twelve Julian years, in days.
+    static constexpr int kTwelveYears = 4383;
+
+    // The conflicts below `root`, in tree order; `records` by person id.
+    [[nodiscard]] static std::vector<DateConflict>
+    Find(const TreeNode* root, const std::unordered_map<qint32, PersonFields>& records,
+         const RecordDates& dates);
+    // Find over the records of `connection`; nothing when they cannot be read.
+    [[nodiscard]] static std::optional<std::vector<DateConflict>>
+    Run(const TreeNode* root, CDbConnection& connection, const RecordDates& dates);
+};

@@ -1,0 +1,82 @@
+#include "RecordDates.h"
+
+#include "CalendarFile.h"
+#include "CodePage.h"
+#include "WesternCalendar.h"
+
+#include <QStringList>
+
+#include <optional>
+#include <utility>
+
+namespace {
+
+// "公元1765年4月24日"; a day before 1582-10-15 is a Julian one and says so.
+QString DayMeaning(int32_t jdn) {
+    const WesternReckoning reckoning = WesternCalendar::InForce(jdn);
+    const WesternDate date = WesternCalendar::DateOf(jdn, reckoning);
+    QString text = QStringLiteral("公元%1年%2月%3日").arg(date.year).arg(date.month).arg(date.day);
+    if (reckoning == WesternReckoning::Julian)
+        text += QStringLiteral("（儒略历）");
+    return text;
+}
+
+QString SpanMeaning(int32_t firstJdn) {
+    return QStringLiteral("公元%1年")
+        .arg(WesternCalendar::DateOf(firstJdn, WesternCalendar::InForce(firstJdn)).year);
+}
+
+} // namespace
+
+RecordDates::RecordDates(MonthTable table) : m_table(std::move(table)) {}
+
+std::unique_ptr<RecordDates> RecordDates::Load(const QString& path) {
+    std::optional<MonthTable> table = MonthTable::Load(path);
+    if (!table)
+        return nullptr;
+    return std::make_unique<RecordDates>(std::move(*table));
+}
+
+QString RecordDates::FileBeside(const QString& programFolder) {
+    return programFolder + QStringLiteral("Convert/") + QLatin1String(CalendarFile::kFileName);
+}
+
+RecordDate RecordDates::Read(const CodePageText& text) const {
+    return Read(codepage::Decode(text));
+}
+
+RecordDate RecordDates::Read(const QString& text) const {
+    RecordDate date;
+    if (text.trimmed().isEmpty())
+        return date;
+    const std::optional<DateQuery> query = m_converter.Reader().Read(text);
+    if (!query) {
+        date.kind = RecordDate::Kind::Unread;
+        date.meaning = QStringLiteral("看不懂这个日期");
+        return date;
+    }
+    const DateConversion conversion = m_converter.Convert(*query);
+    if (conversion.answers.empty()) {
+        date.kind = RecordDate::Kind::Refused;
+        // Every regime of a shared era name may refuse for the same reason.
+        QStringList reasons = conversion.refusals;
+        reasons.removeDuplicates();
+        date.meaning = reasons.join(QStringLiteral("；"));
+        return date;
+    }
+    // A Western day named in every regime is one day; an era name several
+    // regimes used names a day of each, the first in table order counts.
+    const DateAnswer& first = conversion.answers.front();
+    date.firstJdn = first.firstJdn;
+    date.lastJdn = first.lastJdn;
+    date.kind = first.firstJdn == first.lastJdn ? RecordDate::Kind::Day : RecordDate::Kind::Span;
+    QStringList meanings;
+    for (const DateAnswer& answer : conversion.answers) {
+        const QString meaning = answer.firstJdn == answer.lastJdn ? DayMeaning(answer.firstJdn)
+                                                                  : SpanMeaning(answer.firstJdn);
+        if (!meanings.contains(meaning))
+            meanings << meaning;
+    }
+    date.meaning = meanings.join(QStringLiteral("或"));
+    return date;
+}

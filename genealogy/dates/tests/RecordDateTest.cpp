@@ -1,0 +1,111 @@
+#include "RecordDate.h"
+#include "RecordDates.h"
+
+#include "GbText.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using Kind = RecordDate::Kind;
+
+const RecordDates& Dates() {
+    static const std::unique_ptr<RecordDates> dates =
+        RecordDates::Load(QStringLiteral(CALENDAR_FILE));
+    if (!dates) {
+        ADD_FAILURE() << "cannot read " << CALENDAR_FILE;
+        std::abort();
+    }
+    return *dates;
+}
+
+struct Case {
+    const char* typed; // UTF-8, as typed into the field
+    Kind kind;
+    const char* meaning; // what the panel shows; for refusals a part of it
+};
+
+const Case kCases[] = {
+    {"", Kind::Empty, ""},
+    {"   ", Kind::Empty, ""},
+    {"乾隆三十年三月初五", Kind::Day, "公元1765年4月24日"},
+    {"清乾隆三十年三月初五日", Kind::Day, "公元1765年4月24日"},
+    {"乾隆乙酉年三月初五", Kind::Day, "公元1765年4月24日"},
+    {"康熙元年正月初一", Kind::Day, "公元1662年2月18日"},
+    {"光緒二十六年正月初一", Kind::Day, "公元1900年1月31日"},
+    {"洪武元年正月初四", Kind::Day, "公元1368年1月23日（儒略历）"},
+    {"1765-04-24", Kind::Day, "公元1765年4月24日"},
+    {"民国38年10月1日", Kind::Day, "公元1949年10月1日"},
+    {"乾隆三十年", Kind::Span, "公元1765年"},
+    {"公元1949年", Kind::Span, "公元1949年"},
+    {"道光三十五年", Kind::Refused, "道光"},
+    {"乾隆三十年二月三十", Kind::Refused, "三十"},
+    {"唐贞观三年十月丁未", Kind::Refused, "丁未"},
+    {"贞观三年十月丁未", Kind::Day, "公元1103年11月2日（儒略历）"}, // 西夏 had one
+    {"不详", Kind::Unread, "看不懂这个日期"},
+    {"福州鼓山", Kind::Unread, "看不懂这个日期"},
+};
+
+TEST(RecordDateTest, TypedTextsMeanADayAYearOrTellWhyNot) {
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.typed);
+        const RecordDate date = Dates().Read(Gb(c.typed));
+        EXPECT_EQ(date.kind, c.kind);
+        if (c.kind == Kind::Refused)
+            EXPECT_TRUE(date.meaning.contains(QString::fromUtf8(c.meaning)))
+                << date.meaning.toStdString();
+        else
+            EXPECT_EQ(date.meaning, QString::fromUtf8(c.meaning));
+        EXPECT_EQ(date.IsKnown(), c.kind == Kind::Day || c.kind == Kind::Span);
+    }
+}
+
+TEST(RecordDateTest, ADayIsItsOwnSpanAndAYearCoversItsDays) {
+    const RecordDate day = Dates().Read(QStringLiteral("乾隆三十年三月初五"));
+    EXPECT_EQ(day.firstJdn, day.lastJdn);
+    const RecordDate year = Dates().Read(QStringLiteral("乾隆三十年"));
+    EXPECT_LT(year.firstJdn, day.firstJdn);
+    EXPECT_GT(year.lastJdn, day.lastJdn);
+    EXPECT_GT(year.lastJdn - year.firstJdn, 350);
+}
+
+TEST(RecordDateTest, AnEraNameOfSeveralRegimesShowsEachReading) {
+    const RecordDate date = Dates().Read(QStringLiteral("建武二年"));
+    ASSERT_EQ(date.kind, Kind::Span);
+    EXPECT_TRUE(date.meaning.startsWith(QStringLiteral("公元26年或")))
+        << date.meaning.toStdString();
+}
+
+TEST(RecordDateTest, TheAgeAtDeathCountsTheYearOfBirthAsOne) {
+    struct AgeCase {
+        const char* birth;
+        const char* death;
+        const char* age;
+    };
+    const AgeCase cases[] = {
+        {"乾隆三十年三月初五", "道光十年", "享年66岁"},
+        {"1900-01-31", "1900-12-31", "享年1岁"},
+        {"光绪二十六年正月初一", "民国38年10月1日", "享年50岁"},
+        {"乾隆三十年", "乾隆三十年三月初五", "享年1岁"},
+        {"道光十年", "乾隆三十年", ""}, // died before being born: no age
+        {"乾隆三十年三月初五", "", ""},
+        {"不详", "道光十年", ""},
+        {"乾隆三十年二月三十", "道光十年", ""},
+    };
+    for (const AgeCase& c : cases) {
+        SCOPED_TRACE(std::string(c.birth) + " / " + c.death);
+        EXPECT_EQ(RecordDate::AgeAtDeath(Dates().Read(QString::fromUtf8(c.birth)),
+                                         Dates().Read(QString::fromUtf8(c.death))),
+                  QString::fromUtf8(c.age));
+    }
+}
+
+TEST(RecordDateTest, AMissingCalendarFileGivesNoReader) {
+    EXPECT_EQ(RecordDates::Load(QStringLiteral("/nonexistent/calendar.dat")), nullptr);
+    EXPECT_EQ(RecordDates::FileBeside(QStringLiteral("/opt/keldo/")),
+              QStringLiteral("/opt/keldo/Convert/calendar.dat"));
+}
+
+} // namespace
