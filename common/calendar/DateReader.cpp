@@ -119,6 +119,16 @@ std::optional<DateQuery> DateReader::Read(const QString& text) const {
             return query;
         }
     }
+    // "1921年5月4日" or "1921", as records of the last century write them:
+    // a year of three or four digits can only be counted from 公元.
+    static const QRegularExpression bareYear(QStringLiteral("^\\d{3,4}(?:年|$)"));
+    if (bareYear.match(normal).hasMatch()) {
+        const QString year = normal.contains(u'年') ? normal : normal + QStringLiteral("年");
+        std::optional<DateQuery> query = ReadYearCounted(year, DateQuery::Kind::CommonEra);
+        if (query)
+            query->reckoning = reckoning;
+        return query;
+    }
     ChopProlepticMark(normal);
     // OpenCC turns some 乾 into 干 (北齐 乾明): the text as typed may hold
     // the table's spelling when its simplified form does not.

@@ -2,6 +2,7 @@
 
 #include "MainFrame.h"
 
+#include "BookDateNotes.h"
 #include "BookExportDialog.h"
 #include "BookPreviewDialog.h"
 #include "BookSubject.h"

@@ -2,6 +2,7 @@
 // the 吊线图 or the 世系录, the whole genealogy or one branch, without a
 // window (on the offscreen platform unless another one is asked for).
 
+#include "BookDateNotes.h"
 #include "BookFace.h"
 #include "BookForm.h"
 #include "BookPdf.h"
@@ -9,6 +10,7 @@
 #include "CodePage.h"
 #include "DatabasePassword.h"
 #include "GenealogyDatabase.h"
+#include "RecordDates.h"
 #include "TreeFileMessages.h"
 #include "TreeFiles.h"
 #include "TreeItemList.h"
@@ -108,9 +110,13 @@ int WriteBook(const Request& request) {
     if (!face.IsInstalled())
         return Fail(QStringLiteral("the font %1 is not installed (Debian: fonts-noto-cjk)")
                         .arg(QString::fromLatin1(BookFace::kFamily)));
+    // Without the calendar beside the program the dates stand as typed.
+    const std::unique_ptr<RecordDates> dates =
+        RecordDates::Load(RecordDates::FileBeside(GetProgramDir()));
     const std::unique_ptr<BookPages> book =
         MakeBook(request.form, *tree, PageFormat::Of(request.paper), request.name,
-                 RecordBook::StoredDetails(db.m_connection), {}, face.Measure());
+                 RecordBook::StoredDetails(db.m_connection),
+                 dates ? BookDateNotes(*dates) : DateNotes{}, face.Measure());
     switch (WriteBookPdf(*book, request.out, BookNameOf(request.name))) {
     case BookPdfOutcome::Written: return kOk;
     case BookPdfOutcome::Cancelled: break;
