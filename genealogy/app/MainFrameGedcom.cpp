@@ -11,18 +11,20 @@
 
 void CMainFrame::OnFileExportGedcom() {
     if (const std::optional<QString> treeFile = SavedGenealogyPath())
-        GedcomActions(this, m_pDoc->GetPrompt(), GetAppDir()).ExportGedcom(*treeFile);
+        GedcomActions(this, m_pDoc->GetPrompt(), GetAppDir(), m_pDoc->Dates())
+            .ExportGedcom(*treeFile);
 }
 
 void CMainFrame::OnFileExportTable() {
     if (const std::optional<QString> treeFile = SavedGenealogyPath())
-        GedcomActions(this, m_pDoc->GetPrompt(), GetAppDir()).ExportTable(*treeFile);
+        GedcomActions(this, m_pDoc->GetPrompt(), GetAppDir(), m_pDoc->Dates())
+            .ExportTable(*treeFile);
 }
 
 void CMainFrame::OnFileImportGedcom() {
     CommitLabelEdit();
     const std::optional<QString> made =
-        GedcomActions(this, m_pDoc->GetPrompt(), GetAppDir()).ImportGedcom();
+        GedcomActions(this, m_pDoc->GetPrompt(), GetAppDir(), m_pDoc->Dates()).ImportGedcom();
     if (!made)
         return;
     // The genealogy open until now keeps its changes, as when the manager

@@ -6,13 +6,16 @@
 #include "GedcomImport.h"
 #include "GenealogyFiles.h"
 #include "PersonTable.h"
+#include "RecordDates.h"
 #include "TypedDates.h"
+#include "Workspace.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -34,11 +37,12 @@ int Fail(const QString& text) {
 }
 
 // Writes what `make` makes of the genealogy NAME to OUT.
-template <typename Make> int Write(const QStringList& args, Make make) {
+template <typename Make> int Write(const QStringList& args, const RecordDates* dates, Make make) {
     GenealogyContent content;
     if (const QString error = ReadGenealogy(args[1], args[2], content); !error.isEmpty())
         return Fail(error);
-    const std::optional<QByteArray> bytes = make(content, TypedDateInterpreter(), WorkProgress());
+    const std::optional<QByteArray> bytes =
+        make(content, TypedDateInterpreter(dates), WorkProgress());
     if (!bytes)
         return Fail(QStringLiteral("家谱「%1」的树已损坏").arg(args[2]));
     if (const QString error = WriteWholeFile(args[3], *bytes); !error.isEmpty())
@@ -46,14 +50,14 @@ template <typename Make> int Write(const QStringList& args, Make make) {
     return kOk;
 }
 
-int Import(const QStringList& args) {
+int Import(const QStringList& args, const RecordDates* dates) {
     // A name that cannot be used is told before a long read.
     if (const QString problem = NewGenealogyNameProblem(args[2], args[3]); !problem.isEmpty())
         return Fail(problem);
     QFile file(args[1]);
     if (!file.open(QIODevice::ReadOnly))
         return Fail(QStringLiteral("无法打开文件%1！（%2）").arg(args[1], file.errorString()));
-    const GedcomImport result = ImportGedcom(file.readAll(), TypedDateInterpreter());
+    const GedcomImport result = ImportGedcom(file.readAll(), TypedDateInterpreter(dates));
     if (!result.problem.ok())
         return Fail(QStringLiteral("%1：%2").arg(args[1], GedcomProblemMessage(result.problem)));
     if (const QString error = WriteNewGenealogy(args[2], args[3], result.content); !error.isEmpty())
@@ -75,13 +79,16 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments().mid(1);
     const QString command = args.value(0);
+    // Without the calendar beside the program only Western dates are read.
+    const std::unique_ptr<RecordDates> dates =
+        RecordDates::Load(RecordDates::FileBeside(GetProgramDir()));
     if (command == QLatin1String("export") && args.size() == 4)
-        return Write(args, ExportGedcom);
+        return Write(args, dates.get(), ExportGedcom);
     if (command == QLatin1String("table") && args.size() == 4)
-        return Write(args, PersonTableCsv);
+        return Write(args, dates.get(), PersonTableCsv);
     if (command == QLatin1String("import") &&
         (args.size() == 4 || (args.size() == 5 && args[4] == QLatin1String("--report"))))
-        return Import(args);
+        return Import(args, dates.get());
     std::fputs(kUsage, stderr);
     return kUsageError;
 }

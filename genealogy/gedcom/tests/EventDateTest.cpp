@@ -1,5 +1,7 @@
 #include "EventDate.h"
 #include "ChineseSurname.h"
+#include "RecordDates.h"
+#include "TypedDates.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +51,26 @@ TEST(EventDate, WesternDigitsAreReadAndWrittenAsGedcomDates) {
         EXPECT_EQ(ParseGedcomDate(QString::fromUtf8(c.gedcom)), date);
         EXPECT_EQ(WesternDigitsDate(WesternDateText(*date)), date);
     }
+}
+
+// The program's interpreter reads what the calendar reads, and Western
+// digits as they stand.
+TEST(EventDate, TypedDatesOfTheCalendarBecomeWesternDays) {
+    const std::unique_ptr<RecordDates> dates = RecordDates::Load(QStringLiteral(CALENDAR_FILE));
+    ASSERT_NE(dates, nullptr);
+    const DateInterpreter interpreter = TypedDateInterpreter(dates.get());
+    const std::pair<const char*, std::optional<EventDate>> cases[] = {
+        {"乾隆三十年三月初五", EventDate{1765, 4, 24, false}},
+        {"洪武元年正月初四", EventDate{1368, 1, 23, true}},
+        {"民国三年腊月初三", EventDate{1915, 1, 17, false}},
+        {"乾隆三十年", EventDate{1765, 0, 0, false}}, // the year it begins in
+        {"1572-03-05", EventDate{1572, 3, 5, true}},
+        {"乾隆三十年二月三十", std::nullopt}, // a 29-day month
+        {"不详", std::nullopt},
+    };
+    for (const auto& [typed, date] : cases)
+        EXPECT_EQ(interpreter(QString::fromUtf8(typed)), date) << typed;
+    EXPECT_EQ(TypedDateInterpreter(nullptr)(QStringLiteral("乾隆三十年三月初五")), std::nullopt);
 }
 
 TEST(EventDate, OnlyPlainGedcomDatesAreDays) {

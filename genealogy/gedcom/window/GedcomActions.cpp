@@ -12,8 +12,9 @@
 #include <QDir>
 #include <QFile>
 
-GedcomActions::GedcomActions(QWidget* parent, Prompt& prompt, QString workspace)
-    : m_parent(parent), m_prompt(prompt), m_workspace(std::move(workspace)) {}
+GedcomActions::GedcomActions(QWidget* parent, Prompt& prompt, QString workspace,
+                             const RecordDates* dates)
+    : m_parent(parent), m_prompt(prompt), m_workspace(std::move(workspace)), m_dates(dates) {}
 
 template <typename Make>
 bool GedcomActions::Export(const QString& treeFile, const QString& title, const QString& filter,
@@ -35,7 +36,7 @@ bool GedcomActions::Export(const QString& treeFile, const QString& title, const 
     }
     WorkProgressDialog progress(m_parent, QStringLiteral("正在导出家谱「%1」……").arg(name));
     const std::optional<QByteArray> bytes =
-        make(content, TypedDateInterpreter(), progress.Progress());
+        make(content, TypedDateInterpreter(m_dates), progress.Progress());
     if (!bytes)
         return false; // cancelled: nothing was written
     if (const QString error = WriteWholeFile(*path, *bytes); !error.isEmpty()) {
@@ -91,7 +92,7 @@ std::optional<QString> GedcomActions::ImportGedcom() {
     GedcomImport result;
     {
         WorkProgressDialog progress(m_parent, QStringLiteral("正在导入 %1……").arg(*path));
-        result = ::ImportGedcom(bytes, TypedDateInterpreter(), progress.Progress());
+        result = ::ImportGedcom(bytes, TypedDateInterpreter(m_dates), progress.Progress());
     }
     if (result.problem.kind == GedcomProblemKind::Cancelled)
         return std::nullopt;

@@ -5,6 +5,7 @@
 #include <optional>
 
 class Prompt;
+class RecordDates;
 class QWidget;
 
 // The window's GEDCOM and table commands on the genealogies of a
@@ -13,7 +14,10 @@ class QWidget;
 // `parent` that cancels without writing anything.
 class GedcomActions {
 public:
-    GedcomActions(QWidget* parent, Prompt& prompt, QString workspace);
+    // `dates` reads the typed dates (null: Western digits only); it must
+    // outlive the actions.
+    GedcomActions(QWidget* parent, Prompt& prompt, QString workspace,
+                  const RecordDates* dates = nullptr);
 
     // 文件 → 导出 → GEDCOM: the genealogy as saved in the binary tree file
     // `treeFile` and the database beside it to a .ged file the user
@@ -36,4 +40,5 @@ private:
     QWidget* m_parent;
     Prompt& m_prompt;
     QString m_workspace;
+    const RecordDates* m_dates;
 };

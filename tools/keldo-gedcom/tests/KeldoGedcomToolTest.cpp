@@ -52,6 +52,8 @@ TEST_F(KeldoGedcomTool, ExportedClanImportsAsTheSameGenealogy) {
     EXPECT_EQ(exported.count("0 @I"), 31);
     EXPECT_EQ(exported.count("0 @S"), 5); // the spouses of the five persons with details
     EXPECT_TRUE(exported.contains("1 NAME 德厚 /林/\r\n"));
+    // An era date is written as the day it names, and kept as typed.
+    EXPECT_TRUE(exported.contains("2 DATE 5 APR 1832\r\n"));
     EXPECT_TRUE(exported.contains("2 NOTE 道光十二年三月初五\r\n"));
 
     run = Gedcom({QStringLiteral("import"), first, Workspace(), QStringLiteral("林氏二"),
@@ -69,7 +71,8 @@ TEST_F(KeldoGedcomTool, ExportedClanImportsAsTheSameGenealogy) {
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QByteArray rows = ReadAll(table);
     EXPECT_EQ(rows.count("\r\n"), 1 + 31); // line breaks inside life stories are bare
-    EXPECT_TRUE(rows.split('\n')[1].startsWith("1,1,林德厚,,,陈氏,道光十二年三月初五,,"))
+    EXPECT_TRUE(rows.split('\n')[1].startsWith(
+        "1,1,林德厚,,,陈氏,道光十二年三月初五,1832-04-05,光绪九年十一月廿二,1883-12-21,"))
         << rows.toStdString();
 }
 
