@@ -2,16 +2,48 @@
 
 #include "RecordDates.h"
 
+#include <array>
+#include <memory>
+
+namespace {
+
+// A person's paragraph asks for the birth and the death twice, for their
+// notes and then for the age: the latest readings are kept, not read again.
+class RecentReadings {
+public:
+    explicit RecentReadings(const RecordDates& dates) : m_dates(dates) {}
+
+    const RecordDate& Of(const QString& typed) {
+        for (const auto& [text, date] : m_recent) {
+            if (text == typed)
+                return date;
+        }
+        auto& slot = m_recent[m_next];
+        m_next = (m_next + 1) % m_recent.size();
+        slot = {typed, m_dates.Read(typed)};
+        return slot.second;
+    }
+
+private:
+    const RecordDates& m_dates;
+    std::array<std::pair<QString, RecordDate>, 4> m_recent;
+    size_t m_next = 0;
+};
+
+} // namespace
+
 DateNotes BookDateNotes(const RecordDates& dates) {
+    const auto readings = std::make_shared<RecentReadings>(dates);
     DateNotes notes;
-    notes.western = [&dates](const QString& typed) {
+    notes.western = [readings](const QString& typed) {
         // A Western date typed as the note would say it needs no note.
-        const RecordDate date = dates.Read(typed);
+        const RecordDate& date = readings->Of(typed);
         const bool sameAsTyped = date.meaning == QStringLiteral("公元") + typed.trimmed();
         return date.IsKnown() && !sameAsTyped ? date.meaning : QString();
     };
-    notes.ageAtDeath = [&dates](const QString& birth, const QString& death) {
-        return RecordDate::AgeAtDeath(dates.Read(birth), dates.Read(death));
+    notes.ageAtDeath = [readings](const QString& birth, const QString& death) {
+        const RecordDate birthDate = readings->Of(birth);
+        return RecordDate::AgeAtDeath(birthDate, readings->Of(death));
     };
     return notes;
 }

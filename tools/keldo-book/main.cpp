@@ -110,9 +110,12 @@ int WriteBook(const Request& request) {
     if (!face.IsInstalled())
         return Fail(QStringLiteral("the font %1 is not installed (Debian: fonts-noto-cjk)")
                         .arg(QString::fromLatin1(BookFace::kFamily)));
-    // Without the calendar beside the program the dates stand as typed.
+    // Only the record shows dates; without the calendar beside the program
+    // they stand as typed.
     const std::unique_ptr<RecordDates> dates =
-        RecordDates::Load(RecordDates::FileBeside(GetProgramDir()));
+        request.form == BookForm::Record
+            ? RecordDates::Load(RecordDates::FileBeside(GetProgramDir()))
+            : nullptr;
     const std::unique_ptr<BookPages> book =
         MakeBook(request.form, *tree, PageFormat::Of(request.paper), request.name,
                  RecordBook::StoredDetails(db.m_connection),
