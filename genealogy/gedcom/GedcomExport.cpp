@@ -145,7 +145,7 @@ private:
             const QByteArrayView bytes(utf8.data(), qsizetype(utf8.size()));
             if (const std::optional<EventDate> date =
                     m_interpret ? m_interpret(QString::fromUtf8(bytes)) : std::nullopt)
-                m_out.Text(2, "DATE", GedcomDateValue(*date));
+                m_out.Value(2, "DATE", GedcomDateValue(*date));
             m_out.Utf8Text(2, "NOTE", bytes);
         }
         if (!place.isEmpty())

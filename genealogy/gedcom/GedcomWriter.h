@@ -19,6 +19,11 @@ public:
     void Text(int level, QByteArrayView tag, const QString& text = {});
     // The same for text already in UTF-8.
     void Utf8Text(int level, QByteArrayView tag, QByteArrayView utf8);
+    // "level TAG value" for a value in GEDCOM's own syntax, such as a date
+    // with its "@#DJULIAN@" escape: written as it stands, never escaped.
+    void Value(int level, QByteArrayView tag, const QString& value) {
+        Line(level, tag, value.toLatin1());
+    }
     // "level TAG number"
     void Number(int level, QByteArrayView tag, int number);
     // "level TAG @K1@": a pointer to the record of kind K (a letter) and

@@ -51,6 +51,18 @@ TEST(GedcomExport, WritesEveryPersonFamilyDateAndNote) {
     EXPECT_EQ(GedcomLinesOf(*bytes), expected);
 }
 
+// The calendar escape of a date is GEDCOM's syntax, not text: escaped as
+// text it became "@@#DJULIAN@@", which strict readers refuse.
+TEST(GedcomExport, AJulianDateKeepsItsEscapeWhileTextDoublesItsAt) {
+    GenealogyContent content = SmallClan();
+    content.records[1].birth = Cp("1572-03-05");
+    content.records[1].description = Cp("见a@b");
+    const std::optional<QByteArray> bytes = ExportGedcom(content, WesternDigitsDate);
+    ASSERT_TRUE(bytes);
+    EXPECT_TRUE(bytes->contains("2 DATE @#DJULIAN@ 5 MAR 1572\r\n"));
+    EXPECT_TRUE(bytes->contains("1 NOTE 见a@@b\r\n"));
+}
+
 // The text of a NOTE line and its CONC and CONT lines, as a reader joins them.
 QString JoinedNote(const std::vector<std::string>& lines) {
     QString text;
