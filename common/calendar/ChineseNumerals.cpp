@@ -1,6 +1,7 @@
 #include "ChineseNumerals.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -9,24 +10,47 @@ const QString& Digits() {
     return digits;
 }
 
-const QString& Units() {
-    static const QString units = QStringLiteral("十百千廿卅拾佰仟");
-    return units;
+bool IsUnit(QChar c) {
+    switch (c.unicode()) {
+    case u'十':
+    case u'百':
+    case u'千':
+    case u'廿':
+    case u'卅':
+    case u'拾':
+    case u'佰':
+    case u'仟': return true;
+    default: return false;
+    }
 }
 
-// The capital forms of contracts and some family books: 壹贰叁 … 拾佰仟.
-const QString& CapitalDigits() {
-    static const QString digits = QStringLiteral("零壹贰叁肆伍陆柒捌玖");
-    return digits;
-}
-
+// With the capital forms of contracts and some family books: 壹贰叁 … 拾佰仟.
 int DigitOf(QChar c) {
-    if (c == QChar(u'两'))
-        return 2;
-    if (c == QChar(u'参'))
-        return 3;
-    const auto capital = static_cast<int>(CapitalDigits().indexOf(c));
-    return capital >= 0 ? capital : static_cast<int>(Digits().indexOf(c));
+    switch (c.unicode()) {
+    case u'〇':
+    case u'零': return 0;
+    case u'一':
+    case u'壹': return 1;
+    case u'二':
+    case u'贰':
+    case u'两': return 2;
+    case u'三':
+    case u'叁':
+    case u'参': return 3;
+    case u'四':
+    case u'肆': return 4;
+    case u'五':
+    case u'伍': return 5;
+    case u'六':
+    case u'陆': return 6;
+    case u'七':
+    case u'柒': return 7;
+    case u'八':
+    case u'捌': return 8;
+    case u'九':
+    case u'玖': return 9;
+    default: return -1;
+    }
 }
 
 // 拾 is 十, 佰 is 百, 仟 is 千.
@@ -98,29 +122,8 @@ int Positional(QStringView text) {
     return total + (digit < 0 ? 0 : digit);
 }
 
-} // namespace
-
-bool ChineseNumerals::IsChineseNumeralChar(QChar c) {
-    return DigitOf(c) >= 0 || Units().contains(c);
-}
-
-bool ChineseNumerals::IsNumeralChar(QChar c) {
-    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || IsChineseNumeralChar(c);
-}
-
-int ChineseNumerals::Parse(QStringView text) {
-    if (text.isEmpty() || text.size() > 8)
-        return -1;
-    if (text[0] >= QLatin1Char('0') && text[0] <= QLatin1Char('9'))
-        return AsciiNumber(text);
-    const bool hasUnit =
-        std::any_of(text.begin(), text.end(), [](QChar c) { return Units().contains(c); });
-    return hasUnit ? Positional(text) : DigitByDigit(text);
-}
-
-QString ChineseNumerals::Number(int n) {
-    if (n <= 0 || n >= 10000)
-        return QString::number(n);
+// "十", "三十", "一百零五" (positive `n` below 10000).
+QString Spelled(int n) {
     QString text;
     bool gap = false;
     const int places[] = {1000, 100, 10, 1};
@@ -143,14 +146,55 @@ QString ChineseNumerals::Number(int n) {
     return text;
 }
 
+QString SpelledLunarDay(int n) {
+    if (n >= 1 && n <= 10)
+        return QStringLiteral("初") + Spelled(n);
+    if (n > 20 && n < 30)
+        return QStringLiteral("廿") + Digits()[n - 20];
+    return ChineseNumerals::Number(n);
+}
+
+// Dates name the same few numbers over and over: spelled once, they are
+// shared by every name made of them.
+template <int kCount, QString (*spell)(int)> const QString& Cached(int n) {
+    static const std::array<QString, kCount> spelled = [] {
+        std::array<QString, kCount> all;
+        for (int i = 1; i < kCount; ++i)
+            all[i] = spell(i);
+        return all;
+    }();
+    return spelled[n];
+}
+
+} // namespace
+
+bool ChineseNumerals::IsChineseNumeralChar(QChar c) {
+    return DigitOf(c) >= 0 || IsUnit(c);
+}
+
+bool ChineseNumerals::IsNumeralChar(QChar c) {
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || IsChineseNumeralChar(c);
+}
+
+int ChineseNumerals::Parse(QStringView text) {
+    if (text.isEmpty() || text.size() > 8)
+        return -1;
+    if (text[0] >= QLatin1Char('0') && text[0] <= QLatin1Char('9'))
+        return AsciiNumber(text);
+    const bool hasUnit = std::any_of(text.begin(), text.end(), IsUnit);
+    return hasUnit ? Positional(text) : DigitByDigit(text);
+}
+
+QString ChineseNumerals::Number(int n) {
+    if (n <= 0 || n >= 10000)
+        return QString::number(n);
+    return n < 100 ? Cached<100, Spelled>(n) : Spelled(n);
+}
+
 QString ChineseNumerals::EraYear(int n) {
     return n == 1 ? QStringLiteral("元") : Number(n);
 }
 
 QString ChineseNumerals::LunarDay(int n) {
-    if (n >= 1 && n <= 10)
-        return QStringLiteral("初") + Number(n);
-    if (n > 20 && n < 30)
-        return QStringLiteral("廿") + Digits()[n - 20];
-    return Number(n);
+    return n >= 1 && n <= 30 ? Cached<31, SpelledLunarDay>(n) : SpelledLunarDay(n);
 }

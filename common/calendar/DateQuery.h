@@ -17,7 +17,7 @@ struct DateQuery {
 
     Kind kind = Kind::Era;
     QString regime; // simplified; empty when not written
-    QString era;    // simplified, as written (an alias stays an alias)
+    QString era;    // as the table spells it (an alias stays an alias), else simplified
     int year = 0;   // of the era, or the AD year; 0 when given as 干支
     int yearGanZhi = -1;
     // The month as written: "正", "二" … "十二", "一", "腊", "冬"; empty

@@ -6,37 +6,50 @@
 #include "MonthTable.h"
 #include "SimplifiedChinese.h"
 
-#include <QRegularExpression>
-
 namespace {
+
+constexpr QStringView kRepublic = u"民国";
+constexpr QStringView kCommonEra[] = {u"公元", u"西元"};
+
+bool IsDigit(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// The number of ASCII digits `text` begins with.
+qsizetype LeadingDigits(QStringView text) {
+    qsizetype count = 0;
+    while (count < text.size() && IsDigit(text[count]))
+        ++count;
+    return count;
+}
 
 std::optional<WesternReckoning> TakeReckoningMark(QString& text) {
     const struct {
-        const char16_t* mark;
+        QStringView mark;
         WesternReckoning reckoning;
     } marks[] = {{u"儒略历", WesternReckoning::Julian}, {u"格里历", WesternReckoning::Gregorian}};
     for (const auto& m : marks) {
-        const QString mark = QString::fromUtf16(m.mark);
-        if (text.contains(mark)) {
-            text.remove(mark);
-            text.remove(QRegularExpression(QStringLiteral("[()]")));
-            return m.reckoning;
-        }
+        if (!text.contains(m.mark))
+            continue;
+        for (qsizetype at = text.indexOf(m.mark); at >= 0; at = text.indexOf(m.mark))
+            text.remove(at, m.mark.size());
+        text.remove(QLatin1Char('('));
+        text.remove(QLatin1Char(')'));
+        return m.reckoning;
     }
     return std::nullopt;
 }
 
 // "（农历）" or "（公历）" after a 民国 or 公元 date says how it is counted,
 // whatever the style it is written in (full-width brackets are ASCII here).
-std::optional<bool> TakeLunarMark(QString& text) {
+std::optional<bool> TakeLunarMark(QStringView& text) {
     const struct {
-        const char16_t* mark;
+        QStringView mark;
         bool lunar;
     } marks[] = {{u"(农历)", true}, {u"(公历)", false}};
     for (const auto& m : marks) {
-        const QString mark = QString::fromUtf16(m.mark);
-        if (text.endsWith(mark)) {
-            text.chop(mark.size());
+        if (text.endsWith(m.mark)) {
+            text.chop(m.mark.size());
             return m.lunar;
         }
     }
@@ -44,26 +57,37 @@ std::optional<bool> TakeLunarMark(QString& text) {
 }
 
 // The mark of an era not in force is part of a name, not of the date.
-void ChopProlepticMark(QString& unblanked) {
-    const QString mark = DateReader::Unblanked(EraDay::ProlepticMark());
-    if (unblanked.endsWith(mark))
-        unblanked.chop(mark.size());
+QStringView WithoutProlepticMark(QStringView normal) {
+    static const QString mark = DateReader::Normalized(EraDay::ProlepticMark());
+    return normal.endsWith(mark) ? normal.chopped(mark.size()) : normal;
 }
 
-std::optional<DateQuery> ReadWestern(const QString& text) {
-    static const QRegularExpression iso(
-        QStringLiteral("^(?:公元|西元)?(\\d{1,4})[-/.](\\d{1,2})[-/.](\\d{1,2})$"));
-    const QRegularExpressionMatch match = iso.match(text);
-    if (!match.hasMatch())
-        return std::nullopt;
+// "1765-04-24", "公元1765/4/24": a year of up to four digits, a month and
+// a day of up to two, between any of - / and .
+std::optional<DateQuery> ReadWestern(QStringView text) {
+    for (QStringView prefix : kCommonEra)
+        if (text.startsWith(prefix))
+            text = text.mid(prefix.size());
+    int parts[3] = {};
+    const qsizetype widest[3] = {4, 2, 2};
+    for (int i = 0; i < 3; ++i) {
+        const qsizetype digits = LeadingDigits(text);
+        if (digits == 0 || digits > widest[i])
+            return std::nullopt;
+        parts[i] = text.left(digits).toInt();
+        text = text.mid(digits);
+        const bool last = i == 2;
+        if (last != text.isEmpty() || (!last && !QStringView(u"-/.").contains(text[0])))
+            return std::nullopt;
+        text = text.mid(last ? 0 : 1);
+    }
     DateQuery query;
     query.kind = DateQuery::Kind::Western;
-    query.western = {match.captured(1).toInt(), match.captured(2).toInt(),
-                     match.captured(3).toInt()};
+    query.western = {parts[0], parts[1], parts[2]};
     return query;
 }
 
-std::optional<DateQuery> ReadYearCounted(QString text, DateQuery::Kind kind) {
+std::optional<DateQuery> ReadYearCounted(QStringView text, DateQuery::Kind kind) {
     DateQuery query;
     query.kind = kind;
     const std::optional<bool> lunar = TakeLunarMark(text);
@@ -77,88 +101,83 @@ std::optional<DateQuery> ReadYearCounted(QString text, DateQuery::Kind kind) {
     return query;
 }
 
-} // namespace
-
-QString DateReader::Normalized(const QString& text) {
-    return Unblanked(SimplifiedChinese::Of(text));
+// 民国 and 公元 dates, and "1921年5月4日" or "1921" as records of the last
+// century write them: a year of three or four digits can only be counted
+// from 公元.  Nothing in the outer optional when `text` is none of these.
+std::optional<std::optional<DateQuery>> ReadModern(QStringView text) {
+    if (text.startsWith(kRepublic))
+        return ReadYearCounted(text.mid(kRepublic.size()), DateQuery::Kind::Republic);
+    for (QStringView prefix : kCommonEra)
+        if (text.startsWith(prefix))
+            return ReadYearCounted(text.mid(prefix.size()), DateQuery::Kind::CommonEra);
+    const qsizetype digits = LeadingDigits(text);
+    if (digits < 3 || digits > 4)
+        return std::nullopt;
+    if (digits == text.size())
+        return ReadYearCounted(text.toString() + u'年', DateQuery::Kind::CommonEra);
+    if (text[digits] != QChar(u'年'))
+        return std::nullopt;
+    return ReadYearCounted(text, DateQuery::Kind::CommonEra);
 }
 
-QString DateReader::Unblanked(const QString& simplified) {
-    QString normal;
-    normal.reserve(simplified.size());
-    for (QChar c : simplified) {
+} // namespace
+
+QString DateReader::Normalized(QStringView text) {
+    QString normal(text.size(), Qt::Uninitialized);
+    QChar* out = normal.data();
+    qsizetype length = 0;
+    for (QChar c : text) {
         if (c.isSpace())
             continue;
         // Full-width ASCII (０-９, －, ／ …) to ASCII.
         if (c.unicode() >= 0xFF01 && c.unicode() <= 0xFF5E)
             c = QChar(c.unicode() - 0xFEE0);
-        normal += c;
+        out[length++] = SimplifiedChinese::OfCharacter(c);
     }
+    normal.truncate(length);
     return normal;
 }
 
 std::optional<DateQuery> DateReader::Read(const QString& text) const {
     QString normal = Normalized(text);
     const std::optional<WesternReckoning> reckoning = TakeReckoningMark(normal);
-    if (std::optional<DateQuery> western = ReadWestern(normal)) {
-        western->reckoning = reckoning;
-        return western;
+    std::optional<DateQuery> query = ReadWestern(normal);
+    if (!query) {
+        std::optional<std::optional<DateQuery>> counted = ReadModern(normal);
+        if (!counted)
+            return ReadEraDate(WithoutProlepticMark(normal));
+        query = std::move(*counted);
     }
-    const struct {
-        const char16_t* prefix;
-        DateQuery::Kind kind;
-    } counted[] = {{u"民国", DateQuery::Kind::Republic},
-                   {u"公元", DateQuery::Kind::CommonEra},
-                   {u"西元", DateQuery::Kind::CommonEra}};
-    for (const auto& c : counted) {
-        const QString prefix = QString::fromUtf16(c.prefix);
-        if (normal.startsWith(prefix)) {
-            std::optional<DateQuery> query = ReadYearCounted(normal.mid(prefix.size()), c.kind);
-            if (query)
-                query->reckoning = reckoning;
-            return query;
-        }
-    }
-    // "1921年5月4日" or "1921", as records of the last century write them:
-    // a year of three or four digits can only be counted from 公元.
-    static const QRegularExpression bareYear(QStringLiteral("^\\d{3,4}(?:年|$)"));
-    if (bareYear.match(normal).hasMatch()) {
-        const QString year = normal.contains(u'年') ? normal : normal + QStringLiteral("年");
-        std::optional<DateQuery> query = ReadYearCounted(year, DateQuery::Kind::CommonEra);
-        if (query)
-            query->reckoning = reckoning;
-        return query;
-    }
-    ChopProlepticMark(normal);
-    // OpenCC turns some 乾 into 干 (北齐 乾明): the text as typed may hold
-    // the table's spelling when its simplified form does not.
-    if (std::optional<DateQuery> known = ReadKnownEraDate(normal))
+    if (query)
+        query->reckoning = reckoning;
+    return query;
+}
+
+std::optional<DateQuery> DateReader::ReadEraDate(QStringView text) const {
+    if (std::optional<DateQuery> known = ReadKnownEraDate(text))
         return known;
-    QString typed = Unblanked(text);
-    TakeReckoningMark(typed);
-    ChopProlepticMark(typed);
-    if (std::optional<DateQuery> known = ReadKnownEraDate(typed))
-        return known;
-    return ReadUnknownEraDate(normal);
+    return ReadUnknownEraDate(text);
 }
 
 std::optional<DateQuery> DateReader::ReadKnownEraDate(QStringView text) const {
     // The regime is optional and both names are looked up: the longest era
     // name after the longest regime name that leaves a readable date wins.
-    constexpr qsizetype kLongestRegime = 3;
-    for (qsizetype regime = std::min(kLongestRegime, text.size()); regime >= 0; --regime) {
-        const QString regimeName = text.left(regime).toString();
+    if (text.isEmpty())
+        return std::nullopt;
+    const qsizetype longestRegime = m_table.LongestRegimeNameFrom(text[0]);
+    for (qsizetype regime = std::min(longestRegime, text.size() - 1); regime >= 0; --regime) {
+        const QStringView regimeName = text.left(regime);
         if (regime > 0 && !m_table.IsRegimeName(regimeName))
             continue;
         const QStringView rest = text.mid(regime);
-        for (qsizetype era = std::min<qsizetype>(m_table.LongestEraName(), rest.size()); era > 0;
-             --era) {
-            const QString eraName = rest.left(era).toString();
-            if (m_table.RunsNamed(eraName).empty())
+        for (qsizetype era = std::min<qsizetype>(m_table.LongestEraNameFrom(rest[0]), rest.size());
+             era > 0; --era) {
+            QString spelling = m_table.EraSpelling(rest.left(era));
+            if (spelling.isEmpty())
                 continue;
             DateQuery query;
-            query.regime = regimeName;
-            query.era = eraName;
+            query.regime = regimeName.toString();
+            query.era = std::move(spelling);
             if (DatePartsReader(rest.mid(era), query).Read(true))
                 return query;
         }

@@ -4,6 +4,8 @@
 #include "GanZhi.h"
 #include "MonthTable.h"
 
+#include <QStringBuilder>
+
 #include <algorithm>
 
 namespace {
@@ -25,9 +27,8 @@ QString CommonMonthName(const QString& label) {
 // "建子月" ….
 QString MonthText(const QString& label) {
     static const QString branches = QStringLiteral("子丑寅卯辰巳午未申酉戌亥");
-    if (label.size() == 1 && branches.contains(label[0]))
-        return QStringLiteral("建") + label + QStringLiteral("月");
-    return label + QStringLiteral("月");
+    const bool branch = label.size() == 1 && branches.contains(label[0]);
+    return (branch ? QStringView(u"建") : QStringView()) % label % QChar(u'月');
 }
 
 bool IsEmpty(const std::pair<int, int>& range) {
@@ -78,20 +79,19 @@ int32_t EraConverter::JdnOf(const EraDay& day) const {
 
 QString EraConverter::Name(const EraDay& day) const {
     const EraRun& run = m_table.Run(day.run);
-    QString name = m_table.RegimeName(run.regime) + QLatin1Char(' ') + m_table.EraName(day.run) +
-                   ChineseNumerals::EraYear(day.year) + QStringLiteral("年");
-    if (day.label != EraDay::kNoMonth)
-        name += MonthText(m_table.Name(day.label));
-    if (day.day > 0)
-        name += ChineseNumerals::LunarDay(day.day);
-    return day.proleptic ? name + EraDay::ProlepticMark() : name;
+    return m_table.RegimeName(run.regime) % QLatin1Char(' ') % m_table.EraName(day.run) %
+           ChineseNumerals::EraYear(day.year) % QChar(u'年') %
+           (day.label != EraDay::kNoMonth ? MonthText(m_table.Name(day.label)) : QString()) %
+           (day.day > 0 ? ChineseNumerals::LunarDay(day.day) : QString()) %
+           (day.proleptic ? EraDay::ProlepticMark() : QString());
 }
 
 std::vector<int> EraConverter::RunsOf(const DateQuery& query) const {
-    std::vector<int> runs = m_table.RunsNamed(query.era);
+    const std::span<const int> named = m_table.RunsNamed(query.era);
+    std::vector<int> runs(named.begin(), named.end());
     if (!query.regime.isEmpty())
         std::erase_if(runs, [&](int run) {
-            return m_table.RegimeName(m_table.Run(run).regime) != query.regime;
+            return !m_table.IsRegimeNamed(m_table.Run(run).regime, query.regime);
         });
     return runs;
 }
@@ -191,9 +191,12 @@ void EraConverter::ConvertYear(int run, int year, const DateQuery& query,
     for (int i = first; i < end; ++i)
         if (m_table.Name(m_table.Piece(i).label) == wanted)
             month.push_back(i);
-    for (int i = first; i < end && month.empty(); ++i)
-        if (CommonMonthName(m_table.Name(m_table.Piece(i).label)) == CommonMonthName(wanted))
-            month.push_back(i);
+    if (month.empty()) {
+        const QString common = CommonMonthName(wanted);
+        for (int i = first; i < end && month.empty(); ++i)
+            if (CommonMonthName(m_table.Name(m_table.Piece(i).label)) == common)
+                month.push_back(i);
+    }
     if (month.empty()) {
         result.refusals << QStringLiteral("%1没有%2").arg(Name(name), MonthText(wanted));
         return;

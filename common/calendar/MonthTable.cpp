@@ -1,6 +1,9 @@
 #include "MonthTable.h"
 
 #include "CalendarFile.h"
+#include "DateReader.h"
+
+#include <QHash>
 
 #include <algorithm>
 #include <numeric>
@@ -23,13 +26,38 @@ const QString& MonthTable::RegimeName(int regime) const {
     return m_data.names[m_regimeNames[regime]];
 }
 
-bool MonthTable::IsRegimeName(const QString& text) const {
-    return std::any_of(m_regimeNames.begin(), m_regimeNames.end(),
-                       [&](uint16_t name) { return m_data.names[name] == text; });
+namespace {
+
+// A key to look `text` up with that copies nothing: names are looked up
+// for every piece of every date read.
+QString KeyOf(QStringView text) {
+    return QString::fromRawData(text.data(), text.size());
 }
 
-std::vector<int> MonthTable::RunsNamed(const QString& name) const {
-    return m_runsByName.value(name);
+} // namespace
+
+bool MonthTable::IsRegimeName(QStringView text) const {
+    return m_regimeSpellings.contains(KeyOf(text));
+}
+
+bool MonthTable::IsRegimeNamed(int regime, QStringView name) const {
+    const QString& spelling = RegimeName(regime);
+    return spelling == name || DateReader::Normalized(spelling) == name;
+}
+
+const MonthTable::NamedRuns* MonthTable::Named(QStringView name) const {
+    const auto it = m_runsByName.constFind(KeyOf(name));
+    return it == m_runsByName.cend() ? nullptr : &*it;
+}
+
+std::span<const int> MonthTable::RunsNamed(QStringView name) const {
+    const NamedRuns* named = Named(name);
+    return named ? std::span<const int>(named->runs) : std::span<const int>();
+}
+
+QString MonthTable::EraSpelling(QStringView name) const {
+    const NamedRuns* named = Named(name);
+    return named ? named->spelling : QString();
 }
 
 int32_t MonthTable::MonthStart(int piece) const {
@@ -104,23 +132,43 @@ const QString& MonthTable::EraName(int run) const {
 
 void MonthTable::IndexNames() {
     for (int i = 0; i < static_cast<int>(m_runs.size()); ++i) {
-        const QString& name = EraName(i);
-        std::vector<int>& runs = m_runsByName[name];
-        runs.push_back(i);
-        m_longestEraName = std::max(m_longestEraName, static_cast<int>(name.size()));
+        NamedRuns& named = m_runsByName[EraName(i)];
+        named.spelling = EraName(i);
+        named.runs.push_back(i);
     }
     for (const EraAlias& alias : m_data.aliases) {
-        const QString& spelling = Name(alias.alias);
-        std::vector<int>& runs = m_runsByName[spelling];
+        NamedRuns& named = m_runsByName[Name(alias.alias)];
+        named.spelling = Name(alias.alias);
         for (int i = 0; i < static_cast<int>(m_runs.size()); ++i) {
             const EraRun& run = m_runs[i];
-            if (run.era == alias.era && m_regimeNames[run.regime] == alias.dynasty &&
-                std::find(runs.begin(), runs.end(), i) == runs.end())
-                runs.push_back(i);
+            if (run.era == alias.era && m_regimeNames[run.regime] == alias.dynasty)
+                named.runs.push_back(i);
         }
-        std::sort(runs.begin(), runs.end());
-        m_longestEraName = std::max(m_longestEraName, static_cast<int>(spelling.size()));
     }
+    for (NamedRuns& named : m_runsByName) {
+        std::sort(named.runs.begin(), named.runs.end());
+        named.runs.erase(std::unique(named.runs.begin(), named.runs.end()), named.runs.end());
+    }
+    // The spelling the reader reads is a name of the same runs.
+    for (const QString& spelling : m_runsByName.keys()) {
+        const QString read = DateReader::Normalized(spelling);
+        if (!m_runsByName.contains(read))
+            m_runsByName.insert(read, m_runsByName.value(spelling));
+    }
+    for (uint16_t name : m_regimeNames) {
+        m_regimeSpellings.insert(Name(name));
+        m_regimeSpellings.insert(DateReader::Normalized(Name(name)));
+    }
+    const auto longestFrom = [](const QList<QString>& names) {
+        std::vector<uint8_t> longest(0x10000, 0);
+        for (const QString& name : names) {
+            uint8_t& most = longest[name.isEmpty() ? 0 : name.front().unicode()];
+            most = static_cast<uint8_t>(std::clamp<qsizetype>(name.size(), most, 0xFF));
+        }
+        return longest;
+    };
+    m_longestEraFrom = longestFrom(m_runsByName.keys());
+    m_longestRegimeFrom = longestFrom(m_regimeSpellings.values());
 }
 
 int MonthTable::LunarMonthOn(int32_t jdn) const {

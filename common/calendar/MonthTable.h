@@ -3,12 +3,14 @@
 #include "CalendarData.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringView>
 
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 // An era as one regime used it: the consecutive pieces of that regime
@@ -42,7 +44,10 @@ public:
     [[nodiscard]] int RegimeOf(int piece) const { return m_runs[m_runOfPiece[piece]].regime; }
     [[nodiscard]] int RunOf(int piece) const { return m_runOfPiece[piece]; }
     [[nodiscard]] const QString& RegimeName(int regime) const;
-    [[nodiscard]] bool IsRegimeName(const QString& text) const;
+    // Both look a name up as the table spells it and as the date reader
+    // reads it (乾 read as 干).
+    [[nodiscard]] bool IsRegimeName(QStringView text) const;
+    [[nodiscard]] bool IsRegimeNamed(int regime, QStringView name) const;
 
     [[nodiscard]] const EraRun& Run(int index) const { return m_runs[index]; }
     // The name a run is written with: its era, or in the times without an
@@ -52,9 +57,18 @@ public:
     [[nodiscard]] static bool IsNamelessEra(const QString& era);
     // Runs of the era written `name` (the table's spelling or another one),
     // in table order; none for a name no regime used.
-    [[nodiscard]] std::vector<int> RunsNamed(const QString& name) const;
-    // The longest era name, in characters.
-    [[nodiscard]] int LongestEraName() const { return m_longestEraName; }
+    [[nodiscard]] std::span<const int> RunsNamed(QStringView name) const;
+    // How the table spells the era written `name` ("乾隆" for "干隆" as read,
+    // an alias as it stands); empty for a name no regime used.
+    [[nodiscard]] QString EraSpelling(QStringView name) const;
+    // The longest era or regime name, in characters, of those that begin
+    // with `first` in any of their spellings; 0 when none does.
+    [[nodiscard]] int LongestEraNameFrom(QChar first) const {
+        return m_longestEraFrom[first.unicode()];
+    }
+    [[nodiscard]] int LongestRegimeNameFrom(QChar first) const {
+        return m_longestRegimeFrom[first.unicode()];
+    }
 
     // The first day of the lunar month `piece` belongs to, and the month's
     // number of days.
@@ -87,8 +101,19 @@ private:
     std::vector<int> m_runOfPiece;
     std::vector<uint16_t> m_regimeNames;
     std::vector<EraRun> m_runs;
-    QHash<QString, std::vector<int>> m_runsByName;
-    int m_longestEraName = 0;
+    // Regime names as the table spells them and as they are read.
+    QSet<QString> m_regimeSpellings;
+    struct NamedRuns {
+        QString spelling;
+        std::vector<int> runs;
+    };
+    [[nodiscard]] const NamedRuns* Named(QStringView name) const;
+    // Every era under each of its spellings.
+    QHash<QString, NamedRuns> m_runsByName;
+    // By first character: most names looked up are no name at all, and
+    // most of them are told by their first character.
+    std::vector<uint8_t> m_longestEraFrom;
+    std::vector<uint8_t> m_longestRegimeFrom;
     std::vector<uint8_t> m_monthDays;
     // Pieces by first day, with the first days beside them for the search.
     std::vector<int> m_piecesByDay;

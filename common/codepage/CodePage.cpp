@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
@@ -107,9 +108,63 @@ std::string ToUtf8(const CodePageText& bytes) {
     return utf8.toStdString();
 }
 
-QString Decode(const CodePageText& bytes) {
+namespace {
+
+QString DecodeWithIconv(const CodePageText& bytes) {
     std::string utf8 = ToUtf8(bytes);
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+// Every two-byte character in one table, made from iconv once: records are
+// decoded each time they are shown, searched or read as dates, and a call
+// of iconv costs many times the work of a table.  0 where iconv gives no
+// one UTF-16 unit.
+constexpr int kTrailCount = 0xFE - 0x40 + 1;
+using TwoByteTable = std::array<char16_t, (0xFE - 0x81 + 1) * kTrailCount>;
+
+TwoByteTable MakeTwoByteTable() {
+    TwoByteTable table{};
+    for (int lead = 0x81; lead <= 0xFE; ++lead) {
+        for (int trail = 0x40; trail <= 0xFE; ++trail) {
+            if (!IsTrail2(static_cast<unsigned char>(trail)))
+                continue;
+            const char pair[] = {static_cast<char>(lead), static_cast<char>(trail)};
+            const QString one = DecodeWithIconv(CodePageText(pair, 2));
+            if (one.size() == 1 && one[0] != QChar::ReplacementCharacter)
+                table[static_cast<size_t>((lead - 0x81) * kTrailCount + trail - 0x40)] =
+                    one[0].unicode();
+        }
+    }
+    return table;
+}
+
+} // namespace
+
+QString Decode(const CodePageText& bytes) {
+    static const TwoByteTable twoByte = MakeTwoByteTable();
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype size = bytes.size();
+    QString text(size, Qt::Uninitialized);
+    QChar* out = text.data();
+    qsizetype length = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        if (p[i] < 0x80) {
+            out[length++] = QLatin1Char(static_cast<char>(p[i]));
+            continue;
+        }
+        // Four-byte characters and invalid bytes are rare: iconv decodes
+        // the texts that hold them.
+        if (!IsLead(p[i]) || i + 1 == size || !IsTrail2(p[i + 1]))
+            return DecodeWithIconv(bytes);
+        const char16_t c =
+            twoByte[static_cast<size_t>((p[i] - 0x81) * kTrailCount + p[i + 1] - 0x40)];
+        if (c == 0)
+            return DecodeWithIconv(bytes);
+        out[length++] = QChar(c);
+        ++i;
+    }
+    text.truncate(length);
+    return text;
 }
 
 CodePageText FromUtf8(std::string_view utf8) {

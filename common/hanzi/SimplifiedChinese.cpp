@@ -3,7 +3,11 @@
 #include <opencc.h>
 
 #include <QByteArray>
+#include <QStringList>
+
+#include <array>
 #include <mutex>
+#include <utility>
 
 namespace {
 
@@ -45,6 +49,42 @@ Converter& TheConverter() {
     return converter;
 }
 
+// The ideographs a traditional character can be: the unified ideographs,
+// extension A and the compatibility ideographs.  Characters outside the
+// basic plane are left as they are.
+constexpr std::pair<char16_t, char16_t> kIdeographRanges[] = {
+    {u'\u3400', u'\u4DBF'},
+    {u'\u4E00', u'\u9FFF'},
+    {u'\uF900', u'\uFAFF'},
+};
+
+using CharacterTable = std::array<char16_t, 0x10000>;
+
+CharacterTable MakeCharacterTable() {
+    CharacterTable table;
+    for (char32_t c = 0; c < table.size(); ++c)
+        table[c] = char16_t(c);
+    // Every ideograph converted alone, in one call: a line each, so no two
+    // of them make a phrase.
+    QString all;
+    for (const auto& [first, last] : kIdeographRanges) {
+        for (char32_t c = first; c <= last; ++c)
+            all.append(QChar(char16_t(c))).append(QLatin1Char('\n'));
+    }
+    const QStringList simplified = TheConverter().Convert(all).split(QLatin1Char('\n'));
+    qsizetype line = 0;
+    for (const auto& [first, last] : kIdeographRanges) {
+        for (char32_t c = first; c <= last; ++c, ++line) {
+            // A character that becomes two, or one outside the basic plane,
+            // keeps its own form.
+            const QString& one = simplified.value(line);
+            if (one.size() == 1)
+                table[c] = one.front().unicode();
+        }
+    }
+    return table;
+}
+
 } // namespace
 
 QString SimplifiedChinese::Of(const QString& text) {
@@ -53,4 +93,9 @@ QString SimplifiedChinese::Of(const QString& text) {
 
 bool SimplifiedChinese::IsAvailable() {
     return TheConverter().IsOpen();
+}
+
+QChar SimplifiedChinese::OfCharacter(QChar c) {
+    static const CharacterTable table = MakeCharacterTable();
+    return QChar(table[c.unicode()]);
 }

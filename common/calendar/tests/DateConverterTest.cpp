@@ -171,6 +171,9 @@ TEST(DateConverter, TraditionalCharactersReadAsSimplified) {
         {"民國三十八年八月初十",
          "民国三十八年八月初十（农历） = 1949-10-01 格里历 甲子日 星期六\n"},
         {"清乾隆叁拾年三月初五", "清 乾隆三十年三月初五 = 1765-04-24 格里历 庚辰日 星期三\n"},
+        // 乾 alone is read as 干; the table knows its eras by both.
+        {"北齊乾明元年二月初一",
+         "北齐 乾明元年二月初一 = 0560-03-13 儒略历 (格里历 0560-03-15) 癸未日 星期六\n"},
     };
     for (const Case& c : cases)
         ExpectAnswers(c);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 TEST(CodePage, EncodesGbkCharactersAsGbk) {
@@ -37,6 +39,27 @@ TEST(CodePage, InvalidBytesAreShownReplacedWithoutSwallowingNeighbours) {
         EXPECT_FALSE(codepage::IsValid(c.bytes));
     }
     EXPECT_TRUE(codepage::IsValid(QByteArray("\xD5\xC5")));
+}
+
+// Decode reads most texts through a table of its own; ToUtf8 is iconv's
+// reading, which it must match byte for byte.
+TEST(CodePage, DecodeReadsEveryTextAsIconvDoes) {
+    std::vector<QByteArray> texts;
+    for (int lead = 0x81; lead <= 0xFE; ++lead)
+        for (int trail = 0x30; trail <= 0xFF; ++trail)
+            texts.push_back(QByteArray("a") + char(lead) + char(trail) + "b");
+    for (const char* mixed : {
+             "\xD5\xC5\xC8\xFD 1765",    // two-byte characters and ASCII
+             "\x81\x30\x81\x30\xD5\xC5", // a four-byte character first
+             "\xD5\xC5\x95\x32\x82\x36", // one outside the basic plane last
+             "\xD5\xC5\x80\xFF",
+             "\xA1",
+             "",
+         })
+        texts.emplace_back(mixed);
+    for (const QByteArray& text : texts)
+        ASSERT_EQ(codepage::Decode(text), QString::fromStdString(codepage::ToUtf8(text)))
+            << text.toHex().constData();
 }
 
 TEST(CodePage, FindMarkSkipsSecondBytesOfCharacters) {

@@ -18,3 +18,19 @@ TEST(SimplifiedChineseTest, TraditionalTextBecomesSimplifiedAndOtherTextStays) {
         EXPECT_EQ(SimplifiedChinese::Of(QString::fromUtf8(c.text)), QString::fromUtf8(c.simplified))
             << c.text;
 }
+
+TEST(SimplifiedChineseTest, EachCharacterAloneHasOneSimplifiedForm) {
+    ASSERT_TRUE(SimplifiedChinese::IsAvailable());
+    const struct {
+        char16_t character;
+        char16_t simplified;
+    } cases[] = {
+        {u'慶', u'庆'}, {u'閏', u'闰'}, {u'绪', u'绪'}, // traditional, and already simplified
+        {u'乾', u'干'},                                 // alone, even where 乾隆 keeps it
+        {u'顗', u'顗'}, // its simplified form is outside the basic plane
+        {u'A', u'A'},   {u'１', u'１'},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SimplifiedChinese::OfCharacter(QChar(c.character)), QChar(c.simplified))
+            << QString(QChar(c.character)).toStdString();
+}
