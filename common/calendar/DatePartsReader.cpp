@@ -76,7 +76,10 @@ bool DatePartsReader::ReadMonth() {
         m_query.lunar = true;
         m_pos += 2;
     } else if (named.contains(Peek())) {
-        m_query.month = Peek() == QChar(u'冬') ? QStringLiteral("十一") : QString(Peek());
+        const char16_t month = Peek().unicode();
+        m_query.month = month == u'冬'   ? QStringLiteral("十一")
+                        : month == u'正' ? QStringLiteral("正")
+                                         : QStringLiteral("腊");
         m_query.lunar = true;
         ++m_pos;
     } else {

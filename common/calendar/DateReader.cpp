@@ -11,6 +11,11 @@ namespace {
 constexpr QStringView kRepublic = u"民国";
 constexpr QStringView kCommonEra[] = {u"公元", u"西元"};
 
+// Looked for at the start of every date: the first character tells most.
+bool BeginsWith(QStringView text, QStringView prefix) {
+    return !text.isEmpty() && text[0] == prefix[0] && text.startsWith(prefix);
+}
+
 bool IsDigit(QChar c) {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
@@ -28,6 +33,8 @@ std::optional<WesternReckoning> TakeReckoningMark(QString& text) {
         QStringView mark;
         WesternReckoning reckoning;
     } marks[] = {{u"儒略历", WesternReckoning::Julian}, {u"格里历", WesternReckoning::Gregorian}};
+    if (!text.contains(QChar(u'历'))) // what nearly every date lacks, looked for at once
+        return std::nullopt;
     for (const auto& m : marks) {
         if (!text.contains(m.mark))
             continue;
@@ -66,7 +73,7 @@ QStringView WithoutProlepticMark(QStringView normal) {
 // a day of up to two, between any of - / and .
 std::optional<DateQuery> ReadWestern(QStringView text) {
     for (QStringView prefix : kCommonEra)
-        if (text.startsWith(prefix))
+        if (BeginsWith(text, prefix))
             text = text.mid(prefix.size());
     int parts[3] = {};
     const qsizetype widest[3] = {4, 2, 2};
@@ -105,10 +112,10 @@ std::optional<DateQuery> ReadYearCounted(QStringView text, DateQuery::Kind kind)
 // century write them: a year of three or four digits can only be counted
 // from 公元.  Nothing in the outer optional when `text` is none of these.
 std::optional<std::optional<DateQuery>> ReadModern(QStringView text) {
-    if (text.startsWith(kRepublic))
+    if (BeginsWith(text, kRepublic))
         return ReadYearCounted(text.mid(kRepublic.size()), DateQuery::Kind::Republic);
     for (QStringView prefix : kCommonEra)
-        if (text.startsWith(prefix))
+        if (BeginsWith(text, prefix))
             return ReadYearCounted(text.mid(prefix.size()), DateQuery::Kind::CommonEra);
     const qsizetype digits = LeadingDigits(text);
     if (digits < 3 || digits > 4)
@@ -122,24 +129,27 @@ std::optional<std::optional<DateQuery>> ReadModern(QStringView text) {
 
 } // namespace
 
-QString DateReader::Normalized(QStringView text) {
-    QString normal(text.size(), Qt::Uninitialized);
-    QChar* out = normal.data();
+QString DateReader::Normalized(QString text) {
+    // In place: the text is most often a temporary, decoded to be read.
+    QChar* chars = text.data();
     qsizetype length = 0;
-    for (QChar c : text) {
-        if (c.isSpace())
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        QChar c = chars[i];
+        // No character above the ideographic space is a blank: the common
+        // case is told without Unicode's tables.
+        if (c.unicode() <= 0x3000 && c.isSpace())
             continue;
         // Full-width ASCII (０-９, －, ／ …) to ASCII.
         if (c.unicode() >= 0xFF01 && c.unicode() <= 0xFF5E)
             c = QChar(c.unicode() - 0xFEE0);
-        out[length++] = SimplifiedChinese::OfCharacter(c);
+        chars[length++] = SimplifiedChinese::OfCharacter(c);
     }
-    normal.truncate(length);
-    return normal;
+    text.truncate(length);
+    return text;
 }
 
-std::optional<DateQuery> DateReader::Read(const QString& text) const {
-    QString normal = Normalized(text);
+std::optional<DateQuery> DateReader::Read(QString text) const {
+    QString normal = Normalized(std::move(text));
     const std::optional<WesternReckoning> reckoning = TakeReckoningMark(normal);
     std::optional<DateQuery> query = ReadWestern(normal);
     if (!query) {

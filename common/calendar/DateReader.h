@@ -20,11 +20,11 @@ public:
     explicit DateReader(const MonthTable& table) : m_table(table) {}
 
     // Nothing when the text is no date this reader knows how to read.
-    [[nodiscard]] std::optional<DateQuery> Read(const QString& text) const;
+    [[nodiscard]] std::optional<DateQuery> Read(QString text) const;
 
     // `text` simplified, without blanks, with full-width digits and signs
     // made ASCII: the form texts are read in first.
-    [[nodiscard]] static QString Normalized(QStringView text);
+    [[nodiscard]] static QString Normalized(QString text);
 
 private:
     [[nodiscard]] std::optional<DateQuery> ReadEraDate(QStringView text) const;

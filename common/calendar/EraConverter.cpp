@@ -23,12 +23,16 @@ QString CommonMonthName(const QString& label) {
     return isLeap ? leap + base : base;
 }
 
-// "正月", "闰九月", "腊月"; the months named after the 斗建 in 761–762 are
-// "建子月" ….
-QString MonthText(const QString& label) {
+// The months named after the 斗建 in 761–762 are "建子月" …, the others
+// "正月", "闰九月", "腊月".
+QStringView MonthPrefix(const QString& label) {
     static const QString branches = QStringLiteral("子丑寅卯辰巳午未申酉戌亥");
     const bool branch = label.size() == 1 && branches.contains(label[0]);
-    return (branch ? QStringView(u"建") : QStringView()) % label % QChar(u'月');
+    return branch ? QStringView(u"建") : QStringView();
+}
+
+QString MonthText(const QString& label) {
+    return MonthPrefix(label) % label % QChar(u'月');
 }
 
 bool IsEmpty(const std::pair<int, int>& range) {
@@ -79,27 +83,28 @@ int32_t EraConverter::JdnOf(const EraDay& day) const {
 
 QString EraConverter::Name(const EraDay& day) const {
     const EraRun& run = m_table.Run(day.run);
+    static const QString noMonth;
+    const QString& label = day.label != EraDay::kNoMonth ? m_table.Name(day.label) : noMonth;
     return m_table.RegimeName(run.regime) % QLatin1Char(' ') % m_table.EraName(day.run) %
-           ChineseNumerals::EraYear(day.year) % QChar(u'年') %
-           (day.label != EraDay::kNoMonth ? MonthText(m_table.Name(day.label)) : QString()) %
+           ChineseNumerals::EraYear(day.year) % QChar(u'年') % MonthPrefix(label) % label %
+           (label.isEmpty() ? QStringView() : QStringView(u"月")) %
            (day.day > 0 ? ChineseNumerals::LunarDay(day.day) : QString()) %
            (day.proleptic ? EraDay::ProlepticMark() : QString());
 }
 
-std::vector<int> EraConverter::RunsOf(const DateQuery& query) const {
+EraConverter::Indexes EraConverter::RunsOf(const DateQuery& query) const {
     const std::span<const int> named = m_table.RunsNamed(query.era);
-    std::vector<int> runs(named.begin(), named.end());
+    Indexes runs(named.begin(), named.end());
     if (!query.regime.isEmpty())
-        std::erase_if(runs, [&](int run) {
-            return !m_table.IsRegimeNamed(m_table.Run(run).regime, query.regime);
-        });
+        runs.removeIf(
+            [&](int run) { return !m_table.IsRegimeNamed(m_table.Run(run).regime, query.regime); });
     return runs;
 }
 
-std::vector<int> EraConverter::YearsOf(int run, const DateQuery& query) const {
+EraConverter::Indexes EraConverter::YearsOf(int run, const DateQuery& query) const {
     if (query.yearGanZhi < 0)
         return {query.year};
-    std::vector<int> years;
+    Indexes years;
     const EraRun& r = m_table.Run(run);
     for (int i = r.firstPiece; i < r.endPiece; ++i) {
         const MonthPiece& p = m_table.Piece(i);
@@ -116,19 +121,18 @@ bool EraConverter::AllProleptic(int first, int end) const {
     return true;
 }
 
-bool EraConverter::IsProlepticOn(const std::vector<int>& month, int32_t jdn) const {
+bool EraConverter::IsProlepticOn(const Indexes& month, int32_t jdn) const {
     for (int i : month)
         if (m_table.Piece(i).firstJdn <= jdn && jdn <= m_table.Piece(i).lastJdn)
             return m_table.Piece(i).proleptic;
     return false;
 }
 
-bool EraConverter::CoveredElsewhere(int run, const std::vector<int>& runs,
-                                    const DateQuery& query) const {
+bool EraConverter::CoveredElsewhere(int run, const Indexes& runs, const DateQuery& query) const {
     // 洪武 goes on after 建文 as 洪武三十五年: a year one part of a
     // regime's era lacks is no refusal when another part has it, and the
     // first part alone tells when none has it.
-    if (query.yearGanZhi >= 0 || !IsEmpty(YearPieces(run, query.year)))
+    if (query.yearGanZhi >= 0 || runs.size() == 1 || !IsEmpty(YearPieces(run, query.year)))
         return false;
     const EraRun& r = m_table.Run(run);
     return std::any_of(runs.begin(), runs.end(), [&](int other) {
@@ -141,7 +145,7 @@ bool EraConverter::CoveredElsewhere(int run, const std::vector<int>& runs,
 
 DateConversion EraConverter::Convert(const DateQuery& query) const {
     DateConversion result;
-    const std::vector<int> runs = RunsOf(query);
+    const Indexes runs = RunsOf(query);
     if (runs.empty()) {
         const QString era = query.regime + query.era;
         result.refusals << QStringLiteral("没有“%1”这个年号").arg(era);
@@ -150,7 +154,7 @@ DateConversion EraConverter::Convert(const DateQuery& query) const {
     for (int run : runs) {
         if (CoveredElsewhere(run, runs, query))
             continue;
-        const std::vector<int> years = YearsOf(run, query);
+        const Indexes years = YearsOf(run, query);
         if (years.empty()) {
             const EraRun& r = m_table.Run(run);
             result.refusals << QStringLiteral("%1 %2年间没有%3年")
@@ -162,7 +166,8 @@ DateConversion EraConverter::Convert(const DateQuery& query) const {
     }
     if (!result.answers.empty())
         result.refusals.clear();
-    result.refusals.removeDuplicates();
+    else
+        result.refusals.removeDuplicates();
     return result;
 }
 
@@ -187,10 +192,14 @@ void EraConverter::ConvertYear(int run, int year, const DateQuery& query,
         return;
     }
     const QString wanted = (query.leap ? QStringLiteral("闰") : QString()) + query.month;
-    std::vector<int> month;
-    for (int i = first; i < end; ++i)
-        if (m_table.Name(m_table.Piece(i).label) == wanted)
+    Indexes month;
+    // The pieces of one month follow each other.
+    for (int i = first; i < end; ++i) {
+        if (QStringView(m_table.Name(m_table.Piece(i).label)) == QStringView(wanted))
             month.push_back(i);
+        else if (!month.empty())
+            break;
+    }
     if (month.empty()) {
         const QString common = CommonMonthName(wanted);
         for (int i = first; i < end && month.empty(); ++i)
@@ -204,7 +213,7 @@ void EraConverter::ConvertYear(int run, int year, const DateQuery& query,
     // The pieces of one month all begin on its first day; should a year
     // name two months alike, the first is meant.
     const int32_t start = m_table.MonthStart(month.front());
-    std::erase_if(month, [&](int i) { return m_table.MonthStart(i) != start; });
+    month.removeIf([&](int i) { return m_table.MonthStart(i) != start; });
     name.label = m_table.Piece(month.front()).label;
     if (query.day == 0 && query.dayGanZhi < 0) {
         name.proleptic = AllProleptic(month.front(), month.back() + 1);
@@ -215,7 +224,7 @@ void EraConverter::ConvertYear(int run, int year, const DateQuery& query,
     ConvertDay(month, name, query, result);
 }
 
-void EraConverter::ConvertDay(const std::vector<int>& month, EraDay name, const DateQuery& query,
+void EraConverter::ConvertDay(const Indexes& month, EraDay name, const DateQuery& query,
                               DateConversion& result) const {
     const int32_t start = m_table.MonthStart(month.front());
     const int days = m_table.MonthDays(month.front());

@@ -5,6 +5,7 @@
 #include "EraDay.h"
 
 #include <QString>
+#include <QVarLengthArray>
 
 #include <cstdint>
 #include <utility>
@@ -33,17 +34,20 @@ public:
     [[nodiscard]] DateConversion Convert(const DateQuery& query) const;
 
 private:
+    // Era runs, years or the pieces of a month: a few at most, kept off the
+    // heap, since every date of every record is converted.
+    using Indexes = QVarLengthArray<int, 8>;
+
     // Pieces [first, end) of `year` in `run`; empty when the era has no such year.
     [[nodiscard]] std::pair<int, int> YearPieces(int run, int year) const;
-    [[nodiscard]] std::vector<int> RunsOf(const DateQuery& query) const;
-    [[nodiscard]] std::vector<int> YearsOf(int run, const DateQuery& query) const;
+    [[nodiscard]] Indexes RunsOf(const DateQuery& query) const;
+    [[nodiscard]] Indexes YearsOf(int run, const DateQuery& query) const;
     // True when every piece of [first, end) names days of an era not in force.
     [[nodiscard]] bool AllProleptic(int first, int end) const;
-    [[nodiscard]] bool IsProlepticOn(const std::vector<int>& month, int32_t jdn) const;
-    [[nodiscard]] bool CoveredElsewhere(int run, const std::vector<int>& runs,
-                                        const DateQuery& query) const;
+    [[nodiscard]] bool IsProlepticOn(const Indexes& month, int32_t jdn) const;
+    [[nodiscard]] bool CoveredElsewhere(int run, const Indexes& runs, const DateQuery& query) const;
     void ConvertYear(int run, int year, const DateQuery& query, DateConversion& result) const;
-    void ConvertDay(const std::vector<int>& month, EraDay name, const DateQuery& query,
+    void ConvertDay(const Indexes& month, EraDay name, const DateQuery& query,
                     DateConversion& result) const;
 
     const MonthTable& m_table;

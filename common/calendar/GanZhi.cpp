@@ -2,14 +2,16 @@
 
 namespace {
 
-const QString& Stems() {
-    static const QString stems = QStringLiteral("甲乙丙丁戊己庚辛壬癸");
-    return stems;
-}
+constexpr QStringView kStems = u"甲乙丙丁戊己庚辛壬癸";
+constexpr QStringView kBranches = u"子丑寅卯辰巳午未申酉戌亥";
 
-const QString& Branches() {
-    static const QString branches = QStringLiteral("子丑寅卯辰巳午未申酉戌亥");
-    return branches;
+// Every date read asks whether its year and day are 干支: most are not,
+// and a loop over a dozen characters tells it sooner than a search.
+int IndexIn(QStringView names, QChar c) {
+    for (qsizetype i = 0; i < names.size(); ++i)
+        if (names[i] == c)
+            return static_cast<int>(i);
+    return -1;
 }
 
 int Modulo(int64_t value, int divisor) {
@@ -21,14 +23,15 @@ int Modulo(int64_t value, int divisor) {
 
 QString GanZhi::Name(int index) {
     const int i = Modulo(index, kCycle);
-    return QString(Stems()[i % 10]) + Branches()[i % 12];
+    const QChar name[] = {kStems[i % 10], kBranches[i % 12]};
+    return QString(name, 2);
 }
 
 int GanZhi::IndexOf(QStringView text) {
     if (text.size() != 2)
         return -1;
-    const auto stem = static_cast<int>(Stems().indexOf(text[0]));
-    const auto branch = static_cast<int>(Branches().indexOf(text[1]));
+    const int stem = IndexIn(kStems, text[0]);
+    const int branch = IndexIn(kBranches, text[1]);
     if (stem < 0 || branch < 0 || stem % 2 != branch % 2)
         return -1;
     // The one index below 60 with both remainders.

@@ -4,6 +4,8 @@
 #include "GanZhi.h"
 #include "MonthTable.h"
 
+#include <QStringBuilder>
+
 namespace {
 
 constexpr int kRepublicEpoch = 1911; // 民国元年 is 1912
@@ -33,12 +35,9 @@ int LunarMonthNumber(const QString& written) {
 // "民国三十八年十月一日（公历）": the Republic counted its years in the
 // Gregorian calendar.
 QString RepublicSolarText(int year, int month, int day) {
-    QString text = QStringLiteral("民国") + ChineseNumerals::EraYear(year) + QStringLiteral("年");
-    if (month > 0)
-        text += ChineseNumerals::Number(month) + QStringLiteral("月");
-    if (day > 0)
-        text += ChineseNumerals::Number(day) + QStringLiteral("日");
-    return text + kSolarMark;
+    return u"民国" % ChineseNumerals::EraYear(year) % QChar(u'年') %
+           (month > 0 ? ChineseNumerals::Number(month) % QChar(u'月') : QString()) %
+           (day > 0 ? ChineseNumerals::Number(day) % QChar(u'日') : QString()) % kSolarMark;
 }
 
 QString YearText(DateQuery::Kind kind, int year) {

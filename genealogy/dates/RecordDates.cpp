@@ -89,11 +89,11 @@ RecordDate RecordDates::Read(const CodePageText& text) const {
     return Read(codepage::Decode(text));
 }
 
-RecordDate RecordDates::Read(const QString& text) const {
+RecordDate RecordDates::Read(QString text) const {
     RecordDate date;
-    if (text.trimmed().isEmpty())
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); }))
         return date;
-    const std::optional<DateQuery> query = m_converter.Reader().Read(text);
+    const std::optional<DateQuery> query = m_converter.Reader().Read(std::move(text));
     if (!query) {
         date.kind = RecordDate::Kind::Unread;
         date.meaning = QStringLiteral("看不懂这个日期");

@@ -25,7 +25,7 @@ public:
     [[nodiscard]] static QString FileBeside(const QString& programFolder);
 
     [[nodiscard]] RecordDate Read(const CodePageText& text) const;
-    [[nodiscard]] RecordDate Read(const QString& text) const;
+    [[nodiscard]] RecordDate Read(QString text) const;
 
 private:
     MonthTable m_table;
