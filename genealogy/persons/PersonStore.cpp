@@ -165,7 +165,8 @@ std::optional<PersonRows> CPersonStore::ReadRows(CDbConnection& connection,
     return read;
 }
 
-bool CPersonStore::InsertRows(CDbConnection& connection, const PersonRows& rows) {
+bool CPersonStore::InsertRows(CDbConnection& connection, const PersonRows& rows,
+                              const InsertProgress& progress) {
     if (!connection.IsOpen())
         return false;
     if (rows.IsEmpty())
@@ -193,6 +194,8 @@ bool CPersonStore::InsertRows(CDbConnection& connection, const PersonRows& rows)
             }
             if (!connection.Execute("insert into PersonInfo (" + columns + ") values " + valueLists,
                                     values))
+                return false;
+            if (progress && !progress(last, rows.rows.size()))
                 return false;
         }
         return true;

@@ -5,6 +5,7 @@
 
 #include <QtGlobal>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -69,9 +70,14 @@ public:
     // none when the connection is closed or the engine refuses a read.
     [[nodiscard]] static std::optional<PersonRows> ReadRows(CDbConnection& connection,
                                                             const std::vector<qint32>& personIds);
+    // Told how many of the rows are written as the change goes on; false
+    // stops it.
+    using InsertProgress = std::function<bool(size_t written, size_t total)>;
     // Puts `rows` back as ReadRows gave them, as one change; false, with
-    // none inserted, when the connection is closed or the engine refuses.
-    [[nodiscard]] static bool InsertRows(CDbConnection& connection, const PersonRows& rows);
+    // none inserted, when the connection is closed, the engine refuses or
+    // `progress` stops it.
+    [[nodiscard]] static bool InsertRows(CDbConnection& connection, const PersonRows& rows,
+                                         const InsertProgress& progress = {});
     // The largest person id with a row; 0 without rows, when the
     // connection is closed or the engine cannot tell.
     [[nodiscard]] static qint32 LargestId(CDbConnection& connection);

@@ -89,21 +89,27 @@ std::optional<QString> GedcomActions::ImportGedcom() {
     const std::optional<QString> name = AskNewName(FileTitleOf(*path));
     if (!name)
         return std::nullopt;
-    GedcomImport result;
-    {
-        WorkProgressDialog progress(m_parent, QStringLiteral("正在导入 %1……").arg(*path));
-        result = ::ImportGedcom(bytes, TypedDateInterpreter(m_dates), progress.Progress());
-    }
+    WorkProgressDialog progress(m_parent, QStringLiteral("正在导入 %1……").arg(*path));
+    const GedcomImport result =
+        ::ImportGedcom(bytes, TypedDateInterpreter(m_dates), progress.Progress());
     if (result.problem.kind == GedcomProblemKind::Cancelled)
         return std::nullopt;
     if (!result.problem.ok()) {
+        progress.Dialog().hide();
         m_prompt.Tell(
             QStringLiteral("%1 没有导入。\n%2").arg(*path, GedcomProblemMessage(result.problem)),
             {}, PromptIcon::Error);
         return std::nullopt;
     }
-    if (const QString error = WriteNewGenealogy(m_workspace, *name, result.content);
-        !error.isEmpty()) {
+    // A clan's details take seconds to encrypt and write: the dialog stays,
+    // and 取消 still leaves nothing behind.
+    progress.Dialog().setLabelText(QStringLiteral("正在写入新家谱「%1」……").arg(*name));
+    const QString error =
+        WriteNewGenealogy(m_workspace, *name, result.content, progress.Progress());
+    if (progress.Dialog().wasCanceled())
+        return std::nullopt;
+    progress.Dialog().hide();
+    if (!error.isEmpty()) {
         m_prompt.Tell(error);
         return std::nullopt;
     }

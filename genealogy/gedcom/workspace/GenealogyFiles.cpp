@@ -75,12 +75,19 @@ PersonRows RowsOf(const GenealogyContent& content) {
     return rows;
 }
 
-QString WriteDetails(const QString& databaseFile, const GenealogyContent& content) {
+QString WriteDetails(const QString& databaseFile, const GenealogyContent& content,
+                     const WorkProgress& progress) {
     CGenealogyDatabase db;
     if (!DatabaseReady(OpenPersonDatabase(db, databaseFile, DatabasePasswordSetting())))
         return DatabaseFailure(databaseFile);
-    if (!CPersonStore::InsertRows(db.m_connection, RowsOf(content)))
-        return QStringLiteral("人物资料无法写入数据库（%1）").arg(databaseFile);
+    bool cancelled = false;
+    const auto told = [&](size_t written, size_t total) {
+        cancelled = progress && !progress(static_cast<int>(written), static_cast<int>(total));
+        return !cancelled;
+    };
+    if (!CPersonStore::InsertRows(db.m_connection, RowsOf(content), told))
+        return cancelled ? NewGenealogyCancelled()
+                         : QStringLiteral("人物资料无法写入数据库（%1）").arg(databaseFile);
     db.Close();
     return {};
 }
@@ -113,7 +120,7 @@ QString ReadGenealogyFiles(const QString& treeFile, GenealogyContent& content) {
 }
 
 QString WriteNewGenealogy(const QString& workspace, const QString& name,
-                          const GenealogyContent& content) {
+                          const GenealogyContent& content, const WorkProgress& progress) {
     if (QString problem = NewGenealogyNameProblem(workspace, name); !problem.isEmpty())
         return problem;
     const CodePageText codePageName = codepage::Encode(name);
@@ -124,12 +131,16 @@ QString WriteNewGenealogy(const QString& workspace, const QString& name,
     const GenealogyCreation creation = CreateGenealogy(workspace, codePageName, content.tree);
     if (!creation.ok())
         return GenealogyCreationMessage(creation);
-    const QString error = WriteDetails(databaseFile, content);
+    const QString error = WriteDetails(databaseFile, content, progress);
     if (!error.isEmpty()) {
         QFile::remove(treeFile);
         QFile::remove(databaseFile);
     }
     return error;
+}
+
+QString NewGenealogyCancelled() {
+    return QStringLiteral("已取消：没有创建新家谱。");
 }
 
 QString NewGenealogyNameProblem(const QString& workspace, const QString& name) {

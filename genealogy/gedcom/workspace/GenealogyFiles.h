@@ -19,10 +19,13 @@
 // Makes the new genealogy NAME in the workspace (data/ made when missing)
 // holding `content`, through the name checks of the genealogy manager; a
 // name whose tree or database file exists is refused.  The database is
-// encrypted with the password setting and written in one change.  On
-// failure neither file is left behind.
+// encrypted with the password setting and written in one change, told to
+// `progress` as it goes; NewGenealogyCancelled when `progress` stops it.
+// On failure or cancellation neither file is left behind.
 [[nodiscard]] QString WriteNewGenealogy(const QString& workspace, const QString& name,
-                                        const GenealogyContent& content);
+                                        const GenealogyContent& content,
+                                        const WorkProgress& progress = {});
+[[nodiscard]] QString NewGenealogyCancelled();
 
 // Why `name` cannot name a new genealogy in the workspace, as the genealogy
 // manager says it (its tree or database file exists, or the name checks

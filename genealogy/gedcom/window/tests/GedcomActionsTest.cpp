@@ -1,6 +1,9 @@
 #include "GedcomActions.h"
 #include "FileBytes.h"
+#include "GedcomImport.h"
+#include "GenealogyFiles.h"
 #include "ScriptedPrompt.h"
+#include "TypedDates.h"
 #include "WorkProgressDialog.h"
 
 #include <QDir>
@@ -94,6 +97,28 @@ TEST_F(GedcomActionsTest, CancellingTheProgressStopsTheWork) {
     EXPECT_EQ(progress.Dialog().maximum(), 10);
     progress.Dialog().cancel();
     EXPECT_FALSE(report(2, 10));
+}
+
+// 取消 pressed while a new genealogy's details are written leaves no
+// genealogy behind.
+TEST_F(GedcomActionsTest, CancellingWhileTheNewGenealogyIsWrittenLeavesNothing) {
+    const GedcomImport read = ::ImportGedcom(ReadAll(Fixture()), TypedDateInterpreter(nullptr));
+    ASSERT_TRUE(read.problem.ok());
+    std::vector<std::pair<int, int>> told;
+    const WorkProgress cancelAtOnce = [&](int done, int total) {
+        told.emplace_back(done, total);
+        return false;
+    };
+    EXPECT_EQ(WriteNewGenealogy(Workspace(), QStringLiteral("张氏"), read.content, cancelAtOnce),
+              NewGenealogyCancelled());
+    EXPECT_EQ(told, (std::vector<std::pair<int, int>>{{1, 1}}));
+    EXPECT_TRUE(DataFiles().isEmpty()) << DataFiles().join(QLatin1Char(' ')).toStdString();
+
+    // Told to the end, the same write makes the genealogy.
+    EXPECT_EQ(WriteNewGenealogy(Workspace(), QStringLiteral("张氏"), read.content,
+                                [](int, int) { return true; }),
+              QString());
+    EXPECT_EQ(DataFiles(), (QStringList{QStringLiteral("张氏.mdb"), QStringLiteral("张氏.tre")}));
 }
 
 } // namespace
