@@ -128,6 +128,10 @@ QString WriteDatabase(const QString& path, const std::vector<PersonDetails>& row
     const QString failure = OpeningFailure(OpenPersonDatabase(db, path, DatabasePasswordSetting()));
     if (!failure.isEmpty())
         return QStringLiteral("%1: %2").arg(path, failure);
+    // One change for the whole table: a disk sync for each of a clan's
+    // persons would take minutes.  Each row still goes in as the panel's.
+    if (!db.m_connection.Execute("begin"))
+        return QStringLiteral("%1: the database refuses to begin a change").arg(path);
     for (const PersonDetails& row : rows) {
         const QString problem = WritePerson(db.m_connection, row);
         if (!problem.isEmpty())
@@ -136,6 +140,8 @@ QString WriteDatabase(const QString& path, const std::vector<PersonDetails>& row
                 .arg(row.personId)
                 .arg(problem);
     }
+    if (!db.m_connection.Execute("commit"))
+        return QStringLiteral("%1: the database refuses to keep the details").arg(path);
     db.Close();
     return {};
 }
