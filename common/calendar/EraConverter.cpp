@@ -7,20 +7,23 @@
 #include <QStringBuilder>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
 // Month names that mean the same month outside 武周 and 景初, where both
 // spellings are real and different: 一月 is 正月, 腊月 is 十二月.
-QString CommonMonthName(const QString& label) {
-    const QString leap = QStringLiteral("闰");
-    const bool isLeap = label.startsWith(leap);
-    QString base = isLeap ? label.mid(1) : label;
-    if (base == QStringLiteral("一"))
-        base = QStringLiteral("正");
-    else if (base == QStringLiteral("腊"))
-        base = QStringLiteral("十二");
-    return isLeap ? leap + base : base;
+bool IsSameMonth(QStringView label, QStringView wanted) {
+    const auto common = [](QStringView name) {
+        const bool leap = name.startsWith(u'闰');
+        QStringView base = leap ? name.mid(1) : name;
+        if (base == u"一")
+            base = u"正";
+        else if (base == u"腊")
+            base = u"十二";
+        return std::pair(leap, base);
+    };
+    return common(label) == common(wanted);
 }
 
 // The months named after the 斗建 in 761–762 are "建子月" …, the others
@@ -191,7 +194,7 @@ void EraConverter::ConvertYear(int run, int year, const DateQuery& query,
             {Name(name), m_table.Piece(first).firstJdn, m_table.Piece(end - 1).lastJdn});
         return;
     }
-    const QString wanted = (query.leap ? QStringLiteral("闰") : QString()) + query.month;
+    const QString wanted = query.leap ? QStringLiteral("闰") + query.month : query.month;
     Indexes month;
     // The pieces of one month follow each other.
     for (int i = first; i < end; ++i) {
@@ -200,12 +203,9 @@ void EraConverter::ConvertYear(int run, int year, const DateQuery& query,
         else if (!month.empty())
             break;
     }
-    if (month.empty()) {
-        const QString common = CommonMonthName(wanted);
-        for (int i = first; i < end && month.empty(); ++i)
-            if (CommonMonthName(m_table.Name(m_table.Piece(i).label)) == common)
-                month.push_back(i);
-    }
+    for (int i = first; i < end && month.empty(); ++i)
+        if (IsSameMonth(m_table.Name(m_table.Piece(i).label), wanted))
+            month.push_back(i);
     if (month.empty()) {
         result.refusals << QStringLiteral("%1没有%2").arg(Name(name), MonthText(wanted));
         return;
