@@ -84,6 +84,63 @@ QByteArray Convert(const char* to, const char* from, const char* data, size_t si
     return out;
 }
 
+// The UTF-8 of every two-byte character, as iconv gives it: nearly every
+// character of a clan's texts has a two-byte form, and a lookup costs far
+// less than a call of iconv for each text.
+class TwoByteTable {
+public:
+    struct Entry {
+        char utf8[3];
+        unsigned char length; // 0: not a character iconv takes as two bytes
+    };
+
+    TwoByteTable() : m_entries(kLeads * kTrails) {
+        iconv_t cd = Converter("UTF-8", kCodePage);
+        if (cd == nullptr)
+            return;
+        for (int lead = 0x81; lead <= 0xFE; ++lead)
+            for (int trail = kFirstTrail; trail <= 0xFE; ++trail)
+                if (IsTrail2(static_cast<unsigned char>(trail)))
+                    m_entries[Index(lead, trail)] = Converted(cd, lead, trail);
+    }
+
+    [[nodiscard]] Entry Lookup(unsigned char lead, unsigned char trail) const {
+        if (!IsLead(lead) || !IsTrail2(trail))
+            return {};
+        return m_entries[Index(lead, trail)];
+    }
+
+private:
+    static constexpr int kFirstTrail = 0x40;
+    static constexpr size_t kLeads = 0xFE - 0x81 + 1;
+    static constexpr size_t kTrails = 0xFE - kFirstTrail + 1;
+
+    static size_t Index(int lead, int trail) {
+        return static_cast<size_t>(lead - 0x81) * kTrails +
+               static_cast<size_t>(trail - kFirstTrail);
+    }
+
+    static Entry Converted(iconv_t cd, int lead, int trail) {
+        char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+        char utf8[8];
+        char* in = pair;
+        size_t inLeft = sizeof pair;
+        char* out = utf8;
+        size_t outLeft = sizeof utf8;
+        const size_t rc = iconv(cd, &in, &inLeft, &out, &outLeft);
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        const auto length = static_cast<size_t>(out - utf8);
+        if (rc == static_cast<size_t>(-1) || inLeft != 0 || length == 0 || length > 3)
+            return {};
+        Entry entry{};
+        std::memcpy(entry.utf8, utf8, length);
+        entry.length = static_cast<unsigned char>(length);
+        return entry;
+    }
+
+    std::vector<Entry> m_entries;
+};
+
 } // namespace
 
 CodePageText Encode(const QString& text) {
@@ -95,7 +152,7 @@ CodePageText Encode(const QString& text) {
                    });
 }
 
-std::string ToUtf8(const CodePageText& bytes) {
+std::string ToUtf8ThroughIconv(const CodePageText& bytes) {
     QByteArray utf8 =
         Convert("UTF-8", kCodePage, bytes.constData(), static_cast<size_t>(bytes.size()),
                 [](QByteArray& out, const char*, size_t) {
@@ -105,6 +162,42 @@ std::string ToUtf8(const CodePageText& bytes) {
                     return size_t{1};
                 });
     return utf8.toStdString();
+}
+
+void AppendUtf8(const CodePageText& bytes, std::string& out) {
+    static const TwoByteTable table;
+    const size_t start = out.size();
+    // Every byte gives at most one and a half bytes: ASCII one, a two-byte
+    // character at most three.
+    out.resize(start + static_cast<size_t>(bytes.size()) * 3 / 2 + 1);
+    char* to = out.data() + start;
+    const auto* from = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const auto* const end = from + bytes.size();
+    while (from < end) {
+        if (*from < 0x80) {
+            *to++ = static_cast<char>(*from++);
+            continue;
+        }
+        const TwoByteTable::Entry entry =
+            end - from >= 2 ? table.Lookup(from[0], from[1]) : TwoByteTable::Entry{};
+        if (entry.length == 0) {
+            out.resize(start);
+            out += ToUtf8ThroughIconv(bytes);
+            return;
+        }
+        // Three bytes always, which the compiler copies without a call; the
+        // room above allows for them.
+        std::memcpy(to, entry.utf8, sizeof entry.utf8);
+        to += entry.length;
+        from += 2;
+    }
+    out.resize(static_cast<size_t>(to - out.data()));
+}
+
+std::string ToUtf8(const CodePageText& bytes) {
+    std::string utf8;
+    AppendUtf8(bytes, utf8);
+    return utf8;
 }
 
 QString Decode(const CodePageText& bytes) {
