@@ -95,7 +95,7 @@ public:
         m_out.Text(0, "TRLR");
         if (progress && !progress(total, total))
             return std::nullopt;
-        return m_out.Bytes();
+        return m_out.Take();
     }
 
 private:
