@@ -86,55 +86,46 @@ QByteArray Convert(const char* to, const char* from, const char* data, size_t si
 
 // The UTF-8 of every two-byte character, as iconv gives it: nearly every
 // character of a clan's texts has a two-byte form, and a lookup costs far
-// less than a call of iconv for each text.
+// less than a call of iconv for each text.  Looked up by the pair itself,
+// so that a pair that is no character needs no test of its own.
 class TwoByteTable {
 public:
-    struct Entry {
-        char utf8[3];
-        unsigned char length; // 0: not a character iconv takes as two bytes
-    };
+    // The UTF-8 bytes in the low three bytes, their count in the high one:
+    // 0 for a pair that is not a character iconv takes as two bytes.
+    using Entry = quint32;
 
-    TwoByteTable() : m_entries(kLeads * kTrails) {
+    TwoByteTable() : m_entries(0x10000, 0) {
         iconv_t cd = Converter("UTF-8", kCodePage);
         if (cd == nullptr)
             return;
         for (int lead = 0x81; lead <= 0xFE; ++lead)
-            for (int trail = kFirstTrail; trail <= 0xFE; ++trail)
+            for (int trail = 0x40; trail <= 0xFE; ++trail)
                 if (IsTrail2(static_cast<unsigned char>(trail)))
-                    m_entries[Index(lead, trail)] = Converted(cd, lead, trail);
+                    m_entries[static_cast<size_t>(lead << 8 | trail)] = Converted(cd, lead, trail);
     }
 
     [[nodiscard]] Entry Lookup(unsigned char lead, unsigned char trail) const {
-        if (!IsLead(lead) || !IsTrail2(trail))
-            return {};
-        return m_entries[Index(lead, trail)];
+        return m_entries[static_cast<size_t>(lead << 8 | trail)];
     }
+
+    static constexpr int kMaxBytes = 3;
 
 private:
-    static constexpr int kFirstTrail = 0x40;
-    static constexpr size_t kLeads = 0xFE - 0x81 + 1;
-    static constexpr size_t kTrails = 0xFE - kFirstTrail + 1;
-
-    static size_t Index(int lead, int trail) {
-        return static_cast<size_t>(lead - 0x81) * kTrails +
-               static_cast<size_t>(trail - kFirstTrail);
-    }
-
     static Entry Converted(iconv_t cd, int lead, int trail) {
         char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-        char utf8[8];
+        unsigned char utf8[8];
         char* in = pair;
         size_t inLeft = sizeof pair;
-        char* out = utf8;
+        char* out = reinterpret_cast<char*>(utf8);
         size_t outLeft = sizeof utf8;
         const size_t rc = iconv(cd, &in, &inLeft, &out, &outLeft);
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
-        const auto length = static_cast<size_t>(out - utf8);
-        if (rc == static_cast<size_t>(-1) || inLeft != 0 || length == 0 || length > 3)
-            return {};
-        Entry entry{};
-        std::memcpy(entry.utf8, utf8, length);
-        entry.length = static_cast<unsigned char>(length);
+        const auto length = static_cast<size_t>(out - reinterpret_cast<char*>(utf8));
+        if (rc == static_cast<size_t>(-1) || inLeft != 0 || length == 0 || length > kMaxBytes)
+            return 0;
+        Entry entry = Entry(length) << 24;
+        for (size_t i = 0; i < length; ++i)
+            entry |= Entry(utf8[i]) << (8 * i);
         return entry;
     }
 
@@ -168,8 +159,8 @@ void AppendUtf8(const CodePageText& bytes, std::string& out) {
     static const TwoByteTable table;
     const size_t start = out.size();
     // Every byte gives at most one and a half bytes: ASCII one, a two-byte
-    // character at most three.
-    out.resize(start + static_cast<size_t>(bytes.size()) * 3 / 2 + 1);
+    // character at most three; and a character is stored as four bytes.
+    out.resize(start + static_cast<size_t>(bytes.size()) * 3 / 2 + 4);
     char* to = out.data() + start;
     const auto* from = reinterpret_cast<const unsigned char*>(bytes.constData());
     const auto* const end = from + bytes.size();
@@ -178,17 +169,18 @@ void AppendUtf8(const CodePageText& bytes, std::string& out) {
             *to++ = static_cast<char>(*from++);
             continue;
         }
-        const TwoByteTable::Entry entry =
-            end - from >= 2 ? table.Lookup(from[0], from[1]) : TwoByteTable::Entry{};
-        if (entry.length == 0) {
+        const TwoByteTable::Entry entry = end - from >= 2 ? table.Lookup(from[0], from[1]) : 0;
+        if (entry == 0) {
             out.resize(start);
             out += ToUtf8ThroughIconv(bytes);
             return;
         }
-        // Three bytes always, which the compiler copies without a call; the
-        // room above allows for them.
-        std::memcpy(to, entry.utf8, sizeof entry.utf8);
-        to += entry.length;
+        // All four bytes at once, the count among them overwritten next.
+        const unsigned char utf8[4] = {
+            static_cast<unsigned char>(entry), static_cast<unsigned char>(entry >> 8),
+            static_cast<unsigned char>(entry >> 16), static_cast<unsigned char>(entry >> 24)};
+        std::memcpy(to, utf8, sizeof utf8);
+        to += entry >> 24;
         from += 2;
     }
     out.resize(static_cast<size_t>(to - out.data()));
