@@ -1,7 +1,5 @@
 #include "GedcomWriter.h"
 
-#include <QVarLengthArray>
-
 #include <algorithm>
 #include <charconv>
 
@@ -53,14 +51,6 @@ void GedcomWriter::Reserve(qsizetype bytes) {
     // Doubling keeps the number of growths small; a QByteArray this large
     // grows in place where the allocator can.
     m_bytes.resize(std::max(m_end + bytes, 2 * m_bytes.size()));
-}
-
-void GedcomWriter::Value(int level, QByteArrayView tag, const QString& value) {
-    // As QString::toLatin1 would, without a QByteArray for each date.
-    QVarLengthArray<char, 64> latin1(value.size());
-    for (qsizetype i = 0; i < value.size(); ++i)
-        latin1[i] = value[i].unicode() < 0x100 ? static_cast<char>(value[i].unicode()) : '?';
-    Line(level, tag, QByteArrayView(latin1.data(), latin1.size()));
 }
 
 void GedcomWriter::Text(int level, QByteArrayView tag, const QString& text) {

@@ -21,8 +21,7 @@ public:
     void Utf8Text(int level, QByteArrayView tag, QByteArrayView utf8);
     // "level TAG value" for a value in GEDCOM's own syntax, such as a date
     // with its "@#DJULIAN@" escape: written as it stands, never escaped.
-    // Its characters are Latin-1; any other becomes "?".
-    void Value(int level, QByteArrayView tag, const QString& value);
+    void Value(int level, QByteArrayView tag, QByteArrayView value) { Line(level, tag, value); }
     // "level TAG number"
     void Number(int level, QByteArrayView tag, int number);
     // "level TAG @K1@": a pointer to the record of kind K (a letter) and
