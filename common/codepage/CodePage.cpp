@@ -2,7 +2,6 @@
 
 #include <iconv.h>
 
-#include <array>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
@@ -85,6 +84,77 @@ QByteArray Convert(const char* to, const char* from, const char* data, size_t si
     return out;
 }
 
+// Every two-byte character as iconv reads it: nearly every character of a
+// clan's texts has a two-byte form, and they are decoded each time they are
+// shown, searched, read as dates or exported, where a call of iconv costs
+// many times a lookup.  Looked up by the pair itself, so that a pair that
+// is no character needs no test of its own.
+class TwoByteTable {
+public:
+    TwoByteTable() : m_characters(0x10000, 0) {
+        iconv_t cd = Converter("UTF-16LE", kCodePage);
+        if (cd == nullptr)
+            return;
+        for (int lead = 0x81; lead <= 0xFE; ++lead)
+            for (int trail = 0x40; trail <= 0xFE; ++trail)
+                if (IsTrail2(static_cast<unsigned char>(trail)))
+                    m_characters[static_cast<size_t>(lead << 8 | trail)] =
+                        Converted(cd, lead, trail);
+    }
+
+    // The character of the pair; 0 for a pair iconv does not take as one
+    // character of the basic plane.
+    [[nodiscard]] char16_t Lookup(unsigned char lead, unsigned char trail) const {
+        return m_characters[static_cast<size_t>(lead << 8 | trail)];
+    }
+
+private:
+    static char16_t Converted(iconv_t cd, int lead, int trail) {
+        char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+        unsigned char utf16[8];
+        char* in = pair;
+        size_t inLeft = sizeof pair;
+        char* out = reinterpret_cast<char*>(utf16);
+        size_t outLeft = sizeof utf16;
+        const size_t rc = iconv(cd, &in, &inLeft, &out, &outLeft);
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        if (rc == static_cast<size_t>(-1) || inLeft != 0 ||
+            out - reinterpret_cast<char*>(utf16) != 2)
+            return 0;
+        const auto c = static_cast<char16_t>(utf16[0] | utf16[1] << 8);
+        return QChar::isSurrogate(c) ? char16_t{0} : c;
+    }
+
+    std::vector<char16_t> m_characters;
+};
+
+const TwoByteTable& TwoBytes() {
+    static const TwoByteTable table;
+    return table;
+}
+
+// Calls `each` with the character of every pair of `bytes` and returns
+// true, or returns false at once at the first byte that is neither ASCII
+// nor the start of a two-byte character: four-byte and invalid sequences
+// are rare, and left to iconv.
+template <typename Each> bool ForEachTwoByteCharacter(const CodePageText& bytes, Each each) {
+    const TwoByteTable& table = TwoBytes();
+    const auto* from = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const auto* const end = from + bytes.size();
+    while (from < end) {
+        if (*from < 0x80) {
+            each(char16_t{*from++});
+            continue;
+        }
+        const char16_t c = end - from >= 2 ? table.Lookup(from[0], from[1]) : char16_t{0};
+        if (c == 0)
+            return false;
+        each(c);
+        from += 2;
+    }
+    return true;
+}
+
 } // namespace
 
 CodePageText Encode(const QString& text) {
@@ -96,7 +166,7 @@ CodePageText Encode(const QString& text) {
                    });
 }
 
-std::string ToUtf8(const CodePageText& bytes) {
+std::string ToUtf8ThroughIconv(const CodePageText& bytes) {
     QByteArray utf8 =
         Convert("UTF-8", kCodePage, bytes.constData(), static_cast<size_t>(bytes.size()),
                 [](QByteArray& out, const char*, size_t) {
@@ -108,60 +178,46 @@ std::string ToUtf8(const CodePageText& bytes) {
     return utf8.toStdString();
 }
 
-namespace {
-
-QString DecodeWithIconv(const CodePageText& bytes) {
-    std::string utf8 = ToUtf8(bytes);
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
-// Every two-byte character in one table, made from iconv once: records are
-// decoded each time they are shown, searched or read as dates, and a call
-// of iconv costs many times the work of a table.  0 where iconv gives no
-// one UTF-16 unit.
-constexpr int kTrailCount = 0xFE - 0x40 + 1;
-using TwoByteTable = std::array<char16_t, (0xFE - 0x81 + 1) * kTrailCount>;
-
-TwoByteTable MakeTwoByteTable() {
-    TwoByteTable table{};
-    for (int lead = 0x81; lead <= 0xFE; ++lead) {
-        for (int trail = 0x40; trail <= 0xFE; ++trail) {
-            if (!IsTrail2(static_cast<unsigned char>(trail)))
-                continue;
-            const char pair[] = {static_cast<char>(lead), static_cast<char>(trail)};
-            const QString one = DecodeWithIconv(CodePageText(pair, 2));
-            if (one.size() == 1 && one[0] != QChar::ReplacementCharacter)
-                table[static_cast<size_t>((lead - 0x81) * kTrailCount + trail - 0x40)] =
-                    one[0].unicode();
+void AppendUtf8(const CodePageText& bytes, std::string& out) {
+    const size_t start = out.size();
+    // Every byte gives at most one and a half bytes: ASCII one, a two-byte
+    // character at most three.
+    out.resize(start + static_cast<size_t>(bytes.size()) * 3 / 2);
+    char* to = out.data() + start;
+    const auto put = [&to](unsigned c) { *to++ = static_cast<char>(c); };
+    const bool whole = ForEachTwoByteCharacter(bytes, [&](char16_t c) {
+        if (c < 0x80) {
+            put(c);
+        } else if (c < 0x800) {
+            put(0xC0 | c >> 6);
+            put(0x80 | (c & 0x3F));
+        } else {
+            put(0xE0 | c >> 12);
+            put(0x80 | (c >> 6 & 0x3F));
+            put(0x80 | (c & 0x3F));
         }
+    });
+    if (!whole) {
+        out.resize(start);
+        out += ToUtf8ThroughIconv(bytes);
+        return;
     }
-    return table;
+    out.resize(static_cast<size_t>(to - out.data()));
 }
 
-} // namespace
+std::string ToUtf8(const CodePageText& bytes) {
+    std::string utf8;
+    AppendUtf8(bytes, utf8);
+    return utf8;
+}
 
 QString Decode(const CodePageText& bytes) {
-    static const TwoByteTable twoByte = MakeTwoByteTable();
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
-    const qsizetype size = bytes.size();
-    QString text(size, Qt::Uninitialized);
+    QString text(bytes.size(), Qt::Uninitialized);
     QChar* out = text.data();
     qsizetype length = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        if (p[i] < 0x80) {
-            out[length++] = QLatin1Char(static_cast<char>(p[i]));
-            continue;
-        }
-        // Four-byte characters and invalid bytes are rare: iconv decodes
-        // the texts that hold them.
-        if (!IsLead(p[i]) || i + 1 == size || !IsTrail2(p[i + 1]))
-            return DecodeWithIconv(bytes);
-        const char16_t c =
-            twoByte[static_cast<size_t>((p[i] - 0x81) * kTrailCount + p[i + 1] - 0x40)];
-        if (c == 0)
-            return DecodeWithIconv(bytes);
-        out[length++] = QChar(c);
-        ++i;
+    if (!ForEachTwoByteCharacter(bytes, [&](char16_t c) { out[length++] = QChar(c); })) {
+        const std::string utf8 = ToUtf8ThroughIconv(bytes);
+        return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
     }
     text.truncate(length);
     return text;

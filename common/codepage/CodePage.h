@@ -26,6 +26,13 @@ namespace codepage {
 // Code-page text to UTF-8 (invalid bytes become U+FFFD) and back.
 [[nodiscard]] std::string ToUtf8(const CodePageText& bytes);
 [[nodiscard]] CodePageText FromUtf8(std::string_view utf8);
+// The same UTF-8 as ToUtf8, appended to `out`, so that a long export can
+// convert its texts without a string for each.
+void AppendUtf8(const CodePageText& bytes, std::string& out);
+// The same UTF-8 again, by a call of iconv over the whole text: what the
+// two others fall back on for texts with four-byte or invalid sequences,
+// which they do not look up themselves.
+[[nodiscard]] std::string ToUtf8ThroughIconv(const CodePageText& bytes);
 
 // True when the bytes are well-formed code-page text.
 [[nodiscard]] bool IsValid(const CodePageText& bytes);

@@ -1,6 +1,7 @@
 #include "ChineseSurname.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <string_view>
 
@@ -18,6 +19,21 @@ constexpr std::string_view kCompoundSurnames[] = {
     "巫马", "巫馬", "公西", "颛孙", "顓孫", "亓官",
 };
 
+constexpr size_t kCompoundBytes = 6;
+
+// Sorted once, so that a clan's names are looked up rather than compared
+// with every surname.
+constexpr auto kSortedSurnames = [] {
+    std::array<std::string_view, std::size(kCompoundSurnames)> sorted{};
+    std::copy(std::begin(kCompoundSurnames), std::end(kCompoundSurnames), sorted.begin());
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
+}();
+static_assert(std::all_of(kSortedSurnames.begin(), kSortedSurnames.end(),
+                          [](std::string_view surname) {
+                              return surname.size() == kCompoundBytes;
+                          }));
+
 // The length in bytes of the UTF-8 character that `lead` starts.
 size_t CharacterLength(unsigned char lead) {
     return lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
@@ -28,10 +44,12 @@ size_t CharacterLength(unsigned char lead) {
 ChineseName SplitChineseName(std::string_view utf8) {
     if (utf8.empty())
         return {};
-    const bool compound = std::any_of(
-        std::begin(kCompoundSurnames), std::end(kCompoundSurnames),
-        [&](std::string_view surname) { return utf8.substr(0, surname.size()) == surname; });
+    // Every compound surname is two three-byte characters.
+    const bool compound = utf8.size() >= kCompoundBytes &&
+                          std::binary_search(std::begin(kSortedSurnames), std::end(kSortedSurnames),
+                                             utf8.substr(0, kCompoundBytes));
     const size_t length =
-        compound ? 6 : std::min(utf8.size(), CharacterLength(static_cast<unsigned char>(utf8[0])));
+        compound ? kCompoundBytes
+                 : std::min(utf8.size(), CharacterLength(static_cast<unsigned char>(utf8[0])));
     return {utf8.substr(0, length), utf8.substr(length)};
 }

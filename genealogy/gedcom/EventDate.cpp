@@ -80,15 +80,17 @@ std::optional<EventDate> WesternDigitsDate(const QString& typed) {
     return Checked(date);
 }
 
-QString GedcomDateValue(const EventDate& date) {
-    QString value;
+std::string GedcomDateValue(const EventDate& date) {
+    // Short enough for the string's own room but for Julian dates: an
+    // export writes a date for most of its persons.
+    std::string value;
     if (date.julian && date.month != 0)
-        value = QStringLiteral("@#DJULIAN@ ");
+        value = "@#DJULIAN@ ";
     if (date.day != 0)
-        value += QString::number(date.day) + QLatin1Char(' ');
+        value.append(std::to_string(date.day)).push_back(' ');
     if (date.month != 0)
-        value += QLatin1String(kMonths[static_cast<size_t>(date.month - 1)]) + QLatin1Char(' ');
-    return value + QString::number(date.year);
+        value.append(kMonths[static_cast<size_t>(date.month - 1)]).push_back(' ');
+    return value.append(std::to_string(date.year));
 }
 
 std::optional<EventDate> ParseGedcomDate(const QString& value) {

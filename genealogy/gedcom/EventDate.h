@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 // The day a typed date means: a year alone (month 0), a month of a year
 // (day 0) or a day.  Years are AD; `julian` says the month and day count
@@ -28,9 +29,9 @@ using DateInterpreter = std::function<std::optional<EventDate>(const QString& ty
 // give such days; later days are Gregorian.  Checks the day exists.
 [[nodiscard]] std::optional<EventDate> WesternDigitsDate(const QString& typed);
 
-// The GEDCOM form of a date: "1765", "APR 1765", "24 APR 1765", and
-// "@#DJULIAN@ 5 MAR 1572" for a Julian day or month.
-[[nodiscard]] QString GedcomDateValue(const EventDate& date);
+// The GEDCOM form of a date, in ASCII: "1765", "APR 1765", "24 APR 1765",
+// and "@#DJULIAN@ 5 MAR 1572" for a Julian day or month.
+[[nodiscard]] std::string GedcomDateValue(const EventDate& date);
 
 // The date of a GEDCOM date value of those forms (an optional calendar
 // escape of @#DGREGORIAN@ or @#DJULIAN@, then [[day] month] year); nothing

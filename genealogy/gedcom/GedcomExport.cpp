@@ -2,59 +2,20 @@
 
 #include "ChineseSurname.h"
 #include "CodePage.h"
+#include "FamilyShape.h"
 #include "GedcomWriter.h"
 
-#include <unordered_map>
-#include <unordered_set>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
-// One person of the file: the first node carrying the person's id, and the
-// persons and families around it.
+// What the file says of a person beyond the tree's shape.
 struct Person {
-    int entry = 0;
-    int generation = 0;
-    std::vector<int> children; // persons, in tree order, each once
-    std::vector<int> childOf;  // families, the first the family of the first node
-    int family = -1;           // the family the person heads
     const PersonFields* record = nullptr;
-};
-
-// The persons of the tree in the order their first nodes come.
-class FamilyShape {
-public:
-    FamilyShape(const TreeItemList& tree, const std::vector<int>& levels) {
-        std::vector<int> personAtLevel(2, -1);
-        std::unordered_set<qint64> links;
-        for (int i = 1; i <= tree.count; ++i) {
-            const int person = PersonOf(tree.entries[static_cast<size_t>(i)].personId, i);
-            const int level = levels[static_cast<size_t>(i)];
-            if (m_persons[static_cast<size_t>(person)].entry == 0)
-                m_persons[static_cast<size_t>(person)] = Person{i, level, {}, {}, -1, nullptr};
-            if (static_cast<size_t>(level) >= personAtLevel.size())
-                personAtLevel.resize(static_cast<size_t>(level) + 1, -1);
-            personAtLevel[static_cast<size_t>(level)] = person;
-            const int parent = level > 1 ? personAtLevel[static_cast<size_t>(level - 1)] : -1;
-            if (parent >= 0 && links.insert(qint64(parent) << 32 | person).second)
-                m_persons[static_cast<size_t>(parent)].children.push_back(person);
-        }
-    }
-
-    std::vector<Person>& Persons() { return m_persons; }
-
-private:
-    // Nodes without a person id (0) are persons of their own.
-    int PersonOf(qint32 personId, int entry) {
-        const qint64 key = personId != 0 ? personId : -qint64(entry);
-        const auto [found, added] = m_index.emplace(key, static_cast<int>(m_persons.size()));
-        if (added)
-            m_persons.emplace_back();
-        return found->second;
-    }
-
-    std::vector<Person> m_persons;
-    std::unordered_map<qint64, int> m_index;
+    bool hasSpouse = false; // the record names a spouse
+    int family = -1;        // the family the person heads
 };
 
 bool HasSpouse(const PersonFields* record) {
@@ -71,39 +32,71 @@ public:
         const std::vector<int> levels = m_content.tree.Levels();
         if (levels.empty())
             return std::nullopt;
-        FamilyShape shape(m_content.tree, levels);
-        std::vector<Person>& persons = shape.Persons();
+        const FamilyShape shape(m_content.tree, levels);
+        const int total = shape.Count();
+        m_persons.resize(static_cast<size_t>(total));
+        // Short loops, each over all persons: the records lie all over the
+        // heap, and a short loop waits for many of them at once.
+        for (int p = 0; p < total; ++p)
+            m_persons[static_cast<size_t>(p)].record = RecordOf(shape.FirstEntry(p));
         int families = 0;
-        for (Person& person : persons) {
-            person.record = RecordOf(person);
-            if (!person.children.empty() || HasSpouse(person.record))
+        for (int p = 0; p < total; ++p) {
+            Person& person = m_persons[static_cast<size_t>(p)];
+            person.hasSpouse = HasSpouse(person.record);
+            if (!shape.Children(p).empty() || person.hasSpouse)
                 person.family = families++;
         }
-        for (const Person& person : persons)
-            for (int child : person.children)
-                persons[static_cast<size_t>(child)].childOf.push_back(person.family);
         Header();
-        m_out.Reserve(qsizetype(persons.size()) * 512);
-        const int total = static_cast<int>(persons.size());
+        m_out.Reserve(qsizetype(total) * 512);
         for (int p = 0; p < total; ++p) {
             if (progress && p % 1024 == 0 && !progress(p, total))
                 return std::nullopt;
-            WritePerson(p, persons[static_cast<size_t>(p)]);
+            if (p + 2 < total)
+                PrefetchRecord(m_persons[static_cast<size_t>(p + 2)].record);
+            if (p + 1 < total)
+                PrefetchTexts(shape, p + 1);
+            WritePerson(shape, p);
         }
         for (int p = 0; p < total; ++p)
-            WriteFamily(p, persons);
+            WriteFamily(shape, p);
         m_out.Text(0, "TRLR");
         if (progress && !progress(total, total))
             return std::nullopt;
-        return m_out.Bytes();
+        return m_out.Take();
     }
 
 private:
-    const PersonFields* RecordOf(const Person& person) const {
-        const auto found = m_content.records.find(
-            m_content.tree.entries[static_cast<size_t>(person.entry)].personId);
+    const PersonFields* RecordOf(int entry) const {
+        const auto found =
+            m_content.records.find(m_content.tree.entries[static_cast<size_t>(entry)].personId);
         return found == m_content.records.end() ? nullptr : &found->second;
     }
+
+    // Asks for memory that the next persons' lines read while this one's are
+    // written: a long person's lines would otherwise wait for each record
+    // and text in turn.  The record two persons ahead, so that the texts it
+    // points to can be asked for one person ahead.
+    static void Prefetch(const void* address) { __builtin_prefetch(address); }
+
+    static void PrefetchRecord(const PersonFields* record) {
+        if (record == nullptr)
+            return;
+        const char* bytes = reinterpret_cast<const char*>(record);
+        for (size_t line = 0; line < sizeof(PersonFields); line += kCacheLine)
+            Prefetch(bytes + line);
+    }
+
+    void PrefetchTexts(const FamilyShape& shape, int p) const {
+        Prefetch(NameOf(shape, p).constData());
+        if (const PersonFields* record = m_persons[static_cast<size_t>(p)].record)
+            for (const CodePageText* text :
+                 {&record->birth, &record->death, &record->burial, &record->description,
+                  &record->spouseName, &record->spouseBirth, &record->spouseDeath,
+                  &record->spouseBurial})
+                Prefetch(text->constData());
+    }
+
+    static constexpr size_t kCacheLine = 64;
 
     void Header() {
         m_out.Text(0, "HEAD");
@@ -118,20 +111,26 @@ private:
         m_out.Text(1, "NAME", QStringLiteral("Morva族谱"));
     }
 
+    // `text` in UTF-8, in a buffer kept from text to text: a clan has
+    // hundreds of thousands of them.  Valid until the next call.
+    QByteArrayView Utf8Of(const CodePageText& text) {
+        m_utf8.clear();
+        codepage::AppendUtf8(text, m_utf8);
+        return QByteArrayView(m_utf8.data(), qsizetype(m_utf8.size()));
+    }
+
     void Utf8Text(int level, QByteArrayView tag, const CodePageText& text) {
-        const std::string utf8 = codepage::ToUtf8(text);
-        m_out.Utf8Text(level, tag, QByteArrayView(utf8.data(), qsizetype(utf8.size())));
+        m_out.Utf8Text(level, tag, Utf8Of(text));
     }
 
     void Name(const CodePageText& name) {
         if (name.isEmpty())
             return;
-        const std::string utf8 = codepage::ToUtf8(name);
-        const ChineseName parts = SplitChineseName(utf8);
-        std::string value;
-        value.reserve(utf8.size() + 3);
-        value.append(parts.given).append(" /").append(parts.surname).append("/");
-        m_out.Utf8Text(1, "NAME", QByteArrayView(value.data(), qsizetype(value.size())));
+        const QByteArrayView utf8 = Utf8Of(name);
+        const ChineseName parts =
+            SplitChineseName(std::string_view(utf8.data(), size_t(utf8.size())));
+        m_name.assign(parts.given).append(" /").append(parts.surname).append("/");
+        m_out.Utf8Text(1, "NAME", QByteArrayView(m_name.data(), qsizetype(m_name.size())));
     }
 
     // An event with the date as typed: the date it means, if any, and the
@@ -141,8 +140,7 @@ private:
             return;
         m_out.Utf8Text(1, tag, {});
         if (!typed.isEmpty()) {
-            const std::string utf8 = codepage::ToUtf8(typed);
-            const QByteArrayView bytes(utf8.data(), qsizetype(utf8.size()));
+            const QByteArrayView bytes = Utf8Of(typed);
             if (const std::optional<EventDate> date =
                     m_interpret ? m_interpret(QString::fromUtf8(bytes)) : std::nullopt)
                 m_out.Value(2, "DATE", GedcomDateValue(*date));
@@ -152,12 +150,17 @@ private:
             Utf8Text(2, "PLAC", place);
     }
 
-    void WritePerson(int p, const Person& person) {
+    const CodePageText& NameOf(const FamilyShape& shape, int p) const {
+        return m_content.tree.entries[static_cast<size_t>(shape.FirstEntry(p))].text;
+    }
+
+    void WritePerson(const FamilyShape& shape, int p) {
+        const Person& person = m_persons[static_cast<size_t>(p)];
         const PersonFields* record = person.record;
         m_out.Record('I', p + 1, "INDI");
-        Name(m_content.tree.entries[static_cast<size_t>(person.entry)].text);
+        Name(NameOf(shape, p));
         m_out.Utf8Text(1, "SEX", "M");
-        m_out.Number(1, "FACT", person.generation);
+        m_out.Number(1, "FACT", shape.Generation(p));
         m_out.Utf8Text(2, "TYPE", "世代");
         if (record != nullptr) {
             Event("BIRT", record->birth);
@@ -166,14 +169,16 @@ private:
             if (!record->description.isEmpty())
                 Utf8Text(1, "NOTE", record->description);
         }
-        for (size_t i = 0; i < person.childOf.size(); ++i) {
-            m_out.Pointer(1, "FAMC", 'F', person.childOf[i] + 1);
-            if (i > 0)
+        bool first = true;
+        for (int parent : shape.Parents(p)) {
+            m_out.Pointer(1, "FAMC", 'F', m_persons[static_cast<size_t>(parent)].family + 1);
+            if (!first)
                 m_out.Utf8Text(2, "PEDI", "adopted");
+            first = false;
         }
         if (person.family >= 0)
             m_out.Pointer(1, "FAMS", 'F', person.family + 1);
-        if (HasSpouse(record)) {
+        if (person.hasSpouse) {
             m_out.Record('S', p + 1, "INDI");
             Name(record->spouseName);
             m_out.Utf8Text(1, "SEX", "F");
@@ -184,21 +189,24 @@ private:
         }
     }
 
-    void WriteFamily(int p, const std::vector<Person>& persons) {
-        const Person& person = persons[static_cast<size_t>(p)];
+    void WriteFamily(const FamilyShape& shape, int p) {
+        const Person& person = m_persons[static_cast<size_t>(p)];
         if (person.family < 0)
             return;
         m_out.Record('F', person.family + 1, "FAM");
         m_out.Pointer(1, "HUSB", 'I', p + 1);
-        if (HasSpouse(person.record))
+        if (person.hasSpouse)
             m_out.Pointer(1, "WIFE", 'S', p + 1);
-        for (int child : person.children)
+        for (int child : shape.Children(p))
             m_out.Pointer(1, "CHIL", 'I', child + 1);
     }
 
     const GenealogyContent& m_content;
     const DateInterpreter& m_interpret;
+    std::vector<Person> m_persons;
     GedcomWriter m_out;
+    std::string m_utf8;
+    std::string m_name;
 };
 
 } // namespace

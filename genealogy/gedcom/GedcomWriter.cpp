@@ -1,5 +1,6 @@
 #include "GedcomWriter.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace {
@@ -34,7 +35,23 @@ qsizetype CutBefore(QByteArrayView value, qsizetype room) {
 
 } // namespace
 
-GedcomWriter::GedcomWriter() : m_bytes("\xEF\xBB\xBF") {}
+GedcomWriter::GedcomWriter() {
+    Append("\xEF\xBB\xBF");
+}
+
+QByteArray GedcomWriter::Take() {
+    m_bytes.truncate(m_end);
+    m_end = 0;
+    return std::move(m_bytes);
+}
+
+void GedcomWriter::Reserve(qsizetype bytes) {
+    if (m_bytes.size() - m_end >= bytes)
+        return;
+    // Doubling keeps the number of growths small; a QByteArray this large
+    // grows in place where the allocator can.
+    m_bytes.resize(std::max(m_end + bytes, 2 * m_bytes.size()));
+}
 
 void GedcomWriter::Text(int level, QByteArrayView tag, const QString& text) {
     Utf8Text(level, tag, text.toUtf8());
@@ -66,7 +83,7 @@ void GedcomWriter::Utf8Text(int level, QByteArrayView tag, QByteArrayView utf8) 
 
 void GedcomWriter::Level(int level) {
     if (level >= 0 && level < 10)
-        m_bytes.push_back(char('0' + level));
+        Append(char('0' + level));
     else
         Append(QByteArray::number(level));
 }
@@ -74,46 +91,46 @@ void GedcomWriter::Level(int level) {
 void GedcomWriter::Digits(int number) {
     char digits[16];
     const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, number);
-    m_bytes.append(digits, size_t(end.ptr - digits));
+    Append(digits, end.ptr - digits);
 }
 
 void GedcomWriter::Number(int level, QByteArrayView tag, int number) {
     Level(level);
-    m_bytes.push_back(' ');
+    Append(' ');
     Append(tag);
-    m_bytes.push_back(' ');
+    Append(' ');
     Digits(number);
-    m_bytes.append("\r\n");
+    Append("\r\n");
 }
 
 void GedcomWriter::Pointer(int level, QByteArrayView tag, char kind, int number) {
     Level(level);
-    m_bytes.push_back(' ');
+    Append(' ');
     Append(tag);
-    m_bytes.append(" @");
-    m_bytes.push_back(kind);
+    Append(" @");
+    Append(kind);
     Digits(number);
-    m_bytes.append("@\r\n");
+    Append("@\r\n");
 }
 
 void GedcomWriter::Record(char kind, int number, QByteArrayView tag) {
-    m_bytes.append("0 @");
-    m_bytes.push_back(kind);
+    Append("0 @");
+    Append(kind);
     Digits(number);
-    m_bytes.append("@ ");
+    Append("@ ");
     Append(tag);
-    m_bytes.append("\r\n");
+    Append("\r\n");
 }
 
 void GedcomWriter::Line(int level, QByteArrayView tag, QByteArrayView value) {
     Level(level);
-    m_bytes.push_back(' ');
+    Append(' ');
     Append(tag);
     if (!value.isEmpty()) {
-        m_bytes.push_back(' ');
+        Append(' ');
         Append(value);
     }
-    m_bytes.append("\r\n");
+    Append("\r\n");
 }
 
 void GedcomWriter::Continued(int level, QByteArrayView tag, QByteArrayView value, int concLevel) {

@@ -4,7 +4,7 @@
 #include <QByteArrayView>
 #include <QString>
 
-#include <string>
+#include <cstring>
 
 // Lines of a GEDCOM 5.5.1 file in UTF-8 with CRLF ends, behind a byte-order
 // mark.  Every line, its end included, stays within 255 bytes: a longer
@@ -21,9 +21,7 @@ public:
     void Utf8Text(int level, QByteArrayView tag, QByteArrayView utf8);
     // "level TAG value" for a value in GEDCOM's own syntax, such as a date
     // with its "@#DJULIAN@" escape: written as it stands, never escaped.
-    void Value(int level, QByteArrayView tag, const QString& value) {
-        Line(level, tag, value.toLatin1());
-    }
+    void Value(int level, QByteArrayView tag, QByteArrayView value) { Line(level, tag, value); }
     // "level TAG number"
     void Number(int level, QByteArrayView tag, int number);
     // "level TAG @K1@": a pointer to the record of kind K (a letter) and
@@ -32,12 +30,10 @@ public:
     // "0 @K1@ TAG": the first line of the record of kind K and `number`.
     void Record(char kind, int number, QByteArrayView tag);
 
-    // The file so far.
-    [[nodiscard]] QByteArray Bytes() const {
-        return QByteArray(m_bytes.data(), qsizetype(m_bytes.size()));
-    }
+    // The file, taken out of the writer, which is empty afterwards.
+    [[nodiscard]] QByteArray Take();
     // Makes room for `bytes` more, so a large file grows once.
-    void Reserve(qsizetype bytes) { m_bytes.reserve(m_bytes.size() + size_t(bytes)); }
+    void Reserve(qsizetype bytes);
 
     static constexpr int kMaxLineBytes = 255;
 
@@ -49,9 +45,27 @@ private:
     // `concLevel` as it takes.
     void Continued(int level, QByteArrayView tag, QByteArrayView value, int concLevel);
 
-    void Append(QByteArrayView bytes) { m_bytes.append(bytes.data(), size_t(bytes.size())); }
+    // Room for `bytes` more at m_end.
+    char* Room(qsizetype bytes) {
+        if (m_bytes.size() - m_end < bytes)
+            Reserve(bytes);
+        return m_bytes.data() + m_end;
+    }
+    void Append(const char* data, qsizetype size) {
+        if (size == 0)
+            return; // an empty view may have no data to copy from
+        std::memcpy(Room(size), data, static_cast<size_t>(size));
+        m_end += size;
+    }
+    void Append(QByteArrayView bytes) { Append(bytes.data(), bytes.size()); }
+    void Append(char byte) {
+        *Room(1) = byte;
+        ++m_end;
+    }
+    template <size_t N> void Append(const char (&literal)[N]) { Append(literal, N - 1); }
 
-    // A plain string: a clan's file is millions of short appends, which
-    // QByteArray makes several times dearer.
-    std::string m_bytes;
+    // Millions of short appends go into the bytes already allocated, up to
+    // m_end; a QByteArray's own append checks and grows at each of them.
+    QByteArray m_bytes;
+    qsizetype m_end = 0;
 };

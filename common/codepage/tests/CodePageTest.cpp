@@ -41,8 +41,8 @@ TEST(CodePage, InvalidBytesAreShownReplacedWithoutSwallowingNeighbours) {
     EXPECT_TRUE(codepage::IsValid(QByteArray("\xD5\xC5")));
 }
 
-// Decode reads most texts through a table of its own; ToUtf8 is iconv's
-// reading, which it must match byte for byte.
+// Decode reads most texts through the table of two-byte characters; it
+// must read them as iconv does.
 TEST(CodePage, DecodeReadsEveryTextAsIconvDoes) {
     std::vector<QByteArray> texts;
     for (int lead = 0x81; lead <= 0xFE; ++lead)
@@ -58,7 +58,8 @@ TEST(CodePage, DecodeReadsEveryTextAsIconvDoes) {
          })
         texts.emplace_back(mixed);
     for (const QByteArray& text : texts)
-        ASSERT_EQ(codepage::Decode(text), QString::fromStdString(codepage::ToUtf8(text)))
+        ASSERT_EQ(codepage::Decode(text),
+                  QString::fromStdString(codepage::ToUtf8ThroughIconv(text)))
             << text.toHex().constData();
 }
 
@@ -80,10 +81,6 @@ TEST(CodePage, FindMarkSkipsSecondBytesOfCharacters) {
         EXPECT_EQ(codepage::FindMark(c.text, c.mark), c.found) << c.text.toHex().constData();
     EXPECT_EQ(codepage::FindMark("a|b|", "|", 2), 3);
 }
-
-} // namespace
-
-namespace {
 
 // 张 is D5 C5; U+20000 is the four-byte 95 32 82 36.
 const QByteArray kZhang("\xD5\xC5");
@@ -159,6 +156,48 @@ TEST(CodePage, TrimTrailingBlanksTakesTheSixBlanksOfC) {
         EXPECT_TRUE(codepage::IsBlank(c)) << int(c);
     for (char c : {'a', '\0', '\x1C', '\x85', '\xA0'})
         EXPECT_FALSE(codepage::IsBlank(c)) << int(c);
+}
+
+// ToUtf8 and AppendUtf8 look two-byte characters up in a table and leave
+// the rest to iconv: whatever the bytes, they must give what iconv gives.
+TEST(CodePage, Utf8OfEveryByteAndPairIsWhatIconvGives) {
+    for (int first = 0; first < 256; ++first) {
+        const QByteArray single(1, static_cast<char>(first));
+        ASSERT_EQ(codepage::ToUtf8(single), codepage::ToUtf8ThroughIconv(single)) << first;
+        for (int second = 0; second < 256; ++second) {
+            const QByteArray pair = single + static_cast<char>(second);
+            ASSERT_EQ(codepage::ToUtf8(pair), codepage::ToUtf8ThroughIconv(pair))
+                << pair.toHex().constData();
+        }
+    }
+}
+
+TEST(CodePage, Utf8OfMixedTextsIsWhatIconvGives) {
+    const QByteArray texts[] = {
+        "",
+        "plain ASCII\r\n@",
+        kZhang + "a" + kZhang,
+        kFour,                                                  // four bytes alone
+        "ab" + kZhang + kFour + "c",                            // among two-byte ones
+        QByteArray("\x81\x30\x81\x30") + kZhang,                // the first four-byte form
+        QByteArray("\xE3\x32\x9A\x35"),                         // the last (U+10FFFF)
+        kZhang + QByteArray("\x95\x32\x82"),                    // a four-byte form cut off
+        kZhang + QByteArray("\x95\x32"),                        // cut after its second byte
+        kZhang + QByteArray("\xD5"),                            // a lead byte at the end
+        QByteArray("\xFF") + kZhang + QByteArray("\x80") + "x", // bytes that start nothing
+        QByteArray("\xD5\x7F") + kZhang,                        // a lead before a non-trail
+        QByteArray("\xD5\x30\xD5\x30"),                         // digits, not a four-byte form
+        kZhang.repeated(200) + kFour + kZhang.repeated(200),    // a long text
+    };
+    for (const QByteArray& text : texts) {
+        const std::string iconv = codepage::ToUtf8ThroughIconv(text);
+        EXPECT_EQ(codepage::ToUtf8(text), iconv) << text.toHex().constData();
+        // Appending keeps what was there, also where the text falls back on iconv.
+        std::string appended = "kept";
+        codepage::AppendUtf8(text, appended);
+        EXPECT_EQ(appended, "kept" + iconv) << text.toHex().constData();
+    }
+    EXPECT_EQ(codepage::ToUtf8(kZhang + kFour), "张\xF0\xA0\x80\x80");
 }
 
 } // namespace

@@ -47,7 +47,7 @@ TEST(EventDate, WesternDigitsAreReadAndWrittenAsGedcomDates) {
         EXPECT_EQ(date, c.date);
         if (!date)
             continue;
-        EXPECT_EQ(GedcomDateValue(*date).toStdString(), c.gedcom);
+        EXPECT_EQ(GedcomDateValue(*date), c.gedcom);
         EXPECT_EQ(ParseGedcomDate(QString::fromUtf8(c.gedcom)), date);
         EXPECT_EQ(WesternDigitsDate(WesternDateText(*date)), date);
     }
