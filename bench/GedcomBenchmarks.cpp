@@ -114,9 +114,12 @@ void BM_GedcomImport_ReadAndSplit(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_GedcomExport)->Unit(benchmark::kMillisecond);
+// A disk sync now and then takes a hundred milliseconds longer: the export
+// and its baseline run long enough for such a one to weigh little.
+constexpr double kExportSeconds = 3;
+BENCHMARK(BM_GedcomExport)->Unit(benchmark::kMillisecond)->MinTime(kExportSeconds);
 BENCHMARK(BM_GedcomExport_Bytes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GedcomExport_WriteAndSync)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GedcomExport_WriteAndSync)->Unit(benchmark::kMillisecond)->MinTime(kExportSeconds);
 BENCHMARK(BM_GedcomImport)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GedcomImport_ReadAndSplit)->Unit(benchmark::kMillisecond);
 

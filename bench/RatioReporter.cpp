@@ -8,7 +8,11 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
             continue;
         const double seconds =
             run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-        m_milliseconds[run.benchmark_name()] = seconds * 1000.0;
+        // Known by name and arguments: how long a case is run for is no
+        // part of what it measures.
+        benchmark::BenchmarkName name = run.run_name;
+        name.min_time.clear();
+        m_milliseconds[name.str()] = seconds * 1000.0;
     }
     ConsoleReporter::ReportRuns(runs);
 }
