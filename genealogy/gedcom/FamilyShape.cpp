@@ -1,5 +1,6 @@
 #include "FamilyShape.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace {
@@ -19,6 +20,21 @@ FamilyShape::Runs Grouped(const std::vector<int>& keys, const std::vector<int>& 
     for (size_t i = 0; i < keys.size(); ++i)
         runs.values[static_cast<size_t>(next[static_cast<size_t>(keys[i])]++)] = values[i];
     return runs;
+}
+
+// `runs` with each value kept only where it first comes in its group.
+FamilyShape::Runs FirstOfEach(const FamilyShape::Runs& runs) {
+    FamilyShape::Runs kept;
+    kept.start.push_back(0);
+    for (size_t k = 0; k + 1 < runs.start.size(); ++k) {
+        const auto groupBegin = static_cast<std::ptrdiff_t>(kept.start.back());
+        for (int value : runs.Of(static_cast<int>(k)))
+            if (std::find(kept.values.begin() + groupBegin, kept.values.end(), value) ==
+                kept.values.end())
+                kept.values.push_back(value);
+        kept.start.push_back(static_cast<int>(kept.values.size()));
+    }
+    return kept;
 }
 
 } // namespace
@@ -48,6 +64,9 @@ FamilyShape::FamilyShape(const TreeItemList& tree, const std::vector<int>& level
         }
     }
     const auto persons = static_cast<size_t>(Count());
+    // A person's parents in the order of its nodes: the first is its own
+    // family, the others take it in.
+    m_parents = FirstOfEach(Grouped(children, parents, persons));
     // A person twice under the same parent (the same person in two places
     // of one family) is its child once, where it comes first.
     const Runs linked = Grouped(parents, children, persons);
@@ -62,5 +81,4 @@ FamilyShape::FamilyShape(const TreeItemList& tree, const std::vector<int>& level
                 children.push_back(child);
             }
     m_children = Grouped(parents, children, persons);
-    m_parents = Grouped(children, parents, persons);
 }

@@ -22,7 +22,8 @@ public:
     [[nodiscard]] int Generation(int person) const { return At(m_generations, person); }
     // The persons under the person's nodes, in tree order, each once.
     [[nodiscard]] std::span<const int> Children(int person) const { return m_children.Of(person); }
-    // The persons over the person's nodes, in their own order, each once.
+    // The persons over the person's nodes, in the order of those nodes,
+    // each once: the first is the person's own family.
     [[nodiscard]] std::span<const int> Parents(int person) const { return m_parents.Of(person); }
 
     // Values grouped by a key from 0: the group of key k is

@@ -36,10 +36,11 @@ TEST(FamilyShape, NumbersPersonsByFirstNodeAndLinksEachPairOnce) {
         {"nodes without a person id are persons of their own",
          {{1, "甲", 0}, {2, "乙", 0}, {1, "甲", 0}},
          {{1, 1, {1}, {}}, {2, 2, {}, {0}}, {3, 1, {}, {}}}},
-        // 孙 comes first under 丙, then under 乙, who came first of the two.
-        {"parents in their own order, not in the order of the child's nodes",
+        // 孙 comes first under 丙, then under 乙, who came first of the two:
+        // 丙's is his own family.
+        {"parents in the order of the child's nodes",
          {{1, "甲", 1}, {2, "乙", 2}, {1, "丙", 3}, {2, "孙", 4}, {1, "乙", 2}, {2, "孙", 4}},
-         {{1, 1, {1}, {}}, {2, 2, {3}, {0}}, {3, 1, {3}, {}}, {4, 2, {}, {1, 2}}}},
+         {{1, 1, {1}, {}}, {2, 2, {3}, {0}}, {3, 1, {3}, {}}, {4, 2, {}, {2, 1}}}},
     };
     for (const ShapeCase& c : cases) {
         SCOPED_TRACE(c.what);
