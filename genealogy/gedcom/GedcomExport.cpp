@@ -51,10 +51,6 @@ public:
         for (int p = 0; p < total; ++p) {
             if (progress && p % 1024 == 0 && !progress(p, total))
                 return std::nullopt;
-            if (p + 2 < total)
-                PrefetchRecord(m_persons[static_cast<size_t>(p + 2)].record);
-            if (p + 1 < total)
-                PrefetchTexts(shape, p + 1);
             WritePerson(shape, p);
         }
         for (int p = 0; p < total; ++p)
@@ -71,32 +67,6 @@ private:
             m_content.records.find(m_content.tree.entries[static_cast<size_t>(entry)].personId);
         return found == m_content.records.end() ? nullptr : &found->second;
     }
-
-    // Asks for memory that the next persons' lines read while this one's are
-    // written: a long person's lines would otherwise wait for each record
-    // and text in turn.  The record two persons ahead, so that the texts it
-    // points to can be asked for one person ahead.
-    static void Prefetch(const void* address) { __builtin_prefetch(address); }
-
-    static void PrefetchRecord(const PersonFields* record) {
-        if (record == nullptr)
-            return;
-        const char* bytes = reinterpret_cast<const char*>(record);
-        for (size_t line = 0; line < sizeof(PersonFields); line += kCacheLine)
-            Prefetch(bytes + line);
-    }
-
-    void PrefetchTexts(const FamilyShape& shape, int p) const {
-        Prefetch(NameOf(shape, p).constData());
-        if (const PersonFields* record = m_persons[static_cast<size_t>(p)].record)
-            for (const CodePageText* text :
-                 {&record->birth, &record->death, &record->burial, &record->description,
-                  &record->spouseName, &record->spouseBirth, &record->spouseDeath,
-                  &record->spouseBurial})
-                Prefetch(text->constData());
-    }
-
-    static constexpr size_t kCacheLine = 64;
 
     void Header() {
         m_out.Text(0, "HEAD");
