@@ -36,9 +36,10 @@ std::optional<WesternReckoning> TakeReckoningMark(QString& text) {
     if (!text.contains(QChar(u'历'))) // what nearly every date lacks, looked for at once
         return std::nullopt;
     for (const auto& m : marks) {
-        if (!text.contains(m.mark))
+        qsizetype at = text.indexOf(m.mark);
+        if (at < 0)
             continue;
-        for (qsizetype at = text.indexOf(m.mark); at >= 0; at = text.indexOf(m.mark))
+        for (; at >= 0; at = text.indexOf(m.mark, at))
             text.remove(at, m.mark.size());
         text.remove(QLatin1Char('('));
         text.remove(QLatin1Char(')'));

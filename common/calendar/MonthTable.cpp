@@ -41,8 +41,7 @@ bool MonthTable::IsRegimeName(QStringView text) const {
 }
 
 bool MonthTable::IsRegimeNamed(int regime, QStringView name) const {
-    const QString& spelling = RegimeName(regime);
-    return spelling == name || DateReader::Normalized(spelling) == name;
+    return RegimeName(regime) == name || m_regimeReadNames[regime] == name;
 }
 
 const MonthTable::NamedRuns* MonthTable::Named(QStringView name) const {
@@ -156,8 +155,9 @@ void MonthTable::IndexNames() {
             m_runsByName.insert(read, m_runsByName.value(spelling));
     }
     for (uint16_t name : m_regimeNames) {
+        m_regimeReadNames.push_back(DateReader::Normalized(Name(name)));
         m_regimeSpellings.insert(Name(name));
-        m_regimeSpellings.insert(DateReader::Normalized(Name(name)));
+        m_regimeSpellings.insert(m_regimeReadNames.back());
     }
     const auto longestFrom = [](const QList<QString>& names) {
         std::vector<uint8_t> longest(0x10000, 0);

@@ -101,7 +101,9 @@ private:
     std::vector<int> m_runOfPiece;
     std::vector<uint16_t> m_regimeNames;
     std::vector<EraRun> m_runs;
-    // Regime names as the table spells them and as they are read.
+    // Each regime's name as the date reader reads it, and every regime name
+    // in both spellings.
+    std::vector<QString> m_regimeReadNames;
     QSet<QString> m_regimeSpellings;
     struct NamedRuns {
         QString spelling;

@@ -4,65 +4,27 @@
 #include "CodePage.h"
 #include "WesternCalendar.h"
 
+#include <QStringBuilder>
 #include <QStringList>
 
 #include <algorithm>
-#include <iterator>
-
 #include <optional>
 #include <utility>
 
 namespace {
 
-// Every date of every record is given its meaning: it is written straight
-// into one string, as the number of characters is known beforehand.
-class MeaningText {
-public:
-    explicit MeaningText(qsizetype most) : m_text(most, Qt::Uninitialized) {}
-
-    MeaningText& operator<<(QStringView text) {
-        std::copy(text.begin(), text.end(), m_text.data() + m_length);
-        m_length += text.size();
-        return *this;
-    }
-    MeaningText& operator<<(int n) {
-        char16_t digits[12];
-        char16_t* start = std::end(digits);
-        auto rest = static_cast<uint32_t>(n < 0 ? -int64_t{n} : n);
-        do {
-            *--start = char16_t(u'0' + rest % 10);
-            rest /= 10;
-        } while (rest > 0);
-        if (n < 0)
-            *--start = u'-';
-        return *this << QStringView(start, std::end(digits));
-    }
-    QString Text() && {
-        m_text.truncate(m_length);
-        return std::move(m_text);
-    }
-
-private:
-    QString m_text;
-    qsizetype m_length = 0;
-};
-
 // "公元1765年4月24日"; a day before 1582-10-15 is a Julian one and says so.
 QString DayMeaning(int32_t jdn) {
     const WesternReckoning reckoning = WesternCalendar::InForce(jdn);
     const WesternDate date = WesternCalendar::DateOf(jdn, reckoning);
-    MeaningText text(48);
-    text << u"公元" << date.year << u"年" << date.month << u"月" << date.day << u"日";
-    if (reckoning == WesternReckoning::Julian)
-        text << u"（儒略历）";
-    return std::move(text).Text();
+    return u"公元" % QString::number(date.year) % u'年' % QString::number(date.month) % u'月' %
+           QString::number(date.day) % u'日' %
+           (reckoning == WesternReckoning::Julian ? QStringView(u"（儒略历）") : QStringView());
 }
 
 QString SpanMeaning(int32_t firstJdn) {
     const int year = WesternCalendar::DateOf(firstJdn, WesternCalendar::InForce(firstJdn)).year;
-    MeaningText text(16);
-    text << u"公元" << year << u"年";
-    return std::move(text).Text();
+    return u"公元" % QString::number(year) % u'年';
 }
 
 QString MeaningOf(const DateAnswer& answer) {
@@ -114,9 +76,10 @@ RecordDate RecordDates::Read(QString text) const {
     date.firstJdn = first.firstJdn;
     date.lastJdn = first.lastJdn;
     date.kind = first.firstJdn == first.lastJdn ? RecordDate::Kind::Day : RecordDate::Kind::Span;
-    date.meaning = MeaningOf(first);
-    if (conversion.answers.size() == 1)
+    if (conversion.answers.size() == 1) {
+        date.meaning = MeaningOf(first);
         return date;
+    }
     QStringList meanings;
     for (const DateAnswer& answer : conversion.answers) {
         const QString meaning = MeaningOf(answer);
