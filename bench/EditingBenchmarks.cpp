@@ -26,11 +26,9 @@ namespace {
 // The clan shown with every node expanded, a genealogy loaded, and room
 // for one more branch: a full tree takes no copies.
 struct ExpandedClan : ShownTree {
-    ExpandedClan() : ShownTree("clan.tre") { Expand(); }
-    explicit ExpandedClan(TreeDocument& persons) : ShownTree("clan.tre", persons) { Expand(); }
-    void Expand() {
+    ExpandedClan() : ShownTree("clan.tre") {
         tree.SetLabelLimit(100);
-        tree.DeleteNode(SubtreeToMove(*tree.Model(), 1000));
+        genealogy.DeleteNode(SubtreeToMove(*tree.Model(), 1000));
         tree.expandAll();
         Flush();
     }
@@ -43,7 +41,7 @@ struct ExpandedClan : ShownTree {
         return branch;
     }
     void DeleteSelected() {
-        tree.DeleteNode(tree.GetSelectedItem());
+        genealogy.DeleteNode(tree.GetSelectedItem());
         Flush();
     }
 };
@@ -185,21 +183,13 @@ void BM_AncestorChain_Deepest(benchmark::State& state) {
     }
 }
 
-// A document whose persons live in a real encrypted database.
-class StoredPersons : public PlainTreeDocument {
+// The genealogy's persons in a real encrypted database.
+class StoredPersons {
 public:
     // Made, as the document makes it, with the database's own password.
-    explicit StoredPersons(const QString& path) {
+    StoredPersons(Genealogy& genealogy, const QString& path) : m_db(genealogy.Database()) {
         std::ignore = OpenPersonDatabase(m_db, path, m_db.m_strPassword);
     }
-    void DeletePersonRecord(qint32 personId) override {
-        CPersonStore::Delete(m_db.m_connection, personId);
-    }
-    bool DeletePersonRecords(const std::vector<qint32>& personIds) override {
-        return m_history.DeletePersonRecords(personIds);
-    }
-    ChangeHistory* History() override { return &m_history; }
-    GenealogyHistory& UndoHistory() { return m_history; }
     // Gives each person of `node`'s subtree a stored row, as one change.
     void StoreBelow(const TreeNode* node) {
         PersonFields none;
@@ -217,8 +207,7 @@ public:
     }
 
 private:
-    CGenealogyDatabase m_db;
-    GenealogyHistory m_history{m_db.m_connection};
+    CGenealogyDatabase& m_db;
 };
 
 // Gives the persons of `node`'s subtree ids no other node carries, from
@@ -230,8 +219,8 @@ void GiveOwnIds(TreeNode* node, qint32& next) {
 
 // Delete on a branch of about a thousand persons with their records.
 void BM_DeleteWithRecords_Expanded(benchmark::State& state) {
-    StoredPersons persons(TheClan().Path("persons.mdb"));
-    ExpandedClan clan(persons);
+    ExpandedClan clan;
+    StoredPersons persons(clan.genealogy, TheClan().Path("persons.mdb"));
     TreeNode* branch = clan.SelectBranch();
     clan.tree.CopySubtree();
     qint32 nextOwnId = 1'000'000; // above every id of the clan
@@ -247,8 +236,9 @@ void BM_DeleteWithRecords_Expanded(benchmark::State& state) {
         persons.StoreBelow(pasted);
         Flush();
         state.ResumeTiming();
-        benchmark::DoNotOptimize(clan.tree.DeletePersonsBelow(pasted));
-        clan.tree.DeleteNode(pasted);
+        benchmark::DoNotOptimize(
+            clan.genealogy.History().DeletePersonRecords(clan.genealogy.PersonsOnlyIn(pasted)));
+        clan.genealogy.DeleteNode(pasted);
         Flush();
     }
 }
@@ -256,8 +246,7 @@ void BM_DeleteWithRecords_Expanded(benchmark::State& state) {
 // The whole clan of 65,534 persons, each with a record of his own, shown
 // expanded, its changes kept for undo.
 struct StoredClan {
-    StoredClan() : persons(TheClan().Path("stored-clan.mdb")), shown("clan.tre", persons) {
-        persons.UndoHistory().SetModel(shown.tree.Model());
+    StoredClan() : shown("clan.tre"), persons(shown.genealogy, TheClan().Path("stored-clan.mdb")) {
         shown.tree.expandAll();
         persons.StoreBelow(shown.tree.Root());
         Flush();
@@ -265,25 +254,26 @@ struct StoredClan {
     // Every top-level branch with its records, as one change, the way
     // the delete key takes one.
     void DeleteEverything() {
-        const ChangeScope change(&persons.UndoHistory(), QStringLiteral("删除分支"));
+        Genealogy& genealogy = shown.genealogy;
+        const ChangeScope change(&genealogy.History(), QStringLiteral("删除分支"));
         while (TreeNode* top = shown.tree.Model()->FirstChild(nullptr)) {
-            if (!shown.tree.DeletePersonsBelow(top))
+            if (!genealogy.History().DeletePersonRecords(genealogy.PersonsOnlyIn(top)))
                 return;
-            shown.tree.DeleteNode(top);
+            genealogy.DeleteNode(top);
         }
         Flush();
     }
     void Undo() {
-        benchmark::DoNotOptimize(persons.UndoHistory().Undo());
+        benchmark::DoNotOptimize(shown.genealogy.History().Undo());
         Flush();
     }
     void Redo() {
-        benchmark::DoNotOptimize(persons.UndoHistory().Redo());
+        benchmark::DoNotOptimize(shown.genealogy.History().Redo());
         Flush();
     }
 
-    StoredPersons persons;
     ShownTree shown;
+    StoredPersons persons;
 };
 
 // The benchmarks of the stored clan are only worth their figures with

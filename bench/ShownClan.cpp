@@ -47,18 +47,15 @@ const Clan& TheClan() {
     return clan;
 }
 
-ShownTree::ShownTree(const char* file) : ShownTree(file, m_plainDocument) {}
-
-ShownTree::ShownTree(const char* file, TreeDocument& shownDocument)
-    : document(shownDocument), tree(shownDocument, prompt) {
+ShownTree::ShownTree(const char* file) {
     tree.resize(480, 800);
     tree.show();
     Open(file);
 }
 
 void ShownTree::Open(const char* file) {
-    document.m_strTreePath = TheClan().Path(file);
-    tree.LoadTree(TreeTypeOfPath(document.m_strTreePath), document.m_itemList);
+    genealogy.SetTreePath(TheClan().Path(file));
+    genealogy.LoadTree(TreeTypeOfPath(genealogy.TreePath()));
     Flush();
 }
 

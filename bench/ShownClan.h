@@ -1,7 +1,7 @@
 #pragma once
 
 #include "FamilyTreeCtrl.h"
-#include "PlainTreeDocument.h"
+#include "Genealogy.h"
 #include "Prompt.h"
 #include "TreeItemList.h"
 
@@ -33,21 +33,15 @@ public:
     }
 };
 
-// A shown control with its document, opened on a file of the clan: a
-// plain document of its own, or `document`, which must outlive it.
+// A shown control with its genealogy, opened on a file of the clan.
 struct ShownTree {
     explicit ShownTree(const char* file);
-    ShownTree(const char* file, TreeDocument& document);
     void Open(const char* file);
     void Empty();
 
-private:
-    PlainTreeDocument m_plainDocument; // unless another document is given
-
-public:
-    TreeDocument& document;
     SilentPrompt prompt;
-    CFamilyTreeCtrl tree;
+    Genealogy genealogy{prompt};
+    CFamilyTreeCtrl tree{genealogy};
 };
 
 // The largest subtree of at most `persons` nodes that has a previous

@@ -80,9 +80,10 @@ void BM_Open_QTreeWidget(benchmark::State& state) {
 TreeNode* MoveSubtree(CFamilyTreeCtrl& tree, TreeNode* node, TreeNode* parent) {
     TreeItemList list;
     list.Allocate(tree.GetCount());
-    tree.CollectItems(list, node, CFamilyTreeCtrl::SubtreeOnly);
-    tree.DeleteNode(node);
-    tree.InsertItems(list, parent, CFamilyTreeCtrl::SubtreeOnly);
+    Genealogy& genealogy = tree.GetGenealogy();
+    tree.Model()->CollectItems(list, node, Genealogy::Mode::SubtreeOnly);
+    genealogy.DeleteNode(node);
+    genealogy.InsertItems(list, parent, Genealogy::Mode::SubtreeOnly);
     TreeNode* moved = list.entries[1].item;
     tree.expandRecursively(tree.Model()->IndexFromNode(moved));
     return moved;
@@ -177,10 +178,10 @@ void BM_PageDown_ReferenceModel(benchmark::State& state) {
 
 void BM_Autosave_Control(benchmark::State& state) {
     ShownTree shown("clan.tre");
-    shown.document.m_strTreePath = TheClan().Path("autosave.tre");
+    shown.genealogy.SetTreePath(TheClan().Path("autosave.tre"));
     for (auto _ : state) {
-        shown.document.SetModifiedFlag(true);
-        shown.tree.SaveTree(TREE_TYPE_TRE, shown.document.m_itemList);
+        shown.genealogy.SetModified(true);
+        shown.genealogy.SaveTree(TREE_TYPE_TRE);
     }
 }
 
@@ -192,9 +193,9 @@ void BM_Autosave_WriteAndSync(benchmark::State& state) {
 
 void BM_CsvExport_Control(benchmark::State& state) {
     ShownTree shown("clan.tre");
-    shown.document.m_strTreePath = TheClan().Path("export.csv");
+    shown.genealogy.SetTreePath(TheClan().Path("export.csv"));
     for (auto _ : state)
-        shown.tree.SaveTree(TREE_TYPE_CSV, shown.document.m_itemList);
+        shown.genealogy.SaveTree(TREE_TYPE_CSV);
 }
 
 void BM_CsvExport_WriteAndSync(benchmark::State& state) {
@@ -275,15 +276,15 @@ const std::vector<RatioReporter::Limit>& TreeBenchmarkLimits() {
 
 double LoadedClanMemoryMiB() {
     const QByteArray raw = TheClan().Bytes("clan.tre");
-    PlainTreeDocument document;
     SilentPrompt prompt;
-    CFamilyTreeCtrl tree(document, prompt);
+    Genealogy genealogy(prompt);
+    CFamilyTreeCtrl tree(genealogy);
     tree.resize(480, 800);
     tree.show();
     Flush(); // the window's own cost is not the tree's
     const long before = ResidentKiB();
-    document.m_strTreePath = TheClan().Path("clan.tre");
-    tree.LoadTree(TREE_TYPE_TRE, document.m_itemList);
+    genealogy.SetTreePath(TheClan().Path("clan.tre"));
+    genealogy.LoadTree(TREE_TYPE_TRE);
     Flush();
     const long after = ResidentKiB();
     benchmark::DoNotOptimize(raw.size());

@@ -146,7 +146,7 @@ void CGenealogyManagerDlg::OnOpenGenealogy() {
                 continue;
             if (!KeepDocumentChanges())
                 return;
-            m_pDoc->m_strTreePath = path;
+            m_pDoc->SetTreePath(path);
             m_pDoc->OpenGenealogy();
         }
     }
@@ -193,12 +193,11 @@ void CGenealogyManagerDlg::OnRestoreBackup() {
     if (m_pDoc->GetPrompt().Ask(question, {}, PromptButtons::YesNo, PromptIcon::Question) !=
         PromptAnswer::Yes)
         return;
-    const bool isOpen =
-        !m_pDoc->m_strTreePath.isEmpty() && SameFile(m_pDoc->m_strTreePath, treePath);
+    const bool isOpen = !m_pDoc->TreePath().isEmpty() && SameFile(m_pDoc->TreePath(), treePath);
     if (isOpen) {
         if (!KeepDocumentChanges())
             return;
-        m_pDoc->m_db.Close();
+        m_pDoc->Database().Close();
     }
     const BackupRestoring restoring = GenealogyBackups(treePath).Restore(m_backups[row]);
     if (isOpen)

@@ -1,6 +1,5 @@
 #include "KeldoView.h"
 
-#include "DocumentFileTypes.h"
 #include "KeldoDoc.h"
 #include "PellumView.h"
 #include "TreeQueries.h"
@@ -8,16 +7,8 @@
 #include <QApplication>
 #include <QResizeEvent>
 
-namespace {
-
-// The control's format for the load and save hints, in the order of the
-// document's file types.
-constexpr TREE_TYPE kFormatOfRow[] = {TREE_TYPE_TRE, TREE_TYPE_IDT, TREE_TYPE_CSV};
-
-} // namespace
-
 CKeldoView::CKeldoView(CKeldoDoc* document, QWidget* parent)
-    : QWidget(parent), m_pDocument(document), m_treeCtrl(*document, document->GetPrompt(), this) {
+    : QWidget(parent), m_pDocument(document), m_treeCtrl(document->GetGenealogy(), this) {
     m_treeCtrl.setObjectName(QStringLiteral("IDC_FAMILY_TREE"));
     m_treeCtrl.setProperty("controlId", IDC_FAMILY_TREE);
     m_treeCtrl.setRootIsDecorated(true);
@@ -25,41 +16,28 @@ CKeldoView::CKeldoView(CKeldoDoc* document, QWidget* parent)
     m_treeCtrl.setGeometry(QRect()); // the size change fits it
     setFocusPolicy(Qt::StrongFocus);
     setFocusProxy(&m_treeCtrl); // the focus the view receives goes to the tree
-    document->AddView(this);
-    document->UndoHistory().SetModel(m_treeCtrl.Model());
     // Removing every node (delete-all, loading a file) clears the selection
     // without a word: the person shown is saved first, an update only.
     connect(m_treeCtrl.Model(), &QAbstractItemModel::modelAboutToBeReset, this, [this] {
         if (m_pInfoView)
             m_pInfoView->SaveLeavingPerson(m_treeCtrl.GetSelectedPersonId(), false);
     });
+    connect(&document->GetGenealogy(), &Genealogy::GenealogyLeaving, this, [this] {
+        if (m_pInfoView) // the database still is the genealogy's that goes
+            m_pInfoView->LeaveGenealogy();
+    });
+    connect(&document->GetGenealogy(), &Genealogy::TreeFilled, this,
+            &CKeldoView::ShowStartPageWhileIdle);
     connect(m_treeCtrl.selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &CKeldoView::OnSelChanged);
     connect(&m_treeCtrl, &CFamilyTreeCtrl::NodeLabelChanged, this, &CKeldoView::OnNodeLabelChanged);
 }
 
-CKeldoView::~CKeldoView() {
-    m_pDocument->UndoHistory().SetModel(nullptr);
-    m_pDocument->RemoveView(this);
-}
+CKeldoView::~CKeldoView() = default;
 
 void CKeldoView::OnInitialUpdate() {
-    OnUpdate(nullptr, 0);
     m_treeCtrl.SetLabelLimit(kLabelLimit);
     m_treeCtrl.CreateImageList();
-}
-
-void CKeldoView::OnUpdate(CDocument*, int hint) {
-    if (hint >= HINT_LOAD_TRE && hint <= HINT_LOAD_CSV) {
-        m_treeCtrl.Model()->DeleteAll();
-        if (m_pInfoView) // the database still is the genealogy's that goes
-            m_pInfoView->LeaveGenealogy();
-        m_treeCtrl.LoadTree(kFormatOfRow[hint - HINT_LOAD_TRE], m_pDocument->m_itemList);
-        ShowStartPageWhileIdle();
-    } else if (hint >= HINT_SAVE_TRE && hint <= HINT_SAVE_CSV) {
-        if (m_treeCtrl.SaveTree(kFormatOfRow[hint - HINT_SAVE_TRE], m_pDocument->m_itemList))
-            m_pDocument->NoteTreeWritten();
-    }
 }
 
 void CKeldoView::OnSelChanged(const QItemSelection& selected, const QItemSelection& deselected) {
@@ -123,7 +101,7 @@ void CKeldoView::SetStartPage(QWidget* page) {
 void CKeldoView::ShowStartPageWhileIdle() {
     if (!m_pStartPage)
         return;
-    const bool idle = m_pDocument->m_strTreePath.isEmpty() && m_treeCtrl.GetCount() == 0;
+    const bool idle = m_pDocument->TreePath().isEmpty() && m_treeCtrl.GetCount() == 0;
     if (m_pStartPage->isHidden() == !idle && m_treeCtrl.isHidden() == idle)
         return; // as it is: the tree's every insertion asks
     const bool hadFocus = isAncestorOf(QApplication::focusWidget());

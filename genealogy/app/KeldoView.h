@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Document.h"
 #include "FamilyTreeCtrl.h"
 
 #include <QItemSelection>
@@ -10,12 +9,11 @@
 class CKeldoDoc;
 class CPellumView;
 
-// The tree view: it owns the family-tree control, fills its whole area
-// with it, hands it the focus, and turns the document's hints into loads
-// and saves of the tree, and keeps the information panel in step with the
-// selection and renames.  It adds itself to its document's views and
-// leaves them when it goes; the document must outlive it.
-class CKeldoView : public QWidget, public DocumentView {
+// The tree view: it owns the family-tree control over the document's
+// genealogy, fills its whole area with it, hands it the focus, and keeps
+// the information panel in step with the selection, renames and the
+// genealogy's loads.  The document must outlive it.
+class CKeldoView : public QWidget {
     Q_OBJECT
 
 public:
@@ -26,12 +24,8 @@ public:
     ~CKeldoView() override;
 
     CKeldoDoc* GetDocument() const { return m_pDocument; }
-    // The label limit and the node images; then the first (empty) update.
+    // The label limit and the node images.
     void OnInitialUpdate();
-    // 3, 4, 5: remove every node, let the panel leave the genealogy and
-    // load the tree file; 6, 7, 8: save it; each in the format of the hint.
-    // Any other hint does nothing.
-    void OnUpdate(CDocument* sender, int hint) override;
 
     // The information panel kept in step with the selection and renames;
     // null for none.  It must outlive the view or be unset first.

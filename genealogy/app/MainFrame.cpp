@@ -141,7 +141,7 @@ void CMainFrame::InitialUpdateFrame() {
     if (!treeView || !infoView)
         return;
     treeView->OnInitialUpdate();
-    infoView->OnInitialUpdate(this, &m_pDoc->m_db, &treeView->TreeCtrl());
+    infoView->OnInitialUpdate(this, &m_pDoc->Database(), &treeView->TreeCtrl());
     infoView->SetHistory(&m_pDoc->UndoHistory());
     infoView->SetRecordDates(m_pDoc->Dates());
     treeView->setFocus(); // the tree view is the active view when the window opens
@@ -246,11 +246,7 @@ QAction* CMainFrame::CommandAction(int id) const {
 }
 
 CKeldoView* CMainFrame::FindTreeView() const {
-    for (DocumentView* view : m_pDoc->Views()) {
-        if (auto* treeView = dynamic_cast<CKeldoView*>(view))
-            return treeView;
-    }
-    return nullptr;
+    return findChild<CKeldoView*>();
 }
 
 CPellumView* CMainFrame::FindInfoView() const {
@@ -304,7 +300,7 @@ void CMainFrame::OnToolsFind() {
     if (CPellumView* infoView = FindInfoView())
         infoView->OnTimer(); // the records are searched as the panel shows them
     CFindPersonDlg dialog(treeView ? &treeView->TreeCtrl() : nullptr, m_pDoc->GetPrompt(), this);
-    dialog.SetPersonDatabase(&m_pDoc->m_db.m_connection);
+    dialog.SetPersonDatabase(&m_pDoc->Database().m_connection);
     dialog.exec();
 }
 
@@ -322,7 +318,7 @@ void CMainFrame::OnToolsCheckDates() {
     }
     CFamilyTreeCtrl& tree = treeView->TreeCtrl();
     std::optional<std::vector<DateConflict>> conflicts =
-        DateCheck::Run(tree.Root(), m_pDoc->m_db.m_connection, *dates);
+        DateCheck::Run(tree.Root(), m_pDoc->Database().m_connection, *dates);
     if (!conflicts) {
         m_pDoc->GetPrompt().Tell(QStringLiteral("人员资料读不出，无法检查日期。"));
         return;

@@ -34,7 +34,7 @@ std::optional<BookSubject> CMainFrame::OpenBookSubject() {
         return std::nullopt;
     CFamilyTreeCtrl& tree = treeView->TreeCtrl();
     return BookSubject{tree.Model(),
-                       &m_pDoc->m_db.m_connection,
+                       &m_pDoc->Database().m_connection,
                        FileTitleOf(*treeFile),
                        tree.GetSelectedPersonId(),
                        {}};

@@ -33,16 +33,16 @@ void CMainFrame::OnFileImportGedcom() {
     if (!m_pDoc->SaveModified())
         return;
     m_pDoc->ListTreeFiles();
-    m_pDoc->m_strTreePath = TreeFilePathOf(GetAppDir(), codepage::Encode(*made));
+    m_pDoc->SetTreePath(TreeFilePathOf(GetAppDir(), codepage::Encode(*made)));
     m_pDoc->OpenGenealogy();
 }
 
 std::optional<QString> CMainFrame::SavedGenealogyPath() {
-    if (m_pDoc->m_strTreePath.isEmpty())
+    if (m_pDoc->TreePath().isEmpty())
         return std::nullopt;
     CommitLabelEdit();
     if (CPellumView* infoView = FindInfoView())
         infoView->OnTimer();
     m_pDoc->SaveTreeFile();
-    return m_pDoc->m_strTreePath;
+    return m_pDoc->TreePath();
 }

@@ -132,7 +132,7 @@ void CMainFrame::UpdateCommandStates() {
     const bool selected = treeView && treeView->TreeCtrl().GetSelectedItem();
     CommandAction(ID_EDIT_COPY)->setEnabled(selected);
     CommandAction(ID_EDIT_CUT)->setEnabled(selected);
-    const bool loaded = treeView && !m_pDoc->m_strTreePath.isEmpty();
+    const bool loaded = treeView && !m_pDoc->TreePath().isEmpty();
     for (int id : {ID_FILE_PRINT, ID_FILE_EXPORT_PDF, ID_FILE_EXPORT_GEDCOM, ID_FILE_EXPORT_TABLE})
         CommandAction(id)->setEnabled(loaded);
     if (treeView)

@@ -124,7 +124,7 @@ void CStartPage::OpenAsDefault(const QString& treePath) {
     m_pDoc->ListTreeFiles();
     m_pDoc->m_strDefaultName = codepage::Encode(FileTitleOf(treePath));
     m_pDoc->m_bAutoLoad = 1;
-    m_pDoc->m_strTreePath = treePath;
+    m_pDoc->SetTreePath(treePath);
     m_pDoc->OpenGenealogy();
     m_pDoc->WriteConfigOrTell();
 }

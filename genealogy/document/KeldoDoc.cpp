@@ -2,7 +2,6 @@
 
 #include "CodePage.h"
 #include "DatabasePassword.h"
-#include "DocumentFileTypes.h"
 #include "GenealogyBackups.h"
 #include "PersonDatabase.h"
 #include "PersonDatabaseMessages.h"
@@ -10,6 +9,7 @@
 #include "Prompt.h"
 #include "SysConfig.h"
 #include "TreeFileList.h"
+#include "TreeFormats.h"
 #include "Workspace.h"
 
 #include <QFileInfo>
@@ -18,16 +18,17 @@
 #include <tuple>
 
 CKeldoDoc::CKeldoDoc(Prompt& prompt)
-    : m_strDatabasePassword(DatabasePasswordSetting()), m_prompt(prompt) {}
+    : m_strDatabasePassword(DatabasePasswordSetting()), m_prompt(prompt), m_genealogy(prompt) {
+    m_genealogy.SetCalendarPath(RecordDates::FileBeside(GetProgramDir()));
+    m_genealogy.SetUnsavedChangesQuestion([this] { return SaveModified(); });
+}
 
 CKeldoDoc::~CKeldoDoc() {
     WriteConfigOrTell();
 }
 
 void CKeldoDoc::SetModifiedFlag(bool modified) {
-    m_bModified = modified;
-    if (modified)
-        m_bSaveFailed = false; // a new change is worth a new try
+    m_genealogy.SetModified(modified);
 }
 
 bool CKeldoDoc::OnNewDocument() {
@@ -37,7 +38,7 @@ bool CKeldoDoc::OnNewDocument() {
         return true;
     for (const QString& path : QStringList(m_treeFiles)) {
         if (codepage::Encode(FileTitleOf(path)) == m_strDefaultName) {
-            m_strTreePath = path;
+            SetTreePath(path);
             OpenGenealogy();
         }
     }
@@ -46,7 +47,7 @@ bool CKeldoDoc::OnNewDocument() {
 
 bool CKeldoDoc::OnOpenDocument(const QString& path) {
     if (SaveModified()) {
-        m_strTreePath = path;
+        SetTreePath(path);
         OpenGenealogy();
         SetTitle(QFileInfo(path).fileName());
     }
@@ -72,93 +73,38 @@ bool CKeldoDoc::SaveModified() {
     return !IsModified();
 }
 
-void CKeldoDoc::DeletePersonRecord(qint32 personId) {
-    CPersonStore::Delete(m_db.m_connection, personId);
-}
-
-bool CKeldoDoc::DeletePersonRecords(const std::vector<qint32>& personIds) {
-    return m_history.DeletePersonRecords(personIds);
-}
-
 AppliedChange CKeldoDoc::Undo() {
-    const AppliedChange change = m_history.Undo();
+    const AppliedChange change = m_genealogy.History().Undo();
     if (change.treeChanged)
         SetModifiedFlag();
     return change;
 }
 
 AppliedChange CKeldoDoc::Redo() {
-    const AppliedChange change = m_history.Redo();
+    const AppliedChange change = m_genealogy.History().Redo();
     if (change.treeChanged)
         SetModifiedFlag();
     return change;
 }
 
-std::optional<int32_t> CKeldoDoc::BirthDay(qint32 personId) {
-    PersonFields fields;
-    const RecordDates* dates = Dates();
-    if (!dates ||
-        CPersonStore::Load(m_db.m_connection, personId, fields) != CPersonStore::LoadOutcome::Found)
-        return std::nullopt;
-    const RecordDate birth = dates->Read(fields.birth);
-    return birth.IsKnown() ? std::optional(birth.firstJdn) : std::nullopt;
-}
-
-const RecordDates* CKeldoDoc::Dates() {
-    if (!m_bDatesLoaded) {
-        m_bDatesLoaded = true;
-        m_pDates = RecordDates::Load(m_strCalendarPath);
-    }
-    return m_pDates.get();
-}
-
-void CKeldoDoc::SetCalendarPath(const QString& path) {
-    m_strCalendarPath = path;
-    m_pDates.reset();
-    m_bDatesLoaded = false;
-}
-
-qint32 CKeldoDoc::LargestPersonId() {
-    if (!m_bOpeningTree)
-        return CPersonStore::LargestId(m_db.m_connection);
-    if (!m_nOpeningLargestId) {
-        CGenealogyDatabase opening;
-        m_nOpeningLargestId = opening.Open(m_strDatabasePath, m_strDatabasePassword)
-                                  ? CPersonStore::LargestId(opening.m_connection)
-                                  : 0;
-    }
-    return *m_nOpeningLargestId;
-}
-
 void CKeldoDoc::OpenGenealogy() {
-    if (m_strTreePath.isEmpty())
+    if (TreePath().isEmpty())
         return;
     BackUpGenealogy();
-    const DocumentFileType& type = FileTypeOf(m_strTreePath);
     if (m_titleListener)
-        m_titleListener(QStringLiteral("Morva族谱 - %1").arg(FileTitleOf(m_strTreePath)));
-    m_bSaveFailed = false;
-    m_history.Clear(); // its steps belong to the tree that goes now
-    // The tree loads while the previous genealogy's database is still open,
-    // for the panel stores the person it shows there as the old nodes go;
-    // the ids the load gives must yet be free in the database that follows.
-    m_strDatabasePath = DatabasePathOf(m_strTreePath);
-    m_bOpeningTree = true;
-    m_nOpeningLargestId.reset();
-    UpdateAllViews(type.loadHint);
-    m_bOpeningTree = false;
-    const PersonDatabaseOutcome outcome =
-        OpenPersonDatabase(m_db, m_strDatabasePath, m_strDatabasePassword);
-    TellPersonDatabaseOutcome(m_prompt, outcome);
+        m_titleListener(QStringLiteral("Morva族谱 - %1").arg(FileTitleOf(TreePath())));
+    m_failedAtChange.reset();
+    m_strDatabasePath = DatabasePathOf(TreePath());
+    TellPersonDatabaseOutcome(m_prompt, m_genealogy.Open(m_strDatabasePath, m_strDatabasePassword));
 }
 
 // Before anything of the session can write the files.  A failure costs
 // only this backup, so it never stops the opening; and a rotation that
 // could not remove an old backup keeps one too many until the next open.
 void CKeldoDoc::BackUpGenealogy() {
-    if (!GenealogyBackups::IsWorkspaceGenealogy(GetAppDir(), m_strTreePath))
+    if (!GenealogyBackups::IsWorkspaceGenealogy(GetAppDir(), TreePath()))
         return;
-    const GenealogyBackups backups(m_strTreePath);
+    const GenealogyBackups backups(TreePath());
     const BackupMaking making = backups.Make();
     if (making.outcome != BackupMade::Failed) {
         std::ignore = backups.Rotate(BackupKeepSetting());
@@ -168,21 +114,21 @@ void CKeldoDoc::BackUpGenealogy() {
         return;
     m_bBackupFailureTold = true;
     m_prompt.Tell(QStringLiteral("无法备份族谱“%1”：%2\n工作不受影响，但本次没有备份。")
-                      .arg(FileTitleOf(m_strTreePath), making.failure.Describe()));
+                      .arg(FileTitleOf(TreePath()), making.failure.Describe()));
 }
 
 void CKeldoDoc::SaveTreeFile() {
-    if (m_bSaveUnderWay || !IsModified() || m_strTreePath.isEmpty() || m_bSaveFailed)
+    // A failed save is tried again once anything has changed since.
+    if (m_bSaveUnderWay || !IsModified() || TreePath().isEmpty() ||
+        m_failedAtChange == m_genealogy.ChangeCount())
         return;
-    if (!WriteTree()) {
-        m_bModified = true; // the changes are still only in the tree
-        m_bSaveFailed = true;
-    }
+    if (!WriteTree())
+        m_failedAtChange = m_genealogy.ChangeCount(); // the changes are still only in the tree
 }
 
 void CKeldoDoc::OnFileSave() {
-    m_bSaveFailed = false; // the user asks again: try again
-    if (m_strTreePath.isEmpty())
+    m_failedAtChange.reset(); // the user asks again: try again
+    if (TreePath().isEmpty())
         OnFileSaveAs();
     else
         SaveTreeFile();
@@ -192,20 +138,20 @@ void CKeldoDoc::OnFileSaveAs() {
     const std::optional<QString> chosen = ChooseTreeFile(FileDialogKind::SaveAs);
     if (!chosen)
         return;
-    const QString previous = m_strTreePath;
+    const QString previous = TreePath();
     const bool wasModified = IsModified();
-    m_strTreePath = *chosen;
+    SetTreePath(*chosen);
     const bool written = WriteTree();
     if (written && previous.isEmpty()) {
-        m_bSaveFailed = false;
+        m_failedAtChange.reset();
         return; // the untitled tree has its file now
     }
     // An open genealogy stays where it is, with its database: the file
     // written is a copy, often in a format that keeps no person ids, which
     // the periodic save must not go on writing in place of the genealogy.
     // When no file was made its changes are still to be saved as well.
-    m_strTreePath = previous;
-    m_bModified = wasModified;
+    SetTreePath(previous);
+    m_genealogy.SetModified(wasModified);
 }
 
 void CKeldoDoc::OnFileOpen() {
@@ -214,7 +160,7 @@ void CKeldoDoc::OnFileOpen() {
     const std::optional<QString> chosen = ChooseTreeFile(FileDialogKind::Open);
     if (!chosen)
         return;
-    m_strTreePath = *chosen;
+    SetTreePath(*chosen);
     OpenGenealogy();
 }
 
@@ -240,15 +186,11 @@ void CKeldoDoc::ListTreeFiles() {
     m_treeFiles = ::ListTreeFiles(DataFolder(GetAppDir()));
 }
 
-// Sends the save hint of the path's type; true when a view wrote the whole
-// tree.  The document is unmodified afterwards only then.
+// True when the whole tree was written in the format of its path; the
+// document is unmodified afterwards only then.
 bool CKeldoDoc::WriteTree() {
     const QScopedValueRollback underWay(m_bSaveUnderWay, true);
-    m_bTreeWritten = false;
-    UpdateAllViews(FileTypeOf(m_strTreePath).saveHint);
-    if (m_bTreeWritten)
-        m_bModified = false;
-    return m_bTreeWritten;
+    return m_genealogy.SaveTree(TreeTypeOfPath(TreePath()));
 }
 
 std::optional<QString> CKeldoDoc::ChooseTreeFile(FileDialogKind kind) {
@@ -256,12 +198,12 @@ std::optional<QString> CKeldoDoc::ChooseTreeFile(FileDialogKind kind) {
     request.kind = kind;
     request.title =
         request.kind == FileDialogKind::Open ? QStringLiteral("Open") : QStringLiteral("Save As");
-    request.filters = BuildFilter();
+    request.filters = TreeFileFilters();
     // Not an Examples folder of the current directory: that one is seldom
     // there, and the dialog then offered its name as the file to write.
     request.initialFolder = DataFolder(GetAppDir());
     request.defaultSuffix = QStringLiteral("tre");
-    request.delimiter = &m_szDelimiter;
+    request.delimiter = &Delimiter();
     request.delimitedFilter = kDelimitedFilterIndex;
     return m_prompt.ChooseFile(request);
 }

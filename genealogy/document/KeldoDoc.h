@@ -1,11 +1,8 @@
 #pragma once
 
 #include "Document.h"
-#include "GenealogyDatabase.h"
-#include "GenealogyHistory.h"
+#include "Genealogy.h"
 #include "Prompt.h"
-#include "RecordDates.h"
-#include "TreeDocument.h"
 #include "Workspace.h"
 
 #include <QByteArray>
@@ -17,14 +14,14 @@
 #include <memory>
 #include <optional>
 
-// The genealogy open in the main window: its tree file and person
-// database, the configuration values of config/sys.cfg and the genealogy
-// list of data/.  The nodes live in the tree view's control; the document
-// loads and saves them by sending its views the hints of
-// DocumentFileTypes.h.  Every message and file dialog goes through the
-// Prompt given at construction, which must outlive the document.  The
-// window title naming the open genealogy is handed to the title listener.
-class CKeldoDoc : public CDocument, public TreeDocument {
+// The genealogy open in the main window (a Genealogy, which holds the tree,
+// its files and its person database), the configuration values of
+// config/sys.cfg and the genealogy list of data/: what is opened and saved
+// when, and the questions around it.  Every message and file dialog goes
+// through the Prompt given at construction, which must outlive the
+// document.  The window title naming the open genealogy is handed to the
+// title listener.
+class CKeldoDoc : public CDocument {
 public:
     // Receives the window title whenever a genealogy opens.
     using TitleListener = std::function<void(const QString& title)>;
@@ -35,8 +32,18 @@ public:
     CKeldoDoc(const CKeldoDoc&) = delete;
     CKeldoDoc& operator=(const CKeldoDoc&) = delete;
 
-    bool IsModified() const override { return m_bModified; }
-    void SetModifiedFlag(bool modified = true) override;
+    [[nodiscard]] Genealogy& GetGenealogy() { return m_genealogy; }
+    [[nodiscard]] const Genealogy& GetGenealogy() const { return m_genealogy; }
+    [[nodiscard]] CGenealogyDatabase& Database() { return m_genealogy.Database(); }
+    [[nodiscard]] GenealogyHistory& UndoHistory() { return m_genealogy.History(); }
+    // The open genealogy's tree file; empty when none is open.
+    [[nodiscard]] const QString& TreePath() const { return m_genealogy.TreePath(); }
+    void SetTreePath(const QString& path) { m_genealogy.SetTreePath(path); }
+    // The delimiter of the delimited tree format: one code-page byte.
+    [[nodiscard]] QByteArray& Delimiter() { return m_genealogy.Delimiter(); }
+
+    bool IsModified() const { return m_genealogy.IsModified(); }
+    void SetModifiedFlag(bool modified = true);
     // The start without a file argument: reads the configuration, lists the
     // genealogies and, with auto-load on, opens the default one.  Never fails.
     bool OnNewDocument();
@@ -46,42 +53,21 @@ public:
     // Asks "File %s has changed..." when the document is modified.  False
     // when the user cancels, and also when the save chosen did not write
     // the tree (failed or its Save As was cancelled): the changes stay.
-    [[nodiscard]] bool SaveModified() override;
-    // Deletes the person's row when the database is open; silent.
-    void DeletePersonRecord(qint32 personId) override;
-    // The rows of a whole branch, as one change of the database, kept for
-    // the undo of the change under way.  False, every row kept, when the
-    // database refuses to read or delete them.
-    [[nodiscard]] bool DeletePersonRecords(const std::vector<qint32>& personIds) override;
-    // The genealogy's undo history, cleared whenever one is opened.
-    ChangeHistory* History() override { return &m_history; }
-    [[nodiscard]] GenealogyHistory& UndoHistory() { return m_history; }
+    [[nodiscard]] bool SaveModified();
     // The last change undone or done again; a change of the tree leaves the
     // document modified, so the periodic save writes the state restored.
     AppliedChange Undo();
     AppliedChange Redo();
-    // The largest stored person id: while OpenGenealogy loads the tree, of
-    // the database file it opens next (read once, through a connection of
-    // its own), else of the open database; 0 when there is none or it does
-    // not open.
-    qint32 LargestPersonId() override;
-    // The first day the person's recorded birth names; none without a
-    // record, a birth that names no day, or no calendar file.
-    [[nodiscard]] std::optional<int32_t> BirthDay(qint32 personId) override;
-    // How dates of records are read, with the calendar file (by default
-    // the one beside Convert in the program folder), loaded at the first
-    // call after the path is set; null when it cannot be read.
-    [[nodiscard]] const RecordDates* Dates();
-    void SetCalendarPath(const QString& path);
+    // The genealogy's readings of record dates (Genealogy::Dates).
+    [[nodiscard]] const RecordDates* Dates() { return m_genealogy.Dates(); }
 
-    // Opens the genealogy of m_strTreePath: first a backup of a workspace
+    // Opens the genealogy of TreePath(): first a backup of a workspace
     // genealogy's files (GenealogyBackups, keeping BackupKeepSetting() of
     // them), then the window title "Morva族谱 - NAME" to the title
-    // listener, the tree by its extension, then the person database beside
-    // it; the ids the tree's load gives are free in that database.  A
-    // backup that fails is told once a session and opens anyway.
+    // listener, then the tree and its person database (Genealogy::Open).
+    // A backup that fails is told once a session and opens anyway.
     void OpenGenealogy();
-    // Saves the tree to m_strTreePath when modified.  A save that fails
+    // Saves the tree to TreePath() when modified.  A save that fails
     // keeps the document modified but is not tried again by this call
     // until the tree changes, so the periodic save tells a failure once.
     // Nothing while a write of the tree or the unsaved-changes question is
@@ -110,11 +96,7 @@ public:
     // Replaces the title listener; an empty one hears nothing.
     void SetTitleListener(TitleListener listener) { m_titleListener = std::move(listener); }
     Prompt& GetPrompt() const { return m_prompt; }
-    // A view tells the document that a save hint wrote the whole tree.
-    void NoteTreeWritten() { m_bTreeWritten = true; }
 
-    CGenealogyDatabase m_db;
-    GenealogyHistory m_history{m_db.m_connection};
     QString m_strDatabasePath;
     CodePageText m_strDatabasePassword;
     QStringList m_treeFiles; // full paths
@@ -127,14 +109,9 @@ private:
     [[nodiscard]] std::optional<QString> ChooseTreeFile(FileDialogKind kind);
 
     Prompt& m_prompt;
+    Genealogy m_genealogy;
     TitleListener m_titleListener;
-    bool m_bSaveFailed = false; // the last save failed and nothing changed since
-    bool m_bTreeWritten = false;
-    bool m_bOpeningTree = false;               // OpenGenealogy's load hint is on its way
-    std::optional<qint32> m_nOpeningLargestId; // of the database being opened, once asked
+    std::optional<quint64> m_failedAtChange; // the genealogy's ChangeCount when a save last failed
     bool m_bBackupFailureTold = false;
     bool m_bSaveUnderWay = false; // a write of the tree or the unsaved-changes question
-    QString m_strCalendarPath = RecordDates::FileBeside(GetProgramDir());
-    std::unique_ptr<RecordDates> m_pDates;
-    bool m_bDatesLoaded = false; // tried once: a missing file is not looked for again
 };

@@ -79,29 +79,12 @@ CodePageText WriteClipboardText(const TreeItemList& list) {
     return text;
 }
 
-TreeFileStatus ReadTreeFormat(TREE_TYPE format, const QString& path, char delimiter,
-                              TreeItemList& list, quint32& largestPersonId) {
-    switch (format) {
-    case TREE_TYPE_TRE: return ReadTreeFile(path, list, largestPersonId);
-    case TREE_TYPE_IDT: return ReadIndentFile(path, list);
-    case TREE_TYPE_CSV: return ReadDelimitedFile(path, delimiter, list);
-    case TREE_TYPE_CLIPBOARD:
-        return ReadAndParse(
-            path, list, [&](const QByteArray& bytes) { return ReadClipboardText(bytes, list); });
-    }
-    list.Clear();
-    return TreeFileStatus::Failure(TTE_INVALID_INPUT);
+TreeFileStatus ReadClipboardFile(const QString& path, TreeItemList& list) {
+    return ReadAndParse(path, list,
+                        [&](const QByteArray& bytes) { return ReadClipboardText(bytes, list); });
 }
 
-TreeFileStatus WriteTreeFormat(TREE_TYPE format, const QString& path, char delimiter,
-                               const TreeItemList& list) {
-    switch (format) {
-    case TREE_TYPE_TRE: return WriteTreeFile(path, list);
-    case TREE_TYPE_IDT: return WriteIndentFile(path, list);
-    case TREE_TYPE_CSV: return WriteDelimitedFile(path, delimiter, list);
-    case TREE_TYPE_CLIPBOARD:
-        return SerializeAndReplace(
-            path, [&](QByteArray& bytes) { return SerializeClipboard(list, bytes); });
-    }
-    return TreeFileStatus::Failure(TTE_INVALID_INPUT);
+TreeFileStatus WriteClipboardFile(const QString& path, const TreeItemList& list) {
+    return SerializeAndReplace(path,
+                               [&](QByteArray& bytes) { return SerializeClipboard(list, bytes); });
 }

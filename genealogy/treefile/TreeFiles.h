@@ -36,11 +36,12 @@ TreeFileStatus WriteDelimitedFile(const QString& path, char delimiter, const Tre
 TreeFileStatus ReadClipboardText(const CodePageText& text, TreeItemList& list);
 [[nodiscard]] CodePageText WriteClipboardText(const TreeItemList& list);
 
-// By format code, for the drivers and the command-line tool; `delimiter`
-// counts for TREE_TYPE_CSV only.  `largestPersonId` is set by the binary
-// reader only and left unchanged by the others.  TREE_TYPE_CLIPBOARD reads
-// and writes the file as clipboard text; any other code is
-// TTE_INVALID_INPUT.
+// A file holding clipboard text, for the command-line tool.
+TreeFileStatus ReadClipboardFile(const QString& path, TreeItemList& list);
+TreeFileStatus WriteClipboardFile(const QString& path, const TreeItemList& list);
+
+// By format code (TreeFormats.h), for the drivers and the command-line
+// tools; any code no format has is TTE_INVALID_INPUT.
 TreeFileStatus ReadTreeFormat(TREE_TYPE format, const QString& path, char delimiter,
                               TreeItemList& list, quint32& largestPersonId);
 TreeFileStatus WriteTreeFormat(TREE_TYPE format, const QString& path, char delimiter,

@@ -10,7 +10,5 @@ enum TREE_TYPE {
     TREE_TYPE_CLIPBOARD = 5,
 };
 
-// The file format of `path` as the document chooses it: the file name's
-// extension after its last dot, compared exactly and case-sensitively with
-// "tre", "idt" and "csv"; anything else is the binary format.
+// The format of `path`: TreeFormatOfPath's (TreeFormats.h).
 [[nodiscard]] TREE_TYPE TreeTypeOfPath(const QString& path);

@@ -113,7 +113,7 @@ TEST_F(ManagerTest, CreatesAnEmptyTreeFileAndListsIt) {
     ASSERT_TRUE(QFile::exists(DataPath(QStringLiteral("张氏.tre"))));
     EXPECT_EQ(QFile(DataPath(QStringLiteral("张氏.tre"))).size(), 0);
     EXPECT_EQ(doc->m_treeFiles, QStringList{DataPath(QStringLiteral("张氏.tre"))});
-    EXPECT_TRUE(doc->m_strTreePath.isEmpty()); // not opened
+    EXPECT_TRUE(doc->TreePath().isEmpty()); // not opened
 }
 
 TEST_F(ManagerTest, ATreeFileThatCannotBeMadeIsToldAndNotListed) {
@@ -168,9 +168,9 @@ TEST_F(ManagerTest, RefusedNamesCreateNothing) {
 
 TEST_F(ManagerTest, OpenSavesTheCurrentGenealogyOpensTheChosenAndWritesTheConfig) {
     AddGenealogy(QStringLiteral("李氏"), {"李一"});
-    doc->m_strTreePath = DataPath(QStringLiteral("李氏.tre"));
+    doc->SetTreePath(DataPath(QStringLiteral("李氏.tre")));
     doc->OpenGenealogy();
-    view->TreeCtrl().InsertNode(Gb("李二"), nullptr);
+    view->TreeCtrl().GetGenealogy().InsertNode(Gb("李二"), nullptr);
     CGenealogyManagerDlg dialog(doc.get());
     Create(dialog, QStringLiteral("张氏"));
     Select(dialog, QStringLiteral("张氏"));
@@ -183,7 +183,7 @@ TEST_F(ManagerTest, OpenSavesTheCurrentGenealogyOpensTheChosenAndWritesTheConfig
                   .replace(
                       // the new node has id 0
                       TreBytes({"李一", "李二"}).size() - 4, 4, QByteArray(4, '\0')));
-    EXPECT_EQ(doc->m_strTreePath, DataPath(QStringLiteral("张氏.tre")));
+    EXPECT_EQ(doc->TreePath(), DataPath(QStringLiteral("张氏.tre")));
     EXPECT_EQ(view->TreeCtrl().GetCount(), 0);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Morva族谱 - 张氏"));
     EXPECT_TRUE(QFile::exists(DataPath(QStringLiteral("张氏.mdb"))));
@@ -193,21 +193,21 @@ TEST_F(ManagerTest, OpenSavesTheCurrentGenealogyOpensTheChosenAndWritesTheConfig
 
 TEST_F(ManagerTest, OpenAsksAboutChangesWithoutATreePath) {
     AddGenealogy(QStringLiteral("李氏"), {"李一"});
-    view->TreeCtrl().InsertNode(Gb("无名"), nullptr); // untitled and modified
+    view->TreeCtrl().GetGenealogy().InsertNode(Gb("无名"), nullptr); // untitled and modified
     CGenealogyManagerDlg dialog(doc.get());
     Select(dialog, QStringLiteral("李氏"));
     prompt.Answer(PromptAnswer::Cancel);
     dialog.OnOpenGenealogy();
     EXPECT_EQ(prompt.texts(), std::vector<QString>{QStringLiteral(
                                   "File 无标题 has changed.\nDo you want to save the changes?")});
-    EXPECT_TRUE(doc->m_strTreePath.isEmpty());
+    EXPECT_TRUE(doc->TreePath().isEmpty());
     EXPECT_EQ(view->TreeCtrl().GetCount(), 1);
     EXPECT_NE(dialog.result(), QDialog::Accepted);
 
     prompt.Reset();
     prompt.Answer(PromptAnswer::No);
     dialog.OnOpenGenealogy();
-    EXPECT_EQ(doc->m_strTreePath, DataPath(QStringLiteral("李氏.tre")));
+    EXPECT_EQ(doc->TreePath(), DataPath(QStringLiteral("李氏.tre")));
     EXPECT_EQ(view->TreeCtrl().GetCount(), 1);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
@@ -217,7 +217,7 @@ TEST_F(ManagerTest, OpenWithoutASelectionKeepsOnlyTheAutoLoadChoice) {
     CGenealogyManagerDlg dialog(doc.get());
     dialog.AutoLoadBox()->setChecked(false);
     dialog.OnOpenGenealogy();
-    EXPECT_TRUE(doc->m_strTreePath.isEmpty());
+    EXPECT_TRUE(doc->TreePath().isEmpty());
     EXPECT_EQ(FileBytes(ConfigPath()), EncodeSysConfig({0, {}}));
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
@@ -233,7 +233,7 @@ TEST_F(ManagerTest, DoubleClickOpens) {
     // The view takes a double click on the entry its press chose.
     QTest::mouseClick(dialog.m_listGenealogies->viewport(), Qt::LeftButton, {}, centre);
     QTest::mouseDClick(dialog.m_listGenealogies->viewport(), Qt::LeftButton, {}, centre);
-    EXPECT_EQ(doc->m_strTreePath, DataPath(QStringLiteral("李氏.tre")));
+    EXPECT_EQ(doc->TreePath(), DataPath(QStringLiteral("李氏.tre")));
     EXPECT_EQ(view->TreeCtrl().GetCount(), 1);
 }
 
@@ -303,7 +303,7 @@ TEST_F(ManagerTest, EnterInTheNameFieldMakesTheGenealogyAndEscapeStillCloses) {
     EXPECT_EQ(names, expected);
     for (const QString& name : {QStringLiteral("张氏"), QStringLiteral("王氏")})
         EXPECT_TRUE(QFile::exists(DataPath(name + QStringLiteral(".tre")))) << name.toStdString();
-    EXPECT_TRUE(doc->m_strTreePath.isEmpty()); // made, not opened
+    EXPECT_TRUE(doc->TreePath().isEmpty()); // made, not opened
     QTest::keyClick(dialog.NameEdit(), Qt::Key_Escape);
     EXPECT_FALSE(dialog.isVisible());
 }
@@ -342,20 +342,20 @@ TEST_F(ManagerTest, TheSelectedGenealogysBackupsAreListedAndOneIsRestoredAfterTh
     EXPECT_EQ(FileBytes(backups.front().treePath), TreBytes({"李三"})); // what was replaced
     EXPECT_EQ(dialog.m_listBackups->count(), 3);
     EXPECT_FALSE(dialog.RestoreButton()->isEnabled()); // the list was shown again
-    EXPECT_TRUE(doc->m_strTreePath.isEmpty());         // restored, not opened
+    EXPECT_TRUE(doc->TreePath().isEmpty());            // restored, not opened
 }
 
 TEST_F(ManagerTest, RestoringTheOpenGenealogyShowsTheRestoredTreeAndDatabase) {
     AddGenealogy(QStringLiteral("李氏"), {"李一"});
-    doc->m_strTreePath = DataPath(QStringLiteral("李氏.tre"));
+    doc->SetTreePath(DataPath(QStringLiteral("李氏.tre")));
     doc->OpenGenealogy(); // backs up the tree; the database is made after
     doc->OpenGenealogy(); // backs up both
     PersonFields baseline;
     PersonFields shown;
     shown.personName = Gb("李二");
-    ASSERT_EQ(CPersonStore::Save(doc->m_db.m_connection, 2, baseline, shown),
+    ASSERT_EQ(CPersonStore::Save(doc->Database().m_connection, 2, baseline, shown),
               CPersonStore::SaveOutcome::Inserted);
-    view->TreeCtrl().InsertNode(Gb("李二"), nullptr); // not saved yet
+    view->TreeCtrl().GetGenealogy().InsertNode(Gb("李二"), nullptr); // not saved yet
 
     CGenealogyManagerDlg dialog(doc.get());
     Select(dialog, QStringLiteral("李氏"));
@@ -366,8 +366,8 @@ TEST_F(ManagerTest, RestoringTheOpenGenealogyShowsTheRestoredTreeAndDatabase) {
     EXPECT_EQ(view->TreeCtrl().GetCount(), 1);
     EXPECT_FALSE(doc->IsModified());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Morva族谱 - 李氏"));
-    ASSERT_TRUE(doc->m_db.m_connection.IsOpen());
-    EXPECT_EQ(doc->LargestPersonId(), 0);
+    ASSERT_TRUE(doc->Database().m_connection.IsOpen());
+    EXPECT_EQ(doc->GetGenealogy().LargestStoredPersonId(), 0);
     EXPECT_EQ(FileBytes(DataPath(QStringLiteral("李氏.tre"))), TreBytes({"李一"}));
 
     // Newest first: the reopening's backup of the restored state, then the
@@ -395,14 +395,14 @@ TEST_F(ManagerTest, ABackupThatCannotBeMadeIsToldOnceAndTheGenealogyOpensAnyway)
                            QString::fromLocal8Bit(std::strerror(ENOTDIR)))});
     EXPECT_EQ(view->TreeCtrl().GetCount(), 1);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Morva族谱 - 李氏"));
-    EXPECT_TRUE(doc->m_db.m_connection.IsOpen());
+    EXPECT_TRUE(doc->Database().m_connection.IsOpen());
 }
 
 TEST_F(ManagerTest, OpeningKeepsAsManyBackupsAsTheSettingSays) {
     QSettings(QStringLiteral("Local AppWizard-Generated Applications"), QStringLiteral("Keldo"))
         .setValue(QStringLiteral("Backup/Keep"), 2);
     AddGenealogy(QStringLiteral("李氏"), {"李一"});
-    doc->m_strTreePath = DataPath(QStringLiteral("李氏.tre"));
+    doc->SetTreePath(DataPath(QStringLiteral("李氏.tre")));
     const std::vector<std::vector<const char*>> trees = {
         {"李一", "李二"}, {"李一", "李三"}, {"李一", "李四"}};
     for (const std::vector<const char*>& tree : trees) {

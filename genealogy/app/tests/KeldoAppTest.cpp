@@ -100,7 +100,7 @@ TEST_F(KeldoAppTest, FirstStartOpensNothingAndWritesTheDefaultsAtExit) {
         CKeldoApp app(&prompt);
         ASSERT_TRUE(app.InitInstance({}));
         EXPECT_EQ(app.MainWindow()->windowTitle(), kNoGenealogyTitle);
-        EXPECT_TRUE(app.GetDocument()->m_strTreePath.isEmpty());
+        EXPECT_TRUE(app.GetDocument()->TreePath().isEmpty());
         EXPECT_FALSE(QFile::exists(ConfigPath()));
         app.ExitInstance();
     }
@@ -167,7 +167,7 @@ TEST_F(KeldoAppTest, ALogoutSavesAndClosesAsTheWindowWould) {
         ASSERT_TRUE(app.InitInstance({}));
         CFamilyTreeCtrl& tree = app.MainWindow()->FindTreeView()->TreeCtrl();
         tree.SelectAndShow(tree.Root()->children.front());
-        ASSERT_NE(tree.InsertNode(Gb("张四"), nullptr), nullptr);
+        ASSERT_NE(tree.GetGenealogy().InsertNode(Gb("张四"), nullptr), nullptr);
         CPellumView& panel = *app.MainWindow()->FindInfoView();
         panel.m_pageBasic.SetDlgItemText(CBasicInfoPage::IDC_BIRTH, QByteArray::number(signal));
         ASSERT_EQ(::raise(signal), 0); // the process lives on: the signal is the program's
@@ -177,7 +177,7 @@ TEST_F(KeldoAppTest, ALogoutSavesAndClosesAsTheWindowWould) {
         ASSERT_TRUE(ReadTreeFile(DataPath(QStringLiteral("张氏.tre")), saved, largest).ok());
         EXPECT_EQ(saved.count, ++persons);
         PersonFields stored;
-        ASSERT_EQ(CPersonStore::Load(app.GetDocument()->m_db.m_connection, 1, stored),
+        ASSERT_EQ(CPersonStore::Load(app.GetDocument()->Database().m_connection, 1, stored),
                   CPersonStore::LoadOutcome::Found);
         EXPECT_EQ(stored.birth, QByteArray::number(signal));
         app.ExitInstance();
@@ -239,7 +239,7 @@ TEST_F(KeldoAppTest, CtrlNRepeatsTheAutomaticOpeningAfterTheQuestion) {
         field->setFocus();
         QTest::keyClick(field, Qt::Key_N, Qt::ControlModifier);
     };
-    tree.InsertNode(Gb("甲"), nullptr);
+    tree.GetGenealogy().InsertNode(Gb("甲"), nullptr);
     WriteFile(DataPath(QStringLiteral("张氏.tre")), TreBytes({"张三", "张四"}));
     WriteFile(ConfigPath(), EncodeSysConfig({1, Gb("张氏")}));
     prompt.Answer(PromptAnswer::Cancel);
@@ -328,7 +328,7 @@ TEST_F(KeldoAppTest, MalformedConfigCountsAsMissing) {
     ASSERT_TRUE(app.InitInstance({}));
     EXPECT_EQ(app.GetDocument()->m_bAutoLoad, 1);
     EXPECT_TRUE(app.GetDocument()->m_strDefaultName.isEmpty());
-    EXPECT_TRUE(app.GetDocument()->m_strTreePath.isEmpty());
+    EXPECT_TRUE(app.GetDocument()->TreePath().isEmpty());
     app.ExitInstance();
     EXPECT_EQ(FileBytes(ConfigPath()), QByteArray::fromHex("0100000000"));
 }

@@ -29,7 +29,7 @@ class KeldoDocTest : public DocumentWorkspace {
 protected:
     CFamilyTreeCtrl& Tree() { return view->TreeCtrl(); }
     void Open(const QString& path) {
-        doc->m_strTreePath = path;
+        doc->SetTreePath(path);
         doc->OpenGenealogy();
     }
     // The number of nodes read back from `path`, -1 when it does not read.
@@ -94,7 +94,7 @@ TEST_F(KeldoDocTest, OpeningPairsTheDatabaseByReplacingOnlyTheExtension) {
         EXPECT_EQ(Tree().GetCount(), 2) << c.tree.toStdString();
         EXPECT_EQ(doc->m_strDatabasePath, c.database);
         EXPECT_TRUE(QFile::exists(c.database));
-        EXPECT_TRUE(doc->m_db.m_connection.IsOpen());
+        EXPECT_TRUE(doc->Database().m_connection.IsOpen());
         EXPECT_FALSE(doc->IsModified());
     }
     EXPECT_TRUE(prompt.shown().empty());
@@ -105,12 +105,12 @@ TEST_F(KeldoDocTest, PersonRecordsAreDeletedAndNewIdsStayAboveThem) {
     WriteFile(path, TreBytes({"甲"}));
     Open(path);
     for (int id : {7, 8, 40, 41})
-        ASSERT_NE(doc->m_db.m_connection.Execute(
+        ASSERT_NE(doc->Database().m_connection.Execute(
                       QStringLiteral("INSERT INTO PersonInfo (idd) VALUES (%1)").arg(id).toUtf8()),
                   nullptr);
     const auto storedIds = [this] {
         std::vector<qint32> ids;
-        DbResultSetPtr rows = doc->m_db.m_connection.Execute("SELECT idd FROM PersonInfo");
+        DbResultSetPtr rows = doc->Database().m_connection.Execute("SELECT idd FROM PersonInfo");
         for (; rows && !rows->IsEof(); rows->MoveNext()) {
             DbVariant value;
             if (rows->Collect("idd", value))
@@ -118,20 +118,21 @@ TEST_F(KeldoDocTest, PersonRecordsAreDeletedAndNewIdsStayAboveThem) {
         }
         return ids;
     };
-    doc->DeletePersonRecord(7);
-    doc->DeletePersonRecords({41, 5});
+    CPersonStore::Delete(doc->Database().m_connection, 7);
+    std::ignore = doc->UndoHistory().DeletePersonRecords({41, 5});
     EXPECT_EQ(storedIds(), (std::vector<qint32>{8, 40}));
-    EXPECT_EQ(doc->LargestPersonId(), 40);
+    EXPECT_EQ(doc->GetGenealogy().LargestStoredPersonId(), 40);
 
     // The tree's only node has id 1; a child must not take a stored id.
     Tree().SelectAndShow(Tree().Root()->children.front());
     Tree().AddChildNode();
     EXPECT_EQ(Tree().GetSelectedPersonId(), 41);
 
-    doc->m_db.Close();
-    doc->DeletePersonRecord(8); // without a connection: nothing, no message
-    doc->DeletePersonRecords({8, 40});
-    EXPECT_EQ(doc->LargestPersonId(), 0);
+    doc->Database().Close();
+    CPersonStore::Delete(doc->Database().m_connection,
+                         8); // without a connection: nothing, no message
+    std::ignore = doc->UndoHistory().DeletePersonRecords({8, 40});
+    EXPECT_EQ(doc->GetGenealogy().LargestStoredPersonId(), 0);
     EXPECT_TRUE(prompt.shown().empty());
 }
 
@@ -142,7 +143,7 @@ TEST_F(KeldoDocTest, AnOutlineGetsIdsFreeInItsOwnDatabase) {
     const QString first = DataPath(QStringLiteral("甲氏.tre"));
     WriteFile(first, TreBytes({"甲"}));
     Open(first);
-    InsertRow(doc->m_db, 7);
+    InsertRow(doc->Database(), 7);
     const QString outline = Home() + QStringLiteral("/乙氏.idt");
     WriteFile(outline, Gb("1.\t乙一\r\n1.1\t乙二\r\n"));
     MakeDatabase(Home() + QStringLiteral("/乙氏.mdb"), {3, 50});
@@ -150,11 +151,12 @@ TEST_F(KeldoDocTest, AnOutlineGetsIdsFreeInItsOwnDatabase) {
     EXPECT_EQ(TreeIds(), (std::vector<qint32>{51, 52}));
     for (qint32 id : TreeIds()) {
         PersonFields fields;
-        EXPECT_EQ(CPersonStore::Load(doc->m_db.m_connection, id, fields),
+        EXPECT_EQ(CPersonStore::Load(doc->Database().m_connection, id, fields),
                   CPersonStore::LoadOutcome::NoRow);
     }
-    EXPECT_EQ(doc->LargestPersonId(), 50); // the database opened after the tree
-    EXPECT_FALSE(doc->IsModified());       // an outline cannot keep them
+    EXPECT_EQ(doc->GetGenealogy().LargestStoredPersonId(),
+              50);                   // the database opened after the tree
+    EXPECT_FALSE(doc->IsModified()); // an outline cannot keep them
     EXPECT_TRUE(prompt.shown().empty());
 }
 
@@ -174,9 +176,9 @@ TEST_F(KeldoDocTest, IdsGivenToABinaryTreeAreSavedAndKept) {
     EXPECT_FALSE(doc->IsModified());
 
     // Shift+Insert in the open genealogy: above its rows.
-    InsertRow(doc->m_db, 40);
+    InsertRow(doc->Database(), 40);
     QGuiApplication::clipboard()->setText(QStringLiteral("丁一\r\n\t丁二"));
-    Tree().LoadTree(TREE_TYPE_CLIPBOARD, doc->m_itemList);
+    Tree().LoadClipboardTree();
     EXPECT_EQ(TreeIds(), (std::vector<qint32>{41, 42}));
     EXPECT_TRUE(doc->IsModified());
     EXPECT_TRUE(prompt.shown().empty());
@@ -191,7 +193,7 @@ TEST_F(KeldoDocTest, SaveAsExportsAnUnmodifiedGenealogyAndKeepsItsPathTitleAndDa
     prompt.AnswerFile({copy});
     doc->OnFileSaveAs();
     EXPECT_EQ(CountInFile(copy), 2);
-    EXPECT_EQ(doc->m_strTreePath, path);
+    EXPECT_EQ(doc->TreePath(), path);
     EXPECT_EQ(doc->m_strDatabasePath, DataPath(QStringLiteral("g.mdb")));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Morva族谱 - g"));
     ASSERT_EQ(prompt.filesShown().size(), 1u);
@@ -206,29 +208,29 @@ TEST_F(KeldoDocTest, SaveAsExportsAnUnmodifiedGenealogyAndKeepsItsPathTitleAndDa
 }
 
 TEST_F(KeldoDocTest, SaveAsCsvWithTabWritesTabsAndKeepsTheDelimiter) {
-    Tree().InsertNode(Gb("甲"), nullptr);
-    Tree().InsertNode(Gb("乙"), Tree().Model()->FirstChild(Tree().Root()));
+    Tree().GetGenealogy().InsertNode(Gb("甲"), nullptr);
+    Tree().GetGenealogy().InsertNode(Gb("乙"), Tree().Model()->FirstChild(Tree().Root()));
     const QString csv = Home() + QStringLiteral("/g.csv");
     prompt.AnswerFile({csv, 2, {Choice::Tab}});
     doc->OnFileSaveAs();
     EXPECT_EQ(FileBytes(csv), Gb("甲\t\n\t乙\n"));
-    EXPECT_EQ(doc->m_szDelimiter, "\t");
+    EXPECT_EQ(doc->Delimiter(), "\t");
     EXPECT_FALSE(doc->IsModified());
     // Confirming with the panel untouched sets the comma again.
     prompt.AnswerFile({Home() + QStringLiteral("/h.csv")});
     doc->OnFileSaveAs();
-    EXPECT_EQ(doc->m_szDelimiter, ",");
+    EXPECT_EQ(doc->Delimiter(), ",");
 }
 
 TEST_F(KeldoDocTest, SaveAsThatWritesNothingKeepsPathAndChanges) {
     const QString path = DataPath(QStringLiteral("g.tre"));
     WriteFile(path, TreBytes({"甲"}));
     Open(path);
-    Tree().InsertNode(Gb("乙"), nullptr);
+    Tree().GetGenealogy().InsertNode(Gb("乙"), nullptr);
     prompt.AnswerFile({Home() + QStringLiteral("/missing/folder/copy.tre")});
     doc->OnFileSaveAs();
     EXPECT_EQ(prompt.texts().size(), 1u); // the tree save's own message
-    EXPECT_EQ(doc->m_strTreePath, path);
+    EXPECT_EQ(doc->TreePath(), path);
     EXPECT_TRUE(doc->IsModified());
     doc->SaveTreeFile(); // still the old path, which works
     EXPECT_EQ(CountInFile(path), 2);
@@ -292,8 +294,8 @@ TEST_F(KeldoDocTest, UnsavedChangesAnswers) {
         WriteFile(path, before);
         prompt.Reset();
         Tree().Model()->DeleteAll();
-        Tree().InsertNode(Gb("甲"), nullptr);
-        Tree().InsertNode(Gb("乙"), nullptr);
+        Tree().GetGenealogy().InsertNode(Gb("甲"), nullptr);
+        Tree().GetGenealogy().InsertNode(Gb("乙"), nullptr);
         prompt.Answer(c.answer);
         EXPECT_EQ(doc->SaveModified(), c.result);
         EXPECT_EQ(prompt.texts(), std::vector<QString>{kUntitledQuestion});
@@ -307,7 +309,7 @@ TEST_F(KeldoDocTest, UnsavedChangesAnswers) {
 }
 
 TEST_F(KeldoDocTest, YesWhoseSaveAsIsCancelledKeepsTheChanges) {
-    Tree().InsertNode(Gb("甲"), nullptr);
+    Tree().GetGenealogy().InsertNode(Gb("甲"), nullptr);
     prompt.Answer(PromptAnswer::Yes);
     prompt.AnswerFile({});
     EXPECT_FALSE(doc->SaveModified());
@@ -324,8 +326,8 @@ TEST_F(KeldoDocTest, FailedSaveIsToldOnceAndStillAskedAtClose) {
         CMainFrame shell(doc.get());
         ASSERT_TRUE(shell.LoadFrame());
         shell.InitialUpdateFrame();
-        doc->m_strTreePath = path;
-        shell.FindTreeView()->TreeCtrl().InsertNode(Gb("乙"), nullptr);
+        doc->SetTreePath(path);
+        shell.FindTreeView()->TreeCtrl().GetGenealogy().InsertNode(Gb("乙"), nullptr);
         ASSERT_TRUE(QDir(folder).removeRecursively());
         doc->SaveTreeFile();
         doc->SaveTreeFile(); // the periodic save does not tell it again
@@ -345,13 +347,13 @@ TEST_F(KeldoDocTest, ANewChangeTriesTheSaveAgain) {
     const QString path = folder + QStringLiteral("/g.tre");
     WriteFile(path, TreBytes({"甲"}));
     Open(path);
-    Tree().InsertNode(Gb("乙"), nullptr);
+    Tree().GetGenealogy().InsertNode(Gb("乙"), nullptr);
     ASSERT_TRUE(QDir(folder).removeRecursively());
     doc->SaveTreeFile();
     ASSERT_TRUE(QDir().mkpath(folder));
     doc->SaveTreeFile();
     EXPECT_FALSE(QFile::exists(path)); // not tried again without a change
-    Tree().InsertNode(Gb("丙"), nullptr);
+    Tree().GetGenealogy().InsertNode(Gb("丙"), nullptr);
     doc->SaveTreeFile();
     EXPECT_EQ(CountInFile(path), 3);
     EXPECT_FALSE(doc->IsModified());

@@ -54,7 +54,7 @@ protected:
     QString OpenGenealogy(const std::vector<const char*>& names) {
         const QString path = DataPath(QStringLiteral("g.tre"));
         WriteFile(path, TreBytes(names));
-        doc->m_strTreePath = path;
+        doc->SetTreePath(path);
         doc->OpenGenealogy();
         return path;
     }
@@ -93,9 +93,9 @@ protected:
     // written, and a periodic save that runs at every turn of the event loop.
     void ChangeUnwritableTree() {
         OpenGenealogy({"甲"});
-        doc->m_strTreePath = Home() + QStringLiteral("/missing/g.tre");
+        doc->SetTreePath(Home() + QStringLiteral("/missing/g.tre"));
         Show();
-        Tree().InsertNode(Gb("乙"), nullptr);
+        Tree().GetGenealogy().InsertNode(Gb("乙"), nullptr);
         frame->SaveTimer().setInterval(1);
     }
     // Persons 甲 and 乙 with their rows, 甲 selected, and an engine that
@@ -105,15 +105,15 @@ protected:
         Tree().SelectAndShow(TopLevel(1));
         Tree().SelectAndShow(TopLevel(0)); // 乙's row is made as the panel leaves him
         Panel().SavePerson(1);
-        ASSERT_NE(doc->m_db.m_connection.Execute("create trigger refuse before update on "
-                                                 "PersonInfo begin select raise(abort, "
-                                                 "'refused'); end"),
+        ASSERT_NE(doc->Database().m_connection.Execute("create trigger refuse before update on "
+                                                       "PersonInfo begin select raise(abort, "
+                                                       "'refused'); end"),
                   nullptr);
     }
     // The stored burial of person 1.
     std::string StoredBurial() {
         DbResultSetPtr rows =
-            doc->m_db.m_connection.Execute("select deathaddr from PersonInfo where idd=1");
+            doc->Database().m_connection.Execute("select deathaddr from PersonInfo where idd=1");
         DbVariant burial;
         if (!rows || rows->IsEof() || !rows->Collect("deathaddr", burial))
             return "(none)";
@@ -153,7 +153,7 @@ protected:
     }
     // The name column of the person's row (UTF-8); empty without a row.
     std::string StoredName(qint32 personId) {
-        DbResultSetPtr rows = doc->m_db.m_connection.Execute(
+        DbResultSetPtr rows = doc->Database().m_connection.Execute(
             "select name from PersonInfo where idd=" + QByteArray::number(personId));
         DbVariant name;
         if (rows && !rows->IsEof() && rows->Collect("name", name))
@@ -359,7 +359,7 @@ TEST_F(MainFrameTest, AMenuEntryDoesWhatItsKeyDoes) {
     for (const auto& [command, key, modifiers, onFounder] : cases) {
         QStringList results[2];
         for (bool byKey : {false, true}) {
-            doc->m_strTreePath = path;
+            doc->SetTreePath(path);
             doc->OpenGenealogy();
             CFamilyTreeCtrl::SetExpandAllToggle(true);
             TreeNode* founder = TopLevel(0);
@@ -388,18 +388,18 @@ TEST_F(MainFrameTest, AMenuEntryDoesWhatItsKeyDoes) {
 TEST_F(MainFrameTest, SaveAsFromTheMenuExportsTheOpenGenealogy) {
     const QString path = OpenGenealogy({"甲", "乙"});
     Show();
-    Tree().InsertNode(Gb("丙"), nullptr);
+    Tree().GetGenealogy().InsertNode(Gb("丙"), nullptr);
     const QString exported = Home() + QStringLiteral("/export.idt");
     prompt.AnswerFile({exported});
     frame->CommandAction(CMainFrame::ID_FILE_SAVE_AS)->trigger();
     const QByteArray outline = Gb("1.\t甲\n2.\t乙\n3.\t丙\n");
     EXPECT_EQ(FileBytes(exported), outline);
-    EXPECT_EQ(doc->m_strTreePath, path);
+    EXPECT_EQ(doc->TreePath(), path);
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("Morva族谱 - g"));
     // The change is still the genealogy's to save, where it is.
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(CountInFile(path), 2);
-    Tree().InsertNode(Gb("丁"), nullptr);
+    Tree().GetGenealogy().InsertNode(Gb("丁"), nullptr);
     frame->OnTimer();
     EXPECT_EQ(CountInFile(path), 4);
     EXPECT_EQ(FileBytes(exported), outline);
@@ -454,7 +454,7 @@ TEST_F(MainFrameTest, CtrlPShowsTheBookOfTheSelectedBranch) {
 TEST_F(MainFrameTest, AGenealogyExportedAsGedcomComesBackAsANewOne) {
     OpenGenealogy({"甲", "乙"});
     Show();
-    Tree().InsertNode(Gb("丙"), TopLevel(0)); // unsaved until the export
+    Tree().GetGenealogy().InsertNode(Gb("丙"), TopLevel(0)); // unsaved until the export
     const QString exported = Home() + QStringLiteral("/g.ged");
     prompt.AnswerFile({exported});
     frame->CommandAction(CMainFrame::ID_FILE_EXPORT_GEDCOM)->trigger();
@@ -466,10 +466,10 @@ TEST_F(MainFrameTest, AGenealogyExportedAsGedcomComesBackAsANewOne) {
     prompt.AnswerText(QStringLiteral("乙氏"));
     prompt.Answer(PromptAnswer::Ok); // the import's report
     frame->CommandAction(CMainFrame::ID_FILE_IMPORT_GEDCOM)->trigger();
-    EXPECT_EQ(doc->m_strTreePath, DataPath(QStringLiteral("乙氏.tre")));
+    EXPECT_EQ(doc->TreePath(), DataPath(QStringLiteral("乙氏.tre")));
     EXPECT_EQ(Tree().GetCount(), 3);
     EXPECT_EQ(TopLevel(0)->children.size(), 1u); // 丙 under 甲
-    EXPECT_EQ(CountInFile(doc->m_strTreePath), 3);
+    EXPECT_EQ(CountInFile(doc->TreePath()), 3);
 }
 
 TEST_F(MainFrameTest, TheGuideNamesEveryKeyOfTheMenus) {
@@ -537,7 +537,7 @@ TEST_F(MainFrameTest, TitleTellsHowToLoadUntilAGenealogyOpens) {
 TEST_F(MainFrameTest, AFrameThatWentHearsNoMoreTitles) {
     frame.reset();
     OpenGenealogy({"甲"}); // would title the frame gone
-    EXPECT_TRUE(doc->m_db.m_connection.IsOpen());
+    EXPECT_TRUE(doc->Database().m_connection.IsOpen());
     QString heard;
     doc->SetTitleListener([&heard](const QString& title) { heard = title; });
     OpenGenealogy({"乙"});
@@ -554,7 +554,7 @@ TEST_F(MainFrameTest, SaveTimerWritesAChangedTreeOnly) {
     ASSERT_TRUE(QFile::remove(path));
     QTest::qWait(30); // ticks over an unchanged tree write nothing
     EXPECT_FALSE(QFile::exists(path));
-    Tree().InsertNode(Gb("乙"), nullptr);
+    Tree().GetGenealogy().InsertNode(Gb("乙"), nullptr);
     ASSERT_TRUE(doc->IsModified());
     EXPECT_TRUE(WaitFor([&] { return CountInFile(path) == 2; }));
     EXPECT_FALSE(doc->IsModified());
@@ -567,12 +567,12 @@ TEST_F(MainFrameTest, ClosingSavesTheTreeAndTheSelectedPersonsDetails) {
     Panel().SavePerson(1); // the person's row, with placeholders
     Panel().LoadPerson(1);
     Panel().m_pageBasic.SetDlgItemText(B::IDC_BURIAL, Gb("山上"));
-    Tree().InsertNode(Gb("乙"), nullptr);
+    Tree().GetGenealogy().InsertNode(Gb("乙"), nullptr);
     Show();
     EXPECT_TRUE(frame->close());
     EXPECT_EQ(CountInFile(path), 2);
     DbResultSetPtr rows =
-        doc->m_db.m_connection.Execute("select deathaddr from PersonInfo where idd=1");
+        doc->Database().m_connection.Execute("select deathaddr from PersonInfo where idd=1");
     ASSERT_NE(rows, nullptr);
     ASSERT_FALSE(rows->IsEof());
     DbVariant burial;
@@ -582,7 +582,7 @@ TEST_F(MainFrameTest, ClosingSavesTheTreeAndTheSelectedPersonsDetails) {
 }
 
 TEST_F(MainFrameTest, ClosingAnUntitledChangeAsksAndCancelKeepsTheWindow) {
-    Tree().InsertNode(Gb("甲"), nullptr); // no tree path: the timer cannot save it
+    Tree().GetGenealogy().InsertNode(Gb("甲"), nullptr); // no tree path: the timer cannot save it
     Show();
     prompt.Answer(PromptAnswer::Cancel);
     EXPECT_FALSE(frame->close());
@@ -650,7 +650,7 @@ TEST_F(MainFrameTest, ClosingSavesADetailKeptFromARefusedSave) {
     RefuseUpdatesOfTwoPersons();
     Panel().m_pageBasic.SetDlgItemText(B::IDC_BURIAL, Gb("山上"));
     Tree().SelectAndShow(TopLevel(1));
-    ASSERT_NE(doc->m_db.m_connection.Execute("drop trigger refuse"), nullptr);
+    ASSERT_NE(doc->Database().m_connection.Execute("drop trigger refuse"), nullptr);
     Show();
     EXPECT_TRUE(frame->close());
     EXPECT_EQ(StoredBurial(), "山上");
@@ -777,7 +777,7 @@ TEST_F(MainFrameTest, CtrlOInTheLabelEditorTakesTheNameBeforeTheOtherGenealogyOp
     QTest::keyClick(editor, Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(prompt.unused(), 0u);
     EXPECT_EQ(NamesInFile(path), (std::vector<QByteArray>{Gb("甲"), Gb("乙")}));
-    EXPECT_EQ(doc->m_strTreePath, other);
+    EXPECT_EQ(doc->TreePath(), other);
     EXPECT_EQ(Tree().GetCount(), 2);
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("Morva族谱 - h"));
 }
@@ -986,7 +986,7 @@ TEST_F(MainFrameTest, ANewUsersSessionLosesNothing) {
     frame = std::make_unique<CMainFrame>(doc.get());
     ASSERT_TRUE(frame->LoadFrame());
     frame->InitialUpdateFrame();
-    doc->m_strTreePath = path;
+    doc->SetTreePath(path);
     doc->OpenGenealogy();
     ASSERT_EQ(Tree().GetCount(), 3);
     EXPECT_EQ(TopLevel(0)->children.at(0)->Label(), Gb("[2世]乙"));

@@ -27,11 +27,11 @@ protected:
     void SetUp() override {
         DocumentWorkspace::SetUp();
         WriteFile(DataPath(QStringLiteral("g.tre")), TreBytes({"甲", "乙"}));
-        doc->m_strTreePath = DataPath(QStringLiteral("g.tre"));
+        doc->SetTreePath(DataPath(QStringLiteral("g.tre")));
         doc->OpenGenealogy();
-        ASSERT_TRUE(doc->m_db.m_connection.IsOpen());
+        ASSERT_TRUE(doc->Database().m_connection.IsOpen());
         panel = std::make_unique<CPellumView>(&prompt);
-        panel->OnInitialUpdate(&window, &doc->m_db, &Tree());
+        panel->OnInitialUpdate(&window, &doc->Database(), &Tree());
         view->SetInfoView(panel.get());
     }
     void TearDown() override {
@@ -44,14 +44,14 @@ protected:
     void Select(TreeNode* node) { Tree().SelectAndShow(node); }
     void Rename(TreeNode* node, const char* name) {
         node->SetLabel(GenerationLabel(Tree().GetLevel(node), Gb(name)));
-        Tree().RelabelNode(node);
+        Tree().Model()->RelabelNode(node);
         emit Tree().NodeLabelChanged();
     }
     // The row of `id` as UTF-8, in the order of kColumns; empty when none.
     QByteArrayList Row(qint32 id) {
-        DbResultSetPtr rows = doc->m_db.m_connection.Execute(QByteArray("select ") + kColumns +
-                                                                 " from PersonInfo where idd=?",
-                                                             {DbVariant::Int32(id)});
+        DbResultSetPtr rows = doc->Database().m_connection.Execute(
+            QByteArray("select ") + kColumns + " from PersonInfo where idd=?",
+            {DbVariant::Int32(id)});
         QByteArrayList row;
         if (!rows || rows->IsEof())
             return row;
@@ -64,7 +64,7 @@ protected:
         return row;
     }
     int RowCount() {
-        DbResultSetPtr rows = doc->m_db.m_connection.Execute("select idd from PersonInfo");
+        DbResultSetPtr rows = doc->Database().m_connection.Execute("select idd from PersonInfo");
         int count = 0;
         for (; rows && !rows->IsEof(); rows->MoveNext())
             ++count;
@@ -74,10 +74,11 @@ protected:
         std::vector<DbVariant> values{DbVariant::Int32(utf8Values[0].toInt())};
         for (qsizetype i = 1; i < utf8Values.size(); ++i)
             values.push_back(DbVariant::Utf8Text(utf8Values[i].toStdString()));
-        ASSERT_NE(doc->m_db.m_connection.Execute(QByteArray("insert into PersonInfo (") + kColumns +
+        ASSERT_NE(
+            doc->Database().m_connection.Execute(QByteArray("insert into PersonInfo (") + kColumns +
                                                      ") values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                                                  values),
-                  nullptr);
+            nullptr);
     }
     static QByteArrayList Placeholders(qint32 id, const char* name = "???") {
         return {QByteArray::number(id), name, "?a", "?b", "?c", "?d", "?e", "?f", "?g", "?h"};
@@ -89,12 +90,14 @@ protected:
     // From now on the engine refuses every `write` ("update", "insert") of
     // a row, or only those `when` says, until Allow.
     void Refuse(const char* write, const char* when = "") {
-        ASSERT_NE(doc->m_db.m_connection.Execute(QByteArray("create trigger refuse before ") +
-                                                 write + " on PersonInfo " + when +
-                                                 " begin select raise(abort, 'refused'); end"),
+        ASSERT_NE(doc->Database().m_connection.Execute(
+                      QByteArray("create trigger refuse before ") + write + " on PersonInfo " +
+                      when + " begin select raise(abort, 'refused'); end"),
                   nullptr);
     }
-    void Allow() { ASSERT_NE(doc->m_db.m_connection.Execute("drop trigger refuse"), nullptr); }
+    void Allow() {
+        ASSERT_NE(doc->Database().m_connection.Execute("drop trigger refuse"), nullptr);
+    }
     // 甲 selected, `text` typed into his basic field `id`, and 乙 selected
     // while the engine refuses updates.
     void LeaveARefusedEdit(int id, const QString& text) {
@@ -133,7 +136,7 @@ TEST_F(PellumViewTest, PagesStartAsBuilt) {
     EXPECT_FALSE(panel->m_pageSpouse.GetDlgItem(S::IDC_SPOUSE_NAME)->isEnabled());
     EXPECT_EQ(panel->m_autoSaveTimer.interval(), 30000);
     EXPECT_TRUE(panel->m_autoSaveTimer.isActive());
-    panel->OnInitialUpdate(&window, &doc->m_db, &Tree()); // the tabs are added once
+    panel->OnInitialUpdate(&window, &doc->Database(), &Tree()); // the tabs are added once
     EXPECT_EQ(panel->m_tabPages.count(), 3);
     panel->show();
     panel->m_tabPages.setCurrentIndex(2);
@@ -182,7 +185,7 @@ TEST_F(PellumViewTest, ALaterSaveWritesOnlyWhatChangedAndAFieldEditedBackWritesN
     Select(TopLevel(0));
     // Changed behind the panel's back: a save that writes these columns
     // would overwrite them.
-    ASSERT_NE(doc->m_db.m_connection.Execute(
+    ASSERT_NE(doc->Database().m_connection.Execute(
                   "update PersonInfo set deathdate='x', name_w='y', description='z'"),
               nullptr);
     Type(panel->m_pageBasic, B::IDC_BIRTH, QStringLiteral("1901"));
@@ -199,14 +202,15 @@ TEST_F(PellumViewTest, ALaterSaveWritesOnlyWhatChangedAndAFieldEditedBackWritesN
     EXPECT_EQ(row[8], "山下");
     EXPECT_EQ(row[9], "z");
     // Saving again with nothing edited writes nothing.
-    ASSERT_NE(doc->m_db.m_connection.Execute("update PersonInfo set birthdate='w'"), nullptr);
+    ASSERT_NE(doc->Database().m_connection.Execute("update PersonInfo set birthdate='w'"), nullptr);
     panel->OnTimer();
     EXPECT_EQ(Row(1)[2], "w");
 }
 
 // Naming a new child used to store and show "?a".."?h" in every field.
 TEST_F(PellumViewTest, NamingANewChildStoresItsNameAndShowsEmptyFields) {
-    TreeNode* child = Tree().InsertNode("???", TopLevel(0)); // as a new node: no generation yet
+    TreeNode* child =
+        Tree().GetGenealogy().InsertNode("???", TopLevel(0)); // as a new node: no generation yet
     child->personId = 3;
     Select(child);
     EXPECT_EQ(Basic(B::IDC_PERSON_NAME), QStringLiteral("???"));
@@ -227,7 +231,7 @@ TEST_F(PellumViewTest, NamingANewChildStoresItsNameAndShowsEmptyFields) {
     panel->OnTimer();
     EXPECT_EQ(Row(3)[2], "1890");
     InsertRow(Placeholders(4));
-    TreeNode* old = Tree().InsertNode("???", TopLevel(0));
+    TreeNode* old = Tree().GetGenealogy().InsertNode("???", TopLevel(0));
     old->personId = 4;
     Select(old);
     EXPECT_EQ(Basic(B::IDC_BIRTH), QString());
@@ -302,13 +306,13 @@ TEST_F(PellumViewTest, ADisconnectedDatabaseShowsTheNoticeOnceAndWritesNothing) 
     InsertRow(kFirstRow);
     Select(TopLevel(1));
     const QString path = doc->m_strDatabasePath;
-    doc->m_db.Close();
+    doc->Database().Close();
     Select(TopLevel(0));
     EXPECT_EQ(prompt.texts(), std::vector<QString>{kDisconnected});
     EXPECT_EQ(Basic(B::IDC_BIRTH), QStringLiteral(""));
     Type(panel->m_pageBasic, B::IDC_BIRTH, QStringLiteral("2000"));
     EXPECT_EQ(panel->SavePerson(1), CPersonStore::SaveOutcome::NothingSaved);
-    ASSERT_TRUE(doc->m_db.Open(path, doc->m_strDatabasePassword));
+    ASSERT_TRUE(doc->Database().Open(path, doc->m_strDatabasePassword));
     EXPECT_EQ(Row(1), kFirstRow);
     EXPECT_EQ(RowCount(), 1);
 }
@@ -316,8 +320,8 @@ TEST_F(PellumViewTest, ADisconnectedDatabaseShowsTheNoticeOnceAndWritesNothing) 
 TEST_F(PellumViewTest, DeletingRemovesEachPersonsRowAndDeleteAllRemovesNone) {
     for (qint32 id : {1, 2, 3, 4})
         InsertRow(Placeholders(id));
-    doc->DeletePersonRecord(3);
-    doc->DeletePersonRecord(1);
+    CPersonStore::Delete(doc->Database().m_connection, 3);
+    CPersonStore::Delete(doc->Database().m_connection, 1);
     EXPECT_EQ(Row(1), QByteArrayList{});
     EXPECT_EQ(Row(3), QByteArrayList{});
     EXPECT_EQ(Row(2), Placeholders(2));
@@ -332,7 +336,7 @@ TEST_F(PellumViewTest, RemovingTheSelectedNodeSavesItsPersonWhoseRowIsKept) {
     InsertRow(kFirstRow);
     Select(TopLevel(0));
     Type(panel->m_pageBasic, B::IDC_DEATH, QStringLiteral("1961"));
-    ASSERT_TRUE(Tree().DeleteNode(TopLevel(0))); // as a cut does, keeping the row
+    ASSERT_TRUE(Tree().GetGenealogy().DeleteNode(TopLevel(0))); // as a cut does, keeping the row
     EXPECT_EQ(Row(1)[3], "1961");
     EXPECT_EQ(Basic(B::IDC_PERSON_NAME), QStringLiteral("乙")); // the selection moved on
 }
@@ -345,7 +349,7 @@ TEST_F(PellumViewTest, RemovingEveryNodeSavesTheSelectedPersonFirstAndInsertsNoR
     Tree().DeleteAllNodes();
     EXPECT_EQ(Row(1)[3], "1961");
     EXPECT_EQ(RowCount(), 1);
-    Tree().InsertNode(Gb("丁"), nullptr)->personId = 7;
+    Tree().GetGenealogy().InsertNode(Gb("丁"), nullptr)->personId = 7;
     Select(TopLevel(0));
     prompt.Answer(PromptAnswer::Ok);
     Tree().DeleteAllNodes();
@@ -396,7 +400,7 @@ TEST_F(PellumViewTest, AnEditWhoseSaveIsRefusedOnLeavingIsShownOnReturnAndSavedL
 TEST_F(PellumViewTest, AKeptEditIsSavedByTheTimerAndTheNextSelectionChange) {
     InsertRow(kFirstRow);
     InsertRow(Placeholders(2, "乙"));
-    TreeNode* third = Tree().InsertNode(Gb("丙"), nullptr);
+    TreeNode* third = Tree().GetGenealogy().InsertNode(Gb("丙"), nullptr);
     third->personId = 3;
     Refuse("update");
     for (int row : {0, 1}) {
@@ -413,7 +417,7 @@ TEST_F(PellumViewTest, AKeptEditIsSavedByTheTimerAndTheNextSelectionChange) {
 
     // A refused first save of a new person is kept and made at the next change.
     Refuse("insert");
-    TreeNode* fourth = Tree().InsertNode(Gb("丁"), nullptr);
+    TreeNode* fourth = Tree().GetGenealogy().InsertNode(Gb("丁"), nullptr);
     fourth->personId = 4;
     Select(fourth);
     Type(panel->m_pageBasic, B::IDC_BIRTH, QStringLiteral("1920"));
@@ -432,9 +436,9 @@ TEST_F(PellumViewTest, AKeptEditWaitsForAClosedDatabaseAndGoesWithTheRowOfItsPer
     LeaveARefusedEdit(B::IDC_BURIAL, QStringLiteral("山后"));
     Allow();
     const QString path = doc->m_strDatabasePath;
-    doc->m_db.Close();
+    doc->Database().Close();
     panel->OnTimer(); // nothing tried: still kept
-    ASSERT_TRUE(doc->m_db.Open(path, doc->m_strDatabasePassword));
+    ASSERT_TRUE(doc->Database().Open(path, doc->m_strDatabasePassword));
     EXPECT_EQ(Row(1), kFirstRow);
     panel->OnTimer();
     EXPECT_EQ(Row(1)[4], "山后");
@@ -442,7 +446,7 @@ TEST_F(PellumViewTest, AKeptEditWaitsForAClosedDatabaseAndGoesWithTheRowOfItsPer
     // A row deleted with its node takes what is kept with it: never made again.
     LeaveARefusedEdit(B::IDC_BURIAL, QStringLiteral("山前"));
     Allow();
-    doc->DeletePersonRecord(1);
+    CPersonStore::Delete(doc->Database().m_connection, 1);
     panel->OnTimer();
     EXPECT_EQ(Row(1), QByteArrayList{});
     EXPECT_TRUE(panel->SaveBeforeClosing(2)); // nothing left to ask about
@@ -471,7 +475,7 @@ TEST_F(PellumViewTest, OpeningAnotherGenealogyGivesUpWhatItsDatabaseRefusedAndTe
     LeaveARefusedEdit(B::IDC_BIRTH, QStringLiteral("1899"));
     const QString other = DataPath(QStringLiteral("h.tre"));
     WriteFile(other, TreBytes({"戊"}));
-    doc->m_strTreePath = other;
+    doc->SetTreePath(other);
     doc->OpenGenealogy();
     EXPECT_EQ(prompt.texts(),
               (std::vector<QString>{Refusals(1)[0],

@@ -30,12 +30,12 @@ class RecordDatesTest : public FrameWorkspace {
 protected:
     void SetUp() override {
         FrameWorkspace::SetUp();
-        doc->SetCalendarPath(QStringLiteral(CALENDAR_FILE));
+        doc->GetGenealogy().SetCalendarPath(QStringLiteral(CALENDAR_FILE));
         ASSERT_NE(doc->Dates(), nullptr);
         Panel().SetRecordDates(doc->Dates());
         const QString path = DataPath(QStringLiteral("g.tre"));
         WriteFile(path, TreBytes({"甲", "辛"}));
-        doc->m_strTreePath = path;
+        doc->SetTreePath(path);
         doc->OpenGenealogy();
         frame->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
@@ -51,14 +51,14 @@ protected:
     void AddChildren(const std::vector<std::pair<const char*, const char*>>& children) {
         qint32 personId = 10;
         for (const auto& [name, birth] : children) {
-            TreeNode* child = Tree().InsertNode(Gb(name), TopLevel(0));
+            TreeNode* child = Tree().GetGenealogy().InsertNode(Gb(name), TopLevel(0));
             child->personId = ++personId;
             if (*birth == 0)
                 continue;
             PersonFields none;
             PersonFields fields;
             fields.birth = Gb(birth);
-            std::ignore = CPersonStore::Save(doc->m_db.m_connection, personId, none, fields);
+            std::ignore = CPersonStore::Save(doc->Database().m_connection, personId, none, fields);
         }
         Tree().RelabelBelow(nullptr);
     }
@@ -79,11 +79,11 @@ protected:
     }
     void StoreDates(qint32 personId, const char* birth, const char* death) {
         PersonFields baseline;
-        std::ignore = CPersonStore::Load(doc->m_db.m_connection, personId, baseline);
+        std::ignore = CPersonStore::Load(doc->Database().m_connection, personId, baseline);
         PersonFields fields = baseline;
         fields.birth = Gb(birth);
         fields.death = Gb(death);
-        std::ignore = CPersonStore::Save(doc->m_db.m_connection, personId, baseline, fields);
+        std::ignore = CPersonStore::Save(doc->Database().m_connection, personId, baseline, fields);
     }
 
     ModalDialogWatch modal;
@@ -104,7 +104,7 @@ TEST_F(RecordDatesTest, TheMeaningOfABirthShowsAsItIsTypedAndTheTextIsStoredAsTy
 
     Tree().SelectAndShow(TopLevel(1)); // 甲 is saved as he is left
     PersonFields stored;
-    ASSERT_EQ(CPersonStore::Load(doc->m_db.m_connection, 1, stored),
+    ASSERT_EQ(CPersonStore::Load(doc->Database().m_connection, 1, stored),
               CPersonStore::LoadOutcome::Found);
     EXPECT_EQ(stored.birth, Gb("乾隆三十年三月初五"));
     EXPECT_EQ(meaning->text(), QString()); // 辛 has no birth
@@ -191,7 +191,7 @@ TEST_F(RecordDatesTest, CheckingTheDataListsTheConflictsAndARowShowsItsPerson) {
 }
 
 TEST_F(RecordDatesTest, WithoutTheCalendarFileTheCheckSaysSo) {
-    doc->SetCalendarPath(Home() + QStringLiteral("/missing/calendar.dat"));
+    doc->GetGenealogy().SetCalendarPath(Home() + QStringLiteral("/missing/calendar.dat"));
     frame->OnToolsCheckDates();
     EXPECT_EQ(modal.DialogsSeen(), 0);
     ASSERT_EQ(prompt.texts().size(), 1U);

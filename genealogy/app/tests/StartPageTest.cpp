@@ -66,7 +66,7 @@ TEST_F(StartPageTest, ShownInPlaceOfTheTreeUntilAGenealogyOpens) {
                                     QStringLiteral("使用说明(&H)")}));
     const QString path = DataPath(QStringLiteral("g.tre"));
     WriteFile(path, TreBytes({"甲"}));
-    doc->m_strTreePath = path;
+    doc->SetTreePath(path);
     doc->OpenGenealogy();
     EXPECT_FALSE(page->isVisible());
     EXPECT_TRUE(Tree().isVisible());
@@ -94,7 +94,7 @@ TEST_F(StartPageTest, ANewGenealogyIsMadeOpenedAndOpenedAtTheNextStart) {
     EXPECT_TRUE(QFileInfo(tree).isFile());
     EXPECT_EQ(QFileInfo(tree).size(), 0);
     EXPECT_TRUE(QFileInfo::exists(DataPath(QStringLiteral("张氏.mdb"))));
-    EXPECT_EQ(doc->m_strTreePath, tree);
+    EXPECT_EQ(doc->TreePath(), tree);
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("Morva族谱 - 张氏"));
     EXPECT_EQ(doc->m_treeFiles, QStringList{tree});
     const std::optional<SysConfig> config = StoredConfig();
@@ -122,7 +122,7 @@ TEST_F(StartPageTest, ARefusedNameIsToldAndNothingOpens) {
         QTest::keyClick(page->NameEdit(), Qt::Key_Return);
         ASSERT_FALSE(prompt.texts().empty()) << name;
         EXPECT_EQ(prompt.texts().back(), QString::fromUtf8(told)) << name;
-        EXPECT_TRUE(doc->m_strTreePath.isEmpty()) << name;
+        EXPECT_TRUE(doc->TreePath().isEmpty()) << name;
         EXPECT_TRUE(page->isVisible()) << name;
     }
     EXPECT_TRUE(QDir(DataPath(QString())).entryList(QDir::Files).isEmpty());
@@ -134,7 +134,7 @@ TEST_F(StartPageTest, AnExampleThatCannotBeMadeIsTold) {
     ASSERT_EQ(prompt.texts().size(), 1u);
     EXPECT_TRUE(prompt.texts()[0].startsWith(QStringLiteral("无法创建示例族谱：")))
         << prompt.texts()[0].toStdString();
-    EXPECT_TRUE(doc->m_strTreePath.isEmpty());
+    EXPECT_TRUE(doc->TreePath().isEmpty());
     EXPECT_FALSE(QFile::exists(DataPath(QStringLiteral("林氏（示例）.tre"))));
     EXPECT_TRUE(page->isVisible());
 }
@@ -149,13 +149,13 @@ TEST_F(StartPageTest, TheExampleClanIsMadeInTheWorkspaceAndOpened) {
     QTest::mouseClick(page->ExampleButton(), Qt::LeftButton);
     ASSERT_EQ(prompt.texts(), std::vector<QString>());
     const QString tree = DataPath(QStringLiteral("林氏（示例）.tre"));
-    EXPECT_EQ(doc->m_strTreePath, tree);
+    EXPECT_EQ(doc->TreePath(), tree);
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("Morva族谱 - 林氏（示例）"));
     EXPECT_EQ(Tree().GetCount(), 31);
     EXPECT_EQ(codepage::Decode(Tree().Root()->children.at(0)->Label()),
               QStringLiteral("[1世]林德厚"));
     PersonFields founder;
-    ASSERT_EQ(CPersonStore::Load(doc->m_db.m_connection, 1, founder),
+    ASSERT_EQ(CPersonStore::Load(doc->Database().m_connection, 1, founder),
               CPersonStore::LoadOutcome::Found);
     EXPECT_EQ(founder.spouseName, codepage::Encode(QStringLiteral("陈氏")));
     const std::optional<SysConfig> config = StoredConfig();
@@ -164,7 +164,7 @@ TEST_F(StartPageTest, TheExampleClanIsMadeInTheWorkspaceAndOpened) {
     EXPECT_EQ(doc->m_strDefaultName, config->defaultName);
 
     // A second time the example made is opened as it is now.
-    Tree().DeleteNode(Tree().Root()->children.at(0)->children.at(2));
+    Tree().GetGenealogy().DeleteNode(Tree().Root()->children.at(0)->children.at(2));
     doc->SaveTreeFile();
     const int kept = Tree().GetCount();
     page->OnOpenExample(); // as after a start that opened nothing

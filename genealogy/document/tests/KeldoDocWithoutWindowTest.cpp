@@ -35,11 +35,11 @@ TEST_F(KeldoDocWithoutWindow, OpeningTellsTheTitleAndOpensTheDatabaseBeside) {
     CKeldoDoc doc(prompt);
     QStringList titles;
     doc.SetTitleListener([&titles](const QString& title) { titles.append(title); });
-    doc.m_strTreePath = tree;
+    doc.SetTreePath(tree);
     doc.OpenGenealogy();
     EXPECT_EQ(titles, QStringList{QStringLiteral("Morva族谱 - 林氏")});
     EXPECT_EQ(doc.m_strDatabasePath, Home() + QStringLiteral("/data/林氏.mdb"));
-    EXPECT_TRUE(doc.m_db.m_connection.IsOpen());
+    EXPECT_TRUE(doc.Database().m_connection.IsOpen());
     EXPECT_TRUE(QFile::exists(doc.m_strDatabasePath));
     EXPECT_TRUE(prompt.shown().empty());
 }

@@ -2,32 +2,12 @@
 
 #include "NodeLabelDelegate.h"
 #include "Prompt.h"
-#include "TreeDocument.h"
 
 #include <QHeaderView>
 
-namespace {
-
-// Keeps a widget from repainting while it lives, then restores what was.
-class DrawingSuspended {
-public:
-    explicit DrawingSuspended(QWidget* widget)
-        : m_widget(widget), m_wasEnabled(widget->updatesEnabled()) {
-        widget->setUpdatesEnabled(false);
-    }
-    ~DrawingSuspended() { m_widget->setUpdatesEnabled(m_wasEnabled); }
-    DrawingSuspended(const DrawingSuspended&) = delete;
-    DrawingSuspended& operator=(const DrawingSuspended&) = delete;
-
-private:
-    QWidget* m_widget;
-    bool m_wasEnabled;
-};
-
-} // namespace
-
-CFamilyTreeCtrl::CFamilyTreeCtrl(TreeDocument& document, Prompt& prompt, QWidget* parent)
-    : QTreeView(parent), m_doc(document), m_prompt(prompt), m_model(new FamilyTreeModel(this)),
+CFamilyTreeCtrl::CFamilyTreeCtrl(Genealogy& genealogy, QWidget* parent)
+    : QTreeView(parent), m_genealogy(genealogy), m_prompt(genealogy.GetPrompt()),
+      m_model(genealogy.Model()),
       m_pLabelDelegate(new NodeLabelDelegate(
           this, [this](TreeNode* node, const CodePageText& text, bool insertContinues) {
               EndLabelEdit(node, text, insertContinues);
@@ -51,6 +31,12 @@ CFamilyTreeCtrl::CFamilyTreeCtrl(TreeDocument& document, Prompt& prompt, QWidget
     colours.setBrush(QPalette::Inactive, QPalette::HighlightedText,
                      colours.brush(QPalette::Active, QPalette::HighlightedText));
     setPalette(colours);
+    // A whole clan is built with drawing suspended, then drawn once.
+    connect(&genealogy, &Genealogy::TreeFilling, this, [this] { setUpdatesEnabled(false); });
+    connect(&genealogy, &Genealogy::TreeFilled, this, [this] {
+        setUpdatesEnabled(true);
+        viewport()->update();
+    });
 }
 
 CFamilyTreeCtrl::~CFamilyTreeCtrl() = default;
@@ -65,10 +51,6 @@ qint32 CFamilyTreeCtrl::GetSelectedPersonId() const {
     return node ? node->personId : 0;
 }
 
-void CFamilyTreeCtrl::RelabelNode(TreeNode* node) {
-    m_model->RelabelNode(node);
-}
-
 void CFamilyTreeCtrl::RelabelBelow(TreeNode* start) {
     m_model->RelabelBelow(start);
     // The model announces the start's children only; their descendants,
@@ -76,29 +58,8 @@ void CFamilyTreeCtrl::RelabelBelow(TreeNode* start) {
     viewport()->update();
 }
 
-TreeNode* CFamilyTreeCtrl::InsertNode(const CodePageText& text, TreeNode* parent, TreeNode* after) {
-    TreeNode* node = m_model->InsertNode(text, parent, after);
-    if (node)
-        MarkModified();
-    return node;
-}
-
-bool CFamilyTreeCtrl::DeleteNode(TreeNode* node) {
-    if (!m_model->DeleteNode(node))
-        return false;
-    MarkModified();
-    return true;
-}
-
 void CFamilyTreeCtrl::DeleteAllNodes() {
-    if (m_prompt.Ask(QStringLiteral("确定要删除所有节点?"), {}, PromptButtons::OkCancel,
-                     PromptIcon::Question) != PromptAnswer::Ok)
-        return;
-    const int count = GetCount();
-    const ChangeScope change(m_doc.History(), QStringLiteral("删除所有节点"));
-    m_model->DeleteAll();
-    if (count > 0)
-        MarkModified();
+    m_genealogy.DeleteAllAfterQuestion();
 }
 
 void CFamilyTreeCtrl::SelectAndShow(TreeNode* node) {
@@ -107,22 +68,6 @@ void CFamilyTreeCtrl::SelectAndShow(TreeNode* node) {
         return;
     scrollTo(index);
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
-}
-
-bool CFamilyTreeCtrl::CollectItems(TreeItemList& list, TreeNode* start, Mode mode) {
-    return m_model->CollectItems(list, start, mode);
-}
-
-bool CFamilyTreeCtrl::InsertItems(TreeItemList& list, TreeNode* parent, Mode mode) {
-    const int countBefore = GetCount();
-    bool inserted = false;
-    {
-        const DrawingSuspended suspended(this);
-        inserted = m_model->InsertItems(list, parent, mode);
-    }
-    if (GetCount() != countBefore)
-        MarkModified();
-    return inserted;
 }
 
 bool CFamilyTreeCtrl::CreateImageList() {
@@ -136,10 +81,6 @@ bool CFamilyTreeCtrl::CreateImageList() {
     m_model->SetDecoration(m_pImageList->NodeIcon());
     viewport()->update();
     return true;
-}
-
-void CFamilyTreeCtrl::MarkModified() {
-    m_doc.SetModifiedFlag(true);
 }
 
 void CFamilyTreeCtrl::Tell(const QString& text) {

@@ -3,12 +3,10 @@
 #include "CodePageText.h"
 #include "DragCursors.h"
 #include "FamilyTreeModel.h"
+#include "Genealogy.h"
 #include "NodeDrag.h"
 #include "PersonImageList.h"
-#include "TreeFileError.h"
-#include "TreeFormat.h"
 #include "TreeHit.h"
-#include "TreeItemList.h"
 
 #include <QByteArrayList>
 #include <QTreeView>
@@ -21,15 +19,15 @@
 
 class NodeLabelDelegate;
 class Prompt;
-class TreeDocument;
 
-// The family tree of the open genealogy: a tree view over a
-// FamilyTreeModel that it owns.  A node is a TreeNode pointer; Root() is
+// The family tree of the open genealogy, shown and edited: a tree view over
+// the genealogy's FamilyTreeModel.  Keys, the node menu, the label editor
+// and the drag become operations of the genealogy; the control keeps what
+// is about showing and pointing.  A node is a TreeNode pointer; Root() is
 // the invisible root above the top-level nodes (TVI_ROOT), and a null parent
-// means the top level as well.  Labels and names are code-page text.
-// Every change of the tree's structure marks the document modified.  All
-// messages and questions go through the prompt.  The document and the
-// prompt, given at construction, must outlive the control.
+// means the top level as well.  Labels and names are code-page text.  All
+// messages and questions go through the genealogy's prompt.  The genealogy,
+// given at construction, must outlive the control.
 class CFamilyTreeCtrl : public QTreeView {
     Q_OBJECT
 
@@ -37,22 +35,13 @@ public:
     using Mode = FamilyTreeModel::Mode;
     using enum FamilyTreeModel::Mode;
 
-    // How SortChildren orders: by label bytes, by the decimal number at
-    // the start of each label, or by the first day of the recorded birth
-    // (TreeDocument::BirthDay), those without one after the others.
-    enum class SortMode { ByLabel, ByLeadingNumber, ByBirth };
-    // What ReadClipboardText did.
-    enum class ClipboardRead {
-        Read,      // at least one node was read into the list
-        Nothing,   // the text gave no node: the tree stays
-        Cancelled, // the user cancelled the unsaved-changes question
-    };
+    using SortMode = Genealogy::SortMode;
     using HitTestInfo = TreeHitInfo;
 
-    CFamilyTreeCtrl(TreeDocument& document, Prompt& prompt, QWidget* parent = nullptr);
+    explicit CFamilyTreeCtrl(Genealogy& genealogy, QWidget* parent = nullptr);
     ~CFamilyTreeCtrl() override;
 
-    [[nodiscard]] const TreeDocument& Document() const { return m_doc; }
+    [[nodiscard]] Genealogy& GetGenealogy() const { return m_genealogy; }
     [[nodiscard]] FamilyTreeModel* Model() const { return m_model; }
     [[nodiscard]] TreeNode* Root() const { return m_model->Root(); }
 
@@ -69,16 +58,10 @@ public:
     [[nodiscard]] static bool IsWithin(const TreeNode* node, const TreeNode* ancestor) {
         return FamilyTreeModel::IsWithin(node, ancestor);
     }
-    void RelabelNode(TreeNode* node);
     // Relabels every descendant of `start` (the root for the whole tree) and
     // repaints the rows shown.
     void RelabelBelow(TreeNode* start);
 
-    // A node labelled `text` under `parent`, after `after` or last, with
-    // person id 0; null when the position does not exist.
-    TreeNode* InsertNode(const CodePageText& text, TreeNode* parent, TreeNode* after = TVI_LAST);
-    // Removes the node with its subtree; no person record is touched.
-    bool DeleteNode(TreeNode* node);
     // Asks "确定要删除所有节点?" and on OK removes every node; no person
     // record is touched.
     void DeleteAllNodes();
@@ -86,11 +69,6 @@ public:
     void SelectAndShow(TreeNode* node);
     // As the base view, and sideways to the label of `index` as well.
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
-
-    // As FamilyTreeModel::CollectItems and InsertItems.  InsertItems builds
-    // with drawing suspended and resumes it in every outcome.
-    bool CollectItems(TreeItemList& list, TreeNode* start, Mode mode);
-    bool InsertItems(TreeItemList& list, TreeNode* parent, Mode mode);
 
     // The most bytes the label editor accepts; 0 until the view sets it.
     void SetLabelLimit(int bytes) { m_nLabelLimit = bytes; }
@@ -100,26 +78,13 @@ public:
     bool CreateImageList();
     [[nodiscard]] const PersonImageList* ImageList() const { return m_pImageList.get(); }
 
-    // Fills the tree from `format` (the document's tree path, or the
-    // clipboard) through `list`, and reports every failure itself.  The list
-    // is empty afterwards, and the document unmodified unless the user
-    // cancelled the clipboard's unsaved-changes question.
-    void LoadTree(TREE_TYPE format, TreeItemList& list);
-    // Writes the whole tree in `format` through `list`, and reports every
-    // failure itself.  The list is empty afterwards.  True when the whole
-    // tree was written; a text writer's failure is false here although it
-    // leaves the document unmodified.
-    bool SaveTree(TREE_TYPE format, TreeItemList& list);
-
-    // Replaces the tree's source in `list` by the clipboard's text after the
-    // document's unsaved-changes question: the text is parsed and, when it
-    // gives at least one node (Read), all nodes are removed without a
-    // question.  On Cancelled and Nothing the tree was not touched.
-    [[nodiscard]] ClipboardRead ReadClipboardText(TreeItemList& list);
-    // Puts the lines (code page), joined by "\r\n", on the clipboard as text.
-    void PutTextLines(const QByteArrayList& lines);
+    // Shift+Insert: the genealogy's tree replaced by the clipboard's text
+    // (Genealogy::LoadClipboardText).
+    Genealogy::ClipboardRead LoadClipboardTree();
+    // Ctrl+Insert: the whole tree on the clipboard as text.
+    void CopyTreeText();
     // The clipboard's text in the code page; empty when there is none.
-    [[nodiscard]] CodePageText GetClipboardText() const;
+    [[nodiscard]] static CodePageText GetClipboardText();
 
     // Editing the selected node; each does nothing where it has no node to
     // act on.  New nodes are labelled "???" and open the label editor.
@@ -134,10 +99,6 @@ public:
     // nodes; when the records cannot be deleted the user is told and the
     // subtree stays.
     void DeleteSelectedNode();
-    // The person records of `node` and its descendants, in pre-order: those
-    // whose ids no node outside the subtree carries.  False, every record
-    // kept, when the database refuses.
-    [[nodiscard]] bool DeletePersonsBelow(const TreeNode* node);
     // Expands (true) or collapses the selected node (null: the first
     // top-level node) with its subtree and its following siblings' subtrees.
     void ForEachFrom(bool expand);
@@ -154,8 +115,8 @@ public:
     // other id.
     bool OnCommand(int commandId);
 
-    // The copy buffer: a copy of the selected subtree; a cut removes the
-    // nodes after the delete warning but keeps their person records.
+    // The genealogy's copy buffer: a copy of the selected subtree; a cut
+    // removes the nodes after the delete warning but keeps their records.
     void CopySubtree();
     void CutSubtree();
     // The buffer's subtree as `target`'s last child (null or the root: the
@@ -194,11 +155,6 @@ public:
     const std::vector<TreeNode*>& FindByName(const CodePageText& name);
     // The result of the last FindByName; empty before any.
     [[nodiscard]] const std::vector<TreeNode*>& FoundItems() const { return m_foundItems; }
-
-    // The person id last handed out, or the largest one a binary tree file
-    // held when it was loaded; new ids continue from it.
-    [[nodiscard]] qint32 LastPersonId() const { return m_nLastPersonId; }
-    void SetLastPersonId(qint32 personId) { m_nLastPersonId = personId; }
 
     // F4 expands everything from the selection when false, else collapses;
     // one toggle for the whole program, flipped by every F4.
@@ -241,10 +197,6 @@ private:
     // A new node labelled "???" under `parent` (null: the top level) with a
     // fresh person id, shown, selected and in the label editor.
     void AddNewNode(TreeNode* parent);
-    // One more than any person id in use by the tree, the database or
-    // handed out before (restarting from 0 in an empty tree); none once the
-    // largest id is in use, which a new id would wrap onto another's.
-    [[nodiscard]] std::optional<qint32> NextPersonId();
     void OpenLabelEditor(TreeNode* node);
     // The label editor closed with `text` on `node`; `insertContinues`:
     // it was closed by Insert, and a sibling follows.
@@ -255,12 +207,8 @@ private:
     // After the delete warning, the selected subtree's nodes, and with
     // `withRecords` first its persons' records.
     void RemoveSelectedSubtree(bool withRecords);
-    // False, after telling the user, when `nodeCount` more nodes would
-    // pass kMaxTreeNodes or a subtree `depth` generations deep under
-    // `parent` (null: the top level) would pass kMaxGenerations: no tree
-    // file could hold the tree.
-    [[nodiscard]] bool FitsUnder(const TreeNode* parent, int nodeCount, int depth);
-    [[nodiscard]] TreeNode* InsertBuffer(TreeNode* parent);
+    // Shows a pasted or dropped branch, expanded under `expanded`.
+    void ShowPlaced(TreeNode* placed, TreeNode* expanded);
 
     void BeginNodeDrag(TreeNode* source);
     void DragMoveTo(const QPoint& point);
@@ -274,9 +222,6 @@ private:
     void StartScrollTimer(QBasicTimer& timer);
     void StopScrollTimers();
     void DropDraggedSource();
-    // Collects the dragged subtree into the buffer and, for a move,
-    // deletes it; false when it would not fit under `parent`.
-    [[nodiscard]] bool TakeDraggedSource(const TreeNode* parent, bool move);
 
     // The column's width follows the labels of the rows in sight
     // (FamilyTreeCtrlWidth.cpp): measured once the event loop runs again
@@ -285,38 +230,16 @@ private:
     void ScheduleLabelWidth();
     void FitColumnToLabels();
 
-    void MarkModified();
     void Tell(const QString& text);
-    [[nodiscard]] QString TreePath() const;
-    [[nodiscard]] char Delimiter() const;
 
-    void LoadClipboardTree(TreeItemList& list);
-    [[nodiscard]] TreeFileStatus ReadTreeSource(TREE_TYPE format, TreeItemList& list);
-    [[nodiscard]] TreeFileStatus BuildLoadedTree(TreeItemList& list);
-    // Builds the nodes of a list read whole and finishes the load; every
-    // node without a person id gets a fresh one (NextPersonId), and a tree
-    // saved in the binary format is left modified then, so its next save
-    // keeps the ids.
-    void FinishReadTree(TREE_TYPE texts, TreeItemList& list);
-    // Gives the entries with person id 0 fresh ids while there are any;
-    // true when one was given.
-    [[nodiscard]] bool GiveMissingPersonIds(TreeItemList& list);
-    // `texts`: the format whose messages tell the failure.
-    void FinishLoad(TREE_TYPE texts, TreeItemList& list, const TreeFileStatus& status);
-    void ReportLoadFailure(TREE_TYPE texts, const TreeFileStatus& failure);
-    TreeFileStatus CollectWholeTree(TreeItemList& list, int nodeCount);
-    TreeFileStatus WriteCollected(TREE_TYPE format, const TreeItemList& list);
-
-    TreeDocument& m_doc;
+    Genealogy& m_genealogy;
     Prompt& m_prompt;
     FamilyTreeModel* m_model;
-    qint32 m_nLastPersonId = 0;               // the person id last handed out
     std::vector<TreeNode*> m_foundItems;      // the result of the last FindByName
     bool m_bAllowMove = false;                // nodes may be dragged with the mouse
     SortMode m_nSortMode = SortMode::ByLabel; // of the last sort
     int m_nLabelLimit = 0;
     std::unique_ptr<PersonImageList> m_pImageList;
-    TreeItemList m_copyBuffer; // the copied subtree of copy and paste
     NodeLabelDelegate* m_pLabelDelegate;
 
     NodeDrag m_drag;

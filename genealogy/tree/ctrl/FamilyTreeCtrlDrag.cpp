@@ -5,7 +5,6 @@
 #include "FamilyTreeCtrl.h"
 
 #include "NodeLabelDelegate.h"
-#include "TreeDocument.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -173,21 +172,18 @@ void CFamilyTreeCtrl::EndNodeDrag() {
         return;
     m_drag.Stop();
     StopScrollTimers();
-    if (m_copyBuffer.Allocate(GetCount()))
-        DropDraggedSource();
-    else
-        Tell(QStringLiteral("Out of memory"));
+    DropDraggedSource();
     viewport()->releaseMouse();
     m_model->SetDropHighlight(nullptr);
     HideDragCursor();
-    m_copyBuffer.Clear();
+    m_genealogy.ClearCopyBuffer();
     m_drag.Forget();
     RelabelBelow(Root());
 }
 
 void CFamilyTreeCtrl::DropDraggedSource() {
     const NodeDrag::DropPlan plan = m_drag.PlanDrop(m_model->FirstChild(nullptr));
-    const ChangeScope change(m_doc.History(), QStringLiteral("拖动分支"));
+    const ChangeScope change(&m_genealogy.History(), QStringLiteral("拖动分支"));
     switch (plan.kind) {
     case NodeDrag::DropKind::Nothing: break;
     case NodeDrag::DropKind::Refused:
@@ -195,32 +191,16 @@ void CFamilyTreeCtrl::DropDraggedSource() {
         SelectAndShow(m_drag.Source());
         break;
     case NodeDrag::DropKind::TopLevel:
-        if (!TakeDraggedSource(nullptr, plan.move))
-            break;
-        SelectAndShow(InsertBuffer(nullptr));
-        expand(m_model->IndexFromNode(plan.target));
+        if (m_genealogy.TakeBranch(m_drag.Source(), nullptr, plan.move))
+            ShowPlaced(m_genealogy.PasteUnder(nullptr), plan.target);
         break;
     case NodeDrag::DropKind::UnderTarget:
-        if (!TakeDraggedSource(plan.target, plan.move))
-            break;
-        SelectAndShow(InsertBuffer(plan.target));
-        expand(m_model->IndexFromNode(plan.target));
+        if (m_genealogy.TakeBranch(m_drag.Source(), plan.target, plan.move))
+            ShowPlaced(m_genealogy.PasteUnder(plan.target), plan.target);
         break;
     case NodeDrag::DropKind::BesideTarget:
-        if (TakeDraggedSource(plan.target->parent, plan.move))
+        if (m_genealogy.TakeBranch(m_drag.Source(), plan.target->parent, plan.move))
             PasteAsSibling(plan.target);
         break;
     }
-}
-
-bool CFamilyTreeCtrl::TakeDraggedSource(const TreeNode* parent, bool move) {
-    if (!CollectItems(m_copyBuffer, m_drag.Source(), SubtreeOnly)) {
-        Tell(QStringLiteral("Out of memory"));
-        return false;
-    }
-    if (!FitsUnder(parent, move ? 0 : m_copyBuffer.count, m_copyBuffer.MaxLevel()))
-        return false;
-    if (move)
-        DeleteNode(m_drag.Source());
-    return true;
 }

@@ -3,48 +3,20 @@
 
 #include "FamilyTreeCtrl.h"
 
-#include "LeadingInteger.h"
 #include "NodeLabelDelegate.h"
 #include "NodeMenu.h"
 #include "Prompt.h"
-#include "TreeDocument.h"
 #include "TreeWalk.h"
 
 #include <QPointer>
 #include <QTimer>
 
-#include <algorithm>
-#include <limits>
-#include <optional>
-#include <unordered_map>
-#include <utility>
-
 namespace {
-
-const CodePageText kNewLabel = "???";
 
 const QString kDeleteWarning =
     QStringLiteral("删除结点请慎重！删除后可以用“撤销”（Ctrl+"
                    "Z）恢复；\r\n关闭程序或打开其他族谱以后，只能从备份恢复。\r\n\r\n"
                    "确定要删除该节点及其子结点?");
-
-// The decimal number a label starts with, as C's atoi reads it, held to
-// the range of a long long; 0 when there is none.
-long long LeadingNumber(const QByteArray& label) {
-    // No digit is added once the value passes max / 10 - 9: a longer number
-    // keeps the digits read so far.
-    constexpr quint64 kLimit = (std::numeric_limits<long long>::max() / 10 - 9) * 10 + 9;
-    const LeadingInteger number = ReadLeadingInteger(label, kLimit);
-    const auto value = static_cast<long long>(number.magnitude);
-    return number.negative ? -value : value;
-}
-
-qint32 LargestIdBelow(const TreeNode* root) {
-    qint32 largest = 0;
-    for (const TreeNode* node = NextInPreOrder(root, root); node; node = NextInPreOrder(node, root))
-        largest = std::max(largest, node->personId);
-    return largest;
-}
 
 } // namespace
 
@@ -60,33 +32,11 @@ void CFamilyTreeCtrl::AddSiblingNode() {
 }
 
 void CFamilyTreeCtrl::AddNewNode(TreeNode* parent) {
-    const ChangeScope change(m_doc.History(), QStringLiteral("添加人员"));
-    if (!FitsUnder(parent, 1, 1))
-        return;
-    if (GetCount() == 0)
-        m_nLastPersonId = 0;
-    const std::optional<qint32> personId = NextPersonId();
-    if (!personId) {
-        Tell(QStringLiteral("人员编号已经用尽，无法再添加新的人员！"));
-        return;
-    }
-    TreeNode* node = InsertNode(kNewLabel, parent);
+    TreeNode* node = m_genealogy.AddPerson(parent);
     if (!node)
         return;
-    node->personId = *personId;
     SelectAndShow(node);
     OpenLabelEditor(node);
-}
-
-std::optional<qint32> CFamilyTreeCtrl::NextPersonId() {
-    // Ids restart in an empty tree, yet rows of removed nodes may still be
-    // in the database; a new person must never meet another's record.
-    const qint32 largest =
-        std::max({m_nLastPersonId, LargestIdBelow(Root()), m_doc.LargestPersonId()});
-    if (largest == std::numeric_limits<qint32>::max())
-        return std::nullopt;
-    m_nLastPersonId = largest + 1;
-    return m_nLastPersonId;
 }
 
 void CFamilyTreeCtrl::EditSelectedLabel() {
@@ -105,13 +55,8 @@ void CFamilyTreeCtrl::CommitLabelEdit() {
 }
 
 void CFamilyTreeCtrl::EndLabelEdit(TreeNode* node, const CodePageText& text, bool insertContinues) {
-    if (text.isEmpty() || (node->BareLabel() == text && text != kNewLabel))
-        return; // empty or unchanged: the label keeps its prefix, nothing follows
-    {
-        const ChangeScope change(m_doc.History(), QStringLiteral("修改姓名"));
-        m_model->SetNodeLabel(node, GenerationLabel(GetLevel(node), text));
-        MarkModified();
-    }
+    if (!m_genealogy.Rename(node, text))
+        return; // nothing follows an empty or unchanged name
     emit NodeLabelChanged();
     if (insertContinues) {
         // The closing editor is still on its way out; the next one opens
@@ -132,14 +77,10 @@ void CFamilyTreeCtrl::RemoveSelectedSubtree(bool withRecords) {
     if (!node)
         return;
     SelectOutside(node);
-    const ChangeScope change(m_doc.History(),
-                             withRecords ? QStringLiteral("删除分支") : QStringLiteral("剪切分支"));
-    if (withRecords && !DeletePersonsBelow(node)) {
-        Tell(QStringLiteral("无法删除这一支人员的信息（人员数据库拒绝了修改），这一支没有删除。"));
+    if (!withRecords)
+        m_genealogy.CutBranch(node);
+    else if (!m_genealogy.DeleteBranch(node))
         SelectAndShow(node);
-        return;
-    }
-    DeleteNode(node);
 }
 
 void CFamilyTreeCtrl::SelectOutside(TreeNode* node) {
@@ -153,28 +94,6 @@ void CFamilyTreeCtrl::SelectOutside(TreeNode* node) {
         SelectAndShow(next);
     else
         selectionModel()->clear();
-}
-
-bool CFamilyTreeCtrl::DeletePersonsBelow(const TreeNode* node) {
-    if (!node)
-        return true;
-    // How many nodes carry each id once the subtree is gone: the same
-    // person may stand in two places (a pasted copy, one adopted into
-    // another branch), and his record stays while any of them does.
-    std::unordered_map<qint32, int> carriers;
-    for (const TreeNode* n = NextInPreOrder(Root(), Root()); n; n = NextInPreOrder(n, Root()))
-        ++carriers[n->personId];
-    for (const TreeNode* visited = node; visited; visited = NextInPreOrder(visited, node))
-        --carriers[visited->personId];
-    std::vector<qint32> personIds;
-    for (const TreeNode* visited = node; visited; visited = NextInPreOrder(visited, node)) {
-        int& left = carriers[visited->personId];
-        if (left == 0) {
-            personIds.push_back(visited->personId);
-            left = -1; // deleted once, though the subtree carries it twice
-        }
-    }
-    return m_doc.DeletePersonRecords(personIds);
 }
 
 void CFamilyTreeCtrl::ForEachFrom(bool expand) {
@@ -199,33 +118,8 @@ void CFamilyTreeCtrl::ForEachFrom(bool expand) {
 
 void CFamilyTreeCtrl::SortChildren(SortMode sortMode) {
     m_nSortMode = sortMode;
-    TreeNode* node = GetSelectedItem();
-    if (!node)
-        return;
-    const ChangeScope change(m_doc.History(), QStringLiteral("排序"));
-    std::vector<TreeNode*> order = node->children;
-    if (m_nSortMode == SortMode::ByLabel) {
-        std::stable_sort(order.begin(), order.end(), [](const TreeNode* a, const TreeNode* b) {
-            return a->Label() < b->Label();
-        });
-    } else if (m_nSortMode == SortMode::ByLeadingNumber) {
-        std::stable_sort(order.begin(), order.end(), [](const TreeNode* a, const TreeNode* b) {
-            return LeadingNumber(a->Label()) < LeadingNumber(b->Label());
-        });
-    } else {
-        // Read once per child: each is a read of the person database.
-        std::vector<std::pair<std::optional<int32_t>, TreeNode*>> births;
-        for (TreeNode* child : order)
-            births.emplace_back(m_doc.BirthDay(child->personId), child);
-        // An unknown birth sorts after every known one, in its order.
-        std::stable_sort(births.begin(), births.end(), [](const auto& a, const auto& b) {
-            return a.first && (!b.first || *a.first < *b.first);
-        });
-        for (size_t i = 0; i < births.size(); ++i)
-            order[i] = births[i].second;
-    }
-    m_model->ReorderChildren(node, order);
-    MarkModified();
+    if (TreeNode* node = GetSelectedItem())
+        m_genealogy.SortChildren(node, sortMode);
 }
 
 void CFamilyTreeCtrl::ShowNodeMenu(const QPoint& screenPoint) {
@@ -264,8 +158,8 @@ bool CFamilyTreeCtrl::OnCommand(int commandId) {
         break;
     case ID_NODE_PASTE_SIBLING: PasteAsSibling(GetSelectedItem()); break;
     case ID_TREE_PASTE_TOP: PasteUnder(Root()); break;
-    case ID_TREE_COPY_TEXT: SaveTree(TREE_TYPE_CLIPBOARD, m_doc.m_itemList); break;
-    case ID_TREE_LOAD_TEXT: LoadTree(TREE_TYPE_CLIPBOARD, m_doc.m_itemList); break;
+    case ID_TREE_COPY_TEXT: CopyTreeText(); break;
+    case ID_TREE_LOAD_TEXT: LoadClipboardTree(); break;
     default: return false;
     }
     return true;

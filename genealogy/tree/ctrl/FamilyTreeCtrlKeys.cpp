@@ -4,7 +4,6 @@
 #include "FamilyTreeCtrl.h"
 
 #include "NodeMenu.h"
-#include "TreeDocument.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -42,7 +41,7 @@ bool IsTableKey(int key) {
 } // namespace
 
 bool CFamilyTreeCtrl::IsGenealogyLoaded() const {
-    return !m_doc.m_strTreePath.isEmpty();
+    return m_genealogy.IsOpen();
 }
 
 bool CFamilyTreeCtrl::IsOwnKey(const QKeyEvent* event) const {

@@ -3,8 +3,9 @@
 #include "GbText.h"
 
 #include "CodePage.h"
+#include "Genealogy.h"
+#include "ScratchPersons.h"
 #include "ScriptedPrompt.h"
-#include "TestTreeDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,8 @@ namespace {
 
 struct QueriesFixture : testing::Test {
     ScriptedPrompt prompt;
-    TestTreeDocument doc;
-    CFamilyTreeCtrl ctrl{doc, prompt};
+    Genealogy genealogy{prompt};
+    CFamilyTreeCtrl ctrl{genealogy};
 
     QueriesFixture() {}
 
@@ -27,7 +28,7 @@ struct QueriesFixture : testing::Test {
         std::vector<TreeNode*> chain;
         for (int level = 0; level < generations; ++level)
             chain.push_back(
-                ctrl.InsertNode(Gb(kNames[level]), chain.empty() ? nullptr : chain.back()));
+                genealogy.InsertNode(Gb(kNames[level]), chain.empty() ? nullptr : chain.back()));
         ctrl.RelabelBelow(ctrl.Root());
         return chain;
     }
@@ -56,8 +57,8 @@ TEST_F(QueriesFixture, OneNodeTree) {
 
 TEST_F(QueriesFixture, CountsAndLevelsOfTheSelectedNode) {
     const std::vector<TreeNode*> chain = BuildChain(4);
-    ctrl.InsertNode(Gb("旁支"), chain[1]);
-    ctrl.InsertNode(Gb("另一支"), nullptr);
+    genealogy.InsertNode(Gb("旁支"), chain[1]);
+    genealogy.InsertNode(Gb("另一支"), nullptr);
     ctrl.SelectAndShow(chain[1]);
     ctrl.ShowTreeCount();
     ctrl.ShowDescendantCount();
@@ -119,11 +120,11 @@ TEST_F(QueriesFixture, CollectAncestorNamesOfTheGivenOrTheSelectedNode) {
 }
 
 TEST_F(QueriesFixture, FindByNameSearchesEveryTopLevelNode) {
-    TreeNode* first = ctrl.InsertNode(Gb("甲"), nullptr);
-    TreeNode* second = ctrl.InsertNode(Gb("乙"), nullptr);
-    TreeNode* zhang = ctrl.InsertNode(Gb("张三"), second);
+    TreeNode* first = genealogy.InsertNode(Gb("甲"), nullptr);
+    TreeNode* second = genealogy.InsertNode(Gb("乙"), nullptr);
+    TreeNode* zhang = genealogy.InsertNode(Gb("张三"), second);
     ctrl.RelabelBelow(ctrl.Root());
-    doc.SetModifiedFlag(false);
+    genealogy.SetModified(false);
     EXPECT_EQ(ctrl.FindByName(Gb("张三")), std::vector<TreeNode*>{zhang});
     EXPECT_EQ(ctrl.FoundItems(), std::vector<TreeNode*>{zhang});
     EXPECT_EQ(ctrl.FindByName(Gb("甲")), std::vector<TreeNode*>{first});
@@ -131,7 +132,7 @@ TEST_F(QueriesFixture, FindByNameSearchesEveryTopLevelNode) {
     EXPECT_TRUE(ctrl.FindByName(Gb("张三 ")).empty());
     EXPECT_TRUE(ctrl.FoundItems().empty());
     EXPECT_TRUE(prompt.texts().empty());
-    EXPECT_FALSE(doc.IsModified());
+    EXPECT_FALSE(genealogy.IsModified());
 }
 
 } // namespace

@@ -3,8 +3,9 @@
 #include "GbText.h"
 
 #include "CodePage.h"
+#include "Genealogy.h"
+#include "ScratchPersons.h"
 #include "ScriptedPrompt.h"
-#include "TestTreeDocument.h"
 
 #include <QHeaderView>
 #include <QStyledItemDelegate>
@@ -20,23 +21,23 @@ const QString kDeleteAllQuestion = QStringLiteral("确定要删除所有节点?"
 
 struct ControlFixture : testing::Test {
     ScriptedPrompt prompt;
-    TestTreeDocument doc;
-    CFamilyTreeCtrl ctrl{doc, prompt};
-
-    ControlFixture() {}
+    Genealogy genealogy{prompt};
+    CFamilyTreeCtrl ctrl{genealogy};
+    ScratchPersons persons{genealogy};
 
     // A (B (C)), D with person ids 1..4, labelled, document unmodified.
     void BuildSmallTree() {
-        TreeNode* a = ctrl.InsertNode("A", nullptr);
-        TreeNode* b = ctrl.InsertNode("B", a);
-        TreeNode* c = ctrl.InsertNode("C", b);
-        TreeNode* d = ctrl.InsertNode("D", nullptr);
+        TreeNode* a = genealogy.InsertNode("A", nullptr);
+        TreeNode* b = genealogy.InsertNode("B", a);
+        TreeNode* c = genealogy.InsertNode("C", b);
+        TreeNode* d = genealogy.InsertNode("D", nullptr);
         a->personId = 1;
         b->personId = 2;
         c->personId = 3;
         d->personId = 4;
         ctrl.RelabelBelow(ctrl.Root());
-        doc.SetModifiedFlag(false);
+        persons.StoreEveryNode();
+        genealogy.SetModified(false);
     }
 
     TreeNode* TopLevel(int row) const { return ctrl.Root()->children.at(static_cast<size_t>(row)); }
@@ -62,27 +63,27 @@ TEST_F(ControlFixture, WindowStyle) {
     EXPECT_EQ(ctrl.palette().brush(QPalette::Inactive, QPalette::Highlight),
               ctrl.palette().brush(QPalette::Active, QPalette::Highlight));
     EXPECT_EQ(ctrl.model(), ctrl.Model());
-    EXPECT_EQ(ctrl.LastPersonId(), 0);
+    EXPECT_EQ(genealogy.LastPersonId(), 0);
     EXPECT_EQ(ctrl.ImageList(), nullptr);
 }
 
 TEST_F(ControlFixture, InsertNodeMarksTheDocument) {
-    TreeNode* node = ctrl.InsertNode("???", nullptr, TVI_LAST);
+    TreeNode* node = genealogy.InsertNode("???", nullptr, TVI_LAST);
     ASSERT_NE(node, nullptr);
-    EXPECT_TRUE(doc.IsModified());
+    EXPECT_TRUE(genealogy.IsModified());
     EXPECT_EQ(node->personId, 0);
     EXPECT_EQ(node->Label(), "???");
     EXPECT_EQ(ctrl.GetCount(), 1);
-    doc.SetModifiedFlag(false);
-    EXPECT_EQ(ctrl.InsertNode("x", node, TopLevel(0)), nullptr); // not a child of `node`
-    EXPECT_FALSE(doc.IsModified());
+    genealogy.SetModified(false);
+    EXPECT_EQ(genealogy.InsertNode("x", node, TopLevel(0)), nullptr); // not a child of `node`
+    EXPECT_FALSE(genealogy.IsModified());
 }
 
 TEST_F(ControlFixture, RelabelNodeAtTheFourthGeneration) {
     TreeNode* node = nullptr;
     for (int level = 1; level <= 4; ++level)
-        node = ctrl.InsertNode("???", node);
-    ctrl.RelabelNode(node);
+        node = genealogy.InsertNode("???", node);
+    ctrl.Model()->RelabelNode(node);
     EXPECT_EQ(node->Label(), QByteArray("[4") + Gb("世") + "]???");
     EXPECT_EQ(ctrl.GetLevel(node), 4);
     EXPECT_EQ(ctrl.GetLevel(nullptr), 0);
@@ -90,12 +91,12 @@ TEST_F(ControlFixture, RelabelNodeAtTheFourthGeneration) {
 
 TEST_F(ControlFixture, DeleteNodeMarksTheDocumentOnlyOnSuccess) {
     BuildSmallTree();
-    EXPECT_FALSE(ctrl.DeleteNode(nullptr));
-    EXPECT_FALSE(doc.IsModified());
-    EXPECT_TRUE(ctrl.DeleteNode(TopLevel(0)));
-    EXPECT_TRUE(doc.IsModified());
+    EXPECT_FALSE(genealogy.DeleteNode(nullptr));
+    EXPECT_FALSE(genealogy.IsModified());
+    EXPECT_TRUE(genealogy.DeleteNode(TopLevel(0)));
+    EXPECT_TRUE(genealogy.IsModified());
     EXPECT_EQ(ctrl.GetCount(), 1);
-    EXPECT_TRUE(doc.deletedPersons.empty());
+    EXPECT_TRUE(persons.Deleted().empty());
     EXPECT_TRUE(prompt.shown().empty());
 }
 
@@ -104,18 +105,18 @@ TEST_F(ControlFixture, DeleteAllNodesAsksFirst) {
     prompt.Answer(PromptAnswer::Cancel);
     ctrl.DeleteAllNodes();
     EXPECT_EQ(ctrl.GetCount(), 4);
-    EXPECT_FALSE(doc.IsModified());
+    EXPECT_FALSE(genealogy.IsModified());
 
     prompt.Answer(PromptAnswer::Ok);
     ctrl.DeleteAllNodes();
     EXPECT_EQ(ctrl.GetCount(), 0);
-    EXPECT_TRUE(doc.IsModified());
-    EXPECT_TRUE(doc.deletedPersons.empty());
+    EXPECT_TRUE(genealogy.IsModified());
+    EXPECT_TRUE(persons.Deleted().empty());
 
-    doc.SetModifiedFlag(false);
+    genealogy.SetModified(false);
     prompt.Answer(PromptAnswer::Ok);
     ctrl.DeleteAllNodes(); // nothing to delete: the document stays unmodified
-    EXPECT_FALSE(doc.IsModified());
+    EXPECT_FALSE(genealogy.IsModified());
 
     ASSERT_EQ(prompt.shown().size(), 3u);
     for (const ScriptedPrompt::Shown& shown : prompt.shown()) {
@@ -143,10 +144,10 @@ TEST_F(ControlFixture, InsertItemsRebuildsAndMarksTheDocument) {
     BuildSmallTree();
     TreeItemList list;
     ASSERT_TRUE(list.Allocate(ctrl.GetCount()));
-    ASSERT_TRUE(ctrl.CollectItems(list, TopLevel(0), CFamilyTreeCtrl::SubtreeOnly));
+    ASSERT_TRUE(ctrl.Model()->CollectItems(list, TopLevel(0), CFamilyTreeCtrl::SubtreeOnly));
     ASSERT_EQ(list.count, 3);
-    ASSERT_TRUE(ctrl.InsertItems(list, TopLevel(1), CFamilyTreeCtrl::SubtreeOnly));
-    EXPECT_TRUE(doc.IsModified());
+    ASSERT_TRUE(genealogy.InsertItems(list, TopLevel(1), CFamilyTreeCtrl::SubtreeOnly));
+    EXPECT_TRUE(genealogy.IsModified());
     EXPECT_TRUE(ctrl.updatesEnabled());
     ctrl.RelabelBelow(ctrl.Root());
     const TreeNode* copy = TopLevel(1)->children.at(0);
@@ -167,10 +168,10 @@ TEST_F(ControlFixture, FailedInsertKeepsItsNodesAndDrawsAgain) {
     std::vector<bool> drawingDuringInsert;
     QObject::connect(ctrl.Model(), &QAbstractItemModel::rowsInserted,
                      [&] { drawingDuringInsert.push_back(ctrl.updatesEnabled()); });
-    EXPECT_FALSE(ctrl.InsertItems(list, ctrl.Root(), CFamilyTreeCtrl::WithSiblings));
+    EXPECT_FALSE(genealogy.InsertItems(list, ctrl.Root(), CFamilyTreeCtrl::WithSiblings));
     EXPECT_EQ(list.count, 2);
     EXPECT_EQ(ctrl.GetCount(), 2);
-    EXPECT_TRUE(doc.IsModified());
+    EXPECT_TRUE(genealogy.IsModified());
     EXPECT_EQ(drawingDuringInsert, std::vector<bool>{false});
     EXPECT_TRUE(ctrl.updatesEnabled());
     EXPECT_TRUE(ctrl.viewport()->updatesEnabled());
@@ -179,9 +180,9 @@ TEST_F(ControlFixture, FailedInsertKeepsItsNodesAndDrawsAgain) {
 TEST_F(ControlFixture, RelabelRepaintsEveryShownDescendant) {
     // A (B (C), B2 (C2)): Qt repaints only the announced rows' span, which
     // ends above C2.
-    TreeNode* a = ctrl.InsertNode("A", nullptr);
-    ctrl.InsertNode("C", ctrl.InsertNode("B", a));
-    TreeNode* c2 = ctrl.InsertNode("C2", ctrl.InsertNode("B2", a));
+    TreeNode* a = genealogy.InsertNode("A", nullptr);
+    genealogy.InsertNode("C", genealogy.InsertNode("B", a));
+    TreeNode* c2 = genealogy.InsertNode("C2", genealogy.InsertNode("B2", a));
     PaintRecorder recorder;
     ctrl.setItemDelegate(&recorder);
     ctrl.resize(300, 300);
@@ -215,7 +216,7 @@ TEST_F(ControlFixture, ImageListHoldsTheTwoPersonImages) {
     EXPECT_GT(green.green(), green.red()); // dark green
     EXPECT_LT(green.green(), 160);
 
-    TreeNode* node = ctrl.InsertNode("A", nullptr);
+    TreeNode* node = genealogy.InsertNode("A", nullptr);
     const QIcon icon =
         ctrl.Model()->data(ctrl.Model()->IndexFromNode(node), Qt::DecorationRole).value<QIcon>();
     EXPECT_EQ(icon.pixmap(16, QIcon::Normal).toImage(), normal);
@@ -239,7 +240,7 @@ TEST_F(ControlFixture, AFullTreeRefusesAPasteInTheUsersLanguage) {
     for (int i = 1; i <= kMaxTreeNodes; ++i)
         list.entries[static_cast<size_t>(i)] = {0, nullptr, 0, "n", i};
     list.count = kMaxTreeNodes;
-    ASSERT_TRUE(ctrl.InsertItems(list, ctrl.Root(), CFamilyTreeCtrl::WithSiblings));
+    ASSERT_TRUE(genealogy.InsertItems(list, ctrl.Root(), CFamilyTreeCtrl::WithSiblings));
     ctrl.SelectAndShow(TopLevel(0));
     ctrl.CopySubtree();
     ctrl.PasteUnder(TopLevel(0));
@@ -258,7 +259,7 @@ TEST_F(ControlFixture, ShownDeepChainNeedsNoRecursion) {
     list.count = kMaxTreeNodes;
     ctrl.resize(200, 200);
     ctrl.show();
-    ASSERT_TRUE(ctrl.InsertItems(list, ctrl.Root(), CFamilyTreeCtrl::WithSiblings));
+    ASSERT_TRUE(genealogy.InsertItems(list, ctrl.Root(), CFamilyTreeCtrl::WithSiblings));
     ctrl.RelabelBelow(ctrl.Root());
     QTest::qWait(10);
     const TreeNode* deepest = list.entries[kMaxTreeNodes].item;
@@ -267,11 +268,11 @@ TEST_F(ControlFixture, ShownDeepChainNeedsNoRecursion) {
 
     TreeItemList collected;
     ASSERT_TRUE(collected.Allocate(ctrl.GetCount()));
-    ASSERT_TRUE(ctrl.CollectItems(collected, TopLevel(0), CFamilyTreeCtrl::WithSiblings));
+    ASSERT_TRUE(ctrl.Model()->CollectItems(collected, TopLevel(0), CFamilyTreeCtrl::WithSiblings));
     EXPECT_EQ(collected.count, kMaxTreeNodes);
-    EXPECT_TRUE(ctrl.DeleteNode(TopLevel(0)));
+    EXPECT_TRUE(genealogy.DeleteNode(TopLevel(0)));
     EXPECT_EQ(ctrl.GetCount(), 0);
-    ASSERT_TRUE(ctrl.InsertItems(collected, nullptr, CFamilyTreeCtrl::WithSiblings));
+    ASSERT_TRUE(genealogy.InsertItems(collected, nullptr, CFamilyTreeCtrl::WithSiblings));
     prompt.Answer(PromptAnswer::Ok);
     ctrl.DeleteAllNodes();
     EXPECT_EQ(ctrl.GetCount(), 0);

@@ -12,7 +12,7 @@
 
 ShownTree::ShownTree() {
     ctrl.SetLabelLimit(100);
-    doc.m_strTreePath = QStringLiteral("/genealogy/family.tre");
+    genealogy.SetTreePath(QStringLiteral("/genealogy/family.tre"));
     CFamilyTreeCtrl::SetExpandAllToggle(false);
     ctrl.resize(420, 320);
     ctrl.show();
@@ -33,14 +33,15 @@ void ShownTree::Build(std::initializer_list<const char*> outline) {
         const size_t level = indent / 2;
         const size_t space = text.rfind(' ');
         open.resize(level);
-        TreeNode* node = ctrl.InsertNode(Gb(text.substr(indent, space - indent).c_str()),
-                                         level ? open.back() : nullptr);
+        TreeNode* node = genealogy.InsertNode(Gb(text.substr(indent, space - indent).c_str()),
+                                              level ? open.back() : nullptr);
         node->personId = std::stoi(text.substr(space + 1));
         open.push_back(node);
     }
     ctrl.RelabelBelow(ctrl.Root());
     ctrl.ForEachFrom(true);
-    doc.SetModifiedFlag(false);
+    persons.StoreEveryNode();
+    genealogy.SetModified(false);
 }
 
 TreeNode* ShownTree::Node(const char* utf8) const {

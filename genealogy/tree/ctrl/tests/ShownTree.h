@@ -2,8 +2,9 @@
 
 #include "FamilyTreeCtrl.h"
 #include "GbText.h"
+#include "Genealogy.h"
+#include "ScratchPersons.h"
 #include "ScriptedPrompt.h"
-#include "TestTreeDocument.h"
 
 #include <QLineEdit>
 
@@ -17,15 +18,17 @@
 // user meets it, for driving with keys and the mouse.
 struct ShownTree : testing::Test {
     ScriptedPrompt prompt;
-    TestTreeDocument doc;
-    CFamilyTreeCtrl ctrl{doc, prompt};
+    Genealogy genealogy{prompt};
+    CFamilyTreeCtrl ctrl{genealogy};
+    ScratchPersons persons{genealogy};
 
     ShownTree();
     ~ShownTree() override;
 
     // One node per line: two spaces of indent per generation below the
     // first, then the bare name (UTF-8), a space and the person id.  The
-    // tree is labelled, fully expanded and the document unmodified.
+    // tree is labelled, fully expanded and unmodified, and every person
+    // has a stored row.
     void Build(std::initializer_list<const char*> outline);
     // The first node, in tree order, whose bare name is `utf8`.
     TreeNode* Node(const char* utf8) const;

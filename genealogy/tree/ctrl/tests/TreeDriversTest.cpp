@@ -3,9 +3,10 @@
 #include "GbText.h"
 
 #include "CodePage.h"
+#include "Genealogy.h"
 #include "LittleEndianWriter.h"
+#include "ScratchPersons.h"
 #include "ScriptedPrompt.h"
-#include "TestTreeDocument.h"
 #include "TreeDescription.h"
 #include "TreeFiles.h"
 
@@ -61,29 +62,37 @@ const QByteArray kGoodTre = TreBytes(3, 2, {{1, "A", 7}, {0, "B", 9}, {0, "C", 8
 struct DriverFixture : testing::Test {
     QTemporaryDir dir;
     ScriptedPrompt prompt;
-    TestTreeDocument doc;
-    CFamilyTreeCtrl ctrl{doc, prompt};
+    Genealogy genealogy{prompt};
+    CFamilyTreeCtrl ctrl{genealogy};
+    ScratchPersons persons{genealogy};
+    bool saveModifiedAnswer = true; // the unsaved-changes question's answer
+    int saveModifiedCalls = 0;
 
-    DriverFixture() { QGuiApplication::clipboard()->clear(); }
+    DriverFixture() {
+        QGuiApplication::clipboard()->clear();
+        genealogy.SetUnsavedChangesQuestion([this] {
+            ++saveModifiedCalls;
+            return saveModifiedAnswer;
+        });
+    }
 
     void TearDown() override {
         EXPECT_EQ(QApplication::overrideCursor(), nullptr); // the wait cursor is gone
-        EXPECT_TRUE(doc.m_itemList.entries.empty());
         EXPECT_EQ(prompt.unused(), 0u);
     }
 
     QString UseFile(const char* name, const QByteArray* bytes = nullptr) {
-        doc.m_strTreePath = dir.filePath(QString::fromUtf8(name));
+        genealogy.SetTreePath(dir.filePath(QString::fromUtf8(name)));
         if (bytes) {
-            QFile file(doc.m_strTreePath);
+            QFile file(genealogy.TreePath());
             EXPECT_TRUE(file.open(QIODevice::WriteOnly));
             EXPECT_EQ(file.write(*bytes), bytes->size());
         }
-        return doc.m_strTreePath;
+        return genealogy.TreePath();
     }
 
     QByteArray FileBytes() const {
-        QFile file(doc.m_strTreePath);
+        QFile file(genealogy.TreePath());
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         return file.readAll();
     }
@@ -91,24 +100,34 @@ struct DriverFixture : testing::Test {
     // 张三 (李四 (王五), 赵六), 孙七 with ids 5, 42, 7, 3, 11; 赵六 carries the
     // drop highlight.  The document is left unmodified.
     void BuildClan() {
-        TreeNode* zhang = ctrl.InsertNode(Gb("张三"), nullptr);
-        TreeNode* li = ctrl.InsertNode(Gb("李四"), zhang);
-        TreeNode* wang = ctrl.InsertNode(Gb("王五"), li);
-        TreeNode* zhao = ctrl.InsertNode(Gb("赵六"), zhang);
-        TreeNode* sun = ctrl.InsertNode(Gb("孙七"), nullptr);
+        TreeNode* zhang = genealogy.InsertNode(Gb("张三"), nullptr);
+        TreeNode* li = genealogy.InsertNode(Gb("李四"), zhang);
+        TreeNode* wang = genealogy.InsertNode(Gb("王五"), li);
+        TreeNode* zhao = genealogy.InsertNode(Gb("赵六"), zhang);
+        TreeNode* sun = genealogy.InsertNode(Gb("孙七"), nullptr);
         const std::pair<TreeNode*, qint32> ids[] = {
             {zhang, 5}, {li, 42}, {wang, 7}, {zhao, 3}, {sun, 11}};
         for (auto [node, id] : ids)
             node->personId = id;
         zhao->dropHighlighted = true;
         ctrl.RelabelBelow(ctrl.Root());
-        doc.SetModifiedFlag(false);
+        genealogy.SetModified(false);
     }
 
     std::vector<std::string> Describe() const { return DescribeTree(ctrl); }
 
-    void Load(TREE_TYPE format) { ctrl.LoadTree(format, doc.m_itemList); }
-    bool Save(TREE_TYPE format) { return ctrl.SaveTree(format, doc.m_itemList); }
+    void Load(TREE_TYPE format) {
+        if (format == TREE_TYPE_CLIPBOARD)
+            ctrl.LoadClipboardTree();
+        else
+            genealogy.LoadTree(format);
+    }
+    bool Save(TREE_TYPE format) {
+        if (format != TREE_TYPE_CLIPBOARD)
+            return genealogy.SaveTree(format);
+        ctrl.CopyTreeText();
+        return true;
+    }
 };
 
 const std::vector<std::string> kClan = {"[1世]张三 #5", "[2世]李四 #42", "[3世]王五 #7",
@@ -126,8 +145,8 @@ TEST_F(DriverFixture, DamagedTreFileAsksToDeleteThenReportsInvalidInput) {
     for (const QByteArray& bytes : cases) {
         prompt.Reset();
         BuildClan();
-        ctrl.SetLastPersonId(50);
-        doc.SetModifiedFlag(true);
+        genealogy.SetLastPersonId(50);
+        genealogy.SetModified(true);
         const QString path = UseFile("damaged.tre", &bytes);
         prompt.Answer(PromptAnswer::Ok);
         Load(TREE_TYPE_TRE);
@@ -135,22 +154,22 @@ TEST_F(DriverFixture, DamagedTreFileAsksToDeleteThenReportsInvalidInput) {
                   (std::vector<QString>{kDeleteAllQuestion,
                                         QStringLiteral("Invalid Input File ") + path}));
         EXPECT_EQ(ctrl.GetCount(), 0);
-        EXPECT_FALSE(doc.IsModified()); // the periodic save must not replace the file
-        EXPECT_EQ(ctrl.LastPersonId(), 50);
+        EXPECT_FALSE(genealogy.IsModified()); // the periodic save must not replace the file
+        EXPECT_EQ(genealogy.LastPersonId(), 50);
         EXPECT_EQ(FileBytes(), bytes);
     }
 }
 
 TEST_F(DriverFixture, CancellingTheDeleteQuestionKeepsTheTree) {
     BuildClan();
-    doc.SetModifiedFlag(true);
+    genealogy.SetModified(true);
     const QByteArray bytes = kGoodTre.left(kGoodTre.size() - 3);
     UseFile("damaged.tre", &bytes);
     prompt.Answer(PromptAnswer::Cancel);
     Load(TREE_TYPE_TRE);
     ASSERT_EQ(prompt.texts().size(), 2u);
     EXPECT_EQ(Describe(), kClan);
-    EXPECT_FALSE(doc.IsModified());
+    EXPECT_FALSE(genealogy.IsModified());
 }
 
 TEST_F(DriverFixture, MissingTreFileIsReportedAfterTheQuestion) {
@@ -161,20 +180,20 @@ TEST_F(DriverFixture, MissingTreFileIsReportedAfterTheQuestion) {
     EXPECT_EQ(prompt.texts()[0], kDeleteAllQuestion);
     EXPECT_TRUE(prompt.texts()[1].startsWith(QStringLiteral("Cannot open input file ") + path +
                                              QStringLiteral(": ")));
-    EXPECT_FALSE(doc.IsModified());
+    EXPECT_FALSE(genealogy.IsModified());
 }
 
 TEST_F(DriverFixture, EmptyTreFileLoadsAsAnEmptyTreeSilently) {
     const QByteArray cases[] = {QByteArray(), QByteArray("\0\0", 2)};
     for (const QByteArray& bytes : cases) {
-        ctrl.SetLastPersonId(12);
-        doc.SetModifiedFlag(true);
+        genealogy.SetLastPersonId(12);
+        genealogy.SetModified(true);
         UseFile("empty.tre", &bytes);
         Load(TREE_TYPE_TRE);
         EXPECT_TRUE(prompt.shown().empty());
         EXPECT_EQ(ctrl.GetCount(), 0);
-        EXPECT_FALSE(doc.IsModified());
-        EXPECT_EQ(ctrl.LastPersonId(), 12);
+        EXPECT_FALSE(genealogy.IsModified());
+        EXPECT_EQ(genealogy.LastPersonId(), 12);
     }
 }
 
@@ -183,34 +202,33 @@ TEST_F(DriverFixture, LoadedTreFileIsLabelledAndUnmodified) {
     Load(TREE_TYPE_TRE);
     EXPECT_TRUE(prompt.shown().empty());
     EXPECT_EQ(Describe(), (std::vector<std::string>{"[1世]A #7", "[2世]B #9", "[1世]C #8"}));
-    EXPECT_EQ(ctrl.LastPersonId(), 9); // the largest id, not the last one
-    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(genealogy.LastPersonId(), 9); // the largest id, not the last one
+    EXPECT_FALSE(genealogy.IsModified());
 }
 
 TEST_F(DriverFixture, TreRoundTripKeepsNamesShapeIdsAndOrder) {
     BuildClan();
-    doc.SetModifiedFlag(true);
+    genealogy.SetModified(true);
     UseFile("clan.tre");
     EXPECT_TRUE(Save(TREE_TYPE_TRE));
     EXPECT_TRUE(prompt.shown().empty());
-    EXPECT_FALSE(doc.IsModified());
+    EXPECT_FALSE(genealogy.IsModified());
 
     TreeItemList saved;
     quint32 largest = 0;
-    ASSERT_TRUE(ReadTreeFile(doc.m_strTreePath, saved, largest).ok());
+    ASSERT_TRUE(ReadTreeFile(genealogy.TreePath(), saved, largest).ok());
     ASSERT_EQ(saved.count, 5);
     const quint32 states[] = {0, 0, 0, kDropHighlightedState, 0};
     for (int i = 1; i <= 5; ++i)
         EXPECT_EQ(saved.entries[static_cast<size_t>(i)].state, states[i - 1]) << i;
 
-    TestTreeDocument readerDoc;
-    CFamilyTreeCtrl reader(readerDoc, prompt);
-    readerDoc.m_strTreePath = doc.m_strTreePath;
-    reader.LoadTree(TREE_TYPE_TRE, readerDoc.m_itemList);
+    Genealogy readerGenealogy(prompt);
+    CFamilyTreeCtrl reader(readerGenealogy);
+    readerGenealogy.SetTreePath(genealogy.TreePath());
+    readerGenealogy.LoadTree(TREE_TYPE_TRE);
     EXPECT_EQ(DescribeTree(reader), kClan);
-    EXPECT_EQ(reader.LastPersonId(), 42);
-    EXPECT_FALSE(readerDoc.IsModified());
-    EXPECT_TRUE(readerDoc.m_itemList.entries.empty());
+    EXPECT_EQ(readerGenealogy.LastPersonId(), 42);
+    EXPECT_FALSE(readerGenealogy.IsModified());
 }
 
 // The text formats keep no person ids: every node used to come back with id
@@ -225,9 +243,10 @@ TEST_F(DriverFixture, TextFormatsGiveFreshIdsAboveTheCounterAndTheDatabase) {
         Save(format);
         for (auto [counter, stored, first] : {std::tuple{99, 20, 100}, std::tuple{30, 250, 251}}) {
             ctrl.Model()->DeleteAll();
-            ctrl.SetLastPersonId(counter);
-            doc.largestStoredId = stored;
-            doc.SetModifiedFlag(true);
+            genealogy.SetLastPersonId(counter);
+            persons.Clear();
+            persons.Store(stored);
+            genealogy.SetModified(true);
             Load(format);
             EXPECT_TRUE(prompt.shown().empty()) << name;
             const auto id = [first](int n) { return " #" + std::to_string(first + n); };
@@ -235,8 +254,8 @@ TEST_F(DriverFixture, TextFormatsGiveFreshIdsAboveTheCounterAndTheDatabase) {
                                       "[1世]张三" + id(0), "[2世]李四" + id(1), "[3世]王五" + id(2),
                                       "[2世]赵六" + id(3), "[1世]孙七" + id(4)}))
                 << name;
-            EXPECT_EQ(ctrl.LastPersonId(), first + 4);
-            EXPECT_FALSE(doc.IsModified());
+            EXPECT_EQ(genealogy.LastPersonId(), first + 4);
+            EXPECT_FALSE(genealogy.IsModified());
         }
     }
 }
@@ -246,21 +265,22 @@ TEST_F(DriverFixture, TextFormatsGiveFreshIdsAboveTheCounterAndTheDatabase) {
 TEST_F(DriverFixture, TreNodesWithoutIdGetFreshOnesThatTheNextSaveKeeps) {
     const QByteArray bytes = TreBytes(4, 2, {{2, "A", 7}, {0, "B", 0}, {0, "C", 30}, {0, "D", 0}});
     UseFile("partly.tre", &bytes);
-    doc.largestStoredId = 12;
+    persons.Store(12);
     Load(TREE_TYPE_TRE);
     EXPECT_TRUE(prompt.shown().empty());
     const std::vector<std::string> given = {"[1世]A #7", "[2世]B #31", "[2世]C #30", "[1世]D #32"};
     EXPECT_EQ(Describe(), given);
-    EXPECT_TRUE(doc.IsModified());
+    EXPECT_TRUE(genealogy.IsModified());
     EXPECT_TRUE(Save(TREE_TYPE_TRE));
 
-    TestTreeDocument readerDoc;
-    CFamilyTreeCtrl reader(readerDoc, prompt);
-    readerDoc.m_strTreePath = doc.m_strTreePath;
-    readerDoc.largestStoredId = 40;
-    reader.LoadTree(TREE_TYPE_TRE, readerDoc.m_itemList);
+    Genealogy readerGenealogy(prompt);
+    CFamilyTreeCtrl reader(readerGenealogy);
+    ScratchPersons readerPersons(readerGenealogy);
+    readerGenealogy.SetTreePath(genealogy.TreePath());
+    readerPersons.Store(40);
+    readerGenealogy.LoadTree(TREE_TYPE_TRE);
     EXPECT_EQ(DescribeTree(reader), given);
-    EXPECT_FALSE(readerDoc.IsModified());
+    EXPECT_FALSE(readerGenealogy.IsModified());
 }
 
 TEST_F(DriverFixture, TextReadersReportTheirOwnErrorsWithoutTheQuestion) {
@@ -277,13 +297,13 @@ TEST_F(DriverFixture, TextReadersReportTheirOwnErrorsWithoutTheQuestion) {
     for (const Case& c : cases) {
         prompt.Reset();
         BuildClan();
-        doc.SetModifiedFlag(true);
+        genealogy.SetModified(true);
         const QString path = UseFile(c.name, &c.bytes);
         Load(c.format);
         ASSERT_EQ(prompt.texts().size(), 1u) << c.name;
         EXPECT_TRUE(prompt.texts()[0].startsWith(QString::fromUtf8(c.message) + path));
         EXPECT_EQ(ctrl.GetCount(), 5); // no question, nothing removed here
-        EXPECT_FALSE(doc.IsModified());
+        EXPECT_FALSE(genealogy.IsModified());
         ctrl.Model()->DeleteAll();
     }
 }
@@ -291,12 +311,12 @@ TEST_F(DriverFixture, TextReadersReportTheirOwnErrorsWithoutTheQuestion) {
 TEST_F(DriverFixture, EmptyTreeSavesAZeroByteFile) {
     const QByteArray old = kGoodTre;
     UseFile("clan.tre", &old);
-    doc.SetModifiedFlag(true);
+    genealogy.SetModified(true);
     Save(TREE_TYPE_TRE);
     EXPECT_TRUE(prompt.shown().empty());
-    EXPECT_TRUE(QFile::exists(doc.m_strTreePath));
+    EXPECT_TRUE(QFile::exists(genealogy.TreePath()));
     EXPECT_EQ(FileBytes(), QByteArray());
-    EXPECT_FALSE(doc.IsModified());
+    EXPECT_FALSE(genealogy.IsModified());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
               QStringList{QStringLiteral("clan.tre")}); // no temporary left
 }
@@ -308,23 +328,25 @@ TEST_F(DriverFixture, TreeTooLargeForAFileIsRefusedBeforeWriting) {
     for (size_t i = 1; i < flat.entries.size(); ++i)
         flat.entries[i].text = "n";
     flat.count = kMaxTreeNodes;
-    ASSERT_TRUE(ctrl.InsertItems(flat, nullptr, CFamilyTreeCtrl::WithSiblings));
-    ctrl.InsertNode("one too many", nullptr);
+    ASSERT_TRUE(genealogy.InsertItems(flat, nullptr, CFamilyTreeCtrl::WithSiblings));
+    genealogy.InsertNode("one too many", nullptr);
     UseFile("big.tre", &kGoodTre);
     QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
     for (TREE_TYPE format : {TREE_TYPE_TRE, TREE_TYPE_CLIPBOARD}) {
         prompt.Reset();
-        doc.SetModifiedFlag(true);
+        genealogy.SetModified(true);
         Save(format);
         EXPECT_EQ(prompt.texts(), std::vector<QString>{QStringLiteral(
                                       "无法保存65535人：一部家谱最多只能容纳65534人！")});
-        EXPECT_TRUE(doc.IsModified());
+        EXPECT_TRUE(genealogy.IsModified());
     }
     EXPECT_EQ(FileBytes(), kGoodTre);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
 }
 
-TEST_F(DriverFixture, FailedSaveKeepsTheFlagOnlyForTheBinaryFormat) {
+// A failed outline or table save used to count as saved, and closing then
+// lost the changes without a question.
+TEST_F(DriverFixture, AFailedSaveKeepsTheChangesToSaveInEveryFormat) {
     struct Case {
         TREE_TYPE format;
         const char* name;
@@ -332,27 +354,27 @@ TEST_F(DriverFixture, FailedSaveKeepsTheFlagOnlyForTheBinaryFormat) {
         bool modifiedAfter;
     } cases[] = {
         {TREE_TYPE_TRE, "no/such/folder/clan.tre", "Cannot open output file ", true},
-        {TREE_TYPE_IDT, "no/such/folder/clan.idt", "Cannot open output IDT file ", false},
-        {TREE_TYPE_CSV, "no/such/folder/clan.csv", "Cannot open output CSV file ", false},
+        {TREE_TYPE_IDT, "no/such/folder/clan.idt", "Cannot open output IDT file ", true},
+        {TREE_TYPE_CSV, "no/such/folder/clan.csv", "Cannot open output CSV file ", true},
     };
     BuildClan();
     for (const Case& c : cases) {
         prompt.Reset();
-        doc.SetModifiedFlag(true);
+        genealogy.SetModified(true);
         const QString path = UseFile(c.name);
         EXPECT_FALSE(Save(c.format)) << c.name;
         ASSERT_EQ(prompt.texts().size(), 1u) << c.name;
         EXPECT_TRUE(prompt.texts()[0].startsWith(QString::fromUtf8(c.message) + path +
                                                  QStringLiteral(": ")));
-        EXPECT_EQ(doc.IsModified(), c.modifiedAfter) << c.name;
+        EXPECT_EQ(genealogy.IsModified(), c.modifiedAfter) << c.name;
     }
 }
 
 TEST_F(DriverFixture, UnknownFormatIsRefused) {
     BuildClan();
     UseFile("clan.tre", &kGoodTre);
-    ctrl.LoadTree(static_cast<TREE_TYPE>(3), doc.m_itemList);
-    ctrl.SaveTree(static_cast<TREE_TYPE>(4), doc.m_itemList);
+    genealogy.LoadTree(static_cast<TREE_TYPE>(3));
+    EXPECT_FALSE(genealogy.SaveTree(static_cast<TREE_TYPE>(4)));
     EXPECT_EQ(prompt.texts(), (std::vector<QString>{QStringLiteral("Unknown file format!"),
                                                     QStringLiteral("Unknown file format!")}));
     EXPECT_EQ(Describe(), kClan);
@@ -362,41 +384,40 @@ TEST_F(DriverFixture, UnknownFormatIsRefused) {
 TEST_F(DriverFixture, ClipboardRoundTrip) {
     BuildClan();
     for (bool modified : {false, true}) {
-        doc.SetModifiedFlag(modified);
+        genealogy.SetModified(modified);
         Save(TREE_TYPE_CLIPBOARD);
-        EXPECT_EQ(doc.IsModified(), modified); // a copy is no save
+        EXPECT_EQ(genealogy.IsModified(), modified); // a copy is no save
     }
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
               QStringLiteral("张三\t\t\r\n\t李四\t\r\n\t\t王五\r\n\t赵六\t\r\n孙七\t\t"));
 
     // The ids go above the database's, where the replaced persons' rows stay.
     UseFile("clan.tre");
-    doc.largestStoredId = 42;
-    doc.SetModifiedFlag(false);
+    persons.Store(42);
+    genealogy.SetModified(false);
     Load(TREE_TYPE_CLIPBOARD);
-    EXPECT_EQ(doc.saveModifiedCalls, 1);
+    EXPECT_EQ(saveModifiedCalls, 1);
     EXPECT_TRUE(prompt.shown().empty());
     EXPECT_EQ(Describe(),
               (std::vector<std::string>{"[1世]张三 #43", "[2世]李四 #44", "[3世]王五 #45",
                                         "[2世]赵六 #46", "[1世]孙七 #47"}));
-    EXPECT_TRUE(doc.IsModified()); // the binary tree file keeps the ids
+    EXPECT_TRUE(genealogy.IsModified()); // the binary tree file keeps the ids
 }
 
 // In a genealogy kept as an outline the ids last for the session only: the
 // pasted tree leaves the document as unmodified as before.
 TEST_F(DriverFixture, ClipboardIntoAnOutlineGenealogyGivesIdsButNoChange) {
     UseFile("clan.idt");
-    ctrl.SetLastPersonId(8);
+    genealogy.SetLastPersonId(8);
     QGuiApplication::clipboard()->setText(QStringLiteral("甲\r\n\t乙"));
     Load(TREE_TYPE_CLIPBOARD);
     EXPECT_EQ(Describe(), (std::vector<std::string>{"[1世]甲 #9", "[2世]乙 #10"}));
-    EXPECT_FALSE(doc.IsModified());
+    EXPECT_FALSE(genealogy.IsModified());
     EXPECT_TRUE(prompt.shown().empty());
 }
 
 TEST_F(DriverFixture, ClipboardTextCrossesTheCodePageBoundary) {
-    ctrl.PutTextLines({Gb("张三"), Gb("\t李四"), Gb("\t\t王五")});
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("张三\r\n\t李四\r\n\t\t王五"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("张三\r\n\t李四\r\n\t\t王五"));
     EXPECT_EQ(ctrl.GetClipboardText(), Gb("张三\r\n\t李四\r\n\t\t王五"));
     QGuiApplication::clipboard()->setText(QStringLiteral("東郵"));
     EXPECT_EQ(ctrl.GetClipboardText(), Gb("東郵"));
@@ -406,13 +427,13 @@ TEST_F(DriverFixture, ClipboardTextCrossesTheCodePageBoundary) {
 
 TEST_F(DriverFixture, CancelledClipboardLoadLeavesEverything) {
     BuildClan();
-    doc.SetModifiedFlag(true);
-    doc.saveModifiedAnswer = false;
+    genealogy.SetModified(true);
+    saveModifiedAnswer = false;
     QGuiApplication::clipboard()->setText(QStringLiteral("甲"));
     Load(TREE_TYPE_CLIPBOARD);
-    EXPECT_EQ(doc.saveModifiedCalls, 1);
+    EXPECT_EQ(saveModifiedCalls, 1);
     EXPECT_EQ(Describe(), kClan);
-    EXPECT_TRUE(doc.IsModified()); // the unsaved changes are still to be saved
+    EXPECT_TRUE(genealogy.IsModified()); // the unsaved changes are still to be saved
     EXPECT_TRUE(prompt.shown().empty());
 }
 
@@ -423,23 +444,21 @@ TEST_F(DriverFixture, UnreadableClipboardKeepsTheTreeSilently) {
         BuildClan();
         const int clanCount = ctrl.GetCount();
         ASSERT_GT(clanCount, 0);
-        doc.SetModifiedFlag(true);
+        genealogy.SetModified(true);
         QGuiApplication::clipboard()->setText(text);
         Load(TREE_TYPE_CLIPBOARD);
         EXPECT_EQ(ctrl.GetCount(), clanCount);
-        EXPECT_TRUE(doc.IsModified()); // its changes are still to be saved
+        EXPECT_TRUE(genealogy.IsModified()); // its changes are still to be saved
         EXPECT_TRUE(prompt.shown().empty());
-        EXPECT_EQ(doc.m_itemList.count, 0);
     }
 }
 
 TEST_F(DriverFixture, ReadClipboardTextResult) {
     QGuiApplication::clipboard()->setText(QStringLiteral("甲\r\n\t乙"));
-    EXPECT_EQ(ctrl.ReadClipboardText(doc.m_itemList), CFamilyTreeCtrl::ClipboardRead::Read);
-    EXPECT_EQ(doc.m_itemList.count, 2);
-    doc.saveModifiedAnswer = false;
-    EXPECT_EQ(ctrl.ReadClipboardText(doc.m_itemList), CFamilyTreeCtrl::ClipboardRead::Cancelled);
-    doc.m_itemList.Clear();
+    EXPECT_EQ(ctrl.LoadClipboardTree(), Genealogy::ClipboardRead::Read);
+    EXPECT_EQ(ctrl.GetCount(), 2);
+    saveModifiedAnswer = false;
+    EXPECT_EQ(ctrl.LoadClipboardTree(), Genealogy::ClipboardRead::Cancelled);
 }
 
 } // namespace

@@ -25,7 +25,7 @@ TEST_F(EditingTest, EnterOrSpaceInAnEmptyTreeMakesPersonOne) {
     for (int key : {Qt::Key_Return, Qt::Key_Space}) {
         SCOPED_TRACE(key);
         ctrl.Model()->DeleteAll();
-        ctrl.SetLastPersonId(7); // an empty tree starts counting again
+        genealogy.SetLastPersonId(7); // an empty tree starts counting again
         Key(key);
         ASSERT_EQ(ctrl.GetCount(), 1);
         const TreeNode* node = ctrl.Root()->children.front();
@@ -34,7 +34,7 @@ TEST_F(EditingTest, EnterOrSpaceInAnEmptyTreeMakesPersonOne) {
         EXPECT_EQ(ctrl.GetSelectedItem(), node);
         ASSERT_NE(Editor(), nullptr);
         EXPECT_EQ(Editor()->text(), QStringLiteral("???"));
-        EXPECT_TRUE(doc.IsModified());
+        EXPECT_TRUE(genealogy.IsModified());
         Key(Qt::Key_Escape);
     }
 }
@@ -71,7 +71,7 @@ TEST_F(EditingTest, RenameKeepsTheGenerationAndTellsTheView) {
     EXPECT_EQ(Editor()->text(), QStringLiteral("张三"));
     Commit(); // unchanged: nothing happens
     EXPECT_EQ(Node("张三")->Label(), Gb("[3世]张三"));
-    EXPECT_FALSE(doc.IsModified());
+    EXPECT_FALSE(genealogy.IsModified());
     EXPECT_EQ(renamed.count(), 0);
 
     Key(Qt::Key_F2);
@@ -79,7 +79,7 @@ TEST_F(EditingTest, RenameKeepsTheGenerationAndTellsTheView) {
     Type(QStringLiteral("李四"));
     Commit();
     EXPECT_EQ(Node("李四")->Label(), Gb("[3世]李四"));
-    EXPECT_TRUE(doc.IsModified());
+    EXPECT_TRUE(genealogy.IsModified());
     EXPECT_EQ(renamed.count(), 1);
 }
 
@@ -93,7 +93,7 @@ TEST_F(EditingTest, AnEmptyNameIsRefusedLikeAnUnchangedOne) {
     Editor()->clear();
     Commit();
     EXPECT_EQ(Node("张三")->Label(), Gb("[2世]张三"));
-    EXPECT_FALSE(doc.IsModified());
+    EXPECT_FALSE(genealogy.IsModified());
     EXPECT_EQ(renamed.count(), 0);
 }
 
@@ -131,7 +131,7 @@ TEST_F(EditingTest, CommitLabelEditEndsTheEditorAsEnterDoes) {
     QSignalSpy renamed(&ctrl, &CFamilyTreeCtrl::NodeLabelChanged);
     ctrl.CommitLabelEdit(); // no editor: nothing
     EXPECT_EQ(renamed.count(), 0);
-    EXPECT_FALSE(doc.IsModified());
+    EXPECT_FALSE(genealogy.IsModified());
 
     Select("甲");
     Key(Qt::Key_Return);
@@ -142,7 +142,7 @@ TEST_F(EditingTest, CommitLabelEditEndsTheEditorAsEnterDoes) {
     EXPECT_EQ(Editor(), nullptr);
     EXPECT_EQ(Tree(), (Lines{"[1世]甲 #1", "[2世]乙 #2"}));
     EXPECT_EQ(renamed.count(), 1);
-    EXPECT_TRUE(doc.IsModified());
+    EXPECT_TRUE(genealogy.IsModified());
     ctrl.CommitLabelEdit(); // the closed editor is not taken twice
     QCoreApplication::processEvents();
     EXPECT_EQ(renamed.count(), 1);
@@ -159,9 +159,9 @@ TEST_F(EditingTest, CommitLabelEditEndsTheEditorAsEnterDoes) {
 TEST_F(EditingTest, ANameLongerThanTheLimitMayShrinkButNeverGrow) {
     Build({"甲 1"});
     const QString longName(60, QChar(0x5F20)); // 张: 120 bytes
-    TreeNode* node = ctrl.InsertNode(codepage::Encode(longName), Node("甲"));
+    TreeNode* node = genealogy.InsertNode(codepage::Encode(longName), Node("甲"));
     ctrl.RelabelBelow(ctrl.Root());
-    doc.SetModifiedFlag(false);
+    genealogy.SetModified(false);
     ctrl.SelectAndShow(node);
     Key(Qt::Key_F2);
     ASSERT_NE(Editor(), nullptr);
@@ -177,7 +177,7 @@ TEST_F(EditingTest, ANameLongerThanTheLimitMayShrinkButNeverGrow) {
     EXPECT_EQ(Editor()->text(), shorter);
     Commit();
     EXPECT_EQ(node->Label(), Gb("[2世]") + codepage::Encode(shorter));
-    EXPECT_TRUE(doc.IsModified());
+    EXPECT_TRUE(genealogy.IsModified());
 
     // Once within the limit, it grows up to the limit again.
     Key(Qt::Key_F2);
@@ -196,9 +196,9 @@ TEST_F(EditingTest, AnEditLeftAsItWasKeepsBytesThatAreNoValidText) {
     Build({"甲 1"});
     const CodePageText odd = Gb("张") + "\xFF" + Gb("三") + "\x81";
     ASSERT_FALSE(codepage::IsValid(odd));
-    TreeNode* node = ctrl.InsertNode(odd, Node("甲"));
+    TreeNode* node = genealogy.InsertNode(odd, Node("甲"));
     ctrl.RelabelBelow(ctrl.Root());
-    doc.SetModifiedFlag(false);
+    genealogy.SetModified(false);
     QSignalSpy renamed(&ctrl, &CFamilyTreeCtrl::NodeLabelChanged);
     ctrl.SelectAndShow(node);
     for (int key : {Qt::Key_Return, Qt::Key_Insert}) {
@@ -211,7 +211,7 @@ TEST_F(EditingTest, AnEditLeftAsItWasKeepsBytesThatAreNoValidText) {
         EXPECT_EQ(Editor(), nullptr);
         EXPECT_EQ(node->Label(), Gb("[2世]") + odd);
     }
-    EXPECT_FALSE(doc.IsModified());
+    EXPECT_FALSE(genealogy.IsModified());
     EXPECT_EQ(renamed.count(), 0);
     EXPECT_EQ(ctrl.GetCount(), 2); // nothing followed the Insert
 }
@@ -222,15 +222,15 @@ TEST_F(EditingTest, DeleteRemovesTheRecordsNodeFirstThenTheNodes) {
     prompt.Answer(PromptAnswer::Cancel);
     Key(Qt::Key_Delete);
     EXPECT_EQ(ctrl.GetCount(), 5);
-    EXPECT_TRUE(doc.deletedPersons.empty());
-    EXPECT_FALSE(doc.IsModified());
+    EXPECT_TRUE(persons.Deleted().empty());
+    EXPECT_FALSE(genealogy.IsModified());
 
     Select("乙");
     prompt.Answer(PromptAnswer::Ok);
     Key(Qt::Key_Delete);
-    EXPECT_EQ(doc.deletedPersons, (std::vector<qint32>{2, 3}));
+    EXPECT_EQ(persons.Deleted(), (std::vector<qint32>{2, 3}));
     EXPECT_EQ(Tree(), (Lines{"[1世]甲 #1", "[2世]丁 #4", "[3世]戊 #5"}));
-    EXPECT_TRUE(doc.IsModified());
+    EXPECT_TRUE(genealogy.IsModified());
     EXPECT_EQ(ctrl.GetSelectedItem(), Node("丁")); // off the deleted subtree first
     ASSERT_EQ(prompt.shown().size(), 2u);
     EXPECT_EQ(prompt.shown()[1].text, kDeleteWarning);
@@ -244,17 +244,17 @@ TEST_F(EditingTest, ARecordGoesOnlyWithTheLastNodeThatCarriesItsId) {
     Select("乙");
     prompt.Answer(PromptAnswer::Ok);
     Key(Qt::Key_Delete);
-    EXPECT_TRUE(doc.deletedPersons.empty()); // 丁 still carries 2, 戊 carries 3
+    EXPECT_TRUE(persons.Deleted().empty()); // 丁 still carries 2, 戊 carries 3
 
     Select("戊");
     prompt.Answer(PromptAnswer::Ok);
     Key(Qt::Key_Delete);
-    EXPECT_EQ(doc.deletedPersons, (std::vector<qint32>{3, 5}));
+    EXPECT_EQ(persons.Deleted(), (std::vector<qint32>{3, 5}));
 
     Select("甲");
     prompt.Answer(PromptAnswer::Ok);
     Key(Qt::Key_Delete);
-    EXPECT_EQ(doc.deletedPersons, (std::vector<qint32>{3, 5, 1, 2}));
+    EXPECT_EQ(persons.Deleted(), (std::vector<qint32>{1, 2, 3, 5}));
     EXPECT_EQ(ctrl.GetCount(), 0);
 }
 
@@ -263,13 +263,13 @@ TEST_F(EditingTest, DeletingAChainDeletesEveryRecordInPreOrder) {
     Select("甲");
     prompt.Answer(PromptAnswer::Ok);
     ctrl.OnCommand(ID_NODE_DELETE);
-    EXPECT_EQ(doc.deletedPersons, (std::vector<qint32>{1, 2, 3, 4}));
+    EXPECT_EQ(persons.Deleted(), (std::vector<qint32>{1, 2, 3, 4}));
     EXPECT_EQ(ctrl.GetCount(), 0);
     EXPECT_EQ(ctrl.GetSelectedItem(), nullptr);
 }
 
 TEST_F(EditingTest, WithoutAGenealogyTheKeysGoToTheTreeView) {
-    doc.m_strTreePath.clear();
+    genealogy.SetTreePath({});
     Key(Qt::Key_Return);
     Key(Qt::Key_Insert);
     EXPECT_EQ(ctrl.GetCount(), 0);
@@ -277,14 +277,14 @@ TEST_F(EditingTest, WithoutAGenealogyTheKeysGoToTheTreeView) {
 
 TEST_F(EditingTest, LettersOfTheTableWithoutCtrlDoNothingOthersSearch) {
     Build({"甲 1", "乙 2"});
-    TreeNode* bob = ctrl.InsertNode("Bob", nullptr); // a bare label the search can match
-    TreeNode* carl = ctrl.InsertNode("Carl", nullptr);
+    TreeNode* bob = genealogy.InsertNode("Bob", nullptr); // a bare label the search can match
+    TreeNode* carl = genealogy.InsertNode("Carl", nullptr);
     Select("甲");
     Key(Qt::Key_C);
     EXPECT_EQ(ctrl.GetSelectedItem(), Node("甲"));
     Key(Qt::Key_B);
     EXPECT_EQ(ctrl.GetSelectedItem(), bob);
-    doc.m_strTreePath.clear();
+    genealogy.SetTreePath({});
     QTest::qWait(QApplication::keyboardInputInterval() + 50);
     Key(Qt::Key_C);
     EXPECT_EQ(ctrl.GetSelectedItem(), carl);
@@ -383,14 +383,14 @@ TEST_F(EditingTest, SortingIsStableByLabelOrByLeadingNumber) {
     Key(Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(ctrl.LastSortMode(), CFamilyTreeCtrl::SortMode::ByLeadingNumber);
     EXPECT_EQ(Tree(), (Lines{"[1世]甲 #1", "-7 #5", "x #6", "4b #3", "4a #4", "30 #2"}));
-    EXPECT_TRUE(doc.IsModified());
+    EXPECT_TRUE(genealogy.IsModified());
     Key(Qt::Key_T, Qt::ControlModifier);
     EXPECT_EQ(Tree(), (Lines{"[1世]甲 #1", "-7 #5", "30 #2", "4a #4", "4b #3", "x #6"}));
 }
 
 TEST_F(EditingTest, NewIdsNeverMeetAnIdOfTheTreeOrTheDatabase) {
     Build({"甲 9"}); // ids read from a file; the counter knows nothing of them
-    ctrl.SetLastPersonId(0);
+    genealogy.SetLastPersonId(0);
     Select("甲");
     Key(Qt::Key_Return);
     Key(Qt::Key_Escape);
@@ -398,7 +398,7 @@ TEST_F(EditingTest, NewIdsNeverMeetAnIdOfTheTreeOrTheDatabase) {
 
     // After delete-all the rows of the removed persons are still stored.
     ctrl.Model()->DeleteAll();
-    doc.largestStoredId = 40;
+    persons.Store(40);
     Key(Qt::Key_Return);
     Key(Qt::Key_Escape);
     EXPECT_EQ(ctrl.Root()->children.front()->personId, 41);
@@ -424,7 +424,7 @@ TEST_F(EditingTest, NoNewPersonPastTheLargestId) {
 TEST_F(EditingTest, NoGenerationPastTheLastAFileCanHold) {
     TreeNode* node = nullptr;
     for (int level = 1; level <= kMaxGenerations; ++level)
-        node = ctrl.InsertNode("x", node);
+        node = genealogy.InsertNode("x", node);
     ctrl.SelectAndShow(node);
     Key(Qt::Key_Return);
     EXPECT_EQ(ctrl.GetCount(), kMaxGenerations);

@@ -61,8 +61,8 @@ TEST_F(MovingTest, CopyThenPasteTwiceGivesTwoCopiesOfTheSamePersons) {
     EXPECT_EQ(Tree(), (Lines{"[1世]甲 #1", "[2世]乙 #2", "[3世]丙 #3", "[3世]丁 #4", "[2世]戊 #5",
                              "[3世]己 #6", "[1世]庚 #7", "[2世]乙 #2", "[3世]丙 #3", "[3世]丁 #4",
                              "[2世]乙 #2", "[3世]丙 #3", "[3世]丁 #4"}));
-    EXPECT_TRUE(doc.IsModified());
-    EXPECT_TRUE(doc.deletedPersons.empty());
+    EXPECT_TRUE(genealogy.IsModified());
+    EXPECT_TRUE(persons.Deleted().empty());
 }
 
 TEST_F(MovingTest, CtrlShiftVPastesAtTheTopAndCtrlAJustAboveTheSelection) {
@@ -83,7 +83,7 @@ TEST_F(MovingTest, ACutIsAMoveThatKeepsThePersonsRecords) {
     prompt.Answer(PromptAnswer::Cancel);
     Key(Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(ctrl.GetCount(), 7);
-    EXPECT_FALSE(doc.IsModified());
+    EXPECT_FALSE(genealogy.IsModified());
     Select("庚");
     Key(Qt::Key_V, Qt::ControlModifier); // the buffer kept the copy
     EXPECT_EQ(ctrl.GetCount(), 10);
@@ -93,7 +93,7 @@ TEST_F(MovingTest, ACutIsAMoveThatKeepsThePersonsRecords) {
     Key(Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(ctrl.GetCount(), 8);
     Key(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_TRUE(doc.deletedPersons.empty());
+    EXPECT_TRUE(persons.Deleted().empty());
     EXPECT_EQ(Tree().back(), "[2世]己 #6");
     EXPECT_EQ(Tree()[Tree().size() - 2], "[1世]戊 #5");
 }
@@ -104,7 +104,7 @@ TEST_F(MovingTest, PastingAnEmptyBufferDoesNothing) {
     Key(Qt::Key_V, Qt::ControlModifier);
     Key(Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(ctrl.GetCount(), 7);
-    EXPECT_FALSE(doc.IsModified());
+    EXPECT_FALSE(genealogy.IsModified());
 }
 
 TEST_F(MovingTest, DragsDropAsTheirCursorShows) {
@@ -146,7 +146,7 @@ TEST_F(MovingTest, DragsDropAsTheirCursorShows) {
         EXPECT_FALSE(ctrl.DragCursor());
         EXPECT_EQ(ctrl.Model()->DropHighlight(), nullptr);
         EXPECT_EQ(ctrl.GetSelectedItem()->BareLabel(), Gb("丙"));
-        EXPECT_TRUE(doc.deletedPersons.empty());
+        EXPECT_TRUE(persons.Deleted().empty());
     }
 }
 
@@ -200,7 +200,7 @@ TEST_F(MovingTest, DropsOnTheSourceItsSubtreeOrTheFirstTopNodeAreRefused) {
         DragAndDrop(source, Node(target), TVHT_ONITEMRIGHT);
         EXPECT_EQ(Tree(), before);
         EXPECT_EQ(ctrl.GetSelectedItem(), Node(source)); // selected again
-        EXPECT_FALSE(doc.IsModified());
+        EXPECT_FALSE(genealogy.IsModified());
     }
 }
 
@@ -211,7 +211,7 @@ TEST_F(MovingTest, WithoutTheMoveToggleADragChangesNothing) {
     DragAndDrop("丙", Node("戊"), TVHT_ONITEMLABEL);
     EXPECT_FALSE(ctrl.DragCursor());
     EXPECT_EQ(Tree(), before);
-    EXPECT_FALSE(doc.IsModified());
+    EXPECT_FALSE(genealogy.IsModified());
 }
 
 TEST_F(MovingTest, ADragEmptiesTheCopyBuffer) {
@@ -228,9 +228,9 @@ TEST_F(MovingTest, ADragEmptiesTheCopyBuffer) {
 
 TEST_F(MovingTest, ThePointerAboveScrollsUntilEscCancels) {
     for (int i = 1; i <= 60; ++i)
-        ctrl.InsertNode(QByteArray::number(i), nullptr)->personId = i;
+        genealogy.InsertNode(QByteArray::number(i), nullptr)->personId = i;
     ctrl.RelabelBelow(ctrl.Root());
-    doc.SetModifiedFlag(false);
+    genealogy.SetModified(false);
     ctrl.doItemsLayout();
     QScrollBar* bar = ctrl.verticalScrollBar();
     bar->setValue(bar->maximum());
@@ -248,7 +248,7 @@ TEST_F(MovingTest, ThePointerAboveScrollsUntilEscCancels) {
     EXPECT_FALSE(ctrl.DragCursor());
     QTest::qWait(250);
     EXPECT_EQ(bar->value(), scrolled);
-    EXPECT_FALSE(doc.IsModified());
+    EXPECT_FALSE(genealogy.IsModified());
 }
 
 // What the user does to the tree comes back with undo and goes again with
@@ -325,10 +325,7 @@ TEST_F(MovingTest, EveryChangeOfTheTreeIsUndoneAndRedone) {
          },
          1},
     };
-    CDbConnection closed;
-    GenealogyHistory history(closed);
-    history.SetModel(ctrl.Model());
-    doc.history = &history;
+    GenealogyHistory& history = genealogy.History();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ctrl.Model()->DeleteAll();
@@ -349,21 +346,20 @@ TEST_F(MovingTest, EveryChangeOfTheTreeIsUndoneAndRedone) {
         }
     }
     EXPECT_EQ(prompt.unused(), 0u);
-    doc.history = nullptr;
 }
 
 // The text keeps no ids: the rebuilt persons get fresh ones, above the rows
 // the replaced persons left in the database.
 TEST_F(MovingTest, CtrlInsertThenShiftInsertRebuildsTheTreeWithFreshIds) {
     BuildClan();
-    doc.largestStoredId = 7;
+    persons.Store(7);
     Key(Qt::Key_Insert, Qt::ControlModifier);
-    EXPECT_FALSE(doc.IsModified());
+    EXPECT_FALSE(genealogy.IsModified());
     EXPECT_FALSE(QApplication::clipboard()->text().isEmpty());
     Key(Qt::Key_Insert, Qt::ShiftModifier);
     EXPECT_EQ(Tree(), (Lines{"[1世]甲 #8", "[2世]乙 #9", "[3世]丙 #10", "[3世]丁 #11",
                              "[2世]戊 #12", "[3世]己 #13", "[1世]庚 #14"}));
-    EXPECT_TRUE(doc.IsModified()); // the .tre file keeps them at the next save
+    EXPECT_TRUE(genealogy.IsModified()); // the .tre file keeps them at the next save
 }
 
 } // namespace

@@ -16,12 +16,12 @@ struct WideTree : ShownTree {
     WideTree() {
         TreeNode* parent = nullptr;
         for (int generation = 1; generation <= kGenerations; ++generation) {
-            TreeNode* node = ctrl.InsertNode(Gb("林绍基之后"), parent);
+            TreeNode* node = genealogy.InsertNode(Gb("林绍基之后"), parent);
             node->personId = generation;
             parent = node;
         }
         deepest = parent;
-        last = ctrl.InsertNode(Gb("林末"), nullptr);
+        last = genealogy.InsertNode(Gb("林末"), nullptr);
         last->personId = kGenerations + 1;
         ctrl.RelabelBelow(ctrl.Root());
         ctrl.ForEachFrom(true);

@@ -4,11 +4,12 @@
 
 #include "CodePage.h"
 #include "FamilyTreeCtrl.h"
+#include "Genealogy.h"
 #include "GenealogyDatabase.h"
 #include "PersonDatabase.h"
 #include "PersonStore.h"
+#include "ScratchPersons.h"
 #include "ScriptedPrompt.h"
-#include "TestTreeDocument.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -37,19 +38,19 @@ const QString kNotFound = QStringLiteral("对不起，在数据库中没有搜�
 // with records of three of them in a real encrypted database.
 struct FindFixture : testing::Test {
     ScriptedPrompt prompt;
-    TestTreeDocument doc;
-    CFamilyTreeCtrl tree{doc, prompt};
+    Genealogy genealogy{prompt};
+    CFamilyTreeCtrl tree{genealogy};
     QTemporaryDir folder;
     CGenealogyDatabase db;
     std::unique_ptr<CFindPersonDlg> dialog;
 
     FindFixture() {
-        TreeNode* jia = tree.InsertNode(Gb("甲"), nullptr);
-        TreeNode* yi = tree.InsertNode(Gb("乙"), jia);
-        tree.InsertNode(Gb("张三"), yi);
-        TreeNode* bing = tree.InsertNode(Gb("丙"), nullptr);
-        tree.InsertNode(Gb("张三"), bing);
-        tree.InsertNode(Gb("李四"), bing);
+        TreeNode* jia = tree.GetGenealogy().InsertNode(Gb("甲"), nullptr);
+        TreeNode* yi = tree.GetGenealogy().InsertNode(Gb("乙"), jia);
+        tree.GetGenealogy().InsertNode(Gb("张三"), yi);
+        TreeNode* bing = tree.GetGenealogy().InsertNode(Gb("丙"), nullptr);
+        tree.GetGenealogy().InsertNode(Gb("张三"), bing);
+        tree.GetGenealogy().InsertNode(Gb("李四"), bing);
         tree.RelabelBelow(tree.Root());
         qint32 id = 0;
         for (TreeNode* node :
@@ -308,9 +309,9 @@ TEST(FindWithoutTree, FindsNothing) {
 
 TEST(FindWithoutDatabase, NamesAreFoundAndTheUnreadRecordsTold) {
     ScriptedPrompt prompt;
-    TestTreeDocument doc;
-    CFamilyTreeCtrl tree{doc, prompt};
-    tree.InsertNode(Gb("李四"), nullptr)->personId = 1;
+    Genealogy genealogy{prompt};
+    CFamilyTreeCtrl tree{genealogy};
+    tree.GetGenealogy().InsertNode(Gb("李四"), nullptr)->personId = 1;
     tree.RelabelBelow(tree.Root());
     CFindPersonDlg dialog(&tree, prompt);
     dialog.AllFieldsBox()->setChecked(true);

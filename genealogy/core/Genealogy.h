@@ -1,0 +1,217 @@
+#pragma once
+
+#include "CodePageText.h"
+#include "FamilyTreeModel.h"
+#include "GenealogyDatabase.h"
+#include "GenealogyHistory.h"
+#include "PersonDatabase.h"
+#include "RecordDates.h"
+#include "TreeFileError.h"
+#include "TreeFormat.h"
+#include "TreeItemList.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class Prompt;
+
+// One genealogy, free of widgets: its tree of persons (the model every view
+// shows), the person ids it hands out, the modified flag, the person
+// database, the undo history and the readings of record dates, loaded and
+// saved through the table of tree formats (TreeFormats.h).  The operations
+// that change the tree are its own and carry the names of the history's
+// steps; a view only points at nodes.  Every message goes through the
+// Prompt given at construction, which must outlive the genealogy.  One
+// object serves a session: opening another genealogy replaces what it holds.
+class Genealogy : public QObject {
+    Q_OBJECT
+
+public:
+    using Mode = FamilyTreeModel::Mode;
+    // How SortChildren orders: by label bytes, by the decimal number at the
+    // start of each label, or by the first day of the recorded birth, those
+    // without one after the others.
+    enum class SortMode { ByLabel, ByLeadingNumber, ByBirth };
+    // What LoadClipboardText did.
+    enum class ClipboardRead {
+        Read,      // at least one node was read: the tree was replaced
+        Nothing,   // the text gave no node: the tree stays
+        Cancelled, // the unsaved-changes question was cancelled
+    };
+    // Asked before the clipboard replaces the tree; false cancels.
+    using UnsavedChangesQuestion = std::function<bool()>;
+
+    explicit Genealogy(Prompt& prompt, QObject* parent = nullptr);
+    ~Genealogy() override;
+
+    [[nodiscard]] FamilyTreeModel* Model() { return &m_model; }
+    [[nodiscard]] const FamilyTreeModel* Model() const { return &m_model; }
+    [[nodiscard]] TreeNode* Root() { return m_model.Root(); }
+    [[nodiscard]] const TreeNode* Root() const { return m_model.Root(); }
+    [[nodiscard]] int Count() const { return m_model.NodeCount(); }
+    [[nodiscard]] Prompt& GetPrompt() const { return m_prompt; }
+
+    // The tree file; empty while no genealogy is open.
+    [[nodiscard]] const QString& TreePath() const { return m_treePath; }
+    void SetTreePath(const QString& path) { m_treePath = path; }
+    [[nodiscard]] bool IsOpen() const { return !m_treePath.isEmpty(); }
+    // The delimiter of the delimited format: one code-page byte, ',' when
+    // none is set.
+    [[nodiscard]] QByteArray& Delimiter() { return m_delimiter; }
+    [[nodiscard]] char DelimiterByte() const;
+
+    [[nodiscard]] bool IsModified() const { return m_modified; }
+    void SetModified(bool modified = true);
+    // Counts the changes marked so far: a caller that failed to save can
+    // tell whether anything changed since.
+    [[nodiscard]] quint64 ChangeCount() const { return m_changeCount; }
+    void SetUnsavedChangesQuestion(UnsavedChangesQuestion question) {
+        m_unsavedChangesQuestion = std::move(question);
+    }
+
+    [[nodiscard]] CGenealogyDatabase& Database() { return m_db; }
+    [[nodiscard]] GenealogyHistory& History() { return m_history; }
+    // How dates of records are read, with the calendar file (by default the
+    // one beside Convert in the program folder), loaded at the first call
+    // after the path is set; null when it cannot be read.
+    [[nodiscard]] const RecordDates* Dates();
+    void SetCalendarPath(const QString& path);
+    // The first day the person's recorded birth names; none without a
+    // record, a birth that names no day, or no calendar file.
+    [[nodiscard]] std::optional<int32_t> BirthDay(qint32 personId);
+
+    // The person id last handed out, or the largest one a binary tree file
+    // held when it was loaded; new ids continue from it.
+    [[nodiscard]] qint32 LastPersonId() const { return m_lastPersonId; }
+    void SetLastPersonId(qint32 personId) { m_lastPersonId = personId; }
+    // One more than any person id in use by the tree, the database or
+    // handed out before; none once the largest id is in use, which a new id
+    // would wrap onto another's.
+    [[nodiscard]] std::optional<qint32> NextPersonId();
+    // The largest person id the database holds; while Open loads a tree,
+    // of the database that opens next.  0 when there is none.
+    [[nodiscard]] qint32 LargestStoredPersonId();
+
+    // Loading and saving.
+    //
+    // Loads the tree of TreePath() by its extension, with the undo history
+    // cleared, then opens the person database `databasePath` with
+    // `password`.  The tree loads while the previous database is still
+    // open, for a view stores the person it shows there as the old nodes
+    // go; the ids the load gives are yet free in the database that follows.
+    [[nodiscard]] PersonDatabaseOutcome Open(const QString& databasePath,
+                                             const CodePageText& password);
+    // Adds the tree of TreePath() in `format` to the nodes there (Open
+    // removes them first), telling every failure; the genealogy is
+    // unmodified afterwards, unless ids were given to a binary file's nodes,
+    // which its next save keeps.
+    void LoadTree(TREE_TYPE format);
+    // Writes the whole tree to TreePath() in `format`, telling every
+    // failure; true, and the genealogy unmodified, only when it was written.
+    bool SaveTree(TREE_TYPE format);
+    // Replaces the tree by `text` (clipboard text) after the unsaved-changes
+    // question, as the step "读入剪贴板"; a text that gives no node leaves the
+    // tree.  Every failure of the clipboard is silent.
+    ClipboardRead LoadClipboardText(const CodePageText& text);
+    // The whole tree as clipboard text; none, after telling why, when it
+    // cannot be written.
+    [[nodiscard]] std::optional<CodePageText> ClipboardText();
+
+    // Plain changes of the tree, marking the genealogy modified, for building
+    // a tree node by node (FamilyTreeModel's InsertNode, DeleteNode and
+    // InsertItems).
+    TreeNode* InsertNode(const CodePageText& label, TreeNode* parent, TreeNode* after = TVI_LAST);
+    bool DeleteNode(TreeNode* node);
+    bool InsertItems(TreeItemList& list, TreeNode* parent, Mode mode);
+
+    // Operations, each one step of the history named as the user sees it.
+    //
+    // A new person labelled "???" under `parent` (null: the top level)
+    // with a fresh id ("添加人员"); null, after telling why, when the tree
+    // is full or no id is left.
+    TreeNode* AddPerson(TreeNode* parent);
+    // Renames `node` to the bare name `name` ("修改姓名"); false when the
+    // name is empty or unchanged (a new person's "???" counts as changed).
+    bool Rename(TreeNode* node, const CodePageText& name);
+    // Removes `node`'s branch with its persons' records ("删除分支"); false,
+    // after telling the user, when the database refuses: the branch stays.
+    bool DeleteBranch(TreeNode* node);
+    // Copies the branch into the copy buffer, then removes its nodes
+    // ("剪切分支"); the records stay for the paste.
+    void CutBranch(TreeNode* node);
+    // The branch into the copy buffer; false, after telling, without memory.
+    bool CopyBranch(TreeNode* node);
+    [[nodiscard]] const TreeItemList& CopyBuffer() const { return m_copyBuffer; }
+    void ClearCopyBuffer() { m_copyBuffer.Clear(); }
+    // The copy buffer's branch as `parent`'s last child (null or the root:
+    // the top level), as the step "粘贴分支" unless one is under way; null
+    // when the buffer is empty or the branch does not fit.
+    TreeNode* PasteUnder(TreeNode* parent);
+    // The copy buffer's branch directly before `anchor` among its siblings
+    // (null: last at the top level); null as for PasteUnder.
+    TreeNode* PasteBefore(TreeNode* anchor);
+    // Takes `source`'s branch into the copy buffer for a drop under
+    // `parent` (null: the top level) and, for a move, removes it; false,
+    // after telling, when it would not fit there.
+    bool TakeBranch(TreeNode* source, const TreeNode* parent, bool move);
+    // Orders `node`'s children stably ("排序").
+    void SortChildren(TreeNode* node, SortMode mode);
+    // Removes every node, no record touched ("删除所有节点").
+    void DeleteAll();
+    // Asks "确定要删除所有节点?" and on OK removes every node.
+    void DeleteAllAfterQuestion();
+    // Relabels the whole tree after a change of generations.
+    void RelabelAll() { m_model.RelabelBelow(Root()); }
+
+    // The person ids of `node`'s branch that no node outside it carries, in
+    // pre-order, each once.
+    [[nodiscard]] std::vector<qint32> PersonsOnlyIn(const TreeNode* node) const;
+    // False, after telling the user, when `nodeCount` more nodes would
+    // pass kMaxTreeNodes or a branch `depth` generations deep under
+    // `parent` (null: the top level) would pass kMaxGenerations.
+    [[nodiscard]] bool FitsUnder(const TreeNode* parent, int nodeCount, int depth);
+
+signals:
+    // Open has removed the nodes of the genealogy that goes; its database is
+    // still open: a view lets go of what it keeps of it.
+    void GenealogyLeaving();
+    // Many nodes are about to be inserted at once (a load, the clipboard, a
+    // paste): a view may stop drawing until TreeFilled.
+    void TreeFilling();
+    // The insertion has ended, or a load has ended without one.
+    void TreeFilled();
+
+private:
+    bool GiveMissingPersonIds(TreeItemList& list);
+    [[nodiscard]] TreeFileStatus BuildLoadedTree(TreeItemList& list);
+    void ReportLoadFailure(TREE_TYPE texts, const TreeFileStatus& failure);
+    [[nodiscard]] TreeFileStatus CollectWholeTree(TreeItemList& list);
+    TreeNode* InsertBuffer(TreeNode* parent);
+    void Tell(const QString& text) const;
+
+    Prompt& m_prompt;
+    FamilyTreeModel m_model;
+    CGenealogyDatabase m_db;
+    GenealogyHistory m_history{m_db.m_connection};
+    QString m_treePath;
+    QByteArray m_delimiter{","};
+    bool m_modified = false;
+    quint64 m_changeCount = 0;
+    qint32 m_lastPersonId = 0;
+    TreeItemList m_copyBuffer;
+    UnsavedChangesQuestion m_unsavedChangesQuestion;
+    bool m_openingTree = false;               // Open's load is under way
+    std::optional<qint32> m_openingLargestId; // of the database being opened, once asked
+    QString m_openingDatabasePath;
+    CodePageText m_openingPassword;
+    QString m_calendarPath;
+    std::unique_ptr<RecordDates> m_dates;
+    bool m_datesLoaded = false; // tried once: a missing file is not looked for again
+};

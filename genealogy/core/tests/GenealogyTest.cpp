@@ -1,0 +1,141 @@
+#include "Genealogy.h"
+
+#include "GbText.h"
+#include "PersonStore.h"
+#include "ScriptedPrompt.h"
+#include "TreeDescription.h"
+#include "TreeFiles.h"
+#include "TreeQueries.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A genealogy opened from a two-generation tree file, 甲 (乙, 丙), with ids
+// 1, 2, 3 and a row for each person in its encrypted database.
+struct OpenGenealogy : testing::Test {
+    QTemporaryDir dir;
+    ScriptedPrompt prompt;
+    Genealogy genealogy{prompt};
+
+    OpenGenealogy() {
+        const QString tree = dir.filePath(QStringLiteral("g.tre"));
+        TreeItemList list;
+        list.Allocate(3);
+        list.count = 3;
+        list.entries[0].childCount = 1;
+        const char* names[] = {"甲", "乙", "丙"};
+        for (int i = 1; i <= 3; ++i) {
+            list.entries[i].text = Gb(names[i - 1]);
+            list.entries[i].personId = i;
+        }
+        list.entries[1].childCount = 2;
+        EXPECT_TRUE(WriteTreeFile(tree, list).ok());
+        genealogy.SetTreePath(tree);
+        EXPECT_EQ(genealogy.Open(DatabasePath(), genealogy.Database().m_strPassword).file,
+                  PersonDatabaseFile::Created);
+        for (qint32 id = 1; id <= 3; ++id)
+            StoreRow(id);
+    }
+    ~OpenGenealogy() override { EXPECT_EQ(prompt.unused(), 0u); }
+
+    QString DatabasePath() const { return dir.filePath(QStringLiteral("g.mdb")); }
+    TreeNode* Node(const char* name) const {
+        const std::vector<TreeNode*> found = FindByBareName(genealogy.Root(), Gb(name));
+        return found.empty() ? nullptr : found.front();
+    }
+    void StoreRow(qint32 id) {
+        PersonFields baseline;
+        PersonFields shown;
+        shown.personName = Gb("某");
+        EXPECT_EQ(CPersonStore::Save(genealogy.Database().m_connection, id, baseline, shown),
+                  CPersonStore::SaveOutcome::Inserted);
+    }
+    bool HasRow(qint32 id) {
+        PersonFields fields;
+        return CPersonStore::Load(genealogy.Database().m_connection, id, fields) ==
+               CPersonStore::LoadOutcome::Found;
+    }
+    std::vector<std::string> Tree() const { return DescribeTree(genealogy.Root(), WithLevels::No); }
+};
+
+TEST_F(OpenGenealogy, OpensUnmodifiedWithTheFilesIds) {
+    EXPECT_EQ(Tree(), (std::vector<std::string>{"[1世]甲 #1", "[2世]乙 #2", "[2世]丙 #3"}));
+    EXPECT_FALSE(genealogy.IsModified());
+    EXPECT_EQ(genealogy.LastPersonId(), 3);
+}
+
+// A new id passes every id of the tree, of the database and handed out.
+TEST_F(OpenGenealogy, NewPersonsTakeIdsNoOneHolds) {
+    StoreRow(40); // a row whose node went long ago
+    TreeNode* added = genealogy.AddPerson(Node("甲"));
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->personId, 41);
+    EXPECT_TRUE(genealogy.IsModified());
+    EXPECT_TRUE(genealogy.Rename(added, Gb("丁")));
+    EXPECT_FALSE(genealogy.Rename(added, Gb("丁"))); // unchanged
+    EXPECT_FALSE(genealogy.Rename(added, {}));
+    EXPECT_EQ(genealogy.AddPerson(nullptr)->personId, 42);
+    EXPECT_EQ(Tree().back(), "??? #42");               // named in the label editor
+    EXPECT_EQ(genealogy.History().Stack().count(), 3); // two additions and a rename
+}
+
+// The branch's rows go with its nodes as one step, and come back with it.
+TEST_F(OpenGenealogy, ABranchDeletedWithItsRowsIsOneStep) {
+    ASSERT_TRUE(genealogy.CopyBranch(Node("乙")));
+    ASSERT_NE(genealogy.PasteUnder(Node("丙")), nullptr); // 乙 now stands twice
+    ASSERT_TRUE(genealogy.DeleteBranch(Node("甲")));
+    EXPECT_TRUE(Tree().empty());
+    EXPECT_FALSE(HasRow(1));
+    EXPECT_FALSE(HasRow(2));
+    EXPECT_FALSE(HasRow(3));
+    EXPECT_EQ(genealogy.PersonsOnlyIn(nullptr), std::vector<qint32>{});
+    genealogy.History().Undo();
+    EXPECT_TRUE(HasRow(1) && HasRow(2) && HasRow(3));
+    EXPECT_EQ(Tree(),
+              (std::vector<std::string>{"[1世]甲 #1", "[2世]乙 #2", "[2世]丙 #3", "[3世]乙 #2"}));
+    // A person who stands elsewhere too keeps his row.
+    EXPECT_EQ(genealogy.PersonsOnlyIn(Node("丙")), std::vector<qint32>{3});
+}
+
+// A save that fails keeps the changes to save, whatever the format.
+TEST_F(OpenGenealogy, AFailedSaveLeavesItModified) {
+    for (const char* name : {"g.tre", "g.idt", "g.csv"}) {
+        genealogy.SetModified(true);
+        genealogy.SetTreePath(dir.filePath(QStringLiteral("missing/") + QString::fromUtf8(name)));
+        EXPECT_FALSE(genealogy.SaveTree(TreeTypeOfPath(genealogy.TreePath()))) << name;
+        EXPECT_TRUE(genealogy.IsModified()) << name;
+        genealogy.SetTreePath(dir.filePath(QString::fromUtf8(name)));
+        EXPECT_TRUE(genealogy.SaveTree(TreeTypeOfPath(genealogy.TreePath()))) << name;
+        EXPECT_FALSE(genealogy.IsModified()) << name;
+    }
+    EXPECT_EQ(prompt.texts().size(), 3u); // each failure told once
+}
+
+TEST_F(OpenGenealogy, TheClipboardReplacesTheTreeAfterTheQuestion) {
+    int asked = 0;
+    bool answer = false;
+    genealogy.SetUnsavedChangesQuestion([&] {
+        ++asked;
+        return answer;
+    });
+    int replaced = 0;
+    QObject::connect(&genealogy, &Genealogy::TreeFilled, [&] { ++replaced; });
+    EXPECT_EQ(genealogy.LoadClipboardText(Gb("戊\r\n\t己")), Genealogy::ClipboardRead::Cancelled);
+    answer = true;
+    EXPECT_EQ(genealogy.LoadClipboardText({}), Genealogy::ClipboardRead::Nothing);
+    EXPECT_EQ(replaced, 0);
+    EXPECT_EQ(Tree().size(), 3u);
+    EXPECT_EQ(genealogy.LoadClipboardText(Gb("戊\r\n\t己")), Genealogy::ClipboardRead::Read);
+    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(replaced, 1);
+    // The ids go on from the largest in use: the rows of the old tree stay.
+    EXPECT_EQ(Tree(), (std::vector<std::string>{"[1世]戊 #4", "[2世]己 #5"}));
+    EXPECT_EQ(genealogy.ClipboardText(), Gb("戊\t\r\n\t己"));
+}
+
+} // namespace

@@ -1,0 +1,104 @@
+#include "TreeFormats.h"
+
+#include "TreeFiles.h"
+#include "TreeItemList.h"
+
+#include <QFileInfo>
+
+#include <array>
+
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+TreeFileStatus ReadBinary(const QString& path, char, TreeItemList& list, quint32& largest) {
+    return ReadTreeFile(path, list, largest);
+}
+
+TreeFileStatus WriteBinary(const QString& path, char, const TreeItemList& list) {
+    return WriteTreeFile(path, list);
+}
+
+TreeFileStatus ReadIndent(const QString& path, char, TreeItemList& list, quint32&) {
+    return ReadIndentFile(path, list);
+}
+
+TreeFileStatus WriteIndent(const QString& path, char, const TreeItemList& list) {
+    return WriteIndentFile(path, list);
+}
+
+TreeFileStatus ReadDelimited(const QString& path, char delimiter, TreeItemList& list, quint32&) {
+    return ReadDelimitedFile(path, delimiter, list);
+}
+
+TreeFileStatus ReadClipboard(const QString& path, char, TreeItemList& list, quint32&) {
+    return ReadClipboardFile(path, list);
+}
+
+TreeFileStatus WriteClipboard(const QString& path, char, const TreeItemList& list) {
+    return WriteClipboardFile(path, list);
+}
+
+constexpr std::array kFormats{
+    TreeFormatRow{TREE_TYPE_TRE, "tre"_L1, "Tree Files"_L1, true, ReadBinary, WriteBinary},
+    TreeFormatRow{TREE_TYPE_IDT, "idt"_L1, "Indent Files"_L1, false, ReadIndent, WriteIndent},
+    TreeFormatRow{TREE_TYPE_CSV, "csv"_L1, "Comma Delimited Files"_L1, false, ReadDelimited,
+                  WriteDelimitedFile},
+    TreeFormatRow{TREE_TYPE_CLIPBOARD, {}, {}, false, ReadClipboard, WriteClipboard},
+};
+
+} // namespace
+
+std::span<const TreeFormatRow> TreeFormats() {
+    return kFormats;
+}
+
+const TreeFormatRow* FindTreeFormat(TREE_TYPE type) {
+    for (const TreeFormatRow& row : kFormats) {
+        if (row.type == type)
+            return &row;
+    }
+    return nullptr;
+}
+
+const TreeFormatRow& TreeFormatOfPath(const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot >= 0) {
+        const QStringView extension = QStringView(name).mid(dot + 1);
+        for (const TreeFormatRow& row : kFormats) {
+            if (!row.extension.isEmpty() && extension == row.extension)
+                return row;
+        }
+    }
+    return kFormats.front();
+}
+
+QStringList TreeFileFilters() {
+    QStringList filters;
+    for (const TreeFormatRow& row : kFormats) {
+        if (!row.extension.isEmpty())
+            filters.append(u"%1 (*.%2)"_s.arg(row.description, row.extension));
+    }
+    filters.append(u"All Files (*.*)"_s);
+    return filters;
+}
+
+TREE_TYPE TreeTypeOfPath(const QString& path) {
+    return TreeFormatOfPath(path).type;
+}
+
+TreeFileStatus ReadTreeFormat(TREE_TYPE format, const QString& path, char delimiter,
+                              TreeItemList& list, quint32& largestPersonId) {
+    if (const TreeFormatRow* row = FindTreeFormat(format))
+        return row->read(path, delimiter, list, largestPersonId);
+    list.Clear();
+    return TreeFileStatus::Failure(TTE_INVALID_INPUT);
+}
+
+TreeFileStatus WriteTreeFormat(TREE_TYPE format, const QString& path, char delimiter,
+                               const TreeItemList& list) {
+    if (const TreeFormatRow* row = FindTreeFormat(format))
+        return row->write(path, delimiter, list);
+    return TreeFileStatus::Failure(TTE_INVALID_INPUT);
+}
