@@ -1,6 +1,6 @@
 #include "DateCheckDlg.h"
 
-#include "FamilyTreeCtrl.h"
+#include "PersonSelection.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -10,7 +10,7 @@
 
 #include <utility>
 
-CDateCheckDlg::CDateCheckDlg(CFamilyTreeCtrl* tree, std::vector<DateConflict> conflicts,
+CDateCheckDlg::CDateCheckDlg(PersonSelection* tree, std::vector<DateConflict> conflicts,
                              QWidget* parent)
     : QDialog(parent), m_pTree(tree), m_results(std::move(conflicts)),
       m_pResults(new QTreeView(this)), m_pStatus(new QLabel(this)) {
@@ -45,5 +45,5 @@ CDateCheckDlg::CDateCheckDlg(CFamilyTreeCtrl* tree, std::vector<DateConflict> co
 
 void CDateCheckDlg::ShowChosen(const QModelIndex& index) {
     if (TreeNode* node = m_results.NodeAt(index.row()); node && m_pTree)
-        m_pTree->SelectAndShow(node);
+        m_pTree->SelectNode(node);
 }

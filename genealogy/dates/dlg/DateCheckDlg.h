@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-class CFamilyTreeCtrl;
+class PersonSelection;
 class QLabel;
 class QTreeView;
 
@@ -17,7 +17,7 @@ class CDateCheckDlg : public QDialog {
     Q_OBJECT
 
 public:
-    CDateCheckDlg(CFamilyTreeCtrl* tree, std::vector<DateConflict> conflicts,
+    CDateCheckDlg(PersonSelection* tree, std::vector<DateConflict> conflicts,
                   QWidget* parent = nullptr);
 
     [[nodiscard]] QTreeView* ResultList() const { return m_pResults; }
@@ -27,7 +27,7 @@ public:
 private:
     void ShowChosen(const QModelIndex& index);
 
-    CFamilyTreeCtrl* m_pTree;
+    PersonSelection* m_pTree;
     DateConflictModel m_results;
     QTreeView* m_pResults;
     QLabel* m_pStatus;

@@ -1,11 +1,11 @@
 #include "PellumView.h"
 
 #include "CodePage.h"
-#include "FamilyTreeCtrl.h"
 #include "GenealogyDatabase.h"
 #include "GenealogyHistory.h"
 #include "PersonColumn.h"
 #include "PersonDatabaseMessages.h"
+#include "PersonSelection.h"
 #include "Prompt.h"
 
 #include <QResizeEvent>
@@ -61,7 +61,7 @@ void CPellumView::OnCreate() {
 }
 
 void CPellumView::OnInitialUpdate(QWidget* frame, CGenealogyDatabase* database,
-                                  CFamilyTreeCtrl* tree) {
+                                  PersonSelection* tree) {
     if (m_tabPages.count() == 0) {
         for (const char* text : {"基本信息", "配偶信息", "补充描述"})
             m_tabPages.addTab(QString::fromUtf8(text));
@@ -69,7 +69,7 @@ void CPellumView::OnInitialUpdate(QWidget* frame, CGenealogyDatabase* database,
     m_pFrame = frame;
     if (m_pFrame) {
         m_pDatabase = database;
-        m_pTreeCtrl = tree;
+        m_pSelection = tree;
     }
     m_autoSaveTimer.start();
 }
@@ -105,9 +105,9 @@ void CPellumView::OnTimer() {
     // A message box of a save runs the event loop, and so this timer: in
     // the middle of a selection change it would write the fields of the
     // person left under the id of the one selected.
-    if (m_bSaving || !m_pTreeCtrl)
+    if (m_bSaving || !m_pSelection)
         return;
-    SavePerson(m_pTreeCtrl->GetSelectedPersonId());
+    SavePerson(m_pSelection->SelectedPersonId());
     SavePendingEdits();
 }
 
@@ -157,9 +157,9 @@ void CPellumView::LeaveGenealogy() {
 }
 
 void CPellumView::ShowNodeIdentity() {
-    if (!m_pTreeCtrl)
+    if (!m_pSelection)
         return;
-    const TreeNode* node = m_pTreeCtrl->GetSelectedItem();
+    const TreeNode* node = m_pSelection->SelectedNode();
     const NodeIdentity identity = SplitNodeLabel(node ? node->Label() : QByteArray());
     m_pageBasic.m_strGeneration = identity.generation;
     m_pageBasic.m_strPersonName = identity.name;

@@ -13,7 +13,7 @@
 #include <QTimer>
 #include <QWidget>
 
-class CFamilyTreeCtrl;
+class PersonSelection;
 class CGenealogyDatabase;
 class GenealogyHistory;
 class Prompt;
@@ -63,7 +63,7 @@ public:
 
     // Adds the tabs the first time, takes the main window, the genealogy's
     // database and the tree, and (re)starts the autosave timer.
-    void OnInitialUpdate(QWidget* frame, CGenealogyDatabase* database, CFamilyTreeCtrl* tree);
+    void OnInitialUpdate(QWidget* frame, CGenealogyDatabase* database, PersonSelection* tree);
     // Where each saved change of a person's details goes to be undone;
     // null for nowhere.  It must outlive the panel or be unset first.
     void SetHistory(GenealogyHistory* history) { m_pHistory = history; }
@@ -116,7 +116,7 @@ public:
     CSpouseInfoPage m_pageSpouse;
     QWidget* m_pFrame = nullptr;
     CGenealogyDatabase* m_pDatabase = nullptr;
-    CFamilyTreeCtrl* m_pTreeCtrl = nullptr;
+    PersonSelection* m_pSelection = nullptr;
     QTimer m_autoSaveTimer;
 
 protected:

@@ -6,6 +6,7 @@
 #include "Genealogy.h"
 #include "NodeDrag.h"
 #include "PersonImageList.h"
+#include "PersonSelection.h"
 #include "TreeHit.h"
 
 #include <QByteArrayList>
@@ -28,7 +29,7 @@ class Prompt;
 // means the top level as well.  Labels and names are code-page text.  All
 // messages and questions go through the genealogy's prompt.  The genealogy,
 // given at construction, must outlive the control.
-class CFamilyTreeCtrl : public QTreeView {
+class CFamilyTreeCtrl : public QTreeView, public PersonSelection {
     Q_OBJECT
 
 public:
@@ -49,6 +50,9 @@ public:
     [[nodiscard]] int GetCount() const { return m_model->NodeCount(); }
     // The selected node, or null.
     [[nodiscard]] TreeNode* GetSelectedItem() const;
+    [[nodiscard]] TreeNode* SelectedNode() const override { return GetSelectedItem(); }
+    void SelectNode(TreeNode* node) override { SelectAndShow(node); }
+    [[nodiscard]] TreeNode* TreeRoot() const override { return Root(); }
     // The selected node's person id, 0 when nothing is selected.
     [[nodiscard]] qint32 GetSelectedPersonId() const;
 

@@ -2,7 +2,7 @@
 
 #include "CodePage.h"
 #include "DialogUnits.h"
-#include "FamilyTreeCtrl.h"
+#include "PersonSelection.h"
 #include "PersonStore.h"
 #include "Prompt.h"
 #include "WaitCursor.h"
@@ -45,7 +45,7 @@ bool IsEnter(const QKeyEvent& event) {
 
 } // namespace
 
-CFindPersonDlg::CFindPersonDlg(CFamilyTreeCtrl* tree, Prompt& prompt, QWidget* parent)
+CFindPersonDlg::CFindPersonDlg(PersonSelection* tree, Prompt& prompt, QWidget* parent)
     : QDialog(parent), m_pTree(tree), m_prompt(prompt), m_pNameEdit(new QLineEdit(this)),
       m_pSearch(new QPushButton(QStringLiteral("搜索"), this)),
       m_pAllFields(new QCheckBox(QStringLiteral("在全部信息中查找"), this)),
@@ -143,7 +143,7 @@ PersonSearch* CFindPersonDlg::PreparedSearch(bool withRecords) {
         return nullptr;
     const WaitCursor wait;
     if (!m_search)
-        m_search.emplace(m_pTree->Root());
+        m_search.emplace(m_pTree->TreeRoot());
     if (withRecords && !m_search->HasRecords() && m_pPersons) {
         if (const std::optional<PersonRows> rows =
                 CPersonStore::ReadRows(*m_pPersons, m_search->PersonIds()))
@@ -174,7 +174,7 @@ void CFindPersonDlg::OnSearch() {
 
 void CFindPersonDlg::ShowChosen(const QModelIndex& index) {
     if (TreeNode* node = m_results.NodeAt(index.row()); node && m_pTree)
-        m_pTree->SelectAndShow(node);
+        m_pTree->SelectNode(node);
 }
 
 void CFindPersonDlg::accept() {

@@ -9,7 +9,7 @@
 #include <optional>
 
 class CDbConnection;
-class CFamilyTreeCtrl;
+class PersonSelection;
 class Prompt;
 class QCheckBox;
 class QLabel;
@@ -39,7 +39,7 @@ public:
     static constexpr int IDC_RESULT = 1030;
     static constexpr int IDC_ALL_FIELDS = 1031;
 
-    CFindPersonDlg(CFamilyTreeCtrl* tree, Prompt& prompt, QWidget* parent = nullptr);
+    CFindPersonDlg(PersonSelection* tree, Prompt& prompt, QWidget* parent = nullptr);
 
     // The person records searched with "在全部信息中查找"; none at first.
     // They are read once, at the first such search.
@@ -80,7 +80,7 @@ private:
     PersonSearch* PreparedSearch(bool withRecords);
     void ShowChosen(const QModelIndex& index);
 
-    CFamilyTreeCtrl* m_pTree;
+    PersonSelection* m_pTree;
     CDbConnection* m_pPersons = nullptr;
     Prompt& m_prompt;
     std::optional<PersonSearch> m_search;

@@ -8,7 +8,6 @@
 #include "GenealogyDatabase.h"
 #include "PersonDatabase.h"
 #include "PersonStore.h"
-#include "ScratchPersons.h"
 #include "ScriptedPrompt.h"
 
 #include <QApplication>
