@@ -22,6 +22,12 @@ CKeldoView::CKeldoView(CKeldoDoc* document, QWidget* parent)
         if (m_pInfoView)
             m_pInfoView->SaveLeavingPerson(m_treeCtrl.GetSelectedPersonId(), false);
     });
+    // The selection went with the nodes, without a word: the panel must not
+    // go on showing, open to typing, a person who is not there.
+    connect(m_treeCtrl.Model(), &QAbstractItemModel::modelReset, this, [this] {
+        if (m_pInfoView)
+            m_pInfoView->ShowNobody();
+    });
     connect(&document->GetGenealogy(), &Genealogy::GenealogyLeaving, this, [this] {
         if (m_pInfoView) // the database still is the genealogy's that goes
             m_pInfoView->LeaveGenealogy();

@@ -26,12 +26,14 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPrintPreviewWidget>
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 
 #include <algorithm>
 #include <array>
@@ -930,6 +932,51 @@ TEST_F(MainFrameTest, ABranchWhoseRecordsCannotBeDeletedStays) {
 // Type details into new persons, copy and paste a branch, delete the copy,
 // press Ctrl+C and Ctrl+V in the life story, delete a branch and undo it,
 // close and open again: everything is there.
+// A quick user clicks a person, the 基本信息 tab and a field, then types,
+// faster than a busy machine handles the events: each event is posted to
+// the window, found its widget only when it is handled, and nothing is
+// handled in between.  What is typed must land on the person clicked.
+TEST_F(MainFrameTest, InputAfterAClickGoesToThePersonClicked) {
+    OpenGenealogy({"甲", "乙"});
+    Show();
+    Tree().SelectAndShow(TopLevel(0));
+    Panel().m_tabPages.setCurrentIndex(2); // the life story in front
+    QCoreApplication::processEvents();
+    QWindow* window = frame->windowHandle();
+    const auto post = [&](QEvent* event) { QCoreApplication::postEvent(window, event); };
+    const auto click = [&](QWidget* widget, QPoint at) {
+        const QPointF point = widget->mapTo(frame.get(), at);
+        const QPointF global = widget->mapToGlobal(at);
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            post(new QMouseEvent(type, point, point, global, Qt::LeftButton,
+                                 type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                 Qt::NoModifier));
+        }
+    };
+    const auto key = [&](int code, Qt::KeyboardModifiers modifiers, const QString& text = {}) {
+        post(new QKeyEvent(QEvent::KeyPress, code, modifiers, text));
+        post(new QKeyEvent(QEvent::KeyRelease, code, modifiers, text));
+    };
+    const QModelIndex second = Tree().Model()->IndexFromNode(TopLevel(1));
+    click(Tree().viewport(), Tree().visualRect(second).center());
+    click(&Panel().m_tabPages, Panel().m_tabPages.tabRect(0).center());
+    QWidget* burial = Panel().m_pageBasic.GetDlgItem(B::IDC_BURIAL);
+    click(burial, burial->rect().center());
+    key(Qt::Key_A, Qt::ControlModifier);
+    key(Qt::Key_Backspace, Qt::NoModifier);
+    key(Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Tree().GetSelectedPersonId(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), burial);
+    Panel().SavePerson(2);
+    DbResultSetPtr rows =
+        doc->Database().m_connection.Execute("select deathaddr from PersonInfo where idd=2");
+    DbVariant stored;
+    ASSERT_TRUE(rows && !rows->IsEof() && rows->Collect("deathaddr", stored));
+    EXPECT_EQ(stored.text(), "x");
+    EXPECT_EQ(StoredBurial(), ""); // 甲 kept what he had: nothing
+}
+
 TEST_F(MainFrameTest, ANewUsersSessionLosesNothing) {
     const QString path = OpenGenealogy({"甲"});
     Show();

@@ -4,10 +4,13 @@
 #include "CodePage.h"
 #include "GenerationLabel.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -485,6 +488,40 @@ TEST_F(PellumViewTest, OpeningAnotherGenealogyGivesUpWhatItsDatabaseRefusedAndTe
     EXPECT_EQ(Basic(B::IDC_BIRTH), QString());
     panel->OnTimer();
     EXPECT_EQ(Row(1), NamedRow(1, "戊"));
+}
+
+// The panel used to keep the person of the replaced tree, open to typing,
+// and what was typed there was silently dropped.
+TEST_F(PellumViewTest, ThePanelShowsNoPersonOfAReplacedTree) {
+    InsertRow(kFirstRow);
+    const QString other = DataPath(QStringLiteral("h.tre"));
+    WriteFile(other, TreBytes({"戊"}));
+    const std::function<void()> replacements[] = {
+        [&] {
+            doc->SetTreePath(other);
+            doc->OpenGenealogy();
+        },
+        [&] {
+            QGuiApplication::clipboard()->setText(QStringLiteral("己"));
+            ASSERT_EQ(Tree().LoadClipboardTree(), Genealogy::ClipboardRead::Read);
+        },
+    };
+    for (const auto& replace : replacements) {
+        doc->SetTreePath(DataPath(QStringLiteral("g.tre")));
+        doc->OpenGenealogy();
+        Select(TopLevel(0));
+        ASSERT_EQ(Basic(B::IDC_BIRTH), QStringLiteral("1900"));
+        replace();
+        EXPECT_EQ(Tree().GetSelectedItem(), nullptr);
+        EXPECT_EQ(Basic(B::IDC_BIRTH), QString());
+        EXPECT_EQ(Basic(B::IDC_PERSON_NAME), QString());
+        EXPECT_FALSE(panel->m_pageBasic.isEnabled());
+        EXPECT_FALSE(panel->m_pageDescription.isEnabled());
+        Select(TopLevel(0));
+        EXPECT_TRUE(panel->m_pageBasic.isEnabled());
+    }
+    EXPECT_EQ(Row(1), kFirstRow);
+    EXPECT_TRUE(prompt.shown().empty());
 }
 
 TEST_F(PellumViewTest, ValuesWithQuotesAreStoredAsTyped) {

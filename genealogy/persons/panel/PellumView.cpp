@@ -115,8 +115,24 @@ void CPellumView::OnPersonSelChanged(const PersonSelChange& change) {
     const QScopedValueRollback saving(m_bSaving, true);
     SavePendingEdits();
     SaveLeavingPerson(change.oldPersonId);
+    if (change.newPersonId == 0) {
+        ShowNobody();
+        return;
+    }
     ShowNodeIdentity();
     LoadPerson(change.newPersonId);
+}
+
+void CPellumView::ShowNobody() {
+    ShowFields({}, {});
+    ShowNodeIdentity();
+    SetPagesOpen(false);
+}
+
+void CPellumView::SetPagesOpen(bool open) {
+    for (QWidget* page : {static_cast<QWidget*>(&m_pageBasic), static_cast<QWidget*>(&m_pageSpouse),
+                          static_cast<QWidget*>(&m_pageDescription)})
+        page->setEnabled(open);
 }
 
 void CPellumView::SaveLeavingPerson(qint32 personId, bool mayInsert) {
@@ -170,6 +186,7 @@ void CPellumView::ShowNodeIdentity() {
 void CPellumView::LoadPerson(qint32 personId) {
     if (personId == 0 || !m_pDatabase)
         return;
+    SetPagesOpen(true);
     if (std::optional<PendingPersonEdits::Edit> kept = m_pendingEdits.Take(personId)) {
         kept->shown.personName = m_pageBasic.m_strPersonName; // as his label names him now
         ShowFields(kept->baseline, kept->shown);

@@ -95,6 +95,10 @@ public:
     void LeaveGenealogy();
     // Name, generation and id of the selected node onto the basic page.
     void ShowNodeIdentity();
+    // No person is shown (the nodes were replaced, nothing is selected):
+    // the pages are empty and closed to typing until a person is loaded,
+    // so nothing can be typed for a person who is not there.
+    void ShowNobody();
     // The person's row into the pages and the preview; a person without a
     // row shows empty fields, and a read that finds the database
     // disconnected tells the user so.  What is kept of him is shown instead
@@ -125,6 +129,7 @@ protected:
 private:
     void OnCreate();
     // The compared members as fields, and back.
+    void SetPagesOpen(bool open);
     PersonFields MemberFields() const;
     void SetMemberFields(const PersonFields& fields);
     PersonFields ControlFields() const;
