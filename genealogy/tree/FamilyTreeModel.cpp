@@ -287,7 +287,10 @@ bool FamilyTreeModel::InsertSubtrees(TreeItemList& list, TreeNode* parent, int r
 bool FamilyTreeModel::CollectChildren(TreeItemList& list, const TreeNode* parent, int row,
                                       int count) const {
     const TreeNode* owner = parent ? parent : &m_root;
-    if (row < 0 || count < 0 || static_cast<size_t>(row + count) > owner->children.size())
+    // Each is checked on its own: row + count could pass INT_MAX before the
+    // widening.
+    if (row < 0 || count < 0 || static_cast<size_t>(row) > owner->children.size() ||
+        static_cast<size_t>(count) > owner->children.size() - static_cast<size_t>(row))
         return false;
     const auto first = owner->children.begin() + row;
     const std::vector<TreeNode*> tops(first, first + count);

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QByteArray>
+#include "CodePageText.h"
+
 #include <QtGlobal>
 
 #include <vector>
@@ -24,7 +25,7 @@ struct TreeItemEntry {
     quint16 childCount = 0;   // direct children; in the sentinel, the top-level entries
     TreeNode* item = nullptr; // the node read from or built as; valid while the tree is unchanged
     quint32 state = 0;
-    QByteArray text; // bare name in the code page, without the generation prefix
+    CodePageText text; // bare name, without the generation prefix
     qint32 personId = 0;
 
     quint16 textLength() const { return static_cast<quint16>(text.size()); }
@@ -34,8 +35,6 @@ struct TreeItemEntry {
 // transfer format between the control, the tree files and the copy buffer.
 class TreeItemList {
 public:
-    virtual ~TreeItemList() = default;
-
     // Clears the list, then makes room for n + 1 fresh entries (state 0x20,
     // all else zero) with `count` 0.  False when n is negative or more than
     // kMaxTreeNodes, or when there is no memory.

@@ -2,6 +2,8 @@
 
 #include "GenerationLabel.h"
 
+#include "CodePageText.h"
+
 #include <QByteArray>
 #include <QtGlobal>
 
@@ -15,7 +17,7 @@
 struct TreeNode {
     // Code page.  With `generation` 0 this is the whole label as set (a bare
     // "???", or a name not yet relabelled); otherwise the bare name.
-    QByteArray name;
+    CodePageText name;
     int generation = 0; // the N of "[N世]", 0 while the label has no written prefix
     qint32 personId = 0;
     TreeNode* parent = nullptr;      // the model's invisible root above top-level nodes
@@ -24,13 +26,13 @@ struct TreeNode {
     bool dropHighlighted = false;
 
     // The label in the code page: "[N世]name", or the bare label as set.
-    QByteArray Label() const { return generation ? GenerationLabel(generation, name) : name; }
-    void SetLabel(const QByteArray& label) {
+    CodePageText Label() const { return generation ? GenerationLabel(generation, name) : name; }
+    void SetLabel(const CodePageText& label) {
         name = label;
         generation = 0;
     }
     // The label without its generation prefix; shares the bytes where it can.
-    QByteArray BareLabel() const {
+    CodePageText BareLabel() const {
         if (generation)
             return name;
         const QByteArrayView bare = BareName(name);

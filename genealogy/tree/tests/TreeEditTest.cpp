@@ -3,12 +3,14 @@
 #include "FamilyTreeModel.h"
 #include "GbText.h"
 #include "TreeDescription.h"
+#include "TreeItemList.h"
 
 #include <QAbstractItemModelTester>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -128,6 +130,23 @@ TEST(TreeEdit, PathsNameNodesByRowsFromTheRoot) {
     EXPECT_EQ(clan.At({}), clan.model.Root());
     EXPECT_EQ(clan.At({0, 5}), nullptr);
     EXPECT_EQ(clan.At({-1}), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// A count that reached past INT_MAX with the row used to wrap to a small
+// number and pass the check.
+TEST(TreeEdit, ChildrenOutsideTheParentAreNotCollected) {
+    Clan c;
+    TreeItemList list;
+    const int kMax = std::numeric_limits<int>::max();
+    for (auto [row, count] : {std::pair{1, kMax}, std::pair{kMax, 1}, std::pair{2, 1},
+                              std::pair{-1, 1}, std::pair{0, -1}})
+        EXPECT_FALSE(c.model.CollectChildren(list, nullptr, row, count)) << row << " " << count;
+    EXPECT_TRUE(c.model.CollectChildren(list, nullptr, 1, 1));
+    EXPECT_EQ(list.count, 1);
 }
 
 } // namespace
