@@ -2,6 +2,7 @@
 #include "ConsolePrompt.h"
 #include "ConvertApp.h"
 #include "EraTable.h"
+#include "WindowSystem.h"
 
 #include <QCoreApplication>
 
@@ -15,6 +16,8 @@ int main(int argc, char** argv) {
         table.LoadEraTable(prompt);
         return RunConsoleCommand(app.arguments().mid(1), table, stdout, stderr);
     }
+    if (!WindowSystemNamed(argc, argv))
+        return TellNoWindowSystem("keldo-convert");
     CConvertApp app(argc, argv);
     return app.InitInstance();
 }

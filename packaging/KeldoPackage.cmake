@@ -21,11 +21,13 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${KELDO_MAKER_BLOG})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Every window is in Chinese: without a Chinese font it shows only boxes.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei | fonts-noto-cjk | fonts-wqy-zenhei")
-# Qt's own texts in Chinese, and the opener of the about boxes' links; the
-# programs still work without them.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, xdg-utils")
+# The books are set in Noto Serif CJK SC: without it neither the print, the
+# PDF export nor keldo-book has a page to show.  The same package gives the
+# windows their Chinese.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk")
+# Qt's own texts in Chinese, the opener of the about boxes' links, and the
+# face the windows prefer; the programs still work without them.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, xdg-utils, fonts-wqy-microhei")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 # Debian's change log of the package (a native one: the project is its own

@@ -7,7 +7,8 @@
 class EraTable;
 
 // True when the arguments (program name first) ask for a command-line use
-// rather than the dialog: "--year TEXT", "--date TEXT" or "--list".
+// rather than the dialog: "--year TEXT", "--date TEXT", "--list", "--help"
+// or "--version".
 [[nodiscard]] bool IsConsoleCommand(int argc, char** argv);
 
 // Runs a command-line use over `table` and writes its UTF-8 lines to `out`,
@@ -15,6 +16,7 @@ class EraTable;
 //   --year TEXT   the answer of ErasOfYear; exit status 1 for the range message
 //   --date TEXT   the days a date names, or its names of a day (PrintDateAnswers)
 //   --list        every era as "dynasty|era|first|years"
+//   --help        the usage; --version the release
 // Returns the exit status: 0, 1 for the range message, 2 for a usage error.
 [[nodiscard]] int RunConsoleCommand(const QStringList& args, const EraTable& table, std::FILE* out,
                                     std::FILE* err);

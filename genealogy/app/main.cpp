@@ -4,13 +4,26 @@
 #include "KeldoApp.h"
 #include "MainFrame.h"
 #include "ProgramIcon.h"
+#include "ProgramVersion.h"
 #include "QtPrompt.h"
+#include "WindowSystem.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
 
+#include <cstdio>
+#include <cstring>
+
 namespace {
+
+constexpr char kUsage[] =
+    "usage: keldo [FILE.tre]\n"
+    "       keldo --version\n"
+    "Opens the genealogy FILE.tre, or the one of the workspace chosen for start,\n"
+    "in Keldo's window.  The workspace is KELDO_HOME, the program's folder when it\n"
+    "holds data/, or keldo/ in the user's data folder (XDG_DATA_HOME,\n"
+    "~/.local/share).\n";
 
 // Qt would otherwise pick a Japanese face for characters shared with
 // Japanese when the locale names no language.
@@ -26,6 +39,16 @@ void PreferChineseFont(QApplication& app) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("keldo %s\n", KeldoVersion());
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (!WindowSystemNamed(argc, argv))
+        return TellNoWindowSystem("keldo");
     QApplication app(argc, argv);
     // The name message boxes are captioned with.  Not the display name: Qt
     // would append that to every window title, and the main window sets its

@@ -1,6 +1,7 @@
 #include "ProgramRun.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -86,13 +87,18 @@ TEST_F(DebianPackage, DependsOnThePackageOfEveryLibraryTheProgramsLink) {
     EXPECT_EQ(Field("Package"), QStringLiteral("keldo"));
     const QString depends = Field("Depends");
     QStringList named;
-    for (const QString& entry : depends.split(QLatin1Char(',')))
+    QStringList entries;
+    for (const QString& entry : depends.split(QLatin1Char(','))) {
+        entries.append(entry.trimmed());
         for (const QString& alternative : entry.split(QLatin1Char('|')))
             named.append(alternative.trimmed().section(QLatin1Char(' '), 0, 0));
-    EXPECT_TRUE(named.contains(QStringLiteral("fonts-wqy-microhei"))) << depends.toStdString();
+    }
+    // The books' face, with no alternative that apt could take instead.
+    EXPECT_TRUE(entries.contains(QStringLiteral("fonts-noto-cjk"))) << depends.toStdString();
     const QString unpacked = Unpacked();
-    for (const char* program : {"/usr/lib/keldo/Keldo", "/usr/lib/keldo/Convert/Convert",
-                                "/usr/bin/keldo-tree", "/usr/bin/keldo-workspace"}) {
+    for (const char* program :
+         {"/usr/lib/keldo/Keldo", "/usr/lib/keldo/Convert/Convert", "/usr/bin/keldo-tree",
+          "/usr/bin/keldo-workspace", "/usr/bin/keldo-book", "/usr/bin/keldo-gedcom"}) {
         const QString path = unpacked + QString::fromUtf8(program);
         ASSERT_TRUE(QFileInfo(path).isExecutable()) << program;
         for (const auto& [library, owner] : OwnersOfNeededLibraries(path))
@@ -113,6 +119,34 @@ TEST_F(DebianPackage, HoldsTheCommandsTheProgramFolderAndTheCopyright) {
           "/usr/share/applications/" KELDO_APP_ID ".desktop", "/usr/share/mime/packages/keldo.xml"})
         EXPECT_TRUE(QFileInfo(unpacked + QString::fromUtf8(file)).isFile()) << file;
     EXPECT_FALSE(QFileInfo::exists(unpacked + QStringLiteral("/usr/lib/keldo/data")));
+}
+
+// Every command has its manual page; the tool that makes this project's
+// screenshots is left out.
+TEST_F(DebianPackage, InstallsEveryCommandWithAManualPage) {
+    const QString bin = Unpacked() + QStringLiteral("/usr/bin/");
+    const QStringList commands = QDir(bin).entryList(QDir::Files | QDir::System);
+    EXPECT_EQ(commands,
+              (QStringList{QStringLiteral("keldo"), QStringLiteral("keldo-book"),
+                           QStringLiteral("keldo-convert"), QStringLiteral("keldo-gedcom"),
+                           QStringLiteral("keldo-tree"), QStringLiteral("keldo-workspace")}));
+    for (const QString& command : commands) {
+        const ProgramRun page =
+            RunProgram(QStringLiteral("gzip"),
+                       {QStringLiteral("-dc"),
+                        Unpacked() + QStringLiteral("/usr/share/man/man1/%1.1.gz").arg(command)});
+        EXPECT_EQ(page.exitCode, 0) << command.toStdString() << page.err.toStdString();
+        // The title line names the command as troff writes it, with "\-"
+        // for its hyphens.
+        const QString title =
+            QStringLiteral(".TH %1 1 ")
+                .arg(command.toUpper().replace(QLatin1Char('-'), QStringLiteral("\\-")));
+        EXPECT_TRUE(page.out.startsWith(title)) << page.out.left(80).toStdString();
+        EXPECT_TRUE(page.out.contains(QStringLiteral("\n.SH SYNOPSIS\n"))) << command.toStdString();
+    }
+    QDirIterator screenshotTool(Unpacked(), {QStringLiteral("keldo-screenshot*")},
+                                QDir::AllEntries | QDir::System, QDirIterator::Subdirectories);
+    EXPECT_FALSE(screenshotTool.hasNext()) << screenshotTool.next().toStdString();
 }
 
 } // namespace

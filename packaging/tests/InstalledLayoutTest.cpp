@@ -140,6 +140,55 @@ TEST_F(InstalledLayout, KeldoKeepsItsWorkspaceInTheUsersDataFolder) {
     EXPECT_FALSE(QFileInfo::exists(DataFolder(KeldoProgramDir())));
 }
 
+// What every command answers on a terminal without a display: the help
+// and the version on stdout, and the programs with windows a one-line
+// reason instead of Qt's abort.
+TEST_F(InstalledLayout, CommandsAnswerWithoutADisplay) {
+    struct Case {
+        const char* command;
+        QStringList arguments;
+        int exitCode;
+        QString out;    // what stdout starts with
+        QString errHas; // a part of stderr, empty for nothing at all
+    };
+    const QString help = QStringLiteral("--help");
+    const QString usage = QStringLiteral("usage: %1 ");
+    const QString version = QStringLiteral("%1 " PROJECT_VERSION "\n");
+    const QString noDisplay = QStringLiteral("%1: 没有可显示窗口的图形界面");
+    const Case cases[] = {
+        {"keldo", {help}, 0, usage.arg(QStringLiteral("keldo")), {}},
+        {"keldo", {QStringLiteral("--version")}, 0, version.arg(QStringLiteral("keldo")), {}},
+        {"keldo", {}, 1, {}, noDisplay.arg(QStringLiteral("keldo"))},
+        {"keldo", {QStringLiteral("家谱.tre")}, 1, {}, noDisplay.arg(QStringLiteral("keldo"))},
+        {"keldo-convert", {help}, 0, usage.arg(QStringLiteral("keldo-convert")), {}},
+        {"keldo-convert",
+         {QStringLiteral("--version")},
+         0,
+         version.arg(QStringLiteral("keldo-convert")),
+         {}},
+        {"keldo-convert", {}, 1, {}, noDisplay.arg(QStringLiteral("keldo-convert"))},
+        {"keldo-tree", {help}, 0, usage.arg(QStringLiteral("keldo-tree")), {}},
+        {"keldo-workspace", {help}, 0, usage.arg(QStringLiteral("keldo-workspace")), {}},
+        {"keldo-book", {help}, 0, usage.arg(QStringLiteral("keldo-book")), {}},
+        {"keldo-gedcom", {help}, 0, usage.arg(QStringLiteral("keldo-gedcom")), {}},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = RunProgram(Command(c.command), c.arguments, WithoutDisplay());
+        const std::string what =
+            std::string(c.command) + " " + c.arguments.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(run.exitCode, c.exitCode) << what << "\n" << run.err.toStdString();
+        EXPECT_TRUE(run.out.startsWith(c.out)) << what << "\n" << run.out.toStdString();
+        EXPECT_EQ(run.out.isEmpty(), c.out.isEmpty()) << what;
+        if (c.errHas.isEmpty()) {
+            EXPECT_TRUE(run.err.isEmpty()) << what << "\n" << run.err.toStdString();
+        } else {
+            EXPECT_TRUE(run.err.startsWith(c.errHas)) << what << "\n" << run.err.toStdString();
+            EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << what << "\n" << run.err.toStdString();
+            EXPECT_TRUE(run.err.endsWith(QLatin1Char('\n'))) << what;
+        }
+    }
+}
+
 TEST_F(InstalledLayout, DesktopEntriesAndTheMetainfoPassTheirValidators) {
     const QString applications = Installed(INSTALL_DATADIR "/applications/");
     for (const char* entry : {KELDO_APP_ID ".desktop", KELDO_APP_ID ".Convert.desktop"}) {
@@ -168,7 +217,8 @@ TEST_F(InstalledLayout, EntriesNameInstalledCommandsIconsAndTheTreeFileType) {
     EXPECT_TRUE(keldoEntry.contains("\nMimeType=" KELDO_TREE_MIME_TYPE ";\n"));
     EXPECT_TRUE(Bytes(Installed(INSTALL_DATADIR "/applications/" KELDO_APP_ID ".Convert.desktop"))
                     .contains("\nExec=keldo-convert\n"));
-    for (const char* command : {"keldo", "keldo-convert", "keldo-tree", "keldo-workspace"})
+    for (const char* command :
+         {"keldo", "keldo-convert", "keldo-tree", "keldo-workspace", "keldo-book", "keldo-gedcom"})
         EXPECT_TRUE(QFileInfo(Command(command)).isExecutable()) << command;
 
     const QString icons = Installed(INSTALL_DATADIR "/icons/hicolor/");

@@ -79,6 +79,10 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments().mid(1);
     const QString command = args.value(0);
+    if (args == QStringList{QStringLiteral("--help")}) {
+        std::fputs(kUsage, stdout);
+        return kOk;
+    }
     // Without the calendar beside the program only Western dates are read.
     const std::unique_ptr<RecordDates> dates =
         RecordDates::Load(RecordDates::FileBeside(GetProgramDir()));

@@ -138,8 +138,12 @@ using Connection = std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)>;
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "xcb"); // the screen to read is the X display's
-    QGuiApplication app(argc, argv);
-    const Options options = ParseOptions(app);
+    // Without an X display a QGuiApplication would abort: the options and
+    // their help need none, and the connection below tells what is missing.
+    const std::unique_ptr<QCoreApplication> app =
+        qEnvironmentVariableIsEmpty("DISPLAY") ? std::make_unique<QCoreApplication>(argc, argv)
+                                               : std::make_unique<QGuiApplication>(argc, argv);
+    const Options options = ParseOptions(*app);
     const Connection connection(xcb_connect(nullptr, nullptr), &xcb_disconnect);
     if (xcb_connection_has_error(connection.get())) {
         PrintError(QStringLiteral("no X display"));

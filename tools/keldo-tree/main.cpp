@@ -99,6 +99,10 @@ std::optional<char> ParseDelimiter(const std::string& text) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 1 && args[0] == "--help") {
+        std::fputs(kUsage, stdout);
+        return kOk;
+    }
     char delimiter = ',';
     auto option = std::find(args.begin(), args.end(), "--delimiter");
     if (option != args.end()) {

@@ -27,6 +27,10 @@ enum ExitCode { kOk = 0, kFailed = 1, kUsageError = 2 };
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments().mid(1);
+    if (args == QStringList{QStringLiteral("--help")}) {
+        std::fputs(kUsage, stdout);
+        return kOk;
+    }
     if ((args.size() != 4 && args.size() != 5) || args[0] != QLatin1String("add")) {
         std::fputs(kUsage, stderr);
         return kUsageError;

@@ -6,17 +6,39 @@
 #include "Prompt.h"
 
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
+
+namespace {
+
+constexpr QSize kPreferredSize(760, 900);
+
+const QString& MissingFaceReason() {
+    static const QString reason =
+        QStringLiteral("没有可预览的页面：书页所用的字体 %1 没有安装。\n"
+                       "请安装 Debian 软件包 fonts-noto-cjk（sudo apt-get install "
+                       "fonts-noto-cjk），然后重新打开打印预览。")
+            .arg(QString::fromLatin1(BookFace::kFamily));
+    return reason;
+}
+
+} // namespace
 
 BookPreviewDialog::BookPreviewDialog(const BookSubject& subject, Prompt& prompt, QWidget* parent)
     : QDialog(parent), m_subject(subject), m_prompt(prompt),
       m_options(new BookOptionsBar(SelectedName(subject))), m_printer(QPrinter::HighResolution),
-      m_preview(new QPrintPreviewWidget(&m_printer)) {
+      m_preview(new QPrintPreviewWidget(&m_printer)), m_whyEmpty(new QLabel) {
     setWindowTitle(QStringLiteral("打印预览 - %1").arg(BookNameOf(subject.genealogyName)));
     m_preview->setObjectName(QStringLiteral("bookPreview"));
+    m_whyEmpty->setObjectName(QStringLiteral("bookPreviewWhyEmpty"));
+    m_whyEmpty->setAlignment(Qt::AlignCenter);
+    m_whyEmpty->setWordWrap(true);
+    m_whyEmpty->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_whyEmpty->hide();
     auto* buttons = new QDialogButtonBox;
     QPushButton* print =
         buttons->addButton(QStringLiteral("打印(&P)…"), QDialogButtonBox::ActionRole);
@@ -27,7 +49,9 @@ BookPreviewDialog::BookPreviewDialog(const BookSubject& subject, Prompt& prompt,
     pdf->setObjectName(QStringLiteral("bookExport"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_options);
+    // The preview lays the book out when it is first shown.
     layout->addWidget(m_preview, 1);
+    layout->addWidget(m_whyEmpty, 1);
     layout->addWidget(buttons);
     connect(m_preview, &QPrintPreviewWidget::paintRequested, this,
             &BookPreviewDialog::PaintPreview);
@@ -35,14 +59,48 @@ BookPreviewDialog::BookPreviewDialog(const BookSubject& subject, Prompt& prompt,
     connect(print, &QPushButton::clicked, this, &BookPreviewDialog::OnPrint);
     connect(pdf, &QPushButton::clicked, this, &BookPreviewDialog::OnExport);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    resize(760, 900);
+    FitToScreen();
+}
+
+QString BookPreviewDialog::WhyEmpty() const {
+    return m_preview->isHidden() ? m_whyEmpty->text() : QString();
 }
 
 void BookPreviewDialog::PaintPreview(QPrinter* printer) {
     BookJob job(m_subject, m_options->Choice());
+    if (!job.IsReady()) {
+        ShowWhyEmpty(QStringLiteral("所选的人已不在族谱中，无法预览其一支。"));
+        return;
+    }
     // A cancelled preview shows the pages made so far.
-    if (job.IsReady())
-        job.PaintOn(*printer, this);
+    const bool noFace = job.PaintOn(*printer, this) == BookPainter::Outcome::NoFace;
+    ShowWhyEmpty(noFace ? MissingFaceReason() : QString());
+}
+
+void BookPreviewDialog::ShowWhyEmpty(const QString& reason) {
+    m_whyEmpty->setText(reason);
+    // The preview asks for its first pages while it is being shown, and
+    // would show itself after this: the change waits for that to end.
+    QMetaObject::invokeMethod(
+        this,
+        [this, shown = reason.isEmpty()] {
+            m_whyEmpty->setHidden(shown);
+            m_preview->setHidden(!shown);
+        },
+        Qt::QueuedConnection);
+}
+
+void BookPreviewDialog::FitToScreen() {
+    const QScreen* shown = screen();
+    if (!shown) {
+        resize(kPreferredSize);
+        return;
+    }
+    // The frame the window manager adds is not known before the window is
+    // shown; a tenth of the screen leaves room for it and for a panel.
+    const QRect available = shown->availableGeometry();
+    const QSize room(available.width() * 9 / 10, available.height() * 9 / 10);
+    resize(kPreferredSize.boundedTo(room).expandedTo(minimumSizeHint()));
 }
 
 void BookPreviewDialog::PrintOn(QPrinter& printer) {

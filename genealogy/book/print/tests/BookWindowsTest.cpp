@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QPrintPreviewWidget>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -109,6 +110,22 @@ TEST_F(BookWindows, PreviewShowsThePagesOfTheChosenForm) {
     Box(&dialog, "bookScope")->setCurrentIndex(1);
     QCoreApplication::processEvents();
     EXPECT_EQ(dialog.Preview()->pageCount(), 2); // the title and one chart of 林文达's line
+}
+
+// The offscreen screen is 800 by 600 pixels: smaller than the preview's
+// page-shaped size, as a laptop's 800-pixel-high screen is.
+TEST_F(BookWindows, PreviewFitsTheScreenAndShowsPagesWithoutAReason) {
+    BookPreviewDialog dialog(Subject(0), prompt);
+    dialog.show();
+    QCoreApplication::processEvents();
+    const QRect available = dialog.screen()->availableGeometry();
+    ASSERT_LT(available.height(), 900);
+    EXPECT_LE(dialog.frameGeometry().height(), available.height());
+    EXPECT_LE(dialog.frameGeometry().width(), available.width());
+    EXPECT_GT(dialog.height(), available.height() / 2);
+    EXPECT_TRUE(dialog.WhyEmpty().isEmpty()) << dialog.WhyEmpty().toStdString();
+    EXPECT_TRUE(dialog.Preview()->isVisible());
+    EXPECT_GT(dialog.Preview()->pageCount(), 1);
 }
 
 TEST_F(BookWindows, PrintingToAFileWritesTheBookPdf) {

@@ -1,0 +1,5 @@
+#include "ProgramVersion.h"
+
+const char* KeldoVersion() {
+    return KELDO_VERSION;
+}
