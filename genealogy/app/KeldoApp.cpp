@@ -4,6 +4,7 @@
 #include "AtomicFileWriter.h"
 #include "KeldoDoc.h"
 #include "MainFrame.h"
+#include "ModalDialogs.h"
 #include "Prompt.h"
 #include "QtTranslations.h"
 #include "Workspace.h"
@@ -109,7 +110,7 @@ void CKeldoApp::OnFileNew() {
 
 void CKeldoApp::OnAppAbout() {
     CAboutDlg dialog(AboutBox::Keldo, *m_pPrompt, m_pMainWnd.get());
-    dialog.exec();
+    ModalDialogs::Run(dialog);
 }
 
 int CKeldoApp::ExitInstance() {

@@ -8,6 +8,7 @@
 #include "KeldoDoc.h"
 #include "KeldoView.h"
 #include "MainStatusBar.h"
+#include "ModalDialogs.h"
 #include "PellumView.h"
 #include "ProgramIcon.h"
 #include "StartPage.h"
@@ -288,7 +289,7 @@ void CMainFrame::OnEditRedo() {
 void CMainFrame::OnGenealogyManager() {
     CommitLabelEdit(); // the manager may save the tree and open another
     CGenealogyManagerDlg dialog(m_pDoc, this);
-    dialog.exec();
+    ModalDialogs::Run(dialog);
 }
 
 void CMainFrame::OnToolsYearConverter() {
@@ -301,7 +302,7 @@ void CMainFrame::OnToolsFind() {
         infoView->OnTimer(); // the records are searched as the panel shows them
     CFindPersonDlg dialog(treeView ? &treeView->TreeCtrl() : nullptr, m_pDoc->GetPrompt(), this);
     dialog.SetPersonDatabase(&m_pDoc->Database().m_connection);
-    dialog.exec();
+    ModalDialogs::Run(dialog);
 }
 
 void CMainFrame::OnToolsCheckDates() {
@@ -324,7 +325,7 @@ void CMainFrame::OnToolsCheckDates() {
         return;
     }
     CDateCheckDlg dialog(&tree, std::move(*conflicts), this);
-    dialog.exec();
+    ModalDialogs::Run(dialog);
 }
 
 void CMainFrame::OnTimer() {

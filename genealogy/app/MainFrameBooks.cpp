@@ -8,6 +8,7 @@
 #include "BookSubject.h"
 #include "KeldoDoc.h"
 #include "KeldoView.h"
+#include "ModalDialogs.h"
 #include "Workspace.h"
 
 void CMainFrame::OnFilePrint() {
@@ -15,7 +16,7 @@ void CMainFrame::OnFilePrint() {
     if (!subject)
         return;
     BookPreviewDialog dialog(*subject, m_pDoc->GetPrompt(), this);
-    dialog.exec();
+    ModalDialogs::Run(dialog);
 }
 
 void CMainFrame::OnFileExportPdf() {
@@ -23,7 +24,7 @@ void CMainFrame::OnFileExportPdf() {
     if (!subject)
         return;
     BookExportDialog dialog(*subject, m_pDoc->GetPrompt(), this);
-    dialog.exec();
+    ModalDialogs::Run(dialog);
 }
 
 std::optional<BookSubject> CMainFrame::OpenBookSubject() {

@@ -5,6 +5,7 @@
 #include "GuideDlg.h"
 #include "KeldoDoc.h"
 #include "KeldoView.h"
+#include "ModalDialogs.h"
 #include "NodeMenu.h"
 #include "StartPage.h"
 #include "ToolBarIcons.h"
@@ -141,7 +142,7 @@ void CMainFrame::UpdateCommandStates() {
 
 void CMainFrame::OnHelpIndex() {
     CGuideDlg dialog(this);
-    dialog.exec();
+    ModalDialogs::Run(dialog);
 }
 
 void CMainFrame::CreateStartPage() {

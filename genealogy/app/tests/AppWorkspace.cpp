@@ -10,6 +10,8 @@
 #include <QSettings>
 #include <QTest>
 
+#include <utility>
+
 PromptAnswer ModalScriptedPrompt::Ask(const QString& text, const QString& caption,
                                       PromptButtons buttons, PromptIcon icon) {
     const PromptAnswer answer = ScriptedPrompt::Ask(text, caption, buttons, icon);
@@ -20,22 +22,24 @@ PromptAnswer ModalScriptedPrompt::Ask(const QString& text, const QString& captio
     return answer;
 }
 
-ModalDialogWatch::ModalDialogWatch() {
-    m_timer.setInterval(10);
-    QObject::connect(&m_timer, &QTimer::timeout, [this] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        m_timer.stop();
-        ++m_nSeen;
-        m_inspect(*dialog);
-        dialog->reject();
-    });
-}
+ModalDialogWatch::ModalDialogWatch() = default;
 
 void ModalDialogWatch::Expect(std::function<void(QDialog&)> inspect) {
     m_inspect = std::move(inspect);
-    m_timer.start();
+}
+
+int ModalDialogWatch::Take(QDialog& dialog) {
+    const std::function<void(QDialog&)> inspect = std::exchange(m_inspect, nullptr);
+    if (!inspect) {
+        ADD_FAILURE() << "an unexpected dialog: " << dialog.windowTitle().toStdString();
+        return QDialog::Rejected;
+    }
+    ++m_nSeen;
+    dialog.open();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    inspect(dialog);
+    dialog.reject();
+    return dialog.result();
 }
 
 void AppWorkspace::SetUp() {

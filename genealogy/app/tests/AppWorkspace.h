@@ -4,13 +4,13 @@
 #include "KeldoDoc.h"
 #include "KeldoView.h"
 #include "MainFrame.h"
+#include "ModalDialogs.h"
 #include "ScriptedPrompt.h"
 
 #include <QByteArray>
 #include <QDialog>
 #include <QString>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -81,8 +81,10 @@ protected:
     std::unique_ptr<CMainFrame> frame;
 };
 
-// Watches for the next modal dialog: once one is up, `inspect` sees it and
-// the dialog is cancelled.  Watching ends with the object.
+// Takes the next modal dialog a window runs: it is shown, `inspect` works it
+// through its interface, and it is cancelled.  A dialog run while nothing
+// is expected fails the test and is cancelled.  Watching ends with the
+// object.
 class ModalDialogWatch {
 public:
     ModalDialogWatch();
@@ -90,7 +92,9 @@ public:
     int DialogsSeen() const { return m_nSeen; }
 
 private:
-    QTimer m_timer;
+    int Take(QDialog& dialog);
+
     std::function<void(QDialog&)> m_inspect;
     int m_nSeen = 0;
+    ModalDialogs::ScopedRunner m_runner{[this](QDialog& dialog) { return Take(dialog); }};
 };
