@@ -3,7 +3,7 @@
 #include "FileBytes.h"
 #include "GenealogyCreation.h"
 #include "GenealogyFiles.h"
-#include "IndentFormat.h"
+#include "SmallClan.h"
 #include "TreeFileList.h"
 #include "WorkspaceLock.h"
 
@@ -38,21 +38,8 @@ protected:
         entries.sort();
         return entries;
     }
-    // Two persons, the first of them with a record.
-    static GenealogyContent Clan() {
-        GenealogyContent content;
-        EXPECT_TRUE(
-            ParseIndentBytes(codepage::FromUtf8("1.\t林甲\n1.1\t林乙\n"), content.tree).ok());
-        content.tree.entries[1].personId = 1;
-        content.tree.entries[2].personId = 2;
-        PersonFields fields;
-        fields.personName = codepage::FromUtf8("林甲");
-        fields.birth = codepage::FromUtf8("道光十二年");
-        content.records.emplace(1, fields);
-        return content;
-    }
     GenealogyCreation Create(const char* name, const WorkProgress& progress = {}) const {
-        return CreateGenealogy(Workspace(), codepage::FromUtf8(name), Clan(), progress);
+        return CreateGenealogy(Workspace(), codepage::FromUtf8(name), SmallClan(), progress);
     }
     // Clears the leftovers as a start does, under the workspace lock.
     void Start() const {
