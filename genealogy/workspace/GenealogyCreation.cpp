@@ -96,12 +96,11 @@ GenealogyCreation Stage(const QString& workspace, GenealogyCreation result,
     if (const int sysError = staging.Open())
         return notWritten(TreeFileStatus::Failure(TTE_OPEN, sysError));
     if (content) {
-        result.outcome =
-            WriteDatabase(staging.StagedPath(DatabasePathOf(result.treePath)), *content, progress);
+        result.outcome = WriteDatabase(staging.DatabasePath(), *content, progress);
         if (!result.ok())
             return result;
     }
-    if (TreeFileStatus status = WriteTree(staging.StagedPath(result.treePath), tree); !status.ok())
+    if (TreeFileStatus status = WriteTree(staging.TreePath(result.treePath), tree); !status.ok())
         return notWritten(status);
     if (const int sysError = staging.Place(result.treePath)) {
         if (sysError == EEXIST) {

@@ -18,6 +18,7 @@
 namespace {
 
 constexpr char kPrefix[] = ".keldo-new-"; // and mkdtemp's XXXXXX
+constexpr char kDatabaseName[] = "/database.mdb";
 
 // Gives `from` the name `to` unless something has that name already.  File
 // systems that cannot rename without replacing (EINVAL) get a hard link
@@ -83,17 +84,21 @@ int GenealogyStaging::Open() {
     return 0;
 }
 
-QString GenealogyStaging::StagedPath(const QString& finalPath) const {
-    return m_folder + QLatin1Char('/') + FileNameOf(finalPath);
+QString GenealogyStaging::TreePath(const QString& treePath) const {
+    return m_folder + QLatin1Char('/') + FileNameOf(treePath);
+}
+
+QString GenealogyStaging::DatabasePath() const {
+    return m_folder + QLatin1String(kDatabaseName);
 }
 
 int GenealogyStaging::Place(const QString& treePath) {
     const QString databasePath = DatabasePathOf(treePath);
-    const bool withDatabase = QFileInfo::exists(StagedPath(databasePath));
+    const bool withDatabase = QFileInfo::exists(DatabasePath());
     if (withDatabase)
-        if (const int error = MoveWithoutReplacing(StagedPath(databasePath), databasePath))
+        if (const int error = MoveWithoutReplacing(DatabasePath(), databasePath))
             return error;
-    if (const int error = MoveWithoutReplacing(StagedPath(treePath), treePath)) {
+    if (const int error = MoveWithoutReplacing(TreePath(treePath), treePath)) {
         if (withDatabase)
             QFile::remove(databasePath);
         return error;

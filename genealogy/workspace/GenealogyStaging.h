@@ -18,10 +18,15 @@ public:
 
     // Makes the folder, its owner's alone; the errno of the failure, or 0.
     [[nodiscard]] int Open();
-    // Where the file that will be `finalPath` is written meanwhile.
-    [[nodiscard]] QString StagedPath(const QString& finalPath) const;
-    // Moves the staged database of `treePath` (DatabasePathOf), when there
-    // is one, and then the staged tree file to their places, and syncs the
+    // Where the tree file `treePath` is written meanwhile: under its own
+    // name, so that a placing cut off can be finished.
+    [[nodiscard]] QString TreePath(const QString& treePath) const;
+    // Where the person database is written meanwhile: under a short name of
+    // its own, as the temporary files and journal made beside it take
+    // longer names than the genealogy's own files.
+    [[nodiscard]] QString DatabasePath() const;
+    // Moves the staged database, when there is one, to DatabasePathOf
+    // `treePath` and then the staged tree file to `treePath`, and syncs the
     // data folder.  A name taken meanwhile fails with EEXIST and keeps the
     // file there; a database moved before the tree failed is taken back
     // out.  The errno of the failure, or 0.

@@ -3,6 +3,8 @@
 #include "FileBytes.h"
 #include "GenealogyCreation.h"
 #include "GenealogyFiles.h"
+#include "GenealogyName.h"
+#include "GenealogyReading.h"
 #include "SmallClan.h"
 #include "TreeFileList.h"
 #include "WorkspaceLock.h"
@@ -66,6 +68,19 @@ TEST_F(GenealogyStagingTest, AWholeGenealogyAppearsWithItsDatabaseAndNothingElse
     EXPECT_EQ(read.records.at(1).birth, codepage::FromUtf8("道光十二年"));
 }
 
+// The longest name the checks let through names a whole genealogy: the
+// files made while the database is written take no longer names than the
+// genealogy's own.
+TEST_F(GenealogyStagingTest, TheLongestNameMakesAWholeGenealogy) {
+    const CodePageText name(kMaxGenealogyNameBytes, 'x');
+    ASSERT_EQ(CheckGenealogyName(name), GenealogyNameCheck::Ok);
+    const GenealogyCreation creation = CreateGenealogy(Workspace(), name, SmallClan());
+    ASSERT_TRUE(creation.ok()) << static_cast<int>(creation.outcome);
+    GenealogyContent read;
+    ASSERT_TRUE(ReadGenealogyContent(creation.treePath, read).ok());
+    EXPECT_EQ(read.records.size(), 1u);
+}
+
 TEST_F(GenealogyStagingTest, ACancelledOrRefusedGenealogyLeavesNothing) {
     EXPECT_EQ(Create("林氏", [](int, int) { return false; }).outcome,
               GenealogyCreationOutcome::Cancelled);
@@ -94,7 +109,7 @@ TEST_F(GenealogyStagingTest, AKilledCreationIsClearedAtTheNextStartAndTriedAgain
     ASSERT_EQ(left.size(), 1) << left.join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(GenealogyStaging::IsStagingName(left.front()));
     EXPECT_TRUE(QFileInfo::exists(DataFolder(Workspace()) + QLatin1Char('/') + left.front() +
-                                  QStringLiteral("/林氏.mdb-journal")));
+                                  QStringLiteral("/database.mdb-journal")));
     EXPECT_TRUE(ListTreeFiles(DataFolder(Workspace())).isEmpty());
     EXPECT_TRUE(NewGenealogyNameProblem(Workspace(), QStringLiteral("林氏")).isEmpty());
 
@@ -112,10 +127,10 @@ TEST_F(GenealogyStagingTest, TheStartClearsWhatCutOffWorkLeft) {
         const char* path;
         bool kept;
     } files[] = {
-        {".keldo-new-AbC123/林氏.mdb", false}, // cut while the details were written
-        {".keldo-new-AbC123/林氏.mdb-journal", false},
-        {".keldo-new-dEf456/林氏.tre", false}, // cut before its tree was placed
-        {".keldo-new-dEf456/林氏.mdb", false},
+        {".keldo-new-AbC123/database.mdb", false}, // cut while the details were written
+        {".keldo-new-AbC123/database.mdb-journal", false},
+        {".keldo-new-dEf456/林氏.tre", false}, // cut before its files were placed
+        {".keldo-new-dEf456/database.mdb", false},
         {"张氏.mdb.x1Y2z3", false}, // a database cut off while it was made
         {"张氏.mdb.x1Y2z3-journal", false},
         {".keldo-aB3dE5", false}, // a save cut off

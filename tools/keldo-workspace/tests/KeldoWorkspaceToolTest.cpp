@@ -190,8 +190,8 @@ TEST_F(KeldoWorkspaceTool, RefusesWhileTheWorkspaceIsInUse) {
 // next add, which then makes the genealogy of that name.
 TEST_F(KeldoWorkspaceTool, AnAddAfterACutOffOneClearsItAndSucceeds) {
     const char* left[] = {
-        ".keldo-new-Kx81Qa/林氏.mdb",
-        ".keldo-new-Kx81Qa/林氏.mdb-journal",
+        ".keldo-new-Kx81Qa/database.mdb",
+        ".keldo-new-Kx81Qa/database.mdb-journal",
         "林氏.mdb.Ab12Cd",
         "林氏.mdb.Ab12Cd-journal",
     };
