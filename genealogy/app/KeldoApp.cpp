@@ -39,9 +39,8 @@ bool CKeldoApp::InitInstance(const QStringList& arguments) {
         m_pPrompt->Tell(QStringLiteral("程序已经运行!"), {}, PromptIcon::Warning);
         return false;
     }
-    // A new workspace takes genealogies at once; where its folders cannot be
-    // made, the lock or the first save tells why.
-    std::ignore = MakeWorkspaceFolders(GetAppDir());
+    // Taking the lock makes a new workspace's folders, so that it takes
+    // genealogies at once; where they cannot be made, the first save tells why.
     switch (m_workspaceLock.Acquire()) {
     case SingleInstanceLock::Outcome::HeldElsewhere:
         m_pPrompt->Tell(QStringLiteral("另一个Morva族谱正在使用这个工作区（%1），不能同时打开。")
