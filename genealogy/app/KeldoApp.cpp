@@ -1,7 +1,6 @@
 #include "KeldoApp.h"
 
 #include "AboutDlg.h"
-#include "AtomicFileWriter.h"
 #include "KeldoDoc.h"
 #include "MainFrame.h"
 #include "ModalDialogs.h"
@@ -23,17 +22,11 @@ QString RecentFileKey(int index) {
     return kRecentFileSection + QStringLiteral("/File%1").arg(index + 1);
 }
 
-// The lock of the workspace, beside sys.cfg: copies started in other
-// sessions, or with other runtime folders, share it.
-QString WorkspaceLockPath() {
-    return ConfigFolder(GetAppDir()) + QStringLiteral("/keldo.lock");
-}
-
 } // namespace
 
 CKeldoApp::CKeldoApp(Prompt* prompt)
     : m_pPrompt(prompt), m_lock(QStringLiteral("{123321-KELDO-123321}.lock")),
-      m_workspaceLock(SingleInstanceLock::AtPath(WorkspaceLockPath())) {}
+      m_workspaceLock(GetAppDir()) {}
 
 CKeldoApp::~CKeldoApp() {
     if (m_pDoc)
@@ -47,21 +40,15 @@ bool CKeldoApp::InitInstance(const QStringList& arguments) {
         m_pPrompt->Tell(QStringLiteral("程序已经运行!"), {}, PromptIcon::Warning);
         return false;
     }
-    // A new workspace takes genealogies at once; where its folders cannot be
-    // made, the lock or the first save tells why.
-    std::ignore = MakeWorkspaceFolders(GetAppDir());
+    // Taking the lock makes a new workspace's folders, so that it takes
+    // genealogies at once; where they cannot be made, the first save tells why.
     switch (m_workspaceLock.Acquire()) {
     case SingleInstanceLock::Outcome::HeldElsewhere:
         m_pPrompt->Tell(QStringLiteral("另一个Morva族谱正在使用这个工作区（%1），不能同时打开。")
                             .arg(QDir::toNativeSeparators(QDir::cleanPath(GetAppDir()))),
                         {}, PromptIcon::Warning);
         return false;
-    case SingleInstanceLock::Outcome::Acquired:
-        // No other copy is saving here: whatever temporary file is left
-        // came from a save that was cut off.
-        for (const QString& folder : {DataFolder(GetAppDir()), ConfigFolder(GetAppDir())})
-            AtomicFileWriter::RemoveLeftovers(folder);
-        break;
+    case SingleInstanceLock::Outcome::Acquired: break; // and what cut-off work left is cleared
     case SingleInstanceLock::Outcome::NoLockFile:
         // A workspace that takes no file, such as a read-only program
         // folder, is still shown; nobody can be known to save there alone.

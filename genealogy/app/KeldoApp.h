@@ -2,6 +2,7 @@
 
 #include "SessionEndSignals.h"
 #include "SingleInstanceLock.h"
+#include "WorkspaceLock.h"
 
 #include <QString>
 #include <QStringList>
@@ -57,8 +58,8 @@ private:
     void SaveStdProfileSettings() const;
 
     Prompt* m_pPrompt;
-    SingleInstanceLock m_lock;          // one copy a session
-    SingleInstanceLock m_workspaceLock; // one copy a workspace
+    SingleInstanceLock m_lock;     // one copy a session
+    WorkspaceLock m_workspaceLock; // one copy a workspace, and no tool writing there
     QStringList m_recentFiles;
     std::unique_ptr<CKeldoDoc> m_pDoc;
     std::unique_ptr<CMainFrame> m_pMainWnd;

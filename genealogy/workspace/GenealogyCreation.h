@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GenealogyContent.h"
 #include "TreeFileError.h"
 #include "Workspace.h"
 
@@ -7,21 +8,25 @@
 
 class TreeItemList;
 
-// How making a new genealogy's tree file ended.
+// How making a new genealogy ended.
 enum class GenealogyCreationOutcome {
     Created,
-    EmptyName,        // GenealogyNameCheck::Empty
-    IllegalCharacter, // GenealogyNameCheck::IllegalCharacter
-    NameTooLong,      // GenealogyNameCheck::TooLong
-    Exists,           // the tree file is there already, or the name is taken
-    FileNotWritten,   // the tree file could not be made or written
+    EmptyName,         // GenealogyNameCheck::Empty
+    IllegalCharacter,  // GenealogyNameCheck::IllegalCharacter
+    NameTooLong,       // GenealogyNameCheck::TooLong
+    Exists,            // the tree file is there already, or the name is taken
+    FileNotWritten,    // the tree file could not be made, written or placed
+    DatabaseNotOpened, // the person database could not be made or opened
+    DetailsNotWritten, // the database refused the details
+    Cancelled,         // the progress callback stopped the work
 };
 
 struct GenealogyCreation {
     GenealogyCreationOutcome outcome = GenealogyCreationOutcome::Created;
     QString treePath; // workspace/data/NAME.tre, also when it was not made
-    // Why the file was not made (TTE_OPEN with errno) or not written; for
-    // FileNotWritten only.
+    // Why the file was not made (TTE_OPEN with errno) or not written (the
+    // writer's status; TTE_WRITE with errno when it could not be placed);
+    // for FileNotWritten only.
     TreeFileStatus failure;
 
     [[nodiscard]] bool ok() const { return outcome == GenealogyCreationOutcome::Created; }
@@ -33,12 +38,30 @@ struct GenealogyCreation {
                                                       const CodePageText& name,
                                                       const QList<CodePageText>& alsoTaken = {});
 
+// The same for a whole genealogy, tree file and database: a name whose
+// database exists without a tree is taken too (Exists), as such a
+// database is a genealogy of its own and is never taken over.
+[[nodiscard]] GenealogyCreation CheckNewGenealogyFiles(const QString& workspace,
+                                                       const CodePageText& name);
+
 // Makes workspace/data/NAME.tre holding `tree` (an empty tree gives an
-// empty file, as an empty tree's save writes).  `name` is code-page text;
-// it must pass CheckGenealogyName and be none of `alsoTaken` (code-page
-// names), and no file of that path may exist.  An existing file is never
-// replaced: the name is claimed by creating the file exclusively, and a
-// tree that then fails to be written leaves no file.  data/ must exist.
+// empty file, as an empty tree's save writes), and no database.  `name` is
+// code-page text; it must pass CheckGenealogyName and be none of
+// `alsoTaken` (code-page names), and no file of that path may exist.  The
+// file is written whole in a staging folder (GenealogyStaging) and only
+// then given its name, which never replaces an existing file; a failure
+// leaves nothing.  data/ must exist.
 [[nodiscard]] GenealogyCreation CreateGenealogy(const QString& workspace, const CodePageText& name,
                                                 const TreeItemList& tree,
                                                 const QList<CodePageText>& alsoTaken = {});
+
+// The same for a whole genealogy: the tree file of `content.tree` and the
+// person database DatabasePathOf(treePath), encrypted with the database
+// password setting and holding `content.records` written in one change,
+// told to `progress` as it goes.  Both are written whole before the
+// database and then the tree file take their names, so the genealogy
+// list, made of tree files, never shows a half genealogy.  The name must
+// pass CheckNewGenealogyFiles.  A failure or a cancellation leaves nothing.
+[[nodiscard]] GenealogyCreation CreateGenealogy(const QString& workspace, const CodePageText& name,
+                                                const GenealogyContent& content,
+                                                const WorkProgress& progress = {});

@@ -9,6 +9,12 @@ QString GenealogyCreationMessage(const GenealogyCreation& creation) {
     case GenealogyCreationOutcome::Exists: return QStringLiteral("文件已经存在，请重新命名!");
     case GenealogyCreationOutcome::FileNotWritten:
         return QStringLiteral("无法创建文件%1！").arg(creation.treePath);
+    case GenealogyCreationOutcome::DatabaseNotOpened:
+        return QStringLiteral("连接数据库失败！（%1）").arg(DatabasePathOf(creation.treePath));
+    case GenealogyCreationOutcome::DetailsNotWritten:
+        return QStringLiteral("人物资料无法写入数据库（%1）")
+            .arg(DatabasePathOf(creation.treePath));
+    case GenealogyCreationOutcome::Cancelled: return QStringLiteral("已取消：没有创建新家谱。");
     case GenealogyCreationOutcome::Created: break;
     }
     return {};

@@ -8,11 +8,10 @@
 #include "BookPdf.h"
 #include "BookTree.h"
 #include "CodePage.h"
-#include "DatabasePassword.h"
 #include "GenealogyDatabase.h"
+#include "GenealogyReading.h"
 #include "RecordDates.h"
 #include "TreeFileMessages.h"
-#include "TreeFiles.h"
 #include "TreeItemList.h"
 #include "Workspace.h"
 
@@ -90,11 +89,10 @@ int WriteBook(const Request& request) {
         return Fail(QStringLiteral("there is no genealogy %1 in %2")
                         .arg(request.name, DataFolder(request.workspace)));
     TreeItemList list;
-    quint32 largestPersonId = 0;
-    if (const TreeFileStatus status = ReadTreeFile(treePath, list, largestPersonId); !status.ok()) {
-        if (status.error() == TTE_EMPTY)
+    if (const GenealogyReading reading = ReadGenealogyTree(treePath, list); !reading.ok()) {
+        if (reading.treeStatus.error() == TTE_EMPTY)
             return Fail(QStringLiteral("the genealogy %1 has no persons").arg(request.name));
-        return Fail(LoadFailureMessage(TREE_TYPE_TRE, status, treePath));
+        return Fail(LoadFailureMessage(TREE_TYPE_TRE, reading.treeStatus, treePath));
     }
     const std::optional<BookTree> tree = BookTree::FromItemList(list, request.branch);
     if (!tree)
@@ -103,9 +101,9 @@ int WriteBook(const Request& request) {
     list.Clear();
 
     CGenealogyDatabase db;
-    const QString databasePath = DatabasePathOf(treePath);
-    if (request.form == BookForm::Record && !db.Open(databasePath, DatabasePasswordSetting()))
-        return Fail(QStringLiteral("the person database %1 does not open").arg(databasePath));
+    if (request.form == BookForm::Record && !OpenGenealogyDatabase(treePath, db).ok())
+        return Fail(
+            QStringLiteral("the person database %1 does not open").arg(DatabasePathOf(treePath)));
 
     const BookFace face;
     if (!face.IsInstalled())

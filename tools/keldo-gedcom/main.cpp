@@ -9,6 +9,7 @@
 #include "RecordDates.h"
 #include "TypedDates.h"
 #include "Workspace.h"
+#include "WorkspaceLock.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -50,7 +51,22 @@ template <typename Make> int Write(const QStringList& args, const RecordDates* d
     return kOk;
 }
 
+// Why the import may not write in `workspace` now; empty once `lock` is held.
+QString LockProblem(const QString& workspace, WorkspaceLock& lock) {
+    switch (lock.Acquire()) {
+    case SingleInstanceLock::Outcome::Acquired: return {};
+    case SingleInstanceLock::Outcome::HeldElsewhere:
+        return QStringLiteral("工作区%1正由Morva族谱或另一个工具使用（%2），请关闭后再导入。")
+            .arg(workspace, lock.Path());
+    case SingleInstanceLock::Outcome::NoLockFile: break;
+    }
+    return QStringLiteral("无法创建工作区的锁文件%1！").arg(lock.Path());
+}
+
 int Import(const QStringList& args, const RecordDates* dates) {
+    WorkspaceLock lock(args[2]);
+    if (const QString problem = LockProblem(args[2], lock); !problem.isEmpty())
+        return Fail(problem);
     // A name that cannot be used is told before a long read.
     if (const QString problem = NewGenealogyNameProblem(args[2], args[3]); !problem.isEmpty())
         return Fail(problem);

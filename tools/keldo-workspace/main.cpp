@@ -3,6 +3,7 @@
 // database and configuration, so a prepared workspace opens in Keldo.
 
 #include "AddGenealogy.h"
+#include "WorkspaceLock.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -22,6 +23,24 @@ constexpr char kUsage[] =
 
 enum ExitCode { kOk = 0, kFailed = 1, kUsageError = 2 };
 
+int Fail(const QString& error) {
+    std::fprintf(stderr, "keldo-workspace: %s\n", error.toUtf8().constData());
+    return kFailed;
+}
+
+// Why the tool may not write in `workspace` now; empty once `lock` is held.
+QString LockProblem(const QString& workspace, WorkspaceLock& lock) {
+    switch (lock.Acquire()) {
+    case SingleInstanceLock::Outcome::Acquired: return {};
+    case SingleInstanceLock::Outcome::HeldElsewhere:
+        return QStringLiteral("the workspace %1 is in use by Keldo or another tool (%2 is held); "
+                              "close it and try again")
+            .arg(workspace, lock.Path());
+    case SingleInstanceLock::Outcome::NoLockFile: break;
+    }
+    return QStringLiteral("the workspace lock %1 cannot be made").arg(lock.Path());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -35,10 +54,11 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stderr);
         return kUsageError;
     }
-    const QString error = AddGenealogy({args[1], args[2], args[3], args.value(4)});
-    if (!error.isEmpty()) {
-        std::fprintf(stderr, "keldo-workspace: %s\n", error.toUtf8().constData());
-        return kFailed;
-    }
+    WorkspaceLock lock(args[1]);
+    if (const QString problem = LockProblem(args[1], lock); !problem.isEmpty())
+        return Fail(problem);
+    if (const QString error = AddGenealogy({args[1], args[2], args[3], args.value(4)});
+        !error.isEmpty())
+        return Fail(error);
     return kOk;
 }

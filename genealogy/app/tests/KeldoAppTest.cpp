@@ -156,6 +156,20 @@ TEST_F(KeldoAppTest, TheStartRemovesWhatCutOffSavesLeft) {
     app.ExitInstance();
 }
 
+// An import killed before its files were placed leaves its staging folder,
+// with the whole tree in it; the start removes it, and the name is free.
+TEST_F(KeldoAppTest, TheStartRemovesWhatACutOffImportLeft) {
+    const QString staging = DataPath(QStringLiteral(".keldo-new-Qw3rTy"));
+    WriteFile(staging + QStringLiteral("/王氏.tre"), TreBytes({"王一"}));
+    WriteFile(staging + QStringLiteral("/database.mdb"), "half a database");
+    CKeldoApp app(&prompt);
+    ASSERT_TRUE(app.InitInstance({}));
+    EXPECT_FALSE(QFileInfo::exists(staging));
+    EXPECT_TRUE(app.GetDocument()->m_treeFiles.isEmpty());
+    EXPECT_TRUE(CreateGenealogy(GetAppDir(), Gb("王氏"), TreeItemList()).ok());
+    app.ExitInstance();
+}
+
 // SIGTERM and SIGHUP used to end the program at once, losing the tree's
 // changes and up to 30 seconds of typing in the panel.
 TEST_F(KeldoAppTest, ALogoutSavesAndClosesAsTheWindowWould) {

@@ -1,6 +1,7 @@
 #include "CodePage.h"
 #include "FileBytes.h"
 #include "ProgramRun.h"
+#include "SingleInstanceLock.h"
 
 #include <QDir>
 #include <QFile>
@@ -112,6 +113,31 @@ TEST_F(KeldoGedcomTool, FailuresWriteNothingAndSayWhy) {
         EXPECT_EQ(DataFiles(), before);
         EXPECT_FALSE(QFile::exists(out));
     }
+}
+
+// With Keldo open on the workspace (its lock held) an import is refused and
+// writes nothing, while an export, which only reads there, goes on.
+TEST_F(KeldoGedcomTool, AnImportWaitsForTheWorkspaceToBeFree) {
+    const QString exported = Path(QStringLiteral("lin.ged"));
+    const QStringList import{QStringLiteral("import"), exported, Workspace(),
+                             QStringLiteral("新谱")};
+    const QStringList before = DataFiles();
+    {
+        SingleInstanceLock keldo =
+            SingleInstanceLock::AtPath(Workspace() + QStringLiteral("/config/keldo.lock"));
+        ASSERT_TRUE(keldo.TryAcquire());
+        ProgramRun run =
+            Gedcom({QStringLiteral("export"), Workspace(), QStringLiteral("林氏"), exported});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        run = Gedcom(import);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains(QStringLiteral("正由Morva族谱或另一个工具使用")))
+            << run.err.toStdString();
+        EXPECT_EQ(DataFiles(), before);
+    }
+    const ProgramRun run = Gedcom(import);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(DataFiles().contains(QStringLiteral("新谱.tre")));
 }
 
 } // namespace

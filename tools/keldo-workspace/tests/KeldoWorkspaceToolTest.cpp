@@ -5,6 +5,7 @@
 #include "PersonDetailsTable.h"
 #include "PersonStore.h"
 #include "ProgramRun.h"
+#include "SingleInstanceLock.h"
 #include "SysConfig.h"
 #include "TreeFiles.h"
 #include "TreeItemList.h"
@@ -161,6 +162,47 @@ TEST_F(KeldoWorkspaceTool, LeavesAGenealogyThatExistsAlone) {
     EXPECT_TRUE(err.contains(QStringLiteral("exists already"))) << err.toStdString();
     EXPECT_EQ(ReadAll(DataFile("林氏.tre")), "kept");
     EXPECT_FALSE(QFile::exists(DataFile("林氏.mdb")));
+}
+
+// With Keldo open on the workspace (its lock held) nothing is written there,
+// not even the default genealogy Keldo would write over at its end; once it
+// is closed, the same add succeeds.
+TEST_F(KeldoWorkspaceTool, RefusesWhileTheWorkspaceIsInUse) {
+    ASSERT_TRUE(QDir().mkpath(Workspace() + QStringLiteral("/config")));
+    const QString tree = SmallTree();
+    QString err;
+    {
+        SingleInstanceLock keldo =
+            SingleInstanceLock::AtPath(Workspace() + QStringLiteral("/config/keldo.lock"));
+        ASSERT_TRUE(keldo.TryAcquire());
+        EXPECT_EQ(Add(QStringLiteral("林氏"), tree, QString(), err), 1);
+        EXPECT_TRUE(err.contains(QStringLiteral("is in use by Keldo"))) << err.toStdString();
+        EXPECT_FALSE(QFile::exists(DataFile("林氏.tre")));
+        EXPECT_FALSE(QFile::exists(DataFile("林氏.mdb")));
+        EXPECT_FALSE(QFile::exists(Workspace() + QStringLiteral("/config/sys.cfg")));
+    }
+    EXPECT_EQ(Add(QStringLiteral("林氏"), tree, QString(), err), 0) << err.toStdString();
+    EXPECT_TRUE(QFile::exists(DataFile("林氏.tre")));
+}
+
+// What a kill during an add leaves (the staging with the database half
+// written, a database's temporary file with its journal) is cleared by the
+// next add, which then makes the genealogy of that name.
+TEST_F(KeldoWorkspaceTool, AnAddAfterACutOffOneClearsItAndSucceeds) {
+    const char* left[] = {
+        ".keldo-new-Kx81Qa/database.mdb",
+        ".keldo-new-Kx81Qa/database.mdb-journal",
+        "林氏.mdb.Ab12Cd",
+        "林氏.mdb.Ab12Cd-journal",
+    };
+    ASSERT_TRUE(QDir().mkpath(DataFile(".keldo-new-Kx81Qa")));
+    for (const char* file : left)
+        WriteAll(DataFile(file), file);
+    QString err;
+    ASSERT_EQ(Add(QStringLiteral("林氏"), SmallTree(), QString(), err), 0) << err.toStdString();
+    EXPECT_EQ(QDir(Workspace() + QStringLiteral("/data"))
+                  .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden, QDir::Name),
+              (QStringList{QStringLiteral("林氏.mdb"), QStringLiteral("林氏.tre")}));
 }
 
 } // namespace

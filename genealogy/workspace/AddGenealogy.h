@@ -20,7 +20,8 @@ struct GenealogySources {
 // holding one row for each person of the details table, and config/sys.cfg
 // naming the genealogy as the default one, loaded at start.  Every row's id
 // must name a person of the tree and its name that person's name.
-// Returns an empty text on success, otherwise what went wrong; the tree
-// and database files are then not left behind.  A genealogy whose tree or
-// database file exists already is refused and left untouched.
+// The genealogy is made by CreateGenealogy, whole or not at all.  Returns
+// an empty text on success, otherwise what went wrong in plain English;
+// the tree and database files are then not left behind.  A genealogy whose
+// tree or database file exists already is refused and left untouched.
 [[nodiscard]] QString AddGenealogy(const GenealogySources& sources);

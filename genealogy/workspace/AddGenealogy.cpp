@@ -1,14 +1,10 @@
 #include "AddGenealogy.h"
 
 #include "CodePage.h"
-#include "DatabasePassword.h"
 #include "GenealogyCreation.h"
-#include "GenealogyDatabase.h"
 #include "GenealogyName.h"
 #include "IndentFormat.h"
-#include "PersonDatabase.h"
 #include "PersonDetailsTable.h"
-#include "PersonStore.h"
 #include "SysConfig.h"
 #include "TreeFileMessages.h"
 #include "TreeFiles.h"
@@ -92,60 +88,6 @@ std::vector<PersonDetails> ReadDetails(const QString& path, const TreeItemList& 
     return *rows;
 }
 
-// Inserts the row as the panel does for a new person, every field and the
-// name at once, and reads it back.  What failed; empty when the row is stored.
-QString WritePerson(CDbConnection& connection, const PersonDetails& row) {
-    PersonFields stored;
-    if (CPersonStore::Save(connection, row.personId, stored, row.fields) !=
-        CPersonStore::SaveOutcome::Inserted)
-        return QStringLiteral("the database refuses its details");
-    PersonFields check;
-    check.personName = row.fields.personName;
-    PersonFields expected = row.fields;
-    expected.description = StoredDescription(expected.description);
-    if (CPersonStore::Load(connection, row.personId, check) != CPersonStore::LoadOutcome::Found ||
-        check != expected)
-        return QStringLiteral("its details do not read back as written");
-    return {};
-}
-
-// What opening the database met that keeps it from being written; empty
-// when it is open with its table.
-QString OpeningFailure(const PersonDatabaseOutcome& outcome) {
-    if (outcome.file == PersonDatabaseFile::CreateFailed)
-        return QStringLiteral("the database cannot be created");
-    if (outcome.file == PersonDatabaseFile::ConnectFailed)
-        return QStringLiteral("the database does not open");
-    if (outcome.table.unreadableLookups > 0)
-        return QStringLiteral("the list of tables cannot be read");
-    if (outcome.table.table == PersonTable::CreateFailed)
-        return QStringLiteral("the table PersonInfo cannot be created");
-    return {};
-}
-
-QString WriteDatabase(const QString& path, const std::vector<PersonDetails>& rows) {
-    CGenealogyDatabase db;
-    const QString failure = OpeningFailure(OpenPersonDatabase(db, path, DatabasePasswordSetting()));
-    if (!failure.isEmpty())
-        return QStringLiteral("%1: %2").arg(path, failure);
-    // One change for the whole table: a disk sync for each of a clan's
-    // persons would take minutes.  Each row still goes in as the panel's.
-    if (!db.m_connection.Execute("begin"))
-        return QStringLiteral("%1: the database refuses to begin a change").arg(path);
-    for (const PersonDetails& row : rows) {
-        const QString problem = WritePerson(db.m_connection, row);
-        if (!problem.isEmpty())
-            return QStringLiteral("%1: person %2 was not stored: %3")
-                .arg(path)
-                .arg(row.personId)
-                .arg(problem);
-    }
-    if (!db.m_connection.Execute("commit"))
-        return QStringLiteral("%1: the database refuses to keep the details").arg(path);
-    db.Close();
-    return {};
-}
-
 QString CheckName(const QString& name) {
     switch (CheckGenealogyName(codepage::Encode(name))) {
     case GenealogyNameCheck::Ok: return {};
@@ -163,15 +105,22 @@ QString ExistsMessage(const GenealogySources& sources) {
         .arg(sources.name, DataFolder(sources.workspace));
 }
 
-// The name was checked first, so only the file can fail here.
+// The name was checked first, so only the files can fail here.
 QString CreationError(const GenealogySources& sources, const GenealogyCreation& creation,
                       const TreeItemList& tree) {
+    const QString databaseFile = DatabasePathOf(creation.treePath);
     switch (creation.outcome) {
     case GenealogyCreationOutcome::Created: return {};
     case GenealogyCreationOutcome::Exists: return ExistsMessage(sources);
     case GenealogyCreationOutcome::FileNotWritten:
         return SaveFailureMessage(TREE_TYPE_TRE, creation.failure, creation.treePath, tree.count,
                                   tree.count);
+    case GenealogyCreationOutcome::DatabaseNotOpened:
+        return QStringLiteral("%1: the database cannot be created or does not open")
+            .arg(databaseFile);
+    case GenealogyCreationOutcome::DetailsNotWritten:
+    case GenealogyCreationOutcome::Cancelled:
+        return QStringLiteral("%1: the database refuses to keep the details").arg(databaseFile);
     case GenealogyCreationOutcome::EmptyName:
     case GenealogyCreationOutcome::IllegalCharacter:
     case GenealogyCreationOutcome::NameTooLong: break;
@@ -179,30 +128,25 @@ QString CreationError(const GenealogySources& sources, const GenealogyCreation& 
     return CheckName(sources.name);
 }
 
-QString WriteGenealogy(const GenealogySources& sources, const TreeItemList& tree,
+QString WriteGenealogy(const GenealogySources& sources, GenealogyContent content,
                        const std::vector<PersonDetails>& rows) {
     const QString data = DataFolder(sources.workspace);
-    const QString treeFile = TreeFilePathOf(sources.workspace, codepage::Encode(sources.name));
-    const QString databaseFile = DatabasePathOf(treeFile);
-    // A database left without its tree is a genealogy too: it is not taken over.
-    if (QFile::exists(databaseFile))
-        return ExistsMessage(sources);
     if (!QDir().mkpath(data))
         return QStringLiteral("%1 cannot be made").arg(data);
+    for (const PersonDetails& row : rows)
+        content.records.emplace(row.personId, row.fields);
     const GenealogyCreation creation =
-        CreateGenealogy(sources.workspace, codepage::Encode(sources.name), tree);
-    QString error = CreationError(sources, creation, tree);
+        CreateGenealogy(sources.workspace, codepage::Encode(sources.name), content);
+    QString error = CreationError(sources, creation, content.tree);
     if (!error.isEmpty())
         return error;
-    error = WriteDatabase(databaseFile, rows);
     const SysConfig config{1, codepage::Encode(sources.name)};
-    if (error.isEmpty() && !WriteSysConfigFile(ConfigFolder(sources.workspace), config))
-        error = QStringLiteral("%1 cannot be written").arg(ConfigFilePath(sources.workspace));
-    if (!error.isEmpty()) {
-        QFile::remove(treeFile);
-        QFile::remove(databaseFile);
+    if (!WriteSysConfigFile(ConfigFolder(sources.workspace), config)) {
+        QFile::remove(creation.treePath);
+        QFile::remove(DatabasePathOf(creation.treePath));
+        return QStringLiteral("%1 cannot be written").arg(ConfigFilePath(sources.workspace));
     }
-    return error;
+    return {};
 }
 
 } // namespace
@@ -211,11 +155,11 @@ QString AddGenealogy(const GenealogySources& sources) {
     QString error = CheckName(sources.name);
     if (!error.isEmpty())
         return error;
-    const TreeItemList tree = NumberedTree(sources, error);
+    GenealogyContent content{NumberedTree(sources, error), {}};
     if (!error.isEmpty())
         return error;
-    const std::vector<PersonDetails> rows = ReadDetails(sources.detailsPath, tree, error);
+    const std::vector<PersonDetails> rows = ReadDetails(sources.detailsPath, content.tree, error);
     if (!error.isEmpty())
         return error;
-    return WriteGenealogy(sources, tree, rows);
+    return WriteGenealogy(sources, std::move(content), rows);
 }

@@ -21,7 +21,8 @@
 // name whose tree or database file exists is refused.  The database is
 // encrypted with the password setting and written in one change, told to
 // `progress` as it goes; NewGenealogyCancelled when `progress` stops it.
-// On failure or cancellation neither file is left behind.
+// The files are made by CreateGenealogy, whole or not at all: on failure
+// or cancellation neither is left behind.
 [[nodiscard]] QString WriteNewGenealogy(const QString& workspace, const QString& name,
                                         const GenealogyContent& content,
                                         const WorkProgress& progress = {});
