@@ -15,7 +15,7 @@ namespace {
 
 const CodePageText kNewLabel = "???";
 
-const QString kOutOfMemory = QStringLiteral("Out of memory");
+const QString kOutOfMemory = QStringLiteral("内存不足！");
 
 // The decimal number a label starts with, as C's atoi reads it, held to
 // the range of a long long; 0 when there is none.

@@ -17,7 +17,7 @@ namespace {
 // format: it is told in the texts the binary format uses.
 constexpr TREE_TYPE kBuildTexts = TREE_TYPE_TRE;
 
-const QString kUnknownFormat = QStringLiteral("Unknown file format!");
+const QString kUnknownFormat = QStringLiteral("未知的文件格式！");
 
 // The id after `personId`; none past the largest.
 std::optional<qint32> FollowingPersonId(qint32 personId) {

@@ -75,7 +75,7 @@ bool CFamilyTreeCtrl::CreateImageList() {
     m_model->SetDecoration({});
     m_pImageList = PersonImageList::Create();
     if (!m_pImageList) {
-        Tell(QStringLiteral("Cannot initialize Image List: Not enough memory!"));
+        Tell(QStringLiteral("内存不足，无法生成人员图标！"));
         return false;
     }
     m_model->SetDecoration(m_pImageList->NodeIcon());

@@ -6,7 +6,7 @@
 #include "TreeQueries.h"
 
 void CFamilyTreeCtrl::ShowTreeCount() {
-    Tell(QStringLiteral("Number of item in Entire Tree: %1").arg(GetCount()));
+    Tell(QStringLiteral("家谱总人数统计结果: 共%1人！").arg(GetCount()));
 }
 
 void CFamilyTreeCtrl::ShowDescendantCount() {
@@ -16,7 +16,7 @@ void CFamilyTreeCtrl::ShowDescendantCount() {
 
 void CFamilyTreeCtrl::ShowItemLevel() {
     if (const TreeNode* selected = GetSelectedItem())
-        Tell(QStringLiteral("Item Level: %1").arg(GetLevel(selected)));
+        Tell(QStringLiteral("世代统计结果: 第%1世").arg(GetLevel(selected)));
 }
 
 void CFamilyTreeCtrl::ShowAncestorChain() {

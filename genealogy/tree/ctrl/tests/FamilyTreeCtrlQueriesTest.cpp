@@ -48,8 +48,8 @@ TEST_F(QueriesFixture, OneNodeTree) {
     ctrl.ShowDescendantCount();
     ctrl.ShowItemLevel();
     ctrl.ShowAncestorChain();
-    EXPECT_EQ(Shown(), (std::vector<std::string>{"Number of item in Entire Tree: 1",
-                                                 "子孙总人数统计结果: 共0人！", "Item Level: 1",
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"家谱总人数统计结果: 共1人！",
+                                                 "子孙总人数统计结果: 共0人！", "世代统计结果: 第1世",
                                                  "[1世]甲"}));
     for (const ScriptedPrompt::Shown& shown : prompt.shown())
         EXPECT_EQ(shown.buttons, PromptButtons::Ok);
@@ -66,9 +66,9 @@ TEST_F(QueriesFixture, CountsAndLevelsOfTheSelectedNode) {
     ctrl.SelectAndShow(chain[3]);
     ctrl.ShowDescendantCount();
     ctrl.ShowItemLevel();
-    EXPECT_EQ(Shown(), (std::vector<std::string>{"Number of item in Entire Tree: 6",
-                                                 "子孙总人数统计结果: 共3人！", "Item Level: 2",
-                                                 "子孙总人数统计结果: 共0人！", "Item Level: 4"}));
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"家谱总人数统计结果: 共6人！",
+                                                 "子孙总人数统计结果: 共3人！", "世代统计结果: 第2世",
+                                                 "子孙总人数统计结果: 共0人！", "世代统计结果: 第4世"}));
 }
 
 TEST_F(QueriesFixture, ChainsOfThreeAndFourGenerations) {
@@ -91,12 +91,12 @@ TEST_F(QueriesFixture, NoSelectionShowsNothingButTheTreeCount) {
     ctrl.ShowAncestorChain();
     EXPECT_TRUE(prompt.texts().empty());
     ctrl.ShowTreeCount();
-    EXPECT_EQ(Shown(), std::vector<std::string>{"Number of item in Entire Tree: 2"});
+    EXPECT_EQ(Shown(), std::vector<std::string>{"家谱总人数统计结果: 共2人！"});
 }
 
 TEST_F(QueriesFixture, EmptyTreeCount) {
     ctrl.ShowTreeCount();
-    EXPECT_EQ(Shown(), std::vector<std::string>{"Number of item in Entire Tree: 0"});
+    EXPECT_EQ(Shown(), std::vector<std::string>{"家谱总人数统计结果: 共0人！"});
 }
 
 TEST_F(QueriesFixture, CountDescendantsIncludesTheNode) {

@@ -375,8 +375,8 @@ TEST_F(DriverFixture, UnknownFormatIsRefused) {
     UseFile("clan.tre", &kGoodTre);
     genealogy.LoadTree(static_cast<TREE_TYPE>(3));
     EXPECT_FALSE(genealogy.SaveTree(static_cast<TREE_TYPE>(4)));
-    EXPECT_EQ(prompt.texts(), (std::vector<QString>{QStringLiteral("Unknown file format!"),
-                                                    QStringLiteral("Unknown file format!")}));
+    EXPECT_EQ(prompt.texts(), (std::vector<QString>{QStringLiteral("未知的文件格式！"),
+                                                    QStringLiteral("未知的文件格式！")}));
     EXPECT_EQ(Describe(), kClan);
     EXPECT_EQ(FileBytes(), kGoodTre);
 }
