@@ -80,13 +80,29 @@ bool Genealogy::Rename(TreeNode* node, const CodePageText& name) {
     return true;
 }
 
+// The rows and the tree file change as one: the rows' deletion is committed
+// only once a tree file without the branch is on disk.  A cut between the
+// two (a power cut, a kill) used to leave a file that showed the branch with
+// its details gone; now it leaves at worst rows that no node shows.
 bool Genealogy::DeleteBranch(TreeNode* node) {
     const ChangeScope change(&m_history, QStringLiteral("删除分支"));
+    CDbConnection& connection = m_db.m_connection;
+    const bool together = IsOpen() && connection.IsOpen() && connection.Execute("begin");
     if (!m_history.DeletePersonRecords(PersonsOnlyIn(node))) {
+        if (together)
+            connection.Execute("rollback");
         Tell(QStringLiteral("无法删除这一支人员的信息（人员数据库拒绝了修改），这一支没有删除。"));
         return false;
     }
     DeleteNode(node);
+    if (!together)
+        return true;
+    if (SaveTree(TreeTypeOfPath(m_treePath)) && connection.Execute("commit"))
+        return true;
+    // The file still shows the branch: its persons keep their rows, and the
+    // branch's undo has none to put back.
+    connection.Execute("rollback");
+    m_history.ForgetDeletedRecords();
     return true;
 }
 

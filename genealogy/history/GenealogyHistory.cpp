@@ -57,6 +57,11 @@ bool GenealogyHistory::DeletePersonRecords(const std::vector<qint32>& personIds)
     return true;
 }
 
+void GenealogyHistory::ForgetDeletedRecords() {
+    if (m_open)
+        m_open->ForgetDeletedRecords();
+}
+
 void GenealogyHistory::NoteDetailsSaved(qint32 personId, const PersonFields& before,
                                         const PersonFields& after, bool inserted) {
     if (m_replaying || personId == 0)

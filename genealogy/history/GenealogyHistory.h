@@ -47,6 +47,9 @@ public:
     // (nothing is there); false, every record kept, when the engine
     // refuses to read or to delete them.
     [[nodiscard]] bool DeletePersonRecords(const std::vector<qint32>& personIds);
+    // The deletions of the change under way were rolled back by the caller's
+    // transaction: its undo has no records to put back.
+    void ForgetDeletedRecords();
     // A save of one person's details wrote `after` over `before`
     // (`inserted`: the row was made by it), as a step of its own, never
     // inside a tree change: undoing the tree change must not undo the

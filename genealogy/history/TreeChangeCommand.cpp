@@ -14,6 +14,11 @@ void TreeChangeCommand::AddDeletedRecords(PersonRows&& rows, const std::vector<q
     m_deletedIds.insert(m_deletedIds.end(), personIds.begin(), personIds.end());
 }
 
+void TreeChangeCommand::ForgetDeletedRecords() {
+    m_deleted = PersonRows();
+    m_deletedIds.clear();
+}
+
 void TreeChangeCommand::undo() {
     AppliedChange change;
     change.treeChanged = true;

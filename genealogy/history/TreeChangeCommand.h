@@ -18,6 +18,8 @@ public:
 
     [[nodiscard]] TreeEdit& Edit() { return m_edit; }
     void AddDeletedRecords(PersonRows&& rows, const std::vector<qint32>& personIds);
+    // The deletions noted were rolled back: the records are there again.
+    void ForgetDeletedRecords();
     [[nodiscard]] bool IsEmpty() const { return m_edit.IsEmpty() && m_deleted.IsEmpty(); }
 
     void undo() override;

@@ -327,7 +327,7 @@ TEST_F(MainFrameTest, MenuEntriesAreEnabledAsTheTreeAllows) {
 
 TEST_F(MainFrameTest, AMenuEntryDoesWhatItsKeyDoes) {
     const QString path = DataPath(QStringLiteral("g.idt"));
-    WriteFile(path, Gb("1.\t甲\n1.1\t乙\n1.2\t丙\n2.\t丁\n"));
+    const QByteArray outline = Gb("1.\t甲\n1.1\t乙\n1.2\t丙\n2.\t丁\n");
     const struct {
         int command;
         Qt::Key key;
@@ -361,6 +361,7 @@ TEST_F(MainFrameTest, AMenuEntryDoesWhatItsKeyDoes) {
     for (const auto& [command, key, modifiers, onFounder] : cases) {
         QStringList results[2];
         for (bool byKey : {false, true}) {
+            WriteFile(path, outline); // a delete writes the file at once
             doc->SetTreePath(path);
             doc->OpenGenealogy();
             CFamilyTreeCtrl::SetExpandAllToggle(true);

@@ -102,6 +102,31 @@ TEST_F(OpenGenealogy, ABranchDeletedWithItsRowsIsOneStep) {
     EXPECT_EQ(genealogy.PersonsOnlyIn(Node("丙")), std::vector<qint32>{3});
 }
 
+// The rows of a deleted branch went at once and the tree file only at the
+// next periodic save: a kill in between left the file showing the branch
+// with its details gone.
+TEST_F(OpenGenealogy, ABranchDeletedIsOnDiskBeforeItsRowsGo) {
+    ASSERT_TRUE(genealogy.DeleteBranch(Node("乙")));
+    TreeItemList onDisk;
+    quint32 largest = 0;
+    ASSERT_TRUE(ReadTreeFile(genealogy.TreePath(), onDisk, largest).ok());
+    EXPECT_EQ(onDisk.count, 2);
+    EXPECT_FALSE(genealogy.IsModified());
+    EXPECT_FALSE(HasRow(2));
+
+    // A file that cannot be written keeps the rows its old contents show.
+    const QString treePath = genealogy.TreePath();
+    genealogy.SetTreePath(dir.filePath(QStringLiteral("missing/g.tre")));
+    ASSERT_TRUE(genealogy.DeleteBranch(Node("丙")));
+    EXPECT_EQ(prompt.texts().size(), 1u); // the failed save
+    EXPECT_TRUE(HasRow(3));
+    EXPECT_TRUE(genealogy.IsModified());
+    genealogy.History().Undo();
+    EXPECT_EQ(Tree(), (std::vector<std::string>{"[1世]甲 #1", "[2世]丙 #3"}));
+    EXPECT_TRUE(HasRow(3));
+    genealogy.SetTreePath(treePath);
+}
+
 // A save that fails keeps the changes to save, whatever the format.
 TEST_F(OpenGenealogy, AFailedSaveLeavesItModified) {
     for (const char* name : {"g.tre", "g.idt", "g.csv"}) {

@@ -49,8 +49,8 @@ TEST_F(QueriesFixture, OneNodeTree) {
     ctrl.ShowItemLevel();
     ctrl.ShowAncestorChain();
     EXPECT_EQ(Shown(), (std::vector<std::string>{"家谱总人数统计结果: 共1人！",
-                                                 "子孙总人数统计结果: 共0人！", "世代统计结果: 第1世",
-                                                 "[1世]甲"}));
+                                                 "子孙总人数统计结果: 共0人！",
+                                                 "世代统计结果: 第1世", "[1世]甲"}));
     for (const ScriptedPrompt::Shown& shown : prompt.shown())
         EXPECT_EQ(shown.buttons, PromptButtons::Ok);
 }
@@ -66,9 +66,10 @@ TEST_F(QueriesFixture, CountsAndLevelsOfTheSelectedNode) {
     ctrl.SelectAndShow(chain[3]);
     ctrl.ShowDescendantCount();
     ctrl.ShowItemLevel();
-    EXPECT_EQ(Shown(), (std::vector<std::string>{"家谱总人数统计结果: 共6人！",
-                                                 "子孙总人数统计结果: 共3人！", "世代统计结果: 第2世",
-                                                 "子孙总人数统计结果: 共0人！", "世代统计结果: 第4世"}));
+    EXPECT_EQ(Shown(),
+              (std::vector<std::string>{"家谱总人数统计结果: 共6人！",
+                                        "子孙总人数统计结果: 共3人！", "世代统计结果: 第2世",
+                                        "子孙总人数统计结果: 共0人！", "世代统计结果: 第4世"}));
 }
 
 TEST_F(QueriesFixture, ChainsOfThreeAndFourGenerations) {

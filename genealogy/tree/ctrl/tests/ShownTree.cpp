@@ -12,7 +12,7 @@
 
 ShownTree::ShownTree() {
     ctrl.SetLabelLimit(100);
-    genealogy.SetTreePath(QStringLiteral("/genealogy/family.tre"));
+    genealogy.SetTreePath(files.filePath(QStringLiteral("family.tre")));
     CFamilyTreeCtrl::SetExpandAllToggle(false);
     ctrl.resize(420, 320);
     ctrl.show();

@@ -7,6 +7,7 @@
 #include "ScriptedPrompt.h"
 
 #include <QLineEdit>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@ struct ShownTree : testing::Test {
     Genealogy genealogy{prompt};
     CFamilyTreeCtrl ctrl{genealogy};
     ScratchPersons persons{genealogy};
+    QTemporaryDir files; // where the tree file is written
 
     ShownTree();
     ~ShownTree() override;

@@ -230,7 +230,7 @@ TEST_F(EditingTest, DeleteRemovesTheRecordsNodeFirstThenTheNodes) {
     Key(Qt::Key_Delete);
     EXPECT_EQ(persons.Deleted(), (std::vector<qint32>{2, 3}));
     EXPECT_EQ(Tree(), (Lines{"[1世]甲 #1", "[2世]丁 #4", "[3世]戊 #5"}));
-    EXPECT_TRUE(genealogy.IsModified());
+    EXPECT_FALSE(genealogy.IsModified());          // the tree file went with the rows
     EXPECT_EQ(ctrl.GetSelectedItem(), Node("丁")); // off the deleted subtree first
     ASSERT_EQ(prompt.shown().size(), 2u);
     EXPECT_EQ(prompt.shown()[1].text, kDeleteWarning);
