@@ -14,7 +14,8 @@ namespace {
 constexpr int kFirstVersion = 1;
 
 // Step i brings a file from version kFirstVersion + i to the next one.
-// Statements of one step run in order; none may rely on a step after it.
+// Statements of one step run in order.  A new layout is one more entry at
+// the end; an entry that files in use may carry is never changed.
 const std::vector<const char*> kUpgradeSteps[] = {
     // 2: every read, save and delete finds its row by idd; without an index
     // each is a scan of the whole table, and a clan's branch deleted row by

@@ -16,7 +16,7 @@ enum class PersonDatabaseFile {
 
 // What became of the table PersonInfo.
 enum class PersonTable {
-    NotTried, // the database file was not reached
+    NotTried, // the database file was not reached, or is a newer one without the table
     Present,
     Created,
     CreateFailed,
