@@ -137,6 +137,20 @@ void BM_PrepareRecords_Clan(benchmark::State& state) {
     }
 }
 
+// Opening the clan's database as a genealogy's open does: the key, the
+// table and the version of its layout.
+void BM_OpenPersonDatabase_Clan(benchmark::State& state) {
+    TheRecordedClan();
+    CGenealogyDatabase opened;
+    for (auto _ : state) {
+        if (OpenPersonDatabase(opened, TheClan().Path("search-clan.mdb"), "plume").file !=
+            PersonDatabaseFile::Opened) {
+            state.SkipWithError("the clan's database does not open");
+            break;
+        }
+    }
+}
+
 // Typed in simplified characters; the records hold it in both scripts.
 void SearchEveryField(benchmark::State& state, const QString& query, bool found) {
     RecordedClan& clan = TheRecordedClan();
@@ -192,6 +206,7 @@ void BM_FindDialog_FirstSearch(benchmark::State& state) {
 
 BENCHMARK(BM_PrepareNames_Clan)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrepareRecords_Clan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenPersonDatabase_Clan)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchEveryField_Clan)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchEveryFieldNothing_Clan)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchNames_Clan)->Unit(benchmark::kMillisecond);

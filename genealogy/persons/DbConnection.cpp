@@ -122,26 +122,34 @@ CDbConnection::~CDbConnection() {
     Close();
 }
 
+bool CDbConnection::OpenFile(const QString& path, const CodePageText& password, DbAccess access) {
+    return OpenDatabase(path, codepage::Decode(password), access);
+}
+
 bool CDbConnection::Open(const QString& connect, qint32) {
     if (!connect.isEmpty())
         m_strConnect = connect;
     if (m_strConnect.isEmpty())
         return false;
+    const auto pairs = ParseConnectionString(m_strConnect);
+    if (!pairs) {
+        Close();
+        return Fail(QStringLiteral("malformed connection string"));
+    }
+    return OpenDatabase(pairs->value(QStringLiteral("data source")),
+                        pairs->value(QStringLiteral("jet oledb:database password")),
+                        DbAccess::ReadWrite);
+}
+
+bool CDbConnection::OpenDatabase(const QString& path, const QString& password, DbAccess access) {
     Close();
     if (!SqlCipherInUse())
         return Fail(QStringLiteral("the SQLite in use is not SQLCipher"));
-    const auto pairs = ParseConnectionString(m_strConnect);
-    if (!pairs)
-        return Fail(QStringLiteral("malformed connection string"));
-    const QString path = pairs->value(QStringLiteral("data source"));
     if (path.isEmpty())
-        return Fail(QStringLiteral("the connection string names no data source"));
-    return OpenDatabase(path, pairs->value(QStringLiteral("jet oledb:database password")));
-}
-
-bool CDbConnection::OpenDatabase(const QString& path, const QString& password) {
+        return Fail(QStringLiteral("no database file is named"));
     // Never SQLITE_OPEN_CREATE: a missing file is a failure, not a new database.
-    SqliteHandle db = OpenSqlite(path, SQLITE_OPEN_READWRITE, m_strLastError);
+    const int flags = access == DbAccess::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    SqliteHandle db = OpenSqlite(path, flags, m_strLastError);
     if (!db || !ApplyKey(db.get(), password, m_strLastError) ||
         !ProbeDatabase(db.get(), m_strLastError))
         return false;
@@ -157,6 +165,10 @@ bool CDbConnection::OpenJetDatabase(const QString& path, const QByteArray& passw
         connect += QStringLiteral(";Jet OLEDB:Database Password=") +
                    ConnectionStringValue(codepage::Decode(password)) + u';';
     return Open(connect, options);
+}
+
+bool CDbConnection::IsReadOnly() const {
+    return m_pConnection && sqlite3_db_readonly(m_pConnection, "main") == 1;
 }
 
 void CDbConnection::Close() {

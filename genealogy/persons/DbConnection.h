@@ -12,6 +12,11 @@
 
 struct sqlite3;
 
+enum class DbAccess {
+    ReadWrite,
+    ReadOnly,
+};
+
 // One connection to an encrypted SQLite database.  No operation throws or
 // leaves the object unusable: a failure is the result (false or a null
 // handle) and LastError() describes it in the engine's words.
@@ -26,14 +31,21 @@ public:
     CDbConnection(const CDbConnection&) = delete;
     CDbConnection& operator=(const CDbConnection&) = delete;
 
-    // (Re)opens the database that the connection string (ConnectionString.h)
-    // names under "Data Source", keyed with its "Jet OLEDB:Database
-    // Password"; other keys are ignored.  An empty `connect` reopens the one
-    // given last.  The file must exist; it is opened once and kept.  The
-    // schema is read right away, so a wrong password, a damaged first page,
-    // a file that is not a database, an empty file or another process's
-    // lock held past the busy timeout all make Open fail, and the file is
-    // not written.  False as well when SQLCipher is not the SQLite in use.
+    // Opens the existing database file `path` keyed with `password`
+    // (code-page text), closing whatever was open.  The file is opened once
+    // and kept.  The schema is read right away, so a wrong password, a
+    // damaged first page, a file that is not a database, an empty file or
+    // another process's lock held past the busy timeout all make it fail,
+    // and the file is not written.  False as well when SQLCipher is not the
+    // SQLite in use.  ReadOnly never writes the file; ReadWrite falls back
+    // to reading only when the file is write-protected (IsReadOnly tells).
+    [[nodiscard]] bool OpenFile(const QString& path, const CodePageText& password,
+                                DbAccess access = DbAccess::ReadWrite);
+
+    // The connection-string seam, for callers that hold a string
+    // (ConnectionString.h): opens as OpenFile does the file named under
+    // "Data Source", keyed with its "Jet OLEDB:Database Password"; other
+    // keys are ignored.  An empty `connect` reopens the one given last.
     // `options` is accepted for its callers and has no effect.
     [[nodiscard]] bool Open(const QString& connect, qint32 options = adConnectUnspecified);
 
@@ -45,6 +57,8 @@ public:
                                        qint32 options);
 
     [[nodiscard]] bool IsOpen() const { return m_pConnection != nullptr; }
+    // Whether the open database takes no writes; false when closed.
+    [[nodiscard]] bool IsReadOnly() const;
     void Close();
 
     // Runs one statement (a second one in the same text is refused).  A
@@ -66,7 +80,7 @@ public:
     // is never left unprotected) or the engine refuses.
     [[nodiscard]] bool ChangeKey(const CodePageText& newPassword);
 
-    // The last non-empty connection string given to Open.
+    // The last non-empty connection string given to Open (OpenFile takes none).
     [[nodiscard]] const QString& ConnectString() const { return m_strConnect; }
     // What the last failure was, in the engine's words.
     [[nodiscard]] const QString& LastError() const { return m_strLastError; }
@@ -74,7 +88,7 @@ public:
 private:
     bool Fail(const QString& description);
     DbResultSetPtr FailStatement(const QString& description);
-    bool OpenDatabase(const QString& path, const QString& password);
+    bool OpenDatabase(const QString& path, const QString& password, DbAccess access);
 
     QString m_strConnect;
     sqlite3* m_pConnection = nullptr;

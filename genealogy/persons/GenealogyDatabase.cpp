@@ -1,8 +1,8 @@
 #include "GenealogyDatabase.h"
 
 #include "CodePage.h"
-#include "ConnectionString.h"
 #include "DatabasePassword.h"
+#include "DatabaseSchema.h"
 #include "DbRecordset.h"
 #include "EncryptedDatabaseFile.h"
 
@@ -10,8 +10,8 @@
 
 CGenealogyDatabase::CGenealogyDatabase() : m_strPassword(DatabasePasswordSetting()) {}
 
-bool CGenealogyDatabase::Open(const QString& path, const CodePageText& password) {
-    return m_connection.OpenJetDatabase(path, password, adConnectUnspecified);
+bool CGenealogyDatabase::Open(const QString& path, const CodePageText& password, DbAccess access) {
+    return m_connection.OpenFile(path, password, access);
 }
 
 bool CGenealogyDatabase::CreateDatabase(const QString& path) {
@@ -46,13 +46,13 @@ PasswordChangeOutcome CGenealogyDatabase::ChangePassword(const CodePageText& old
                                                          const QString& path) {
     if (!FileExists(path))
         return {PasswordChange::NoFile, {}};
-    const QString connect =
-        QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;User ID=Admin;Data Source=") +
-        ConnectionStringValue(path) + QStringLiteral(";Jet OLEDB:DataBase Password=") +
-        ConnectionStringValue(codepage::Decode(oldPassword)) +
-        QStringLiteral(";Mode=Share Deny Read|Share Deny Write");
     CDbConnection connection;
-    if (!connection.Open(connect, 0) || !connection.ChangeKey(newPassword))
+    if (!connection.OpenFile(path, oldPassword))
+        return {PasswordChange::Refused, connection.LastError()};
+    // Re-keying rewrites every page, and a newer program's file is never written.
+    if (IsOfNewerVersion(connection))
+        return {PasswordChange::Refused, QStringLiteral("the file is of a newer version")};
+    if (!connection.ChangeKey(newPassword))
         return {PasswordChange::Refused, connection.LastError()};
     return {PasswordChange::Changed, {}};
 }

@@ -17,12 +17,13 @@ enum class TableLookup {
 enum class PasswordChange {
     Changed,
     NoFile,  // nothing is at the path: nothing was tried
-    Refused, // the file did not open with the old password, or the engine refused the new one
+    Refused, // the file did not open with the old password, is of a newer version than
+             // this program knows, or the engine refused the new one
 };
 
 struct PasswordChangeOutcome {
     PasswordChange result = PasswordChange::Changed;
-    QString engineError; // the engine's description when Refused, else empty
+    QString engineError; // what refused it, in the engine's words; empty unless Refused
 };
 
 // The person database of one genealogy: the connection every person
@@ -34,8 +35,11 @@ public:
     CGenealogyDatabase();
     virtual ~CGenealogyDatabase() = default;
 
-    // Opens m_connection on the existing file `path` keyed with `password`.
-    [[nodiscard]] bool Open(const QString& path, const CodePageText& password);
+    // Opens m_connection on the existing file `path` keyed with `password`,
+    // as CDbConnection::OpenFile does.  The layout is neither checked nor
+    // upgraded here: OpenPersonDatabase does that.
+    [[nodiscard]] bool Open(const QString& path, const CodePageText& password,
+                            DbAccess access = DbAccess::ReadWrite);
     void Close() { m_connection.Close(); }
 
     // Makes a new encrypted database file at `path` keyed with

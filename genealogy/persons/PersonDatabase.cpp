@@ -1,7 +1,6 @@
 #include "PersonDatabase.h"
 
-#include "CodePage.h"
-#include "ConnectionString.h"
+#include "DatabaseSchema.h"
 #include "DbConstants.h"
 #include "GenealogyDatabase.h"
 #include "PersonColumn.h"
@@ -19,13 +18,45 @@ CTableDef PersonInfoDefinition() {
     return table;
 }
 
-// Every read, save and delete finds its row by idd: without an index each
-// is a scan of the whole table, and a clan's branch deleted row by row
-// takes minutes.  Older files get the index the first time they open; a
-// file that cannot take it (read-only) works without, only slower.
-void IndexPersonIds(CGenealogyDatabase& db) {
-    if (db.m_connection.IsOpen())
-        db.m_connection.Execute("create index if not exists PersonInfo_idd on PersonInfo (idd)");
+// Opened read-only, the file's table only looked for: nothing a newer
+// program made is written.
+void OpenNewerFile(CGenealogyDatabase& db, const QString& databasePath,
+                   const CodePageText& password, PersonDatabaseOutcome& outcome) {
+    db.Close();
+    if (!db.Open(databasePath, password, DbAccess::ReadOnly)) {
+        outcome.file = PersonDatabaseFile::ConnectFailed;
+        return;
+    }
+    outcome.schema = PersonSchema::Newer;
+    const TableLookup lookup = db.TableExists(kPersonTable);
+    outcome.table = {lookup == TableLookup::Unreadable ? 1 : 0,
+                     lookup == TableLookup::Exists ? PersonTable::Present : PersonTable::NotTried};
+}
+
+PersonTableOutcome EnsurePersonTable(CGenealogyDatabase& db, const QString& databasePath,
+                                     const CodePageText& password) {
+    const TableLookup lookup = db.TableExists(kPersonTable);
+    if (lookup == TableLookup::Exists)
+        return {0, PersonTable::Present};
+    PersonTableOutcome table = CreatePersonTable(db, databasePath, password);
+    if (lookup == TableLookup::Unreadable)
+        ++table.unreadableLookups;
+    return table;
+}
+
+void UpgradeOpenFile(CGenealogyDatabase& db, PersonDatabaseOutcome& outcome) {
+    if (!db.m_connection.IsOpen())
+        return;
+    if (ReadSchemaVersion(db.m_connection).value_or(0) >= CurrentSchemaVersion()) {
+        outcome.schema = PersonSchema::Current;
+    } else if (db.m_connection.IsReadOnly() || (outcome.table.table != PersonTable::Present &&
+                                                outcome.table.table != PersonTable::Created)) {
+        outcome.schema = PersonSchema::Kept;
+    } else {
+        outcome.schema = UpgradeSchema(db.m_connection, outcome.upgradeError)
+                             ? PersonSchema::Current
+                             : PersonSchema::UpgradeFailed;
+    }
 }
 
 } // namespace
@@ -34,22 +65,19 @@ PersonDatabaseOutcome OpenPersonDatabase(CGenealogyDatabase& db, const QString& 
                                          const CodePageText& password) {
     db.Close();
     PersonDatabaseOutcome outcome;
+    outcome.databasePath = databasePath;
     if (CGenealogyDatabase::FileExists(databasePath)) {
         if (!db.Open(databasePath, password)) {
             outcome.file = PersonDatabaseFile::ConnectFailed;
             return outcome;
         }
         outcome.file = PersonDatabaseFile::Opened;
-        const TableLookup lookup = db.TableExists(kPersonTable);
-        if (lookup == TableLookup::Exists) {
-            outcome.table.table = PersonTable::Present;
-            IndexPersonIds(db);
+        if (IsOfNewerVersion(db.m_connection)) {
+            OpenNewerFile(db, databasePath, password, outcome);
             return outcome;
         }
-        outcome.table = CreatePersonTable(db, databasePath, password);
-        if (lookup == TableLookup::Unreadable)
-            ++outcome.table.unreadableLookups;
-        IndexPersonIds(db);
+        outcome.table = EnsurePersonTable(db, databasePath, password);
+        UpgradeOpenFile(db, outcome);
         return outcome;
     }
     if (!db.CreateDatabase(databasePath)) {
@@ -59,7 +87,7 @@ PersonDatabaseOutcome OpenPersonDatabase(CGenealogyDatabase& db, const QString& 
     outcome.file = db.Open(databasePath, password) ? PersonDatabaseFile::Created
                                                    : PersonDatabaseFile::ConnectFailed;
     outcome.table = CreatePersonTable(db, databasePath, password);
-    IndexPersonIds(db);
+    UpgradeOpenFile(db, outcome);
     return outcome;
 }
 
@@ -68,12 +96,8 @@ PersonTableOutcome CreatePersonTable(CGenealogyDatabase& db, const QString& data
     const TableLookup lookup = db.TableExists(kPersonTable);
     if (lookup == TableLookup::Exists)
         return {0, PersonTable::Present};
-    const QString connect =
-        QStringLiteral("Provider='Microsoft.JET.OLEDB.4.0';Jet OLEDB:Database Password=") +
-        ConnectionStringValue(codepage::Decode(password)) + QStringLiteral(";Data source =") +
-        ConnectionStringValue(databasePath);
     const CTableDef table = PersonInfoDefinition();
-    return {lookup == TableLookup::Unreadable ? 1 : 0, table.Create(connect, table.m_strName)
-                                                           ? PersonTable::Created
-                                                           : PersonTable::CreateFailed};
+    return {lookup == TableLookup::Unreadable ? 1 : 0,
+            table.Create(databasePath, password, table.m_strName) ? PersonTable::Created
+                                                                  : PersonTable::CreateFailed};
 }

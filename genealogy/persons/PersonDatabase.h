@@ -16,7 +16,7 @@ enum class PersonDatabaseFile {
 
 // What became of the table PersonInfo.
 enum class PersonTable {
-    NotTried, // the database file was not reached
+    NotTried, // the database file was not reached, or is a newer one without the table
     Present,
     Created,
     CreateFailed,
@@ -29,11 +29,24 @@ struct PersonTableOutcome {
     PersonTable table = PersonTable::NotTried;
 };
 
+// What became of the file's layout (DatabaseSchema.h).
+enum class PersonSchema {
+    NotChecked,    // the database file was not reached
+    Current,       // the file is of the current version, or was brought to it now
+    Kept,          // an older version used as it is: the file takes no writes, or has no table
+    UpgradeFailed, // the upgrade was refused and undone: the file is as it was
+    Newer,         // made by a newer program: opened read-only, never written
+};
+
 // Everything opening the database met, in the order it met it: the file,
-// then the unreadable lookups, then the table.
+// then whether it is of a newer version, the unreadable lookups, the table
+// and last the upgrade.
 struct PersonDatabaseOutcome {
     PersonDatabaseFile file = PersonDatabaseFile::Opened;
     PersonTableOutcome table;
+    PersonSchema schema = PersonSchema::NotChecked;
+    QString upgradeError = {}; // the engine's words when UpgradeFailed, else empty
+    QString databasePath = {}; // the file opened
 };
 
 // What the genealogy document runs on its database after it has read a
@@ -41,11 +54,15 @@ struct PersonDatabaseOutcome {
 // the database password setting.  Nothing is shown.
 
 // Closes the previous database, then opens the file at `databasePath`, or
-// creates it when nothing is there, and makes sure it has the table
-// PersonInfo.  A file that exists but does not open (wrong password,
-// damaged, not a database, locked) is left exactly as it was: it is never
-// re-created, re-keyed or written.  A file just made that does not open
-// still gets its table through a connection of its own.
+// creates it when nothing is there, makes sure it has the table PersonInfo
+// and upgrades its layout to the current version.  A file that exists but
+// does not open (wrong password, damaged, not a database, locked) is left
+// exactly as it was: it is never re-created, re-keyed or written.  A file
+// just made that does not open still gets its table through a connection of
+// its own.  A file of a newer version is opened read-only and nothing is
+// tried on it; a file that takes no writes is used at its own version.  A
+// workspace genealogy's backup must be made before this runs, for the
+// upgrade writes the file.
 [[nodiscard]] PersonDatabaseOutcome OpenPersonDatabase(CGenealogyDatabase& db,
                                                        const QString& databasePath,
                                                        const CodePageText& password);

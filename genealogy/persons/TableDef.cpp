@@ -36,11 +36,12 @@ QByteArray CTableDef::CreateStatement(const QByteArray& name) const {
     return statement + ')';
 }
 
-bool CTableDef::Create(const QString& connect, const QByteArray& name) const {
+bool CTableDef::Create(const QString& path, const QByteArray& password,
+                       const QByteArray& name) const {
     const QByteArray statement = CreateStatement(name);
     if (statement.isEmpty())
         return false;
     CDbConnection connection;
-    return connection.Open(connect, adConnectUnspecified) &&
+    return connection.OpenFile(path, password) &&
            connection.Execute(statement, adCmdText) != nullptr;
 }

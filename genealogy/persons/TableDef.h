@@ -16,13 +16,14 @@ public:
     explicit CTableDef(CodePageText name) : m_strName(std::move(name)) {}
     virtual ~CTableDef() = default;
 
-    // Opens `connect` (a connection string, DbConnection.h), creates the
-    // table `name` (code-page text) in one statement and closes the
-    // connection.  False, with nothing created, when the database does not
-    // open, a column type is not one of adInteger, adWChar and
+    // Opens the database file `path` keyed with `password` (code-page
+    // text), creates the table `name` (code-page text) in one statement and
+    // closes the connection.  False, with nothing created, when the database
+    // does not open, a column type is not one of adInteger, adWChar and
     // adLongVarWChar, or the engine refuses (a table of that name in any
     // letter case already exists).
-    [[nodiscard]] bool Create(const QString& connect, const CodePageText& name) const;
+    [[nodiscard]] bool Create(const QString& path, const CodePageText& password,
+                              const CodePageText& name) const;
 
     std::vector<CColumnDef> m_columns;
     CodePageText m_strName;

@@ -2,6 +2,8 @@
 
 #include "Prompt.h"
 
+#include <QFileInfo>
+
 void TellDisconnected(Prompt& prompt) {
     prompt.Ask(QStringLiteral("数据库可能已经断开,\r\n请重新连接、然后重试."),
                QStringLiteral("提示"), PromptButtons::Ok, PromptIcon::Information);
@@ -14,12 +16,19 @@ void TellPersonDatabaseOutcome(Prompt& prompt, const PersonDatabaseOutcome& outc
     case PersonDatabaseFile::CreateFailed: prompt.Tell(QStringLiteral("数据库创建失败！")); break;
     case PersonDatabaseFile::ConnectFailed: prompt.Tell(QStringLiteral("连接数据库失败！")); break;
     }
+    const QString fileName = QFileInfo(outcome.databasePath).fileName();
+    if (outcome.schema == PersonSchema::Newer)
+        prompt.Tell(QStringLiteral("人员数据库“%1”由较新版本的程序建立，只能以只读方式打开。")
+                        .arg(fileName));
     for (int lookup = 0; lookup < outcome.table.unreadableLookups; ++lookup) {
         TellDisconnected(prompt);
         TellDisconnected(prompt);
     }
     if (outcome.table.table == PersonTable::CreateFailed)
         prompt.Tell(QStringLiteral("创建人员信息数据库表失败！"));
+    if (outcome.schema == PersonSchema::UpgradeFailed)
+        prompt.Tell(QStringLiteral("人员数据库“%1”无法升级到本程序的版本：%2\n它保持原样。")
+                        .arg(fileName, outcome.upgradeError));
 }
 
 void TellPasswordChange(Prompt& prompt, const PasswordChangeOutcome& outcome) {

@@ -12,9 +12,10 @@ class Prompt;
 void TellDisconnected(Prompt& prompt);
 
 // Tells what opening a genealogy's database met, in the order it met it:
-// the file's failure, the disconnected notice twice for every lookup that
-// could not read the list of tables (each of its two fields met the closed
-// list), then the table's failure.  Messages are captioned with the
+// the file's failure, that a newer program's file is only read, the
+// disconnected notice twice for every lookup that could not read the list
+// of tables (each of its two fields met the closed list), the table's
+// failure, then a refused upgrade with the engine's words.  Messages are captioned with the
 // program's title; nothing is shown for a database that opened with its table.
 void TellPersonDatabaseOutcome(Prompt& prompt, const PersonDatabaseOutcome& outcome);
 

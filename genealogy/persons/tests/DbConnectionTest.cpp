@@ -82,6 +82,25 @@ TEST_F(DbConnectionTest, OpensWithTheRightKeyOnlyAndReopensTheStoredString) {
     EXPECT_EQ(connection.OpenSchema(adSchemaTables), nullptr);
 }
 
+// No string is built on the way: a path and a key that a connection string
+// would have to quote reach the engine as they are.
+TEST_F(DbConnectionTest, OpensAFileByItsPathAndKey) {
+    const QString awkward = dir.filePath(QStringLiteral("'a;b\"=c.mdb"));
+    const QByteArray key = codepage::Encode(QStringLiteral("密;码'\""));
+    QString error;
+    ASSERT_TRUE(CreateEncryptedDatabase(awkward, codepage::Decode(key), error))
+        << error.toStdString();
+    ASSERT_TRUE(connection.OpenFile(awkward, key));
+    EXPECT_FALSE(connection.IsReadOnly());
+    EXPECT_TRUE(connection.ConnectString().isEmpty());
+    EXPECT_NE(connection.Execute("CREATE TABLE u (a)"), nullptr);
+    EXPECT_FALSE(connection.OpenFile(awkward, "plume"));
+    EXPECT_FALSE(connection.IsOpen());
+    EXPECT_FALSE(connection.OpenFile(QString(), key));
+    EXPECT_TRUE(connection.OpenFile(path, kKey));
+    EXPECT_NE(connection.Execute("SELECT * FROM t"), nullptr);
+}
+
 TEST_F(DbConnectionTest, NeverCreatesAMissingFile) {
     const QString missing = dir.filePath(QStringLiteral("missing.mdb"));
     EXPECT_FALSE(connection.OpenJetDatabase(missing, kKey, adConnectUnspecified));
