@@ -45,3 +45,7 @@ TreeFileStatus ReadTreeFormat(TREE_TYPE format, const QString& path, char delimi
                               TreeItemList& list, quint32& largestPersonId);
 TreeFileStatus WriteTreeFormat(TREE_TYPE format, const QString& path, char delimiter,
                                const TreeItemList& list);
+// As WriteTreeFormat, to an output the user names (OutputFile): a new file
+// follows the umask, a device or a FIFO is written into.
+TreeFileStatus WriteTreeOutput(TREE_TYPE format, const QString& path, char delimiter,
+                               const TreeItemList& list);

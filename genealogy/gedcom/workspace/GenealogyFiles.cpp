@@ -1,11 +1,11 @@
 #include "GenealogyFiles.h"
 
-#include "AtomicFileWriter.h"
 #include "CodePage.h"
 #include "DatabasePassword.h"
 #include "GenealogyCreation.h"
 #include "GenealogyCreationMessage.h"
 #include "GenealogyDatabase.h"
+#include "OutputFile.h"
 #include "PersonColumn.h"
 #include "PersonDatabase.h"
 #include "PersonStore.h"
@@ -16,7 +16,6 @@
 #include <QDir>
 #include <QFile>
 
-#include <cstring>
 #include <unordered_set>
 
 namespace {
@@ -152,9 +151,5 @@ QString NewGenealogyNameProblem(const QString& workspace, const QString& name) {
 }
 
 QString WriteWholeFile(const QString& path, const QByteArray& bytes) {
-    const TreeFileStatus status = AtomicFileWriter::Replace(path, bytes);
-    if (status.ok())
-        return {};
-    return QStringLiteral("无法写入文件%1！（%2）")
-        .arg(path, QString::fromLocal8Bit(std::strerror(status.sysError())));
+    return OutputFailureMessage(OutputFile::Replace(path, bytes), path);
 }
