@@ -5,6 +5,7 @@
 #include "WritableList.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -15,6 +16,44 @@ qsizetype FindSeparator(const CodePageText& text, char separator, qsizetype from
 
 int CappedLevel(qsizetype separators) {
     return static_cast<int>(std::min<qsizetype>(separators, kMaxGenerations) + 1);
+}
+
+constexpr char kQuote = '"';
+
+bool HoldsSeparator(const CodePageText& text, char separator) {
+    return separator != kQuote && FindSeparator(text, separator, 0) >= 0;
+}
+
+struct QuotedField {
+    CodePageText text; // without its quotes
+    qsizetype end = 0; // just after the closing quote
+};
+
+// The field in quotes that starts at `start`, when it closes before a
+// separator or the line's end and holds the separator.  A quote is one
+// byte that no code-page character holds, so the bytes between are copied
+// as they come.
+std::optional<QuotedField> QuotedFieldAt(const CodePageText& line, char separator,
+                                         qsizetype start) {
+    if (start >= line.size() || line[start] != kQuote)
+        return std::nullopt;
+    QuotedField field;
+    for (qsizetype pos = start + 1; pos < line.size(); ++pos) {
+        if (line[pos] != kQuote) {
+            field.text.append(line[pos]);
+        } else if (pos + 1 < line.size() && line[pos + 1] == kQuote) {
+            field.text.append(kQuote);
+            ++pos;
+        } else {
+            field.end = pos + 1;
+            const bool closesField =
+                field.end == line.size() || FindSeparator(line, separator, field.end) == field.end;
+            if (!closesField || !HoldsSeparator(field.text, separator))
+                return std::nullopt;
+            return field;
+        }
+    }
+    return std::nullopt;
 }
 
 bool IsLineEnd(char c) {
@@ -57,19 +96,29 @@ int CountLeadingLevel(const CodePageText& line, char separator) {
 }
 
 CodePageText LastNonEmptyField(const CodePageText& line, char separator) {
-    qsizetype lastStart = 0;
-    qsizetype lastEnd = 0;
+    CodePageText last;
     for (qsizetype start = 0; start <= line.size();) {
+        if (std::optional<QuotedField> quoted = QuotedFieldAt(line, separator, start)) {
+            last = std::move(quoted->text);
+            start = quoted->end + 1;
+            continue;
+        }
         qsizetype end = FindSeparator(line, separator, start);
         if (end < 0)
             end = line.size();
-        if (end > start) {
-            lastStart = start;
-            lastEnd = end;
-        }
+        if (end > start)
+            last = line.mid(start, end - start);
         start = end + 1;
     }
-    return line.mid(lastStart, lastEnd - lastStart);
+    return last;
+}
+
+CodePageText AsField(const CodePageText& name, char separator) {
+    if (!HoldsSeparator(name, separator))
+        return name;
+    CodePageText field = name;
+    field.replace(kQuote, QByteArrayView("\"\""));
+    return kQuote + field + kQuote;
 }
 
 bool IsLevelStep(int previous, int level) {

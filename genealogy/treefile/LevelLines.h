@@ -45,8 +45,17 @@ private:
 [[nodiscard]] int CountLeadingLevel(const CodePageText& line, char separator);
 
 // The last non-empty field of `line` split at `separator` characters;
-// empty when every field is.
+// empty when every field is.  A field in double quotes that holds the
+// separator is one field, read without its quotes and with doubled quotes
+// inside as one, as AsField writes it.  A field in quotes without the
+// separator stands as it is: earlier writers put such names so.
 [[nodiscard]] CodePageText LastNonEmptyField(const CodePageText& line, char separator);
+
+// `name` as a field of a line split at `separator`: in double quotes, its
+// own quotes doubled, when it holds the separator, so LastNonEmptyField
+// reads it whole; as it is otherwise, so every other name is written as
+// before.  A '"' separator leaves every name as it is.
+[[nodiscard]] CodePageText AsField(const CodePageText& name, char separator);
 
 // True when a line at `level` may follow a line at `previous` (0 before the
 // first line): at least 1, at most one deeper, and at most kMaxGenerations.

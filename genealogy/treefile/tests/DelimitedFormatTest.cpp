@@ -141,6 +141,25 @@ TEST(DelimitedFormat, RoundTripsNamesAndShape) {
     }
 }
 
+// "甲,乙" once came back as "乙": a name holding the delimiter is quoted,
+// and every other name is written as before.
+TEST(DelimitedFormat, ANameHoldingTheDelimiterSurvivesInQuotes) {
+    const TreeItemList tree = ListOf(
+        {{3, ""}, {2, "甲,乙"}, {0, ",丙"}, {0, "丁,"}, {0, "号\"松溪\",戊"}, {0, "\"己\""}});
+    QByteArray bytes;
+    ASSERT_TRUE(SerializeDelimited(tree, ',', bytes).ok());
+    EXPECT_EQ(bytes, Gb("\"甲,乙\",\n,\",丙\"\n,\"丁,\"\n\"号\"\"松溪\"\",戊\",\n\"己\",\n"));
+    for (char delimiter : {',', '|', '\t', ';'}) {
+        TreeItemList named = tree;
+        for (TreeItemEntry& entry : named.entries)
+            entry.text.replace(',', QByteArray(1, delimiter));
+        ASSERT_TRUE(SerializeDelimited(named, delimiter, bytes).ok()) << delimiter;
+        TreeItemList list;
+        ASSERT_TRUE(ParseDelimitedBytes(bytes, delimiter, list).ok()) << delimiter;
+        EXPECT_EQ(Shape(list), Shape(named)) << delimiter;
+    }
+}
+
 TEST(DelimitedFormat, AnEmptyTreeIsAnEmptyTable) {
     QByteArray bytes = "stale";
     ASSERT_TRUE(SerializeDelimited(TreeItemList(), ',', bytes).ok());
