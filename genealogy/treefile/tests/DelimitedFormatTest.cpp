@@ -160,6 +160,14 @@ TEST(DelimitedFormat, ANameHoldingTheDelimiterSurvivesInQuotes) {
     }
 }
 
+// The tree table is read back by this program, not by spreadsheets: a name
+// a spreadsheet would take for a formula keeps its bytes.
+TEST(DelimitedFormat, ANameLikeAFormulaKeepsItsBytes) {
+    QByteArray bytes;
+    ASSERT_TRUE(SerializeDelimited(ListOf({{2, ""}, {0, "=4+4"}, {0, "@甲"}}), ',', bytes).ok());
+    EXPECT_EQ(bytes, Gb("=4+4\n@甲\n"));
+}
+
 TEST(DelimitedFormat, AnEmptyTreeIsAnEmptyTable) {
     QByteArray bytes = "stale";
     ASSERT_TRUE(SerializeDelimited(TreeItemList(), ',', bytes).ok());
