@@ -36,8 +36,8 @@ TreeFileStatus OutputFile::OpenStream() {
     m_stream.Reset(::open(QFile::encodeName(m_path).constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
     if (!m_stream.IsOpen())
         return TreeFileStatus::Failure(TTE_OPEN, errno);
-    // What was opened is what is written into, even if the path changed
-    // since it was looked at: without O_TRUNC a file would be half overwritten.
+    // The path may name something else by now; a regular file opened here
+    // would be overwritten in place, so only a device or a FIFO is kept.
     struct stat info {};
     if (::fstat(m_stream.Get(), &info) != 0)
         return TreeFileStatus::Failure(TTE_OPEN, errno);
