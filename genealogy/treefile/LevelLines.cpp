@@ -60,8 +60,14 @@ bool IsLineEnd(char c) {
     return c == '\n' || c == '\r';
 }
 
-bool LineFits(int previousLevel, const LevelLine& line) {
-    return IsLevelStep(previousLevel, line.level) && line.name.size() <= kMaxNameBytes;
+// Why a line cannot follow one at `previousLevel`, `badLevel` for a level
+// that does not step; ok() when it can.
+TreeFileStatus LineFit(int previousLevel, const LevelLine& line, TREE_TYPE_ERROR badLevel) {
+    if (line.name.size() > kMaxNameBytes)
+        return TreeFileStatus::Failure(TTE_NAME_TOO_LONG);
+    if (!IsLevelStep(previousLevel, line.level))
+        return TreeFileStatus::Failure(badLevel);
+    return TreeFileStatus::Ok();
 }
 
 } // namespace
@@ -127,8 +133,8 @@ bool IsLevelStep(int previous, int level) {
 
 TreeFileStatus LevelLineCollector::Add(int level, CodePageText name) {
     LevelLine line{level, std::move(name)};
-    if (!LineFits(m_previousLevel, line))
-        return TreeFileStatus::Failure(m_badLine);
+    if (TreeFileStatus status = LineFit(m_previousLevel, line, m_badLine); !status.ok())
+        return status;
     if (m_lines.size() >= static_cast<size_t>(kMaxTreeNodes))
         return TreeFileStatus::Failure(TTE_TOO_MANY_NODES);
     m_previousLevel = level;
@@ -150,9 +156,11 @@ TreeFileStatus BuildFromLevels(const std::vector<LevelLine>& lines, TreeItemList
     std::vector<int> openParents{0};
     for (int i = 0; i < n; ++i) {
         const LevelLine& line = lines[static_cast<size_t>(i)];
-        if (!LineFits(static_cast<int>(openParents.size()) - 1, line)) {
+        if (TreeFileStatus status =
+                LineFit(static_cast<int>(openParents.size()) - 1, line, TTE_BAD_LEVEL);
+            !status.ok()) {
             list.Clear();
-            return TreeFileStatus::Failure(TTE_BAD_LEVEL);
+            return status;
         }
         openParents.resize(static_cast<size_t>(line.level));
         ++list.entries[static_cast<size_t>(openParents.back())].childCount;

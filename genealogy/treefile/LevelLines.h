@@ -69,8 +69,9 @@ public:
     explicit LevelLineCollector(TREE_TYPE_ERROR badLine) : m_badLine(badLine) {}
 
     // Adds a line.  Fails with `badLine` when the level is no IsLevelStep
-    // from the line before or the name is longer than an entry can hold,
-    // and with TTE_TOO_MANY_NODES at line kMaxTreeNodes + 1.
+    // from the line before, with TTE_NAME_TOO_LONG when the name is longer
+    // than an entry can hold (kMaxNameBytes), and with TTE_TOO_MANY_NODES
+    // at line kMaxTreeNodes + 1.
     TreeFileStatus Add(int level, CodePageText name);
 
     [[nodiscard]] bool IsEmpty() const { return m_lines.empty(); }
@@ -85,6 +86,7 @@ private:
 // Builds `list` from lines in pre-order: each line's node becomes a child of
 // the nearest line before it that is one level higher.  Failures, with the
 // list cleared: TTE_EMPTY for no lines, TTE_TOO_MANY_NODES for more than
-// kMaxTreeNodes, TTE_BAD_LEVEL for a line that LevelLineCollector::Add
-// would refuse, TTE_NO_MEMORY.  Entries get person id 0 and the fresh state.
+// kMaxTreeNodes, TTE_BAD_LEVEL or TTE_NAME_TOO_LONG for a line that
+// LevelLineCollector::Add would refuse so, TTE_NO_MEMORY.  Entries get person id 0 and the fresh
+// state.
 TreeFileStatus BuildFromLevels(const std::vector<LevelLine>& lines, TreeItemList& list);

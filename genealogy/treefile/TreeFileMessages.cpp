@@ -35,6 +35,8 @@ constexpr Message kLoadDriver[] = {
     {TTE_READ, "Cannot read from file %s: %s", Fill::PathAndSystemText},
     {TTE_CLOSE, "Cannot close input file %s: %s", Fill::PathAndSystemText},
     {TTE_TOO_MANY_NODES, "家谱文件%s超过%d人，无法打开！", Fill::PathAndNodeLimit},
+    {TTE_NAME_TOO_LONG, "%s中有一个名字长于%d字节，家谱文件容纳不下，无法打开！",
+     Fill::PathAndNameLimit},
 };
 
 constexpr Message kIndentReader[] = {

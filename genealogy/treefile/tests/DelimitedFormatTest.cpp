@@ -80,8 +80,8 @@ TEST(DelimitedFormat, RefusesWhatIsNoTable) {
         {"first line starts with two delimiters", ",,A\n", TTE_BAD_LEVEL, "Invalid CSV File %1"},
         {"first line starts with a delimiter", ",A,B\n", TTE_BAD_LEVEL, "Invalid CSV File %1"},
         {"a level skipped", "A,,\n,,B\n", TTE_BAD_LEVEL, "Invalid CSV File %1"},
-        {"a name longer than an entry holds", QByteArray(0x10000, 'x'), TTE_BAD_LEVEL,
-         "Invalid CSV File %1"},
+        {"a name longer than an entry holds", QByteArray(0x10000, 'x'), TTE_NAME_TOO_LONG,
+         "%1中有一个名字长于65535字节，家谱文件容纳不下，无法打开！"},
     };
     for (const auto& c : cases) {
         TreeItemList list = ClanTree();

@@ -111,7 +111,7 @@ TEST(LevelLines, CollectorRefusesLinesThatDoNotFit) {
     EXPECT_TRUE(lines.Add(1, QByteArray(0xFFFF, 'n')).ok());
     TreeFileStatus tooLong = lines.Add(1, QByteArray(0x10000, 'n'));
     ASSERT_FALSE(tooLong.ok());
-    EXPECT_EQ(tooLong.error(), TTE_BAD_LEVEL);
+    EXPECT_EQ(tooLong.error(), TTE_NAME_TOO_LONG);
     EXPECT_EQ(lines.Lines().size(), 3u);
 }
 
