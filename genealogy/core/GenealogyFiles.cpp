@@ -76,7 +76,7 @@ bool Genealogy::SaveTree(TREE_TYPE format) {
     TreeFileStatus status = CollectWholeTree(list);
     if (status.ok()) {
         const BusyCursor busy;
-        status = row->write(m_treePath, DelimiterByte(), list);
+        status = WriteTreeFormat(format, m_treePath, DelimiterByte(), list);
     }
     if (!status.ok()) {
         Tell(SaveFailureMessage(format, status, m_treePath, list.count, nodeCount));

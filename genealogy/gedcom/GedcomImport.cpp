@@ -3,6 +3,7 @@
 #include "CodePage.h"
 #include "GedcomLines.h"
 #include "GedcomText.h"
+#include "WritableList.h"
 
 #include <QHash>
 #include <QStringList>
@@ -258,6 +259,10 @@ private:
             const QStringView tag = line.tag;
             if (tag == QLatin1String("NAME") && !named) {
                 person.name = NameOf(m_lines.Value(c));
+                // Told here, with its line, rather than when the tree is written.
+                if (const qsizetype bytes = codepage::Encode(person.name).size();
+                    bytes > kMaxNameBytes)
+                    return {GedcomProblemKind::NameTooLong, line.number, QString::number(bytes)};
                 named = true;
                 UnheldChildren(c, QStringLiteral("INDI.NAME"), {"GIVN", "SURN"});
             } else if (tag == QLatin1String("SEX")) {

@@ -16,6 +16,20 @@ GedcomProblem BadLine(int number, const char* what) {
     return {GedcomProblemKind::BadLine, number, QString::fromUtf8(what)};
 }
 
+GedcomProblem Oversized(int number, const char* what, qsizetype cap) {
+    return {GedcomProblemKind::Oversized, number,
+            QStringLiteral("%1超过 %2 个字符").arg(QString::fromUtf8(what)).arg(cap)};
+}
+
+bool IsContinuation(QStringView tag) {
+    return tag == QLatin1String("CONC") || tag == QLatin1String("CONT");
+}
+
+// What a CONC or CONT line adds to the text it continues: a CONT a line break too.
+qsizetype ContinuedChars(const GedcomLine& line) {
+    return line.value.size() + (line.tag == QLatin1String("CONT") ? 1 : 0);
+}
+
 // One line without its end into `line`; the problem when it has no level,
 // tag or well-formed record name.
 GedcomProblem ParseLine(QStringView text, GedcomLine& line) {
@@ -67,8 +81,10 @@ QStringView GedcomLine::Pointer() const {
 GedcomProblem GedcomLines::Parse(const QString& text) {
     m_lines.clear();
     m_records.clear();
-    std::vector<int> open;      // the last line of each level above the current one
-    std::vector<int> lastChild; // of each line, -1 while it has none
+    std::vector<int> open;            // the last line of each level above the current one
+    std::vector<int> lastChild;       // of each line, -1 while it has none
+    std::vector<qsizetype> textChars; // of each line's value with its continuations
+    qsizetype recordChars = 0;
     bool ended = false;
     int number = 0;
     qsizetype at = 0;
@@ -83,6 +99,10 @@ GedcomProblem GedcomLines::Parse(const QString& text) {
         if (end + 1 < text.size() && IsLineEnd(text[end + 1]) && text[end] != text[end + 1])
             ++end;
         at = end + 1;
+        if (raw.size() > kMaxGedcomLineChars) {
+            problem = Oversized(number, "这一行", kMaxGedcomLineChars);
+            break;
+        }
         if (raw.trimmed().isEmpty())
             continue;
         GedcomLine line;
@@ -90,12 +110,16 @@ GedcomProblem GedcomLines::Parse(const QString& text) {
         problem = ParseLine(raw, line);
         if (!problem.ok())
             break;
+        recordChars = line.level == 0 ? raw.size() : recordChars + raw.size();
+        if (recordChars > kMaxGedcomRecordChars) {
+            problem = Oversized(number, "这一行所在的记录", kMaxGedcomRecordChars);
+            break;
+        }
         if (line.level > kMaxLevel || line.level > static_cast<int>(open.size()))
             problem = BadLine(number, "层级比上一行多出一级以上");
         else if (m_lines.empty() && line.tag != QLatin1String("HEAD"))
             problem = {GedcomProblemKind::NotGedcom, number, {}};
-        else if (line.level == 0 &&
-                 (line.tag == QLatin1String("CONC") || line.tag == QLatin1String("CONT")))
+        else if (line.level == 0 && IsContinuation(line.tag))
             problem = BadLine(number, "CONC 或 CONT 不属于任何一行");
         if (!problem.ok())
             break;
@@ -107,8 +131,14 @@ GedcomProblem GedcomLines::Parse(const QString& text) {
             m_records.push_back(index);
             ended = line.tag == QLatin1String("TRLR");
         } else {
-            GedcomLine& parent = m_lines[static_cast<size_t>(open.back())];
-            int& last = lastChild[static_cast<size_t>(open.back())];
+            const auto parentIndex = static_cast<size_t>(open.back());
+            if (IsContinuation(line.tag) &&
+                (textChars[parentIndex] += ContinuedChars(line)) > kMaxGedcomTextChars) {
+                problem = Oversized(number, "这一行续接的文字", kMaxGedcomTextChars);
+                break;
+            }
+            GedcomLine& parent = m_lines[parentIndex];
+            int& last = lastChild[parentIndex];
             if (parent.firstChild < 0)
                 parent.firstChild = index;
             else
@@ -117,6 +147,7 @@ GedcomProblem GedcomLines::Parse(const QString& text) {
         }
         m_lines.push_back(line);
         lastChild.push_back(-1);
+        textChars.push_back(line.value.size());
         open.push_back(index);
     }
     if (problem.ok() && m_lines.empty())

@@ -23,11 +23,22 @@ struct GedcomLine {
     [[nodiscard]] QStringView Pointer() const;
 };
 
+// Caps far above any real file, so that a hostile one is refused before
+// it costs memory beyond its own text: the characters of a line (its end
+// not counted), of a text (a value with its CONC and CONT lines joined,
+// one more for each CONT) and of a record (the lines from its level-0 line
+// to the next).
+inline constexpr qsizetype kMaxGedcomLineChars = qsizetype{1} << 20;
+inline constexpr qsizetype kMaxGedcomTextChars = qsizetype{16} << 20;
+inline constexpr qsizetype kMaxGedcomRecordChars = qsizetype{32} << 20;
+
 class GedcomLines {
 public:
     // Parses `text` (any of CR, LF or CRLF ends; blank lines and blanks
     // before the level allowed).  The first record must be HEAD, the last
-    // TRLR; lines after TRLR are not read.  On failure no line is kept.
+    // TRLR; lines after TRLR are not read.  A line, a text or a record past
+    // its cap gives Oversized on the line that passed it.  On failure no
+    // line is kept.
     [[nodiscard]] GedcomProblem Parse(const QString& text);
 
     [[nodiscard]] const GedcomLine& operator[](int index) const {

@@ -18,6 +18,8 @@ enum class GedcomProblemKind {
     DanglingPointer,  // a pointer to no record of the kind it needs; `detail` is it
     FamilyLoop,       // a person is his own ancestor; `detail` names him
     TooLarge,         // the tree would pass the most nodes or generations a tree holds
+    Oversized,        // a line, a record or a text past GedcomLines' caps; `detail` says which
+    NameTooLong,      // a name longer than a tree holds; `detail` is its length in bytes
     Cancelled,        // the user cancelled
 };
 

@@ -8,8 +8,17 @@
 
 namespace {
 
+// What a spreadsheet takes for the start of a formula, or of a cell it
+// reads so (a tab or a carriage return leads some into one).
+bool ReadsAsFormula(const QString& text) {
+    static const QString kLeads = QStringLiteral("=+-@\t\r");
+    return !text.isEmpty() && kLeads.contains(text.front());
+}
+
 QByteArray CsvField(const QString& text) {
-    QByteArray field = text.toUtf8();
+    // A leading apostrophe makes the cell text: a name such as
+    // =HYPERLINK(...) is shown, never run.
+    QByteArray field = ReadsAsFormula(text) ? '\'' + text.toUtf8() : text.toUtf8();
     if (!field.contains(',') && !field.contains('"') && !field.contains('\n') &&
         !field.contains('\r'))
         return field;

@@ -1,5 +1,7 @@
 #include "AtomicFileWriter.h"
 
+#include "WholeWrite.h"
+
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -42,7 +44,8 @@ bool SyncFailed(int result) {
 
 } // namespace
 
-AtomicFileWriter::AtomicFileWriter(const QString& path) : m_target(QFile::encodeName(path)) {}
+AtomicFileWriter::AtomicFileWriter(const QString& path, NewFileAccess access)
+    : m_target(QFile::encodeName(path)), m_access(access) {}
 
 AtomicFileWriter::~AtomicFileWriter() {
     RemoveTemporary();
@@ -71,13 +74,10 @@ int AtomicFileWriter::RemoveLeftovers(const QString& folder) {
     return removed;
 }
 
-TreeFileStatus AtomicFileWriter::Replace(const QString& path, QByteArrayView bytes) {
-    AtomicFileWriter writer(path);
-    if (TreeFileStatus status = writer.Open(); !status.ok())
-        return status;
-    if (TreeFileStatus status = writer.Write(bytes); !status.ok())
-        return status;
-    return writer.Commit();
+TreeFileStatus AtomicFileWriter::Replace(const QString& path, QByteArrayView bytes,
+                                         NewFileAccess access) {
+    AtomicFileWriter writer(path, access);
+    return WriteWhole(writer, bytes);
 }
 
 TreeFileStatus AtomicFileWriter::Open() {
@@ -101,6 +101,9 @@ TreeFileStatus AtomicFileWriter::ResolveTarget() {
     }
     if (S_ISDIR(info.st_mode))
         return Fail(TTE_OPEN, EISDIR);
+    // A rename would put a file where a device or a FIFO was.
+    if (!S_ISREG(info.st_mode))
+        return Fail(TTE_NOT_A_FILE, 0);
     // Renaming would replace even a file the user made read-only.
     if (::access(m_target.constData(), W_OK) != 0)
         return Fail(TTE_OPEN, errno);
@@ -111,10 +114,10 @@ TreeFileStatus AtomicFileWriter::ResolveTarget() {
 
 TreeFileStatus AtomicFileWriter::CreateTemporary() {
     // Created with no more access than the final file will have, so the
-    // new contents are never readable by more users than the old ones.  A
-    // new file holds a clan's names: its owner alone may read it, as the
-    // person database.
-    const mode_t createMode = m_replacesFile ? (m_mode & 0777) : 0600;
+    // new contents are never readable by more users than the old ones.  The
+    // umask trims a new file's bits as open() makes it.
+    const mode_t newFileMode = m_access == NewFileAccess::OwnerOnly ? 0600 : 0666;
+    const mode_t createMode = m_replacesFile ? (m_mode & 0777) : newFileMode;
     for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
         const QByteArray name = m_folder + kTemporaryPrefix + RandomSuffix();
         const int fd =
@@ -134,23 +137,8 @@ TreeFileStatus AtomicFileWriter::CreateTemporary() {
 }
 
 TreeFileStatus AtomicFileWriter::Write(QByteArrayView bytes) {
-    if (!m_file.IsOpen())
-        return Fail(TTE_WRITE, EBADF);
-    const char* data = bytes.data();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(m_file.Get(), data, static_cast<size_t>(left));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written < 0)
-            return Fail(TTE_WRITE, errno);
-        if (written == 0)
-            return Fail(TTE_WRITE, ENOSPC);
-        // A short count is not trusted as the end: the next write either
-        // takes the rest or says why it cannot.
-        data += written;
-        left -= written;
-    }
+    if (const int sysError = m_file.WriteAll(bytes))
+        return Fail(TTE_WRITE, sysError);
     return TreeFileStatus::Ok();
 }
 

@@ -22,7 +22,7 @@ TreeFileStatus SerializeTable(const TreeItemList& list, char delimiter, const ch
             bytes.append(lineEnd);
         const int level = levels[static_cast<size_t>(i)];
         bytes.append(QByteArray(level - 1, delimiter));
-        bytes.append(list.entries[static_cast<size_t>(i)].text);
+        bytes.append(AsField(list.entries[static_cast<size_t>(i)].text, delimiter));
         bytes.append(QByteArray(columns - level, delimiter));
     }
     if (finalLineEnd && list.count > 0)

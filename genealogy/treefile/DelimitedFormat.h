@@ -15,11 +15,13 @@ class TreeItemList;
 // Reads the table: lines may end in LF, CRLF or CR, and empty lines are
 // skipped, as are rows of delimiters only (spreadsheets export blank rows
 // so).  A line's level is 1 + the delimiters at its start, its name the
-// last non-empty field.  A name containing the delimiter therefore keeps
-// only its last part.  Failures, with the list cleared: TTE_EMPTY for no
-// named line; TTE_BAD_LEVEL for a level more than one deeper than the line
-// before (the first must be 1), past kMaxGenerations, or an over-long name;
-// TTE_TOO_MANY_NODES past kMaxTreeNodes lines; TTE_NO_MEMORY.
+// last non-empty field; a name that holds the delimiter stands in double
+// quotes (LastNonEmptyField, AsField), every other name as it is.
+// Failures, with the list cleared: TTE_EMPTY for no named line;
+// TTE_BAD_LEVEL for a level more than one deeper than the line before (the
+// first must be 1) or past kMaxGenerations; TTE_NAME_TOO_LONG for a name
+// longer than kMaxNameBytes; TTE_TOO_MANY_NODES past kMaxTreeNodes lines;
+// TTE_NO_MEMORY.
 TreeFileStatus ParseDelimitedBytes(const QByteArray& bytes, char delimiter, TreeItemList& list);
 
 // The table of `list`, every line ended by "\n"; an empty list gives no

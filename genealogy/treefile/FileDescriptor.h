@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArrayView>
+
 // Owns one POSIX file descriptor and closes it, unchecked, when dropped.
 // Callers that must see a close failure take the descriptor back with
 // Release() and close it themselves.
@@ -19,6 +21,10 @@ public:
 
     // Closes the descriptor held, unchecked, and takes `fd`.
     void Reset(int fd);
+
+    // Writes all of `bytes`, however many calls it takes; 0, or the errno of
+    // the write that failed (ENOSPC for a write that took nothing).
+    [[nodiscard]] int WriteAll(QByteArrayView bytes) const;
 
 private:
     int m_fd = -1;

@@ -19,8 +19,9 @@ inline constexpr int kMaxIndentLevels = 40;
 // the name, further tokens are ignored and a line of fewer than two tokens
 // adds nothing.  Failures, with the list cleared: TTE_INVALID_INPUT for no
 // named line, a level more than one deeper than the line before (the first
-// must be 1), a level past kMaxGenerations or an over-long name;
-// TTE_TOO_MANY_NODES past kMaxTreeNodes lines; TTE_NO_MEMORY.
+// must be 1) or a level past kMaxGenerations; TTE_NAME_TOO_LONG for a name
+// longer than kMaxNameBytes; TTE_TOO_MANY_NODES past kMaxTreeNodes lines;
+// TTE_NO_MEMORY.
 TreeFileStatus ParseIndentBytes(const QByteArray& bytes, TreeItemList& list);
 
 // The outline of `list`, every line ended by "\n"; an empty list gives no

@@ -5,6 +5,7 @@
 #include "WritableList.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -17,12 +18,56 @@ int CappedLevel(qsizetype separators) {
     return static_cast<int>(std::min<qsizetype>(separators, kMaxGenerations) + 1);
 }
 
+constexpr char kQuote = '"';
+
+bool HoldsSeparator(const CodePageText& text, char separator) {
+    return separator != kQuote && FindSeparator(text, separator, 0) >= 0;
+}
+
+struct QuotedField {
+    CodePageText text; // without its quotes
+    qsizetype end = 0; // just after the closing quote
+};
+
+// The field in quotes that starts at `start`, when it closes before a
+// separator or the line's end and holds the separator.  A quote is one
+// byte that no code-page character holds, so the bytes between are copied
+// as they come.
+std::optional<QuotedField> QuotedFieldAt(const CodePageText& line, char separator,
+                                         qsizetype start) {
+    if (start >= line.size() || line[start] != kQuote)
+        return std::nullopt;
+    QuotedField field;
+    for (qsizetype pos = start + 1; pos < line.size(); ++pos) {
+        if (line[pos] != kQuote) {
+            field.text.append(line[pos]);
+        } else if (pos + 1 < line.size() && line[pos + 1] == kQuote) {
+            field.text.append(kQuote);
+            ++pos;
+        } else {
+            field.end = pos + 1;
+            const bool closesField =
+                field.end == line.size() || FindSeparator(line, separator, field.end) == field.end;
+            if (!closesField || !HoldsSeparator(field.text, separator))
+                return std::nullopt;
+            return field;
+        }
+    }
+    return std::nullopt;
+}
+
 bool IsLineEnd(char c) {
     return c == '\n' || c == '\r';
 }
 
-bool LineFits(int previousLevel, const LevelLine& line) {
-    return IsLevelStep(previousLevel, line.level) && line.name.size() <= kMaxNameBytes;
+// Why a line cannot follow one at `previousLevel`, `badLevel` for a level
+// that does not step; ok() when it can.
+TreeFileStatus LineFit(int previousLevel, const LevelLine& line, TREE_TYPE_ERROR badLevel) {
+    if (line.name.size() > kMaxNameBytes)
+        return TreeFileStatus::Failure(TTE_NAME_TOO_LONG);
+    if (!IsLevelStep(previousLevel, line.level))
+        return TreeFileStatus::Failure(badLevel);
+    return TreeFileStatus::Ok();
 }
 
 } // namespace
@@ -57,19 +102,29 @@ int CountLeadingLevel(const CodePageText& line, char separator) {
 }
 
 CodePageText LastNonEmptyField(const CodePageText& line, char separator) {
-    qsizetype lastStart = 0;
-    qsizetype lastEnd = 0;
+    CodePageText last;
     for (qsizetype start = 0; start <= line.size();) {
+        if (std::optional<QuotedField> quoted = QuotedFieldAt(line, separator, start)) {
+            last = std::move(quoted->text);
+            start = quoted->end + 1;
+            continue;
+        }
         qsizetype end = FindSeparator(line, separator, start);
         if (end < 0)
             end = line.size();
-        if (end > start) {
-            lastStart = start;
-            lastEnd = end;
-        }
+        if (end > start)
+            last = line.mid(start, end - start);
         start = end + 1;
     }
-    return line.mid(lastStart, lastEnd - lastStart);
+    return last;
+}
+
+CodePageText AsField(const CodePageText& name, char separator) {
+    if (!HoldsSeparator(name, separator))
+        return name;
+    CodePageText field = name;
+    field.replace(kQuote, QByteArrayView("\"\""));
+    return kQuote + field + kQuote;
 }
 
 bool IsLevelStep(int previous, int level) {
@@ -78,8 +133,8 @@ bool IsLevelStep(int previous, int level) {
 
 TreeFileStatus LevelLineCollector::Add(int level, CodePageText name) {
     LevelLine line{level, std::move(name)};
-    if (!LineFits(m_previousLevel, line))
-        return TreeFileStatus::Failure(m_badLine);
+    if (TreeFileStatus status = LineFit(m_previousLevel, line, m_badLine); !status.ok())
+        return status;
     if (m_lines.size() >= static_cast<size_t>(kMaxTreeNodes))
         return TreeFileStatus::Failure(TTE_TOO_MANY_NODES);
     m_previousLevel = level;
@@ -101,9 +156,11 @@ TreeFileStatus BuildFromLevels(const std::vector<LevelLine>& lines, TreeItemList
     std::vector<int> openParents{0};
     for (int i = 0; i < n; ++i) {
         const LevelLine& line = lines[static_cast<size_t>(i)];
-        if (!LineFits(static_cast<int>(openParents.size()) - 1, line)) {
+        if (TreeFileStatus status =
+                LineFit(static_cast<int>(openParents.size()) - 1, line, TTE_BAD_LEVEL);
+            !status.ok()) {
             list.Clear();
-            return TreeFileStatus::Failure(TTE_BAD_LEVEL);
+            return status;
         }
         openParents.resize(static_cast<size_t>(line.level));
         ++list.entries[static_cast<size_t>(openParents.back())].childCount;

@@ -45,8 +45,17 @@ private:
 [[nodiscard]] int CountLeadingLevel(const CodePageText& line, char separator);
 
 // The last non-empty field of `line` split at `separator` characters;
-// empty when every field is.
+// empty when every field is.  A field in double quotes that holds the
+// separator is one field, read without its quotes and with doubled quotes
+// inside as one, as AsField writes it.  A field in quotes without the
+// separator stands as it is: earlier writers put such names so.
 [[nodiscard]] CodePageText LastNonEmptyField(const CodePageText& line, char separator);
+
+// `name` as a field of a line split at `separator`: in double quotes, its
+// own quotes doubled, when it holds the separator, so LastNonEmptyField
+// reads it whole; as it is otherwise, so every other name is written as
+// before.  A '"' separator leaves every name as it is.
+[[nodiscard]] CodePageText AsField(const CodePageText& name, char separator);
 
 // True when a line at `level` may follow a line at `previous` (0 before the
 // first line): at least 1, at most one deeper, and at most kMaxGenerations.
@@ -60,8 +69,9 @@ public:
     explicit LevelLineCollector(TREE_TYPE_ERROR badLine) : m_badLine(badLine) {}
 
     // Adds a line.  Fails with `badLine` when the level is no IsLevelStep
-    // from the line before or the name is longer than an entry can hold,
-    // and with TTE_TOO_MANY_NODES at line kMaxTreeNodes + 1.
+    // from the line before, with TTE_NAME_TOO_LONG when the name is longer
+    // than an entry can hold (kMaxNameBytes), and with TTE_TOO_MANY_NODES
+    // at line kMaxTreeNodes + 1.
     TreeFileStatus Add(int level, CodePageText name);
 
     [[nodiscard]] bool IsEmpty() const { return m_lines.empty(); }
@@ -76,6 +86,7 @@ private:
 // Builds `list` from lines in pre-order: each line's node becomes a child of
 // the nearest line before it that is one level higher.  Failures, with the
 // list cleared: TTE_EMPTY for no lines, TTE_TOO_MANY_NODES for more than
-// kMaxTreeNodes, TTE_BAD_LEVEL for a line that LevelLineCollector::Add
-// would refuse, TTE_NO_MEMORY.  Entries get person id 0 and the fresh state.
+// kMaxTreeNodes, TTE_BAD_LEVEL or TTE_NAME_TOO_LONG for a line that
+// LevelLineCollector::Add would refuse so, TTE_NO_MEMORY.  Entries get person id 0 and the fresh
+// state.
 TreeFileStatus BuildFromLevels(const std::vector<LevelLine>& lines, TreeItemList& list);

@@ -1,7 +1,10 @@
 #pragma once
 
 // Errors of the tree-file readers and writers, in their historic order.
-// TTE_TOO_MANY_NODES is ours: a tree or input beyond what a list can carry.
+// The last three are ours: TTE_TOO_MANY_NODES, a tree or input beyond what
+// a list can carry; TTE_NOT_A_FILE, an output path naming something that is
+// neither a file nor a stream to write into (a socket, a block device);
+// TTE_NAME_TOO_LONG, a name longer than a tree file holds.
 enum TREE_TYPE_ERROR {
     TTE_NO_MEMORY,
     TTE_INVALID_INPUT,
@@ -13,6 +16,8 @@ enum TREE_TYPE_ERROR {
     TTE_EMPTY,
     TTE_TOO_DEEP,
     TTE_TOO_MANY_NODES,
+    TTE_NOT_A_FILE,
+    TTE_NAME_TOO_LONG,
 };
 
 // The outcome of a tree-file read or write: ok(), or the error and, for

@@ -2,7 +2,9 @@
 
 #include "IndentFormat.h"
 #include "TreeItemList.h"
+#include "WritableList.h"
 
+#include <cerrno>
 #include <cstring>
 #include <span>
 
@@ -14,6 +16,7 @@ enum class Fill {
     Path,
     PathAndSystemText,
     PathAndNodeLimit,
+    PathAndNameLimit,
     IndentLevelLimit,
     NodeCountAndLimit,
     ListAndNodeCounts,
@@ -32,6 +35,8 @@ constexpr Message kLoadDriver[] = {
     {TTE_READ, "Cannot read from file %s: %s", Fill::PathAndSystemText},
     {TTE_CLOSE, "Cannot close input file %s: %s", Fill::PathAndSystemText},
     {TTE_TOO_MANY_NODES, "家谱文件%s超过%d人，无法打开！", Fill::PathAndNodeLimit},
+    {TTE_NAME_TOO_LONG, "%s中有一个名字长于%d字节，家谱文件容纳不下，无法打开！",
+     Fill::PathAndNameLimit},
 };
 
 constexpr Message kIndentReader[] = {
@@ -59,6 +64,29 @@ constexpr Message kSaveDriver[] = {
     {TTE_WRITE, "Cannot write to file %s: %s", Fill::PathAndSystemText},
     {TTE_CLOSE, "Cannot close output file %s: %s", Fill::PathAndSystemText},
     {TTE_TOO_MANY_NODES, "无法保存%d人：一部家谱最多只能容纳%d人！", Fill::NodeCountAndLimit},
+    {TTE_NOT_A_FILE, "%s不是普通文件，没有写入！", Fill::Path},
+    {TTE_NAME_TOO_LONG, "无法保存%s：有一个名字长于%d字节，家谱文件容纳不下！",
+     Fill::PathAndNameLimit},
+};
+
+struct Cause {
+    int sysError;
+    const char* text;
+};
+
+// The causes a user can act on, in plain words; strerror's text for the rest.
+constexpr Cause kCauses[] = {
+    {ENOSPC, "磁盘已满"},
+    {EDQUOT, "超出了磁盘配额"},
+    {EACCES, "没有写入权限"},
+    {EPERM, "没有写入权限"},
+    {EROFS, "磁盘是只读的"},
+    {ENOENT, "文件夹不存在"},
+    {ENOTDIR, "路径中有一项不是文件夹"},
+    {EISDIR, "这是一个文件夹"},
+    {ENAMETOOLONG, "文件名太长"},
+    {EFBIG, "文件超过了允许的大小"},
+    {EIO, "磁盘读写出错"},
 };
 
 constexpr Message kIndentWriter[] = {
@@ -99,6 +127,8 @@ QString Format(const Message& message, const TreeFileStatus& failure, const QStr
         return QString::asprintf(message.text, utf8Path.constData(), systemText.constData());
     case Fill::PathAndNodeLimit:
         return QString::asprintf(message.text, utf8Path.constData(), kMaxTreeNodes);
+    case Fill::PathAndNameLimit:
+        return QString::asprintf(message.text, utf8Path.constData(), kMaxNameBytes);
     case Fill::IndentLevelLimit: return QString::asprintf(message.text, kMaxIndentLevels);
     case Fill::NodeCountAndLimit:
         return QString::asprintf(message.text, counts.nodes, kMaxTreeNodes);
@@ -146,4 +176,19 @@ QString SaveFailureMessage(TREE_TYPE format, const TreeFileStatus& failure, cons
     case TREE_TYPE_CLIPBOARD: break;
     }
     return FirstMessage({}, kSaveDriver, failure, path, counts);
+}
+
+QString FileFailureCause(const TreeFileStatus& failure) {
+    if (failure.error() == TTE_NOT_A_FILE)
+        return QStringLiteral("不是普通文件，也不是设备或管道");
+    for (const Cause& cause : kCauses)
+        if (cause.sysError == failure.sysError())
+            return QString::fromUtf8(cause.text);
+    return QString::fromLocal8Bit(std::strerror(failure.sysError()));
+}
+
+QString OutputFailureMessage(const TreeFileStatus& failure, const QString& path) {
+    if (failure.ok())
+        return {};
+    return QStringLiteral("无法写入文件%1！（%2）").arg(path, FileFailureCause(failure));
 }

@@ -25,3 +25,12 @@
 // the TTE_TOO_MANY_NODES one.
 [[nodiscard]] QString SaveFailureMessage(TREE_TYPE format, const TreeFileStatus& failure,
                                          const QString& path, int listCount, int nodeCount);
+
+// Why a file could not be written, in plain Chinese words: the disk is
+// full, the user may not write there, the path names no file.  Meant for a
+// failure that carries errno, or TTE_NOT_A_FILE.
+[[nodiscard]] QString FileFailureCause(const TreeFileStatus& failure);
+
+// The message of an output the user named that could not be written (an
+// export, a table), with FileFailureCause; empty for a status that is ok().
+[[nodiscard]] QString OutputFailureMessage(const TreeFileStatus& failure, const QString& path);

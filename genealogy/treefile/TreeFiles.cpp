@@ -4,7 +4,9 @@
 #include "DelimitedFormat.h"
 #include "IndentFormat.h"
 #include "MemoryGuard.h"
+#include "OutputFile.h"
 #include "TreBinaryFormat.h"
+#include "TreeFormats.h"
 #include "TreeItemList.h"
 #include "WholeFileReader.h"
 
@@ -22,13 +24,30 @@ TreeFileStatus ReadAndParse(const QString& path, TreeItemList& list, Parse parse
     return status;
 }
 
+TreeFileStatus SerializeFormat(TREE_TYPE format, char delimiter, const TreeItemList& list,
+                               QByteArray& bytes) {
+    const TreeFormatRow* row = FindTreeFormat(format);
+    return row ? row->serialize(list, delimiter, bytes)
+               : TreeFileStatus::Failure(TTE_INVALID_INPUT);
+}
+
 // The file is only touched once the whole image has been made.
-template <typename Serialize>
-TreeFileStatus SerializeAndReplace(const QString& path, Serialize serialize) {
+template <typename Replace>
+TreeFileStatus SerializeAndReplace(TREE_TYPE format, char delimiter, const TreeItemList& list,
+                                   Replace replace) {
     QByteArray bytes;
-    if (TreeFileStatus status = CatchNoMemory([&] { return serialize(bytes); }); !status.ok())
+    if (TreeFileStatus status =
+            CatchNoMemory([&] { return SerializeFormat(format, delimiter, list, bytes); });
+        !status.ok())
         return status;
-    return AtomicFileWriter::Replace(path, bytes);
+    return replace(bytes);
+}
+
+TreeFileStatus ReplaceFile(TREE_TYPE format, const QString& path, char delimiter,
+                           const TreeItemList& list) {
+    return SerializeAndReplace(format, delimiter, list, [&](const QByteArray& bytes) {
+        return AtomicFileWriter::Replace(path, bytes);
+    });
 }
 
 } // namespace
@@ -41,7 +60,7 @@ TreeFileStatus ReadTreeFile(const QString& path, TreeItemList& list, quint32& la
 }
 
 TreeFileStatus WriteTreeFile(const QString& path, const TreeItemList& list) {
-    return SerializeAndReplace(path, [&](QByteArray& bytes) { return SerializeTre(list, bytes); });
+    return ReplaceFile(TREE_TYPE_TRE, path, ',', list);
 }
 
 TreeFileStatus ReadIndentFile(const QString& path, TreeItemList& list) {
@@ -50,8 +69,7 @@ TreeFileStatus ReadIndentFile(const QString& path, TreeItemList& list) {
 }
 
 TreeFileStatus WriteIndentFile(const QString& path, const TreeItemList& list) {
-    return SerializeAndReplace(path,
-                               [&](QByteArray& bytes) { return SerializeIndent(list, bytes); });
+    return ReplaceFile(TREE_TYPE_IDT, path, ',', list);
 }
 
 TreeFileStatus ReadDelimitedFile(const QString& path, char delimiter, TreeItemList& list) {
@@ -61,8 +79,7 @@ TreeFileStatus ReadDelimitedFile(const QString& path, char delimiter, TreeItemLi
 }
 
 TreeFileStatus WriteDelimitedFile(const QString& path, char delimiter, const TreeItemList& list) {
-    return SerializeAndReplace(
-        path, [&](QByteArray& bytes) { return SerializeDelimited(list, delimiter, bytes); });
+    return ReplaceFile(TREE_TYPE_CSV, path, delimiter, list);
 }
 
 TreeFileStatus ReadClipboardText(const CodePageText& text, TreeItemList& list) {
@@ -84,7 +101,22 @@ TreeFileStatus ReadClipboardFile(const QString& path, TreeItemList& list) {
                         [&](const QByteArray& bytes) { return ReadClipboardText(bytes, list); });
 }
 
-TreeFileStatus WriteClipboardFile(const QString& path, const TreeItemList& list) {
-    return SerializeAndReplace(path,
-                               [&](QByteArray& bytes) { return SerializeClipboard(list, bytes); });
+TreeFileStatus ReadTreeFormat(TREE_TYPE format, const QString& path, char delimiter,
+                              TreeItemList& list, quint32& largestPersonId) {
+    if (const TreeFormatRow* row = FindTreeFormat(format))
+        return row->read(path, delimiter, list, largestPersonId);
+    list.Clear();
+    return TreeFileStatus::Failure(TTE_INVALID_INPUT);
+}
+
+TreeFileStatus WriteTreeFormat(TREE_TYPE format, const QString& path, char delimiter,
+                               const TreeItemList& list) {
+    return ReplaceFile(format, path, delimiter, list);
+}
+
+TreeFileStatus WriteTreeOutput(TREE_TYPE format, const QString& path, char delimiter,
+                               const TreeItemList& list) {
+    return SerializeAndReplace(format, delimiter, list, [&](const QByteArray& bytes) {
+        return OutputFile::Replace(path, bytes);
+    });
 }

@@ -38,11 +38,14 @@ TreeFileStatus ReadClipboardText(const CodePageText& text, TreeItemList& list);
 
 // A file holding clipboard text, for the command-line tool.
 TreeFileStatus ReadClipboardFile(const QString& path, TreeItemList& list);
-TreeFileStatus WriteClipboardFile(const QString& path, const TreeItemList& list);
 
 // By format code (TreeFormats.h), for the drivers and the command-line
 // tools; any code no format has is TTE_INVALID_INPUT.
 TreeFileStatus ReadTreeFormat(TREE_TYPE format, const QString& path, char delimiter,
                               TreeItemList& list, quint32& largestPersonId);
 TreeFileStatus WriteTreeFormat(TREE_TYPE format, const QString& path, char delimiter,
+                               const TreeItemList& list);
+// As WriteTreeFormat, to an output the user names (OutputFile): a new file
+// follows the umask, a device or a FIFO is written into.
+TreeFileStatus WriteTreeOutput(TREE_TYPE format, const QString& path, char delimiter,
                                const TreeItemList& list);

@@ -1,5 +1,8 @@
 #include "TreeFormats.h"
 
+#include "DelimitedFormat.h"
+#include "IndentFormat.h"
+#include "TreBinaryFormat.h"
 #include "TreeFiles.h"
 #include "TreeItemList.h"
 
@@ -15,16 +18,8 @@ TreeFileStatus ReadBinary(const QString& path, char, TreeItemList& list, quint32
     return ReadTreeFile(path, list, largest);
 }
 
-TreeFileStatus WriteBinary(const QString& path, char, const TreeItemList& list) {
-    return WriteTreeFile(path, list);
-}
-
 TreeFileStatus ReadIndent(const QString& path, char, TreeItemList& list, quint32&) {
     return ReadIndentFile(path, list);
-}
-
-TreeFileStatus WriteIndent(const QString& path, char, const TreeItemList& list) {
-    return WriteIndentFile(path, list);
 }
 
 TreeFileStatus ReadDelimited(const QString& path, char delimiter, TreeItemList& list, quint32&) {
@@ -35,16 +30,24 @@ TreeFileStatus ReadClipboard(const QString& path, char, TreeItemList& list, quin
     return ReadClipboardFile(path, list);
 }
 
-TreeFileStatus WriteClipboard(const QString& path, char, const TreeItemList& list) {
-    return WriteClipboardFile(path, list);
+TreeFileStatus SerializeBinary(const TreeItemList& list, char, QByteArray& bytes) {
+    return SerializeTre(list, bytes);
+}
+
+TreeFileStatus SerializeOutline(const TreeItemList& list, char, QByteArray& bytes) {
+    return SerializeIndent(list, bytes);
+}
+
+TreeFileStatus SerializeText(const TreeItemList& list, char, QByteArray& bytes) {
+    return SerializeClipboard(list, bytes);
 }
 
 constexpr std::array kFormats{
-    TreeFormatRow{TREE_TYPE_TRE, "tre"_L1, "Tree Files"_L1, true, ReadBinary, WriteBinary},
-    TreeFormatRow{TREE_TYPE_IDT, "idt"_L1, "Indent Files"_L1, false, ReadIndent, WriteIndent},
+    TreeFormatRow{TREE_TYPE_TRE, "tre"_L1, "Tree Files"_L1, true, ReadBinary, SerializeBinary},
+    TreeFormatRow{TREE_TYPE_IDT, "idt"_L1, "Indent Files"_L1, false, ReadIndent, SerializeOutline},
     TreeFormatRow{TREE_TYPE_CSV, "csv"_L1, "Comma Delimited Files"_L1, false, ReadDelimited,
-                  WriteDelimitedFile},
-    TreeFormatRow{TREE_TYPE_CLIPBOARD, {}, {}, false, ReadClipboard, WriteClipboard},
+                  SerializeDelimited},
+    TreeFormatRow{TREE_TYPE_CLIPBOARD, {}, {}, false, ReadClipboard, SerializeText},
 };
 
 } // namespace
@@ -86,19 +89,4 @@ QStringList TreeFileFilters() {
 
 TREE_TYPE TreeTypeOfPath(const QString& path) {
     return TreeFormatOfPath(path).type;
-}
-
-TreeFileStatus ReadTreeFormat(TREE_TYPE format, const QString& path, char delimiter,
-                              TreeItemList& list, quint32& largestPersonId) {
-    if (const TreeFormatRow* row = FindTreeFormat(format))
-        return row->read(path, delimiter, list, largestPersonId);
-    list.Clear();
-    return TreeFileStatus::Failure(TTE_INVALID_INPUT);
-}
-
-TreeFileStatus WriteTreeFormat(TREE_TYPE format, const QString& path, char delimiter,
-                               const TreeItemList& list) {
-    if (const TreeFormatRow* row = FindTreeFormat(format))
-        return row->write(path, delimiter, list);
-    return TreeFileStatus::Failure(TTE_INVALID_INPUT);
 }

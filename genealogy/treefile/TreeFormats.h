@@ -12,10 +12,10 @@
 class TreeItemList;
 
 // One row for each tree format: a new format is one more row of
-// TreeFormats().  The readers and writers are those of TreeFiles.h, with
-// their contracts; `delimiter` counts for the delimited format only, and
-// `largestPersonId` is set by a format that keeps person ids, else left as
-// it was.
+// TreeFormats().  The reader is that of TreeFiles.h, with its contract, and
+// the serializer makes the bytes that TreeFiles.h's writers put in place;
+// `delimiter` counts for the delimited format only, and `largestPersonId`
+// is set by a format that keeps person ids, else left as it was.
 struct TreeFormatRow {
     TREE_TYPE type;
     // The file name's extension, without the dot; empty for the clipboard,
@@ -28,7 +28,7 @@ struct TreeFormatRow {
     bool keepsPersonIds;
     TreeFileStatus (*read)(const QString& path, char delimiter, TreeItemList& list,
                            quint32& largestPersonId);
-    TreeFileStatus (*write)(const QString& path, char delimiter, const TreeItemList& list);
+    TreeFileStatus (*serialize)(const TreeItemList& list, char delimiter, QByteArray& bytes);
 };
 
 // In the order of the dialogs' filters; the binary format first.

@@ -14,7 +14,7 @@ TreeFileStatus CheckWritable(const TreeItemList& list) {
     const auto used = list.entries.begin() + list.count + 1;
     if (std::any_of(list.entries.begin(), used,
                     [](const TreeItemEntry& e) { return e.text.size() > kMaxNameBytes; }))
-        return TreeFileStatus::Failure(TTE_INVALID_INPUT);
+        return TreeFileStatus::Failure(TTE_NAME_TOO_LONG);
     return TreeFileStatus::Ok();
 }
 

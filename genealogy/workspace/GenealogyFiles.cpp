@@ -1,16 +1,15 @@
 #include "GenealogyFiles.h"
 
-#include "AtomicFileWriter.h"
 #include "CodePage.h"
 #include "GenealogyCreation.h"
 #include "GenealogyCreationMessage.h"
 #include "GenealogyReading.h"
+#include "OutputFile.h"
+#include "TreeFileMessages.h"
 #include "Workspace.h"
 
 #include <QDir>
 #include <QFile>
-
-#include <cstring>
 
 QString ReadGenealogy(const QString& workspace, const QString& name, GenealogyContent& content) {
     content = GenealogyContent();
@@ -45,9 +44,5 @@ QString NewGenealogyNameProblem(const QString& workspace, const QString& name) {
 }
 
 QString WriteWholeFile(const QString& path, const QByteArray& bytes) {
-    const TreeFileStatus status = AtomicFileWriter::Replace(path, bytes);
-    if (status.ok())
-        return {};
-    return QStringLiteral("无法写入文件%1！（%2）")
-        .arg(path, QString::fromLocal8Bit(std::strerror(status.sysError())));
+    return OutputFailureMessage(OutputFile::Replace(path, bytes), path);
 }

@@ -33,5 +33,6 @@
 // refuse it); empty when it can.
 [[nodiscard]] QString NewGenealogyNameProblem(const QString& workspace, const QString& name);
 
-// Writes `bytes` to `path` whole or not at all; what failed, or empty.
+// Writes `bytes` to the output `path` (OutputFile: a file whole or not at
+// all, a device or a FIFO as it stands); what failed, or empty.
 [[nodiscard]] QString WriteWholeFile(const QString& path, const QByteArray& bytes);

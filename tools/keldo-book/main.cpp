@@ -119,7 +119,8 @@ int WriteBook(const Request& request) {
         MakeBook(request.form, *tree, PageFormat::Of(request.paper), request.name,
                  RecordBook::StoredDetails(db.m_connection),
                  dates ? BookDateNotes(*dates) : DateNotes{}, face.Measure());
-    switch (WriteBookPdf(*book, request.out, BookNameOf(request.name))) {
+    TreeFileStatus writeFailure;
+    switch (WriteBookPdf(*book, request.out, BookNameOf(request.name), {}, &writeFailure)) {
     case BookPdfOutcome::Written: return kOk;
     case BookPdfOutcome::Cancelled: break;
     case BookPdfOutcome::NoFace:
@@ -127,7 +128,11 @@ int WriteBook(const Request& request) {
                         .arg(QString::fromLatin1(BookFace::kFamily)));
     case BookPdfOutcome::CannotWrite: break;
     }
-    return Fail(QStringLiteral("%1 cannot be written").arg(request.out));
+    if (writeFailure.ok())
+        return Fail(
+            QStringLiteral("%1 cannot be written: the pages could not be drawn").arg(request.out));
+    return Fail(QStringLiteral("%1 cannot be written: %2")
+                    .arg(request.out, FileFailureCause(writeFailure)));
 }
 
 } // namespace

@@ -54,7 +54,7 @@ int Convert(const QString& in, const QString& out, char delimiter) {
     for (int i = 1; i <= tree->list.count; ++i)
         tree->list.entries[static_cast<size_t>(i)].state = 0;
     const TREE_TYPE format = TreeTypeOfPath(out);
-    if (TreeFileStatus status = WriteTreeFormat(format, out, delimiter, tree->list); !status.ok()) {
+    if (TreeFileStatus status = WriteTreeOutput(format, out, delimiter, tree->list); !status.ok()) {
         PrintError(SaveFailureMessage(format, status, out, tree->list.count, tree->list.count));
         return kFailed;
     }

@@ -1,6 +1,6 @@
 #include "BookPdf.h"
 
-#include "AtomicFileDevice.h"
+#include "OutputFileDevice.h"
 #include "PdfTextMapRepair.h"
 
 #include <QPdfWriter>
@@ -10,17 +10,24 @@ namespace {
 
 constexpr int kPdfDotsPerInch = 600;
 
+BookPdfOutcome Told(BookPdfOutcome outcome, const OutputFileDevice& file,
+                    TreeFileStatus* writeFailure) {
+    if (writeFailure != nullptr)
+        *writeFailure = file.Failure();
+    return outcome;
+}
+
 } // namespace
 
 BookPdfOutcome WriteBookPdf(BookPages& book, const QString& path, const QString& title,
-                            const BookPainter::Progress& progress) {
+                            const BookPainter::Progress& progress, TreeFileStatus* writeFailure) {
     // Dropped uncommitted, the device removes its temporary file.
     const PdfTextMapRepair repair(QRawFont::fromFont(BookFace().Font(10, false)));
-    AtomicFileDevice file(path, [&repair](QByteArray& gathered, bool final) {
+    OutputFileDevice file(path, [&repair](QByteArray& gathered, bool final) {
         return repair.Repair(gathered, final);
     });
     if (!file.Open())
-        return BookPdfOutcome::CannotWrite;
+        return Told(BookPdfOutcome::CannotWrite, file, writeFailure);
     BookPainter::Outcome painted;
     {
         // The writer finishes the document when it goes, before the commit.
@@ -34,7 +41,9 @@ BookPdfOutcome WriteBookPdf(BookPages& book, const QString& path, const QString&
     case BookPainter::Outcome::Done: break;
     case BookPainter::Outcome::Cancelled: return BookPdfOutcome::Cancelled;
     case BookPainter::Outcome::NoFace: return BookPdfOutcome::NoFace;
-    case BookPainter::Outcome::CannotPaint: return BookPdfOutcome::CannotWrite;
+    case BookPainter::Outcome::CannotPaint:
+        return Told(BookPdfOutcome::CannotWrite, file, writeFailure);
     }
-    return file.Commit() ? BookPdfOutcome::Written : BookPdfOutcome::CannotWrite;
+    return Told(file.Commit() ? BookPdfOutcome::Written : BookPdfOutcome::CannotWrite, file,
+                writeFailure);
 }

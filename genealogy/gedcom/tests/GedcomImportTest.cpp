@@ -1,6 +1,7 @@
 #include "GedcomImport.h"
 #include "CodePage.h"
 #include "GedcomExport.h"
+#include "GedcomLines.h"
 #include "GedcomTesting.h"
 
 #include <QFile>
@@ -158,6 +159,58 @@ TEST(GedcomImport, BadInputIsRefusedWithItsLine) {
         EXPECT_FALSE(GedcomProblemMessage(result.problem).isEmpty());
         EXPECT_EQ(result.content.tree.count, 0);
         EXPECT_TRUE(result.content.records.empty());
+    }
+}
+
+// `count` lines of `tag` at `level`, each with `chars` characters of value.
+QByteArray Lines(int count, const char* levelTag, qsizetype chars) {
+    QByteArray lines;
+    for (int i = 0; i < count; ++i)
+        lines += QByteArray(levelTag) + ' ' + QByteArray(chars, 'x') + '\n';
+    return lines;
+}
+
+// A 1 GB CONC chain once took 9.3 GB before it failed: each cap is met on
+// the line that passes it, before any text is joined.
+TEST(GedcomImport, HostileSizesAreRefusedOnTheLineThatPassesTheirCap) {
+    const qsizetype lineValue = kMaxGedcomLineChars - 7; // "1 NOTE " before it
+    const qsizetype chunk = kMaxGedcomTextChars / 32;
+    const struct {
+        const char* what;
+        QByteArray body;
+        GedcomProblemKind kind;
+        int line;
+        const char* told;
+    } cases[] = {
+        {"a line at its cap", Lines(1, "1 NOTE", lineValue), GedcomProblemKind::None, 0, ""},
+        {"a line past its cap", Lines(1, "1 NOTE", lineValue + 1), GedcomProblemKind::Oversized, 7,
+         "第 7 行：这一行超过 1048576 "
+         "个字符，远远超过任何真实的家谱文件，文件可能已损坏，没有导入。"},
+        {"a text past its cap", Lines(1, "1 NOTE", chunk) + Lines(32, "2 CONC", chunk),
+         GedcomProblemKind::Oversized, 39,
+         "第 39 行：这一行续接的文字超过 16777216 个字符，远远超过任何真实的家谱文件，"
+         "文件可能已损坏，没有导入。"},
+        {"a text whose CONT line breaks pass its cap",
+         Lines(1, "1 NOTE", chunk) + Lines(31, "2 CONT", chunk), GedcomProblemKind::Oversized, 38,
+         ""},
+        {"a record past its cap", Lines(32, "1 NOTE", lineValue), GedcomProblemKind::Oversized, 38,
+         "第 38 行：这一行所在的记录超过 33554432 个字符，远远超过任何真实的家谱文件，"
+         "文件可能已损坏，没有导入。"},
+        {"a name a tree holds", Lines(1, "1 NAME", 0xFFFF), GedcomProblemKind::None, 0, ""},
+        {"a name longer than a tree holds", Lines(1, "1 NAME", 0x10000),
+         GedcomProblemKind::NameTooLong, 7,
+         "第 7 行：名字长达 65536 字节，族谱树中的名字最多 65535 字节，没有导入。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const GedcomImport result = Import(File(("0 @I1@ INDI\n" + c.body).constData()));
+        EXPECT_EQ(result.problem.kind, c.kind)
+            << GedcomProblemMessage(result.problem).toStdString();
+        EXPECT_EQ(result.problem.line, c.line);
+        if (*c.told != '\0') {
+            EXPECT_EQ(GedcomProblemMessage(result.problem), QString::fromUtf8(c.told));
+        }
+        EXPECT_EQ(result.content.tree.count, c.kind == GedcomProblemKind::None ? 1 : 0);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "AtomicFileWriter.h"
 
+#include "SpecialFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -44,22 +46,6 @@ QByteArray Contents(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
-
-mode_t ModeOf(const QString& path) {
-    struct stat info {};
-    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
-    return info.st_mode & 07777;
-}
-
-// Sets the umask for one test and restores it.
-class ScopedUmask {
-public:
-    explicit ScopedUmask(mode_t mask) : m_old(::umask(mask)) {}
-    ~ScopedUmask() { ::umask(m_old); }
-
-private:
-    mode_t m_old;
-};
 
 // What a forked child reports: its failure, if any, or that it could not
 // set up its conditions.
@@ -213,6 +199,39 @@ TEST_F(AtomicFileWriterTest, RefusesWhatItCannotReplace) {
     }
     EXPECT_EQ(Contents(Path(QStringLiteral("plain"))), kOldContents);
     EXPECT_EQ(Entries(), (QStringList{QStringLiteral("folder.tre"), QStringLiteral("plain")}));
+}
+
+// A workspace file is only ever a regular file: what else stands in its
+// place is left as it is, a device or a FIFO too.
+TEST_F(AtomicFileWriterTest, NeverRenamesOverWhatIsNoRegularFile) {
+    const bool device = MakeCharacterDevice(Path(QStringLiteral("null.tre")), 1, 3);
+    ASSERT_TRUE(MakeSocket(Path(QStringLiteral("socket.tre"))));
+    FifoReader fifo(Path(QStringLiteral("fifo.tre")));
+    ASSERT_TRUE(fifo.IsOpen());
+    const struct {
+        const char* name;
+        char kind;
+    } cases[] = {{"null.tre", 'c'}, {"socket.tre", 's'}, {"fifo.tre", 'p'}};
+    for (const auto& c : cases) {
+        const QString path = Path(QString::fromUtf8(c.name));
+        if (c.kind == 'c' && !device)
+            continue; // only root may make a device
+        TreeFileStatus failure = AtomicFileWriter::Replace(path, "new");
+        ASSERT_FALSE(failure.ok()) << c.name;
+        EXPECT_EQ(failure.error(), TTE_NOT_A_FILE) << c.name;
+        EXPECT_EQ(FileKind(path), c.kind) << c.name;
+    }
+    EXPECT_EQ(fifo.Finish(), QByteArray());
+    EXPECT_EQ(Entries().size(), device ? 3 : 2);
+}
+
+TEST_F(AtomicFileWriterTest, ANewFileFollowsTheUmaskWhenAsked) {
+    for (mode_t umask : {mode_t{022}, mode_t{027}}) {
+        ScopedUmask mask(umask);
+        const QString path = Path(umask == 022 ? QStringLiteral("a.csv") : QStringLiteral("b.csv"));
+        ASSERT_TRUE(AtomicFileWriter::Replace(path, "new", NewFileAccess::Umask).ok()) << umask;
+        EXPECT_EQ(ModeOf(path), 0666u & ~umask) << umask;
+    }
 }
 
 TEST_F(AtomicFileWriterTest, AWriterDroppedBeforeCommitLeavesTheOldFile) {

@@ -80,8 +80,8 @@ TEST(DelimitedFormat, RefusesWhatIsNoTable) {
         {"first line starts with two delimiters", ",,A\n", TTE_BAD_LEVEL, "Invalid CSV File %1"},
         {"first line starts with a delimiter", ",A,B\n", TTE_BAD_LEVEL, "Invalid CSV File %1"},
         {"a level skipped", "A,,\n,,B\n", TTE_BAD_LEVEL, "Invalid CSV File %1"},
-        {"a name longer than an entry holds", QByteArray(0x10000, 'x'), TTE_BAD_LEVEL,
-         "Invalid CSV File %1"},
+        {"a name longer than an entry holds", QByteArray(0x10000, 'x'), TTE_NAME_TOO_LONG,
+         "%1中有一个名字长于65535字节，家谱文件容纳不下，无法打开！"},
     };
     for (const auto& c : cases) {
         TreeItemList list = ClanTree();
@@ -139,6 +139,33 @@ TEST(DelimitedFormat, RoundTripsNamesAndShape) {
                       tree.entries[static_cast<size_t>(i)].text)
                 << delimiter;
     }
+}
+
+// "甲,乙" once came back as "乙": a name holding the delimiter is quoted,
+// and every other name is written as before.
+TEST(DelimitedFormat, ANameHoldingTheDelimiterSurvivesInQuotes) {
+    const TreeItemList tree = ListOf(
+        {{3, ""}, {2, "甲,乙"}, {0, ",丙"}, {0, "丁,"}, {0, "号\"松溪\",戊"}, {0, "\"己\""}});
+    QByteArray bytes;
+    ASSERT_TRUE(SerializeDelimited(tree, ',', bytes).ok());
+    EXPECT_EQ(bytes, Gb("\"甲,乙\",\n,\",丙\"\n,\"丁,\"\n\"号\"\"松溪\"\",戊\",\n\"己\",\n"));
+    for (char delimiter : {',', '|', '\t', ';'}) {
+        TreeItemList named = tree;
+        for (TreeItemEntry& entry : named.entries)
+            entry.text.replace(',', QByteArray(1, delimiter));
+        ASSERT_TRUE(SerializeDelimited(named, delimiter, bytes).ok()) << delimiter;
+        TreeItemList list;
+        ASSERT_TRUE(ParseDelimitedBytes(bytes, delimiter, list).ok()) << delimiter;
+        EXPECT_EQ(Shape(list), Shape(named)) << delimiter;
+    }
+}
+
+// The tree table is read back by this program, not by spreadsheets: a name
+// a spreadsheet would take for a formula keeps its bytes.
+TEST(DelimitedFormat, ANameLikeAFormulaKeepsItsBytes) {
+    QByteArray bytes;
+    ASSERT_TRUE(SerializeDelimited(ListOf({{2, ""}, {0, "=4+4"}, {0, "@甲"}}), ',', bytes).ok());
+    EXPECT_EQ(bytes, Gb("=4+4\n@甲\n"));
 }
 
 TEST(DelimitedFormat, AnEmptyTreeIsAnEmptyTable) {

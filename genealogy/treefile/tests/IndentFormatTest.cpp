@@ -62,7 +62,7 @@ TEST(IndentFormat, RefusesWhatIsNoOutline) {
         {"a level skipped", "1.\tA\n1.1.1\tB\n", TTE_INVALID_INPUT,
          "Input IDT file: %1 is invalid or empty"},
         {"a name longer than an entry holds", "1.\t" + QByteArray(0x10000, 'x') + "\n",
-         TTE_INVALID_INPUT, "Input IDT file: %1 is invalid or empty"},
+         TTE_NAME_TOO_LONG, "%1中有一个名字长于65535字节，家谱文件容纳不下，无法打开！"},
     };
     for (const auto& c : cases) {
         TreeItemList list = ClanTree();

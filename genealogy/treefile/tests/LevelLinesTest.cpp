@@ -41,12 +41,43 @@ TEST(LevelLines, NameIsTheLastNonEmptyField) {
         char separator;
         const char* name;
     } cases[] = {
-        {"张三,,", ',', "张三"}, {",,王五", ',', "王五"}, {",a,b,", ',', "b"},
-        {",,,", ',', ""},        {"", ',', ""},           {"東方|", '|', "東方"},
-        {"|東|", '|', "東"},     {"a|東", '|', "東"},     {"x\ty", '\t', "y"},
+        {"张三,,", ',', "张三"},
+        {",,王五", ',', "王五"},
+        {",a,b,", ',', "b"},
+        {",,,", ',', ""},
+        {"", ',', ""},
+        {"東方|", '|', "東方"},
+        {"|東|", '|', "東"},
+        {"a|東", '|', "東"},
+        {"x\ty", '\t', "y"},
+        // A field in quotes is one field only when it holds the separator,
+        // as the writer quotes; older files' quoted names stand as they are.
+        {"\"甲,乙\",,", ',', "甲,乙"},
+        {",\"甲,乙\"", ',', "甲,乙"},
+        {"\"号\"\"松溪\"\",戊\",", ',', "号\"松溪\",戊"},
+        {"\"己\",", ',', "\"己\""},
+        {"\"甲,乙", ',', "乙"},
+        {"\"甲,乙\"丙,", ',', "乙\"丙"},
+        {"\"甲|東\"|", '|', "甲|東"},
+        {"\"東\"|", '|', "\"東\""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(LastNonEmptyField(Gb(c.line), c.separator), Gb(c.name)) << c.line;
+}
+
+TEST(LevelLines, ANameIsQuotedOnlyWhenItHoldsTheSeparator) {
+    const struct {
+        const char* name;
+        char separator;
+        const char* field;
+    } cases[] = {
+        {"甲,乙", ',', "\"甲,乙\""}, {"甲乙", ',', "甲乙"},
+        {"\"己\"", ',', "\"己\""},   {"号\"松溪\",戊", ',', "\"号\"\"松溪\"\",戊\""},
+        {"東", '|', "東"}, // 96 7C: the second byte is no separator
+        {"a\"b", '"', "a\"b"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AsField(Gb(c.name), c.separator), Gb(c.field)) << c.name;
 }
 
 TEST(LevelLines, TextLinesSplitAtEveryKindOfLineEnd) {
@@ -80,7 +111,7 @@ TEST(LevelLines, CollectorRefusesLinesThatDoNotFit) {
     EXPECT_TRUE(lines.Add(1, QByteArray(0xFFFF, 'n')).ok());
     TreeFileStatus tooLong = lines.Add(1, QByteArray(0x10000, 'n'));
     ASSERT_FALSE(tooLong.ok());
-    EXPECT_EQ(tooLong.error(), TTE_BAD_LEVEL);
+    EXPECT_EQ(tooLong.error(), TTE_NAME_TOO_LONG);
     EXPECT_EQ(lines.Lines().size(), 3u);
 }
 

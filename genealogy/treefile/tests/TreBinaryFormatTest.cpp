@@ -213,7 +213,7 @@ TEST(TreBinaryFormat, WriterRefusesListsItCannotWrite) {
         {"an entry no child count claims", ListOf({{1, ""}, {0, "A"}, {0, "B"}}),
          TTE_INVALID_INPUT},
         {"an empty list whose sentinel claims a node", emptyButClaiming, TTE_INVALID_INPUT},
-        {"a name longer than 65535 bytes", longName, TTE_INVALID_INPUT},
+        {"a name longer than 65535 bytes", longName, TTE_NAME_TOO_LONG},
     };
     for (const auto& c : cases) {
         QByteArray bytes = "stale";

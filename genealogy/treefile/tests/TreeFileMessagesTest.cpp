@@ -47,6 +47,10 @@ TEST(TreeFileMessages, LoadMessagesAreTheReadersAndTheDriversTexts) {
         {TREE_TYPE_CSV, TTE_CLOSE, "Cannot close input file %1: %2"},
         {TREE_TYPE_CSV, TTE_INVALID_INPUT, "Invalid Input File %1"},
         {TREE_TYPE_CSV, TTE_TOO_MANY_NODES, "CSV文件%1超过65534人，无法打开！"},
+        {TREE_TYPE_IDT, TTE_NAME_TOO_LONG,
+         "%1中有一个名字长于65535字节，家谱文件容纳不下，无法打开！"},
+        {TREE_TYPE_CSV, TTE_NAME_TOO_LONG,
+         "%1中有一个名字长于65535字节，家谱文件容纳不下，无法打开！"},
         {TREE_TYPE_CLIPBOARD, TTE_EMPTY, ""},
         {TREE_TYPE_CLIPBOARD, TTE_BAD_LEVEL, ""},
         {TREE_TYPE_CLIPBOARD, TTE_NO_MEMORY, ""},
@@ -82,12 +86,46 @@ TEST(TreeFileMessages, SaveMessagesAreTheWritersAndTheDriversTexts) {
         {TREE_TYPE_CLIPBOARD, TTE_NO_MEMORY, "Out of memory"},
         {TREE_TYPE_CLIPBOARD, TTE_INVALID_INPUT,
          "Nb of items found(3) is different from GetCount(70000)"},
+        {TREE_TYPE_TRE, TTE_NOT_A_FILE, "%1不是普通文件，没有写入！"},
+        {TREE_TYPE_CSV, TTE_NOT_A_FILE, "%1不是普通文件，没有写入！"},
+        {TREE_TYPE_TRE, TTE_NAME_TOO_LONG,
+         "无法保存%1：有一个名字长于65535字节，家谱文件容纳不下！"},
+        {TREE_TYPE_IDT, TTE_NAME_TOO_LONG,
+         "无法保存%1：有一个名字长于65535字节，家谱文件容纳不下！"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(
             SaveFailureMessage(c.format, TreeFileStatus::Failure(c.error, ENOSPC), kPath, 3, 70000),
             Expected(c.message, ENOSPC))
             << c.format << " " << c.error;
+}
+
+TEST(TreeFileMessages, AFailedOutputNamesItsCauseInPlainWords) {
+    const struct {
+        TREE_TYPE_ERROR error;
+        int sysError;
+        QString cause;
+    } cases[] = {
+        {TTE_WRITE, ENOSPC, QStringLiteral("磁盘已满")},
+        {TTE_WRITE, EDQUOT, QStringLiteral("超出了磁盘配额")},
+        {TTE_OPEN, EACCES, QStringLiteral("没有写入权限")},
+        {TTE_OPEN, EPERM, QStringLiteral("没有写入权限")},
+        {TTE_OPEN, EROFS, QStringLiteral("磁盘是只读的")},
+        {TTE_OPEN, ENOENT, QStringLiteral("文件夹不存在")},
+        {TTE_OPEN, EISDIR, QStringLiteral("这是一个文件夹")},
+        {TTE_OPEN, ENAMETOOLONG, QStringLiteral("文件名太长")},
+        {TTE_CLOSE, EIO, QStringLiteral("磁盘读写出错")},
+        {TTE_NOT_A_FILE, 0, QStringLiteral("不是普通文件，也不是设备或管道")},
+        {TTE_WRITE, EXDEV, QString::fromLocal8Bit(std::strerror(EXDEV))},
+    };
+    for (const auto& c : cases) {
+        const TreeFileStatus failure = TreeFileStatus::Failure(c.error, c.sysError);
+        EXPECT_EQ(FileFailureCause(failure), c.cause) << c.sysError;
+        EXPECT_EQ(OutputFailureMessage(failure, kPath),
+                  QStringLiteral("无法写入文件%1！（%2）").arg(kPath, c.cause))
+            << c.sysError;
+    }
+    EXPECT_EQ(OutputFailureMessage(TreeFileStatus::Ok(), kPath), QString());
 }
 
 TEST(TreeFileMessages, TextReadersShowAllButTheirCloseFailures) {

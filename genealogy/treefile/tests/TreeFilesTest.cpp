@@ -197,6 +197,24 @@ TEST_F(TreeFilesTest, RefusedListsLeaveTheFileAsItWas) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
 }
 
+TEST_F(TreeFilesTest, ANameTooLongForTheFileIsToldAsSuch) {
+    TreeItemList list = ListOf({{1, ""}, {0, "A"}});
+    list.entries[1].text = QByteArray(0x10000, 'x');
+    for (const char* name : {"long.tre", "long.idt", "long.csv"}) {
+        const QString path = Path(name);
+        WriteBytes(path, "old contents");
+        const TREE_TYPE format = TreeTypeOfPath(path);
+        TreeFileStatus failure = WriteTreeFormat(format, path, ',', list);
+        ASSERT_FALSE(failure.ok()) << name;
+        EXPECT_EQ(failure.error(), TTE_NAME_TOO_LONG) << name;
+        EXPECT_EQ(
+            SaveFailureMessage(format, failure, path, 1, 1),
+            QStringLiteral("无法保存%1：有一个名字长于65535字节，家谱文件容纳不下！").arg(path))
+            << name;
+        EXPECT_EQ(Contents(path), "old contents") << name;
+    }
+}
+
 TEST_F(TreeFilesTest, SavingIntoAMissingFolderNamesTheSystemsReason) {
     const struct {
         const char* name;

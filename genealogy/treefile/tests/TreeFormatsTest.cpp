@@ -34,7 +34,7 @@ TEST(TreeFormats, EveryRowReadsBackWhatItWrites) {
     const TreeItemList written = ListOf({{1, ""}, {1, "甲", 41}, {0, "乙", 42}});
     for (const TreeFormatRow& row : TreeFormats()) {
         const QString path = dir.filePath(QStringLiteral("tree.%1").arg(row.type));
-        ASSERT_TRUE(row.write(path, ';', written).ok()) << row.type;
+        ASSERT_TRUE(WriteTreeFormat(row.type, path, ';', written).ok()) << row.type;
         TreeItemList read;
         quint32 largest = 0;
         ASSERT_TRUE(row.read(path, ';', read, largest).ok()) << row.type;

@@ -2,6 +2,7 @@
 #include "CodePage.h"
 #include "PdfChecks.h"
 #include "ProgramRun.h"
+#include "SpecialFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -138,6 +139,38 @@ TEST_F(KeldoBookTool, RefusesWhatItCannotDo) {
         EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message))) << run.err.toStdString();
     }
     EXPECT_FALSE(QFile::exists(Out("x.pdf")));
+}
+
+// A FIFO takes the book as it is written; a failure says why.
+TEST_F(KeldoBookTool, WritesIntoAFifoAndNamesTheCauseOfAFailure) {
+    const QStringList form{QStringLiteral("--form"), QStringLiteral("chart")};
+    FifoReader fifo(Out("fifo"));
+    ASSERT_TRUE(fifo.IsOpen());
+    const ProgramRun run = Book(QStringList{Workspace(), kName, Out("fifo")} + form);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QByteArray pdf = fifo.Finish();
+    EXPECT_TRUE(pdf.startsWith("%PDF-")) << pdf.left(16).data();
+    EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF"));
+    EXPECT_EQ(FileKind(Out("fifo")), 'p');
+
+    const bool device = MakeCharacterDevice(Out("full.pdf"), 1, 7);
+    const struct {
+        QString path;
+        const char* cause;
+    } cases[] = {
+        {Out("missing/x.pdf"), "文件夹不存在"},
+        {Out("full.pdf"), "磁盘已满"},
+    };
+    for (const auto& c : cases) {
+        if (c.path == Out("full.pdf") && !device)
+            continue; // only root may make a device
+        const ProgramRun failed = Book(QStringList{Workspace(), kName, c.path} + form);
+        EXPECT_EQ(failed.exitCode, 1);
+        // Qt may warn first of its runtime folder.
+        EXPECT_TRUE(failed.err.endsWith(QStringLiteral("keldo-book: %1 cannot be written: %2\n")
+                                            .arg(c.path, QString::fromUtf8(c.cause))))
+            << failed.err.toStdString();
+    }
 }
 
 TEST_F(KeldoBookTool, AWrongDatabasePasswordIsTold) {

@@ -2,6 +2,7 @@
 #include "FileBytes.h"
 #include "ProgramRun.h"
 #include "SingleInstanceLock.h"
+#include "SpecialFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -138,6 +139,58 @@ TEST_F(KeldoGedcomTool, AnImportWaitsForTheWorkspaceToBeFree) {
     const ProgramRun run = Gedcom(import);
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(DataFiles().contains(QStringLiteral("新谱.tre")));
+}
+
+// A table or an export named by the user goes into a FIFO or a device as
+// it stands (so /dev/stdout works) and is never put in its place.
+TEST_F(KeldoGedcomTool, OutputsGoIntoAFifoAndNothingButAFileIsReplaced) {
+    const QString file = Path(QStringLiteral("file.csv"));
+    {
+        ScopedUmask mask(027);
+        ASSERT_EQ(
+            Gedcom({QStringLiteral("table"), Workspace(), QStringLiteral("林氏"), file}).exitCode,
+            0);
+    }
+    EXPECT_EQ(ModeOf(file), 0640u);
+    for (const char* command : {"table", "export"}) {
+        const QString fifo = Path(QStringLiteral("fifo"));
+        FifoReader reader(fifo);
+        ASSERT_TRUE(reader.IsOpen());
+        const ProgramRun run =
+            Gedcom({QString::fromUtf8(command), Workspace(), QStringLiteral("林氏"), fifo});
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const QByteArray written = reader.Finish();
+        if (QByteArray(command) == "table")
+            EXPECT_EQ(written, ReadAll(file));
+        else
+            EXPECT_TRUE(written.startsWith("\xEF\xBB\xBF"
+                                           "0 HEAD\r\n"))
+                << written.left(40).data();
+        EXPECT_EQ(FileKind(fifo), 'p');
+        QFile::remove(fifo);
+    }
+    const QString socket = Path(QStringLiteral("socket.csv"));
+    ASSERT_TRUE(MakeSocket(socket));
+    const bool device = MakeCharacterDevice(Path(QStringLiteral("full.csv")), 1, 7);
+    const struct {
+        QString path;
+        char kind;
+        QString told;
+    } refused[] = {
+        {socket, 's',
+         QStringLiteral("无法写入文件%1！（不是普通文件，也不是设备或管道）").arg(socket)},
+        {Path(QStringLiteral("full.csv")), 'c',
+         QStringLiteral("无法写入文件%1！（磁盘已满）").arg(Path(QStringLiteral("full.csv")))},
+    };
+    for (const auto& c : refused) {
+        if (c.kind == 'c' && !device)
+            continue; // only root may make a device
+        const ProgramRun run =
+            Gedcom({QStringLiteral("table"), Workspace(), QStringLiteral("林氏"), c.path});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, QStringLiteral("keldo-gedcom: %1\n").arg(c.told));
+        EXPECT_EQ(FileKind(c.path), c.kind);
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "CodePage.h"
 #include "ProgramRun.h"
+#include "SpecialFiles.h"
 #include "TreeFiles.h"
 #include "TreeItemList.h"
 
@@ -7,6 +8,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -100,6 +104,45 @@ TEST_F(KeldoTreeTool, FailuresReportTheProgramsMessageAndWriteNothing) {
     EXPECT_NE(missing.exitCode, 0);
     EXPECT_TRUE(missing.err.startsWith(
         QStringLiteral("Cannot open input CSV file %1: ").arg(Path("none.csv"))));
+}
+
+TEST_F(KeldoTreeTool, ConvertsIntoAFifoOrADeviceAndRefusesASocket) {
+    ASSERT_TRUE(WriteTreeFile(Path("a.tre"), SampleTree()).ok());
+    ASSERT_EQ(KeldoTree({QStringLiteral("convert"), Path("a.tre"), Path("file.csv")}).exitCode, 0);
+    QFile file(Path("file.csv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray table = file.readAll();
+    FifoReader fifo(Path("fifo.csv"));
+    ASSERT_TRUE(fifo.IsOpen());
+    ProgramRun run = KeldoTree({QStringLiteral("convert"), Path("a.tre"), Path("fifo.csv")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(fifo.Finish(), table);
+    EXPECT_EQ(FileKind(Path("fifo.csv")), 'p');
+
+    ASSERT_TRUE(MakeSocket(Path("socket.csv")));
+    run = KeldoTree({QStringLiteral("convert"), Path("a.tre"), Path("socket.csv")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, QStringLiteral("%1不是普通文件，没有写入！\n").arg(Path("socket.csv")));
+    EXPECT_EQ(FileKind(Path("socket.csv")), 's');
+
+    if (!MakeCharacterDevice(Path("full.csv"), 1, 7))
+        return; // only root may make a device
+    run = KeldoTree({QStringLiteral("convert"), Path("a.tre"), Path("full.csv")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, QStringLiteral("Cannot write to CSV file %1: %2\n")
+                           .arg(Path("full.csv"), QString::fromLocal8Bit(std::strerror(ENOSPC))));
+    EXPECT_EQ(FileKind(Path("full.csv")), 'c');
+}
+
+TEST_F(KeldoTreeTool, ANewOutputFollowsTheUmask) {
+    ASSERT_TRUE(WriteTreeFile(Path("a.tre"), SampleTree()).ok());
+    const mode_t old = ::umask(027);
+    ProgramRun run = KeldoTree({QStringLiteral("convert"), Path("a.tre"), Path("b.idt")});
+    ::umask(old);
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_EQ(QFile::permissions(Path("b.idt")), QFile::ReadOwner | QFile::WriteOwner |
+                                                     QFile::ReadUser | QFile::WriteUser |
+                                                     QFile::ReadGroup);
 }
 
 TEST_F(KeldoTreeTool, RefusesBadUsage) {
