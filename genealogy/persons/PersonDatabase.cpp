@@ -8,8 +8,6 @@
 
 namespace {
 
-const CodePageText kPersonTable = "PersonInfo";
-
 CTableDef PersonInfoDefinition() {
     CTableDef table(kPersonTable);
     table.m_columns.emplace_back("idd", adInteger, 0);

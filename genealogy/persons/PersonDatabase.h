@@ -14,6 +14,9 @@ enum class PersonDatabaseFile {
     ConnectFailed, // the file does not open; the table was tried only for a file just made
 };
 
+// The name of the table of persons.
+inline const CodePageText kPersonTable = "PersonInfo";
+
 // What became of the table PersonInfo.
 enum class PersonTable {
     NotTried, // the database file was not reached, or is a newer one without the table

@@ -1,7 +1,9 @@
 #include "GenealogyReading.h"
 
+#include "DatabasePassword.h"
 #include "DatabaseWithTable.h"
 #include "GenealogyDatabase.h"
+#include "PersonDatabase.h"
 #include "PersonStore.h"
 #include "TreeFileMessages.h"
 #include "TreeFiles.h"
@@ -52,8 +54,13 @@ GenealogyReading OpenGenealogyDatabase(const QString& treeFile, CGenealogyDataba
     const QString databaseFile = DatabasePathOf(treeFile);
     if (!QFile::exists(databaseFile))
         return Failure(GenealogyReadOutcome::NoDatabase, databaseFile);
-    if (!OpenDatabaseWithTable(db, databaseFile))
+    // A reader never writes: an export or a book of a genealogy made by an
+    // older program must not upgrade it, with no backup, behind the window.
+    if (!db.Open(databaseFile, DatabasePasswordSetting(), DbAccess::ReadOnly) ||
+        db.TableExists(kPersonTable) != TableLookup::Exists) {
+        db.Close();
         return Failure(GenealogyReadOutcome::DatabaseUnopened, databaseFile);
+    }
     return {};
 }
 

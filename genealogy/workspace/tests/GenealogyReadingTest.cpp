@@ -1,5 +1,6 @@
 #include "GenealogyReading.h"
 #include "CodePage.h"
+#include "DatabaseTesting.h"
 #include "FileBytes.h"
 #include "GenealogyCreation.h"
 #include "GenealogyDatabase.h"
@@ -34,6 +35,23 @@ TEST_F(GenealogyReadingTest, TheTreeAndEveryRecordAreRead) {
     ASSERT_EQ(content.records.size(), 1u);
     EXPECT_EQ(content.records.at(1).birth, codepage::FromUtf8("道光十二年"));
     EXPECT_EQ(content.records.at(1).personName, codepage::FromUtf8("林甲"));
+}
+
+// An export or a book used to upgrade a genealogy made by an older program,
+// with no backup: a reader opens the database read-only.
+TEST_F(GenealogyReadingTest, ReadingChangesNoByteOfAnOlderDatabase) {
+    const QTemporaryDir workspace;
+    const QString tree = MakeClan(workspace.path());
+    const QString database = DatabasePathOf(tree);
+    {
+        RawConnection raw(database, "plume");
+        ASSERT_EQ(raw.Exec("drop index PersonInfo_idd; pragma user_version = 1"), 0);
+    }
+    const QByteArray before = ReadAll(database);
+    GenealogyContent content;
+    ASSERT_TRUE(ReadGenealogyContent(tree, content).ok());
+    EXPECT_EQ(content.records.size(), 1u);
+    EXPECT_EQ(ReadAll(database), before);
 }
 
 // Each failure says which file it met; nothing is made where nothing was.
