@@ -200,11 +200,11 @@ public:
     }
     ChangeHistory* History() override { return &m_history; }
     GenealogyHistory& UndoHistory() { return m_history; }
-    // Gives each person of `node`'s subtree a stored row, as one change.
-    void StoreBelow(const TreeNode* node) {
+    // Gives each person of `top`'s subtree a stored row, as one change.
+    void StoreBelow(const TreeNode* top) {
         PersonFields none;
         m_db.m_connection.Execute("begin");
-        for (const TreeNode* person = node; person; person = NextInPreOrder(person, node))
+        for (const TreeNode* person = top; person; person = NextInPreOrder(person, top))
             CPersonStore::Save(m_db.m_connection, person->personId, none, none);
         m_db.m_connection.Execute("commit");
     }
@@ -221,10 +221,10 @@ private:
     GenealogyHistory m_history{m_db.m_connection};
 };
 
-// Gives the persons of `node`'s subtree ids no other node carries, from
+// Gives the persons of `top`'s subtree ids no other node carries, from
 // `next` on, so their records are theirs alone.
-void GiveOwnIds(TreeNode* node, qint32& next) {
-    for (TreeNode* person = node; person; person = NextInPreOrder(person, node))
+void GiveOwnIds(TreeNode* top, qint32& next) {
+    for (TreeNode* person = top; person; person = NextInPreOrder(person, top))
         person->personId = next++;
 }
 

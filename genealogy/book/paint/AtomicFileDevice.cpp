@@ -30,7 +30,7 @@ bool AtomicFileDevice::Commit() {
     return ok;
 }
 
-qint64 AtomicFileDevice::readData(char*, qint64) {
+qint64 AtomicFileDevice::readData(char* /*data*/, qint64 /*maxSize*/) {
     return -1;
 }
 
