@@ -7,7 +7,10 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build/release}" && pwd)
-tidy=$(command -v clang-tidy-14 || command -v clang-tidy)
+tidy=$(command -v clang-tidy-14 || command -v clang-tidy) || {
+    echo "clang-tidy.sh: no clang-tidy; scripts/deps.sh installs clang-tidy-14" >&2
+    exit 2
+}
 if [ ! -f "$build/compile_commands.json" ]; then
     echo "clang-tidy.sh: $build has no compile_commands.json; configure it first" >&2
     exit 2
