@@ -35,7 +35,7 @@ const BookClan& TheBookClan() {
 
 // What a well-kept record holds for everyone: dates, burial, a wife and a
 // line of life story.
-PersonFields DetailsOf(qint32) {
+PersonFields DetailsOf(qint32 /*personId*/) {
     static const PersonFields fields = [] {
         PersonFields f;
         f.birth = codepage::Encode(QStringLiteral("光绪十二年三月初五"));

@@ -190,11 +190,11 @@ public:
     StoredPersons(Genealogy& genealogy, const QString& path) : m_db(genealogy.Database()) {
         std::ignore = OpenPersonDatabase(m_db, path, m_db.m_strPassword);
     }
-    // Gives each person of `node`'s subtree a stored row, as one change.
-    void StoreBelow(const TreeNode* node) {
+    // Gives each person of `top`'s subtree a stored row, as one change.
+    void StoreBelow(const TreeNode* top) {
         PersonFields none;
         m_db.m_connection.Execute("begin");
-        for (const TreeNode* person = node; person; person = NextInPreOrder(person, node))
+        for (const TreeNode* person = top; person; person = NextInPreOrder(person, top))
             CPersonStore::Save(m_db.m_connection, person->personId, none, none);
         m_db.m_connection.Execute("commit");
     }
@@ -210,10 +210,10 @@ private:
     CGenealogyDatabase& m_db;
 };
 
-// Gives the persons of `node`'s subtree ids no other node carries, from
+// Gives the persons of `top`'s subtree ids no other node carries, from
 // `next` on, so their records are theirs alone.
-void GiveOwnIds(TreeNode* node, qint32& next) {
-    for (TreeNode* person = node; person; person = NextInPreOrder(person, node))
+void GiveOwnIds(TreeNode* top, qint32& next) {
+    for (TreeNode* person = top; person; person = NextInPreOrder(person, top))
         person->personId = next++;
 }
 

@@ -28,7 +28,8 @@ const Clan& TheClan();
 // Shows nothing and cancels every question, as no user is there to answer.
 class SilentPrompt : public Prompt {
 public:
-    PromptAnswer Ask(const QString&, const QString&, PromptButtons, PromptIcon) override {
+    PromptAnswer Ask(const QString& /*text*/, const QString& /*caption*/, PromptButtons /*buttons*/,
+                     PromptIcon /*icon*/) override {
         return PromptAnswer::Cancel;
     }
 };

@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
         ConsolePrompt prompt(stderr);
         EraTable table;
         table.LoadEraTable(prompt);
-        return RunConsoleCommand(app.arguments().mid(1), table, stdout, stderr);
+        return RunConsoleCommand(QCoreApplication::arguments().mid(1), table, stdout, stderr);
     }
     if (!WindowSystemNamed(argc, argv))
         return TellNoWindowSystem("keldo-convert");

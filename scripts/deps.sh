@@ -10,6 +10,7 @@ packages=(
     qt6-base-dev libgl-dev libsqlcipher-dev sqlcipher libopencc-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang-14 libclang-rt-14-dev clang-format-14
+    clang-tidy-14
     fonts-wqy-microhei qt6-translations-l10n fonts-noto-cjk poppler-utils
     xvfb xauth libxcb1-dev
     desktop-file-utils appstream librsvg2-bin shared-mime-info file

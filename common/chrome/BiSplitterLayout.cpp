@@ -98,8 +98,8 @@ void BiSplitterLayout::LayoutBoth(const QRect& rect) {
         m_nRefTotal = total;
     }
     const qint64 pos = ResizedSplitPos(total);
-    const qint64 lower = 2 * m_panes[0].BorderWidth();
-    const qint64 upper = qint64(total) - 2 * m_panes[1].BorderWidth() - m_nBarWidth;
+    const qint64 lower = 2 * qint64{m_panes[0].BorderWidth()};
+    const qint64 upper = qint64(total) - 2 * qint64{m_panes[1].BorderWidth()} - m_nBarWidth;
     m_nSplitPos = ToInt(std::min(std::max(pos, lower), upper));
 
     const int split = m_nSplitPos;

@@ -112,7 +112,7 @@ struct BiSplitterLayout {
     void LayoutSingle(int pane, const QRect& rect, bool barShown);
     void LayoutBesideCollapsed(int shownPane, QSize client);
     void LayoutBoth(const QRect& rect);
-    void SetPaneRect(int pane, const QRect& rect);
+    void SetPaneRect(int index, const QRect& rect);
     void SetBarRect(const QRect& rect);
     qint64 ResizedSplitPos(int total);
     // Stores the position as the new reference for a client of `client`.

@@ -11,8 +11,8 @@ BiButton* CBiSplitterWnd::ButtonOfCode(int code) {
     switch (code) {
     case BHT_CLOSE0: return &m_layout.m_panes[0].closeButton;
     case BHT_CLOSE1: return &m_layout.m_panes[1].closeButton;
-    case BHT_BARBUTTON0: return &m_layout.m_barButtons[0];
-    case BHT_BARBUTTON1: return &m_layout.m_barButtons[1];
+    case BHT_BARBUTTON0: return &m_layout.m_barButtons.front();
+    case BHT_BARBUTTON1: return &m_layout.m_barButtons.back();
     default: return nullptr;
     }
 }

@@ -6,7 +6,7 @@
 // Painting: the bar, the borders, the captions with their titles and the
 // buttons.  The pane windows cover the client rectangles.
 
-void CBiSplitterWnd::paintEvent(QPaintEvent*) {
+void CBiSplitterWnd::paintEvent(QPaintEvent* /*event*/) {
     QPainter p(this);
     if (m_layout.m_bBarShown)
         PaintBar(p);

@@ -45,6 +45,7 @@ iconv_t Converter(const char* to, const char* from) {
             return entry.cd;
         }
     iconv_t cd = iconv_open(to, from);
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): iconv_open fails with the handle -1
     if (cd == reinterpret_cast<iconv_t>(-1))
         return nullptr;
     cache.entries.push_back({to, from, cd});
@@ -61,7 +62,7 @@ QByteArray Convert(const char* to, const char* from, const char* data, size_t si
     if (cd == nullptr)
         return {};
     QByteArray out;
-    out.reserve(static_cast<qsizetype>(size * 2 + 8));
+    out.reserve(static_cast<qsizetype>(size) * 2 + 8);
     char* in = const_cast<char*>(data);
     size_t inLeft = size;
     char buffer[4096];

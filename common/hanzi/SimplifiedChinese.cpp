@@ -33,12 +33,13 @@ public:
         char* converted = opencc_convert_utf8(m_handle, utf8.constData(), size_t(utf8.size()));
         if (converted == nullptr)
             return text;
-        const QString result = QString::fromUtf8(converted);
+        QString result = QString::fromUtf8(converted);
         opencc_convert_utf8_free(converted);
         return result;
     }
 
 private:
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): opencc_open fails with the handle -1
     static inline const opencc_t kFailed = reinterpret_cast<opencc_t>(-1);
     opencc_t m_handle;
     std::mutex m_mutex;

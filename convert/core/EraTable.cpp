@@ -13,7 +13,7 @@ const char kEraFileMissingMessage[] = "重要文件丢失，程序无法提供�
 namespace {
 
 // The shipped table takes 11 KB.
-constexpr qint64 kMaxEraFileBytes = 1024 * 1024;
+constexpr qint64 kMaxEraFileBytes = qint64{1024} * 1024;
 
 // The header text without its leading "[" and trailing "]" characters; a
 // "]" that is the second byte of a character (郵 is E0 5D) stays.

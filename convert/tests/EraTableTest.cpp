@@ -176,7 +176,7 @@ TEST(EraFile, OnlyARegularFileOfASaneSizeIsRead) {
             QFile file(path);
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(Cp("[东汉(25-220)]\n建武|25|56|\n"));
-            ASSERT_TRUE(file.resize(2 * 1024 * 1024)); // sparse: no disk is taken
+            ASSERT_TRUE(file.resize(qint64{2} * 1024 * 1024)); // sparse: no disk is taken
         }
         ScriptedPrompt prompt;
         EraTable table;

@@ -14,6 +14,7 @@ QByteArray Cp(const char* utf8) {
 // Readable in a failure message.
 std::vector<std::string> Utf8(const std::vector<QByteArray>& lines) {
     std::vector<std::string> utf8;
+    utf8.reserve(lines.size());
     for (const QByteArray& line : lines)
         utf8.push_back(codepage::ToUtf8(line));
     return utf8;
@@ -21,6 +22,7 @@ std::vector<std::string> Utf8(const std::vector<QByteArray>& lines) {
 
 std::vector<QByteArray> Cps(const std::vector<const char*>& utf8) {
     std::vector<QByteArray> lines;
+    lines.reserve(utf8.size());
     for (const char* line : utf8)
         lines.push_back(Cp(line));
     return lines;

@@ -42,7 +42,7 @@ public:
     }
     // The index of the `i`-th child of `person`.
     [[nodiscard]] int Child(int person, int i) const {
-        return m_children[static_cast<size_t>(At(person).firstChild + i)];
+        return m_children[static_cast<size_t>(At(person).firstChild) + static_cast<size_t>(i)];
     }
     // The persons without a father in the book, in tree order.
     [[nodiscard]] const std::vector<int>& Roots() const { return m_roots; }

@@ -29,7 +29,7 @@ RecordBook::RecordBook(const BookTree& tree, const PageFormat& format, const Boo
       m_notes(std::move(notes)), m_lines(m_measure, kTextPt) {
     const int first = tree.FirstGeneration();
     if (tree.Size() > 0)
-        m_byGeneration.resize(static_cast<size_t>(tree.LastGeneration() - first + 1));
+        m_byGeneration.resize(static_cast<size_t>(tree.LastGeneration() - first) + 1);
     // Pre-order keeps each generation in the order of the tree.
     for (int i = 0; i < tree.Size(); ++i)
         m_byGeneration[static_cast<size_t>(tree.At(i).generation - first)].push_back(i);

@@ -459,7 +459,7 @@ private:
             entry.text = codepage::Encode(PersonAt(person).name);
             entry.childCount = static_cast<quint16>(m_nodes[i].childCount);
             entry.state = 0;
-            topLevel += m_topLevel.count(i) ? 1 : 0;
+            topLevel += m_topLevel.contains(i) ? 1 : 0;
         }
         tree.entries[0].childCount = static_cast<quint16>(topLevel);
         m_result.report.persons = static_cast<int>(m_nodes.size());

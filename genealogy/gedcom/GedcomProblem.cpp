@@ -51,7 +51,7 @@ QString Text(const GedcomProblem& problem) {
 } // namespace
 
 QString GedcomProblemMessage(const GedcomProblem& problem) {
-    const QString text = Text(problem);
+    QString text = Text(problem);
     if (problem.line <= 0 || text.isEmpty())
         return text;
     return QStringLiteral("第 %1 行：%2").arg(problem.line).arg(text);

@@ -27,7 +27,7 @@ QByteArray CharacterSet(const QByteArray& bytes) {
     static const QRegularExpression charLine(
         QStringLiteral("(?:^|[\\r\\n])\\s*1\\s+CHAR\\s+([^\\r\\n]*)"));
     // The header is ASCII, whatever the encoding of the names after it.
-    const QString head = QString::fromLatin1(bytes.left(64 * 1024));
+    const QString head = QString::fromLatin1(bytes.left(qsizetype{64} * 1024));
     const QRegularExpressionMatch end = nextRecord.match(head);
     const QString header = end.hasMatch() ? head.left(end.capturedStart()) : head;
     const QRegularExpressionMatch found = charLine.match(header);

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr qsizetype kChunkBytes = 64 * 1024;
+constexpr qsizetype kChunkBytes = qsizetype{64} * 1024;
 
 // Appends everything that is left to read from the regular file `fd`.
 TreeFileStatus ReadToEnd(int fd, QByteArray& bytes) {

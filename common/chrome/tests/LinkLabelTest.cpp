@@ -2,6 +2,7 @@
 
 #include "LinkTarget.h"
 #include "ScriptedPrompt.h"
+#include "UrlCatcher.h"
 
 #include <QDesktopServices>
 #include <QFile>
@@ -114,16 +115,6 @@ TEST_F(Link, StaysAsPlacedWhenFittingIsOff) {
     EXPECT_EQ(link.geometry(), QRect(5, 6, 200, 50));
 }
 
-class UrlCatcher : public QObject {
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public slots:
-    void Open(const QUrl& url) { opened << url; }
-};
-
 // A PATH of a temporary folder only, where a test puts the opener it wants
 // as xdg-open: a shell script that records its arguments and ends as told.
 class Opener : public testing::Test {
@@ -232,5 +223,3 @@ TEST_F(Link, AFailedOpeningExplainsAndTurnsUnvisited) {
 }
 
 } // namespace
-
-#include "LinkLabelTest.moc"

@@ -6,6 +6,7 @@
 #include <QImage>
 
 #include <array>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -36,7 +37,7 @@ TextMeasure BookFace::Measure() const {
     // Widths are taken at a large size on a device of known resolution,
     // so hinting and rounding do not creep into them.
     auto device = std::make_shared<QImage>(1, 1, QImage::Format_Mono);
-    const int dotsPerMetre = static_cast<int>(kReferenceDpi / 0.0254 + 0.5);
+    const int dotsPerMetre = static_cast<int>(std::lround(kReferenceDpi / 0.0254));
     device->setDotsPerMeterX(dotsPerMetre);
     device->setDotsPerMeterY(dotsPerMetre);
     auto regular = std::make_shared<QFontMetricsF>(Font(kReferencePt, false), device.get());

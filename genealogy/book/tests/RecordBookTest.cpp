@@ -111,7 +111,7 @@ TEST(RecordBookTest, GenerationsInOrderAndEveryPageInItsMargins) {
                 headings << TextIn(page, box.rect);
             if (box.kind != BookBoxKind::Paragraph)
                 continue;
-            if (lastPage.count(box.personId)) {
+            if (lastPage.contains(box.personId)) {
                 EXPECT_EQ(lastPage[box.personId] + 1, page.pageNumber);
                 ++split;
             }

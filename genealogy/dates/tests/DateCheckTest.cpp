@@ -71,6 +71,7 @@ struct DateCheckTest : testing::Test {
 
 std::vector<std::string> Lines(const std::vector<DateConflict>& conflicts) {
     std::vector<std::string> lines;
+    lines.reserve(conflicts.size());
     for (const DateConflict& conflict : conflicts)
         lines.push_back(codepage::ToUtf8(conflict.node->BareLabel()) + ": " +
                         conflict.reasons.toStdString());

@@ -86,7 +86,7 @@ std::optional<QString> GedcomActions::ImportGedcom() {
         return std::nullopt;
     }
     const QByteArray bytes = file.readAll();
-    const std::optional<QString> name = AskNewName(FileTitleOf(*path));
+    std::optional<QString> name = AskNewName(FileTitleOf(*path));
     if (!name)
         return std::nullopt;
     WorkProgressDialog progress(m_parent, QStringLiteral("正在导入 %1……").arg(*path));

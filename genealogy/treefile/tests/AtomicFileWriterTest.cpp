@@ -250,11 +250,11 @@ TEST_F(AtomicFileWriterTest, AWriterDroppedBeforeCommitLeavesTheOldFile) {
 TEST_F(AtomicFileWriterTest, AWriteCutShortByTheFileSizeLimitKeepsTheOldFile) {
     const QString path = Path(QStringLiteral("a.tre"));
     WriteOld(path);
-    const QByteArray big(256 * 1024, 'x');
+    const QByteArray big(qsizetype{256} * 1024, 'x');
     ChildResult result = InChild(
         [] {
             ::signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit{64 * 1024, 64 * 1024};
+            const rlimit limit{rlim_t{64} * 1024, rlim_t{64} * 1024};
             return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
         },
         [&] { return AtomicFileWriter::Replace(path, big); });
@@ -274,7 +274,8 @@ TEST_F(AtomicFileWriterTest, AFullDiskKeepsTheOldFile) {
         [&] { return MountScratch(dir.path(), "size=64k"); },
         [&]() -> TreeFileStatus {
             WriteOld(path);
-            TreeFileStatus failure = AtomicFileWriter::Replace(path, QByteArray(1024 * 1024, 'x'));
+            TreeFileStatus failure =
+                AtomicFileWriter::Replace(path, QByteArray(qsizetype{1024} * 1024, 'x'));
             // The scratch disk vanishes with the child: report what it holds.
             if (Contents(path) != kOldContents || Entries() != QStringList{QStringLiteral("a.tre")})
                 return TreeFileStatus::Failure(TTE_CLOSE, -1);
