@@ -85,7 +85,7 @@ CMainFrame::~CMainFrame() {
 
 bool CMainFrame::LoadFrame() {
     m_pDoc->SetTitleListener([this](const QString& title) {
-        setWindowTitle(title);
+        setWindowTitle(title.isEmpty() ? kNoGenealogyTitle : title);
         UpdateCommandStates(); // a genealogy opens
     });
     m_hearsTitles = true;

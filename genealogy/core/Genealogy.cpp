@@ -83,7 +83,7 @@ qint32 Genealogy::LargestStoredPersonId() {
     return *m_openingLargestId;
 }
 
-PersonDatabaseOutcome Genealogy::Open(const QString& databasePath, const CodePageText& password) {
+Genealogy::Opening Genealogy::Open(const QString& databasePath, const CodePageText& password) {
     m_model.DeleteAll(); // a view saves the person it shows as the nodes go
     emit GenealogyLeaving();
     m_history.Clear(); // its steps belong to the tree that goes now
@@ -91,10 +91,26 @@ PersonDatabaseOutcome Genealogy::Open(const QString& databasePath, const CodePag
     m_openingLargestId.reset();
     m_openingDatabasePath = databasePath;
     m_openingPassword = password;
-    LoadTree(TreeTypeOfPath(m_treePath));
+    Opening opening;
+    opening.treeRead = LoadTree(TreeTypeOfPath(m_treePath));
     m_openingTree = false;
     m_openingPassword.clear();
-    return OpenPersonDatabase(m_db, databasePath, password);
+    if (!opening.treeRead) {
+        Close();
+        return opening;
+    }
+    opening.database = OpenPersonDatabase(m_db, databasePath, password);
+    return opening;
+}
+
+void Genealogy::Close() {
+    m_model.DeleteAll();
+    emit GenealogyLeaving();
+    m_history.Clear();
+    m_db.Close();
+    m_treePath.clear();
+    SetModified(false);
+    emit TreeFilled();
 }
 
 void Genealogy::Tell(const QString& text) const {

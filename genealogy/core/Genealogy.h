@@ -101,18 +101,29 @@ public:
 
     // Loading and saving.
     //
+    // What Open met: whether the tree file read, and, when it did, how the
+    // database opened.
+    struct Opening {
+        bool treeRead = false;
+        PersonDatabaseOutcome database;
+    };
     // Loads the tree of TreePath() by its extension, with the undo history
     // cleared, then opens the person database `databasePath` with
     // `password`.  The tree loads while the previous database is still
     // open, for a view stores the person it shows there as the old nodes
     // go; the ids the load gives are yet free in the database that follows.
-    [[nodiscard]] PersonDatabaseOutcome Open(const QString& databasePath,
-                                             const CodePageText& password);
+    // A tree file that does not read is told, and the genealogy is closed
+    // (Close): nothing may write over the file it could not read.
+    [[nodiscard]] Opening Open(const QString& databasePath, const CodePageText& password);
+    // No genealogy open any more: no nodes, no history, the database
+    // closed and no tree file.  Views hear GenealogyLeaving and TreeFilled.
+    void Close();
     // Adds the tree of TreePath() in `format` to the nodes there (Open
-    // removes them first), telling every failure; the genealogy is
-    // unmodified afterwards, unless ids were given to a binary file's nodes,
-    // which its next save keeps.
-    void LoadTree(TREE_TYPE format);
+    // removes them first), telling every failure; false when the file did
+    // not give a tree (an empty binary file gives an empty one).  The
+    // genealogy is unmodified afterwards, unless ids were given to a binary
+    // file's nodes, which its next save keeps.
+    bool LoadTree(TREE_TYPE format);
     // Writes the whole tree to TreePath() in `format`, telling every
     // failure; true, and the genealogy unmodified, only when it was written.
     bool SaveTree(TREE_TYPE format);
@@ -165,8 +176,6 @@ public:
     void SortChildren(TreeNode* node, SortMode mode);
     // Removes every node, no record touched ("删除所有节点").
     void DeleteAll();
-    // Asks "确定要删除所有节点?" and on OK removes every node.
-    void DeleteAllAfterQuestion();
     // Relabels the whole tree after a change of generations.
     void RelabelAll() { m_model.RelabelBelow(Root()); }
 

@@ -233,9 +233,3 @@ void Genealogy::DeleteAll() {
     if (count > 0)
         SetModified(true);
 }
-
-void Genealogy::DeleteAllAfterQuestion() {
-    if (m_prompt.Ask(QStringLiteral("确定要删除所有节点?"), {}, PromptButtons::OkCancel,
-                     PromptIcon::Question) == PromptAnswer::Ok)
-        DeleteAll();
-}

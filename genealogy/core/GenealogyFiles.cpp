@@ -26,6 +26,11 @@ std::optional<qint32> FollowingPersonId(qint32 personId) {
     return personId + 1;
 }
 
+// An empty binary file is an empty tree, which the reader tells as nothing.
+bool IsEmptyTreeFile(TREE_TYPE texts, const TreeFileStatus& status) {
+    return LoadFailureMessage(texts, status, {}).isEmpty();
+}
+
 bool KeepsPersonIds(const QString& path) {
     return TreeFormatOfPath(path).keepsPersonIds;
 }
@@ -34,11 +39,11 @@ bool KeepsPersonIds(const QString& path) {
 
 // A failed load leaves the genealogy unmodified as well, so the periodic
 // save never writes a partial or emptied tree over the file it could not read.
-void Genealogy::LoadTree(TREE_TYPE format) {
+bool Genealogy::LoadTree(TREE_TYPE format) {
     const TreeFormatRow* row = FindTreeFormat(format);
     if (!row) {
         Tell(kUnknownFormat);
-        return;
+        return false;
     }
     TreeItemList list;
     TreeFileStatus status = TreeFileStatus::Ok();
@@ -63,6 +68,7 @@ void Genealogy::LoadTree(TREE_TYPE format) {
     // still serve this session and a Save As to a binary file.
     SetModified(status.ok() && idsGiven && KeepsPersonIds(m_treePath));
     emit TreeFilled();
+    return status.ok() || IsEmptyTreeFile(texts, status);
 }
 
 bool Genealogy::SaveTree(TREE_TYPE format) {
@@ -143,13 +149,12 @@ TreeFileStatus Genealogy::BuildLoadedTree(TreeItemList& list) {
     return TreeFileStatus::Ok();
 }
 
+// Nothing is asked: a question to delete all nodes, while a damaged file
+// was being opened, was answered OK by default and the next edit wrote the
+// emptied tree over the file.
 void Genealogy::ReportLoadFailure(TREE_TYPE texts, const TreeFileStatus& failure) {
-    const QString message = LoadFailureMessage(texts, failure, m_treePath);
-    if (message.isEmpty()) // an empty binary file
-        return;
-    if (ReachesLoadDriver(texts, failure.error()))
-        DeleteAllAfterQuestion();
-    Tell(message);
+    if (const QString message = LoadFailureMessage(texts, failure, m_treePath); !message.isEmpty())
+        Tell(message);
 }
 
 TreeFileStatus Genealogy::CollectWholeTree(TreeItemList& list) {

@@ -12,6 +12,7 @@
 #include "TreeFormats.h"
 #include "Workspace.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QScopedValueRollback>
 
@@ -90,12 +91,61 @@ AppliedChange CKeldoDoc::Redo() {
 void CKeldoDoc::OpenGenealogy() {
     if (TreePath().isEmpty())
         return;
+    // A FIFO in place of the file used to hang the start with no window; a
+    // folder or a device is no tree file either.
+    if (const QFileInfo file(TreePath()); file.exists() && !file.isFile()) {
+        m_prompt.Tell(QStringLiteral("“%1”不是普通文件，不能作为族谱打开。")
+                          .arg(QDir::toNativeSeparators(TreePath())));
+        CloseGenealogy();
+        return;
+    }
     BackUpGenealogy();
     if (m_titleListener)
         m_titleListener(QStringLiteral("Morva族谱 - %1").arg(FileTitleOf(TreePath())));
     m_failedAtChange.reset();
     m_strDatabasePath = DatabasePathOf(TreePath());
-    TellPersonDatabaseOutcome(m_prompt, m_genealogy.Open(m_strDatabasePath, m_strDatabasePassword));
+    const QString treePath = TreePath();
+    const Genealogy::Opening opening = m_genealogy.Open(m_strDatabasePath, m_strDatabasePassword);
+    if (!opening.treeRead) {
+        CloseGenealogy();
+        OfferBackupOf(treePath);
+        return;
+    }
+    TellPersonDatabaseOutcome(m_prompt, opening.database);
+}
+
+void CKeldoDoc::CloseGenealogy() {
+    m_genealogy.Close();
+    m_strDatabasePath.clear();
+    if (m_titleListener)
+        m_titleListener({});
+}
+
+// The file that did not read is left as it is (the backup of this opening
+// holds its bytes too); the newest backup whose tree reads may take its
+// place, after the question.
+void CKeldoDoc::OfferBackupOf(const QString& treePath) {
+    const QString name = FileTitleOf(treePath);
+    const std::optional<GenealogyBackup> readable = GenealogyBackups(treePath).NewestReadable();
+    if (!readable) {
+        m_prompt.Tell(
+            QStringLiteral("族谱“%1”的家谱文件读不出，没有打开，也没有改动它。").arg(name));
+        return;
+    }
+    const QString question =
+        QStringLiteral("族谱“%1”的家谱文件读不出，没有打开，也没有改动它。\n"
+                       "要恢复%2的备份吗？（当前的文件会先备份）")
+            .arg(name, readable->taken.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    if (m_prompt.Ask(question, {}, PromptButtons::YesNo, PromptIcon::Warning) != PromptAnswer::Yes)
+        return;
+    const BackupRestoring restoring = GenealogyBackups(treePath).Restore(*readable);
+    if (restoring.outcome != BackupRestored::Restored) {
+        m_prompt.Tell(
+            QStringLiteral("无法恢复族谱“%1”的备份：%2").arg(name, restoring.failure.Describe()));
+        return;
+    }
+    SetTreePath(treePath);
+    OpenGenealogy();
 }
 
 // Before anything of the session can write the files.  A failure costs

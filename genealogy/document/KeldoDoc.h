@@ -65,7 +65,10 @@ public:
     // genealogy's files (GenealogyBackups, keeping BackupKeepSetting() of
     // them), then the window title "Morva族谱 - NAME" to the title
     // listener, then the tree and its person database (Genealogy::Open).
-    // A backup that fails is told once a session and opens anyway.
+    // A backup that fails is told once a session and opens anyway.  A path
+    // that is no regular file, or a tree file that does not read, leaves no
+    // genealogy open (the title listener hears an empty title) and is never
+    // written; for the latter the newest backup that reads is offered.
     void OpenGenealogy();
     // Saves the tree to TreePath() when modified.  A save that fails
     // keeps the document modified but is not tried again by this call
@@ -106,6 +109,8 @@ public:
 private:
     [[nodiscard]] bool WriteTree();
     void BackUpGenealogy();
+    void CloseGenealogy();
+    void OfferBackupOf(const QString& treePath);
     [[nodiscard]] std::optional<QString> ChooseTreeFile(FileDialogKind kind);
 
     Prompt& m_prompt;

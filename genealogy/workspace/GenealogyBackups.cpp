@@ -1,6 +1,8 @@
 #include "GenealogyBackups.h"
 
 #include "AtomicFileWriter.h"
+#include "TreeFiles.h"
+#include "TreeItemList.h"
 #include "Workspace.h"
 
 #include <QDir>
@@ -175,6 +177,16 @@ QList<GenealogyBackup> GenealogyBackups::List() const {
                   return std::tie(a.taken, a.sequence) > std::tie(b.taken, b.sequence);
               });
     return backups;
+}
+
+std::optional<GenealogyBackup> GenealogyBackups::NewestReadable() const {
+    for (const GenealogyBackup& backup : List()) {
+        TreeItemList tree;
+        quint32 largestPersonId = 0;
+        if (!backup.treePath.isEmpty() && ReadTreeFile(backup.treePath, tree, largestPersonId).ok())
+            return backup;
+    }
+    return std::nullopt;
 }
 
 std::optional<BackupFailure> GenealogyBackups::Rotate(int keep) const {

@@ -88,6 +88,10 @@ public:
     // backups and are left alone.  Empty when the folder is missing.
     [[nodiscard]] QList<GenealogyBackup> List() const;
 
+    // The newest backup whose tree file reads as a tree; none when no
+    // backup has one.
+    [[nodiscard]] std::optional<GenealogyBackup> NewestReadable() const;
+
     // Removes the files of all but the newest `keep` backups (at least one
     // is kept).  Goes on past a file it cannot remove and returns the
     // first such failure.

@@ -36,7 +36,7 @@ struct OpenGenealogy : testing::Test {
         list.entries[1].childCount = 2;
         EXPECT_TRUE(WriteTreeFile(tree, list).ok());
         genealogy.SetTreePath(tree);
-        EXPECT_EQ(genealogy.Open(DatabasePath(), genealogy.Database().m_strPassword).file,
+        EXPECT_EQ(genealogy.Open(DatabasePath(), genealogy.Database().m_strPassword).database.file,
                   PersonDatabaseFile::Created);
         for (qint32 id = 1; id <= 3; ++id)
             StoreRow(id);

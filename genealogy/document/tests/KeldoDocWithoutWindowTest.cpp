@@ -1,7 +1,10 @@
 #include "KeldoDoc.h"
 
 #include "GbText.h"
+#include "GenealogyBackups.h"
 #include "ScriptedPrompt.h"
+#include "TreeFiles.h"
+#include "TreeItemList.h"
 #include "Workspace.h"
 
 #include <QDir>
@@ -9,6 +12,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -67,6 +72,84 @@ TEST_F(KeldoDocWithoutWindow, AConfigurationThatCannotBeWrittenIsTold) {
     EXPECT_EQ(prompt.texts(),
               std::vector<QString>{QStringLiteral("无法保存配置文件%1！")
                                        .arg(Home() + QStringLiteral("/config/sys.cfg"))});
+}
+
+// A truncated tree file used to be opened as an empty genealogy, and the
+// next edit replaced it.  Now nothing is open, the file keeps its bytes, and
+// the newest backup that reads is offered.
+TEST_F(KeldoDocWithoutWindow, ADamagedTreeFileIsNeverWrittenOverAndItsBackupIsOffered) {
+    const QString tree = Home() + QStringLiteral("/data/林氏.tre");
+    TreeItemList list;
+    ASSERT_TRUE(list.Allocate(1));
+    list.count = 1;
+    list.entries[0].childCount = 1;
+    list.entries[1].text = Gb("林甲");
+    list.entries[1].personId = 1;
+    ASSERT_TRUE(WriteTreeFile(tree, list).ok());
+    CKeldoDoc doc(prompt);
+    QStringList titles;
+    doc.SetTitleListener([&titles](const QString& title) { titles.append(title); });
+    doc.SetTreePath(tree);
+    doc.OpenGenealogy(); // the backup that will be offered
+    ASSERT_EQ(doc.GetGenealogy().Count(), 1);
+    QFile file(tree);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.resize(file.size() - 2));
+    file.close();
+    const QByteArray damaged = [&] {
+        QFile read(tree);
+        return read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
+    }();
+
+    for (PromptAnswer answer : {PromptAnswer::No, PromptAnswer::Yes}) {
+        prompt.Reset();
+        titles.clear();
+        prompt.Answer(PromptAnswer::Ok); // what the reader found
+        prompt.Answer(answer);
+        doc.SetTreePath(tree);
+        doc.OpenGenealogy();
+        ASSERT_EQ(prompt.texts().size(), 2u);
+        EXPECT_TRUE(prompt.texts()[1].startsWith(
+            QStringLiteral("族谱“林氏”的家谱文件读不出，没有打开，也没有改动它。\n要恢复")));
+        EXPECT_FALSE(prompt.texts()[0].contains(QStringLiteral("删除"))); // nothing to delete
+        if (answer == PromptAnswer::No) {
+            EXPECT_TRUE(doc.TreePath().isEmpty());
+            EXPECT_EQ(doc.GetGenealogy().Count(), 0);
+            EXPECT_EQ(titles.back(), QString()); // no genealogy open
+            QFile read(tree);
+            ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+            EXPECT_EQ(read.readAll(), damaged);
+        } else {
+            EXPECT_EQ(doc.TreePath(), tree);
+            EXPECT_EQ(doc.GetGenealogy().Count(), 1);
+            EXPECT_EQ(titles.back(), QStringLiteral("Morva族谱 - 林氏"));
+        }
+    }
+    // The backups of the openings keep the damaged bytes as well.
+    bool damagedKept = false;
+    for (const GenealogyBackup& backup : GenealogyBackups(tree).List()) {
+        QFile read(backup.treePath);
+        damagedKept |= read.open(QIODevice::ReadOnly) && read.readAll() == damaged;
+    }
+    EXPECT_TRUE(damagedKept);
+}
+
+// A FIFO in place of the tree file used to hang the start with no window.
+TEST_F(KeldoDocWithoutWindow, APathThatIsNoFileIsToldAndNotOpened) {
+    const QString fifo = Home() + QStringLiteral("/data/管道.tre");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString folder = Home() + QStringLiteral("/data/目录.tre");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const QString& path : {fifo, folder}) {
+        prompt.Reset();
+        CKeldoDoc doc(prompt);
+        doc.SetTreePath(path);
+        doc.OpenGenealogy();
+        EXPECT_EQ(
+            prompt.texts(),
+            std::vector<QString>{QStringLiteral("“%1”不是普通文件，不能作为族谱打开。").arg(path)});
+        EXPECT_TRUE(doc.TreePath().isEmpty());
+    }
 }
 
 } // namespace

@@ -59,7 +59,9 @@ void CFamilyTreeCtrl::RelabelBelow(TreeNode* start) {
 }
 
 void CFamilyTreeCtrl::DeleteAllNodes() {
-    m_genealogy.DeleteAllAfterQuestion();
+    if (m_prompt.Ask(QStringLiteral("确定要删除所有节点?"), {}, PromptButtons::OkCancel,
+                     PromptIcon::Question) == PromptAnswer::Ok)
+        m_genealogy.DeleteAll();
 }
 
 void CFamilyTreeCtrl::SelectAndShow(TreeNode* node) {

@@ -24,8 +24,6 @@
 
 namespace {
 
-const QString kDeleteAllQuestion = QStringLiteral("确定要删除所有节点?");
-
 // One record of a binary tree file.
 struct Record {
     quint16 childCount;
@@ -133,7 +131,10 @@ struct DriverFixture : testing::Test {
 const std::vector<std::string> kClan = {"[1世]张三 #5", "[2世]李四 #42", "[3世]王五 #7",
                                         "[2世]赵六 #3", "[1世]孙七 #11"};
 
-TEST_F(DriverFixture, DamagedTreFileAsksToDeleteThenReportsInvalidInput) {
+// A damaged file first asked to delete all nodes, 确定 the default, and the
+// next edit wrote the emptied tree over the file: now nothing is asked, and
+// the load says it gave no tree.
+TEST_F(DriverFixture, ADamagedTreFileIsToldWithoutAQuestion) {
     QByteArray cutInLastId = kGoodTre;
     cutInLastId.chop(1);
     const QByteArray cases[] = {
@@ -144,41 +145,24 @@ TEST_F(DriverFixture, DamagedTreFileAsksToDeleteThenReportsInvalidInput) {
     };
     for (const QByteArray& bytes : cases) {
         prompt.Reset();
-        BuildClan();
+        ctrl.Model()->DeleteAll();
         genealogy.SetLastPersonId(50);
         genealogy.SetModified(true);
         const QString path = UseFile("damaged.tre", &bytes);
-        prompt.Answer(PromptAnswer::Ok);
-        Load(TREE_TYPE_TRE);
+        EXPECT_FALSE(genealogy.LoadTree(TREE_TYPE_TRE));
         EXPECT_EQ(prompt.texts(),
-                  (std::vector<QString>{kDeleteAllQuestion,
-                                        QStringLiteral("Invalid Input File ") + path}));
-        EXPECT_EQ(ctrl.GetCount(), 0);
+                  (std::vector<QString>{QStringLiteral("Invalid Input File ") + path}));
         EXPECT_FALSE(genealogy.IsModified()); // the periodic save must not replace the file
         EXPECT_EQ(genealogy.LastPersonId(), 50);
         EXPECT_EQ(FileBytes(), bytes);
     }
 }
 
-TEST_F(DriverFixture, CancellingTheDeleteQuestionKeepsTheTree) {
-    BuildClan();
-    genealogy.SetModified(true);
-    const QByteArray bytes = kGoodTre.left(kGoodTre.size() - 3);
-    UseFile("damaged.tre", &bytes);
-    prompt.Answer(PromptAnswer::Cancel);
-    Load(TREE_TYPE_TRE);
-    ASSERT_EQ(prompt.texts().size(), 2u);
-    EXPECT_EQ(Describe(), kClan);
-    EXPECT_FALSE(genealogy.IsModified());
-}
-
-TEST_F(DriverFixture, MissingTreFileIsReportedAfterTheQuestion) {
+TEST_F(DriverFixture, AMissingTreFileIsToldWithoutAQuestion) {
     const QString path = UseFile("missing.tre");
-    prompt.Answer(PromptAnswer::Ok);
-    Load(TREE_TYPE_TRE);
-    ASSERT_EQ(prompt.texts().size(), 2u);
-    EXPECT_EQ(prompt.texts()[0], kDeleteAllQuestion);
-    EXPECT_TRUE(prompt.texts()[1].startsWith(QStringLiteral("Cannot open input file ") + path +
+    EXPECT_FALSE(genealogy.LoadTree(TREE_TYPE_TRE));
+    ASSERT_EQ(prompt.texts().size(), 1u);
+    EXPECT_TRUE(prompt.texts()[0].startsWith(QStringLiteral("Cannot open input file ") + path +
                                              QStringLiteral(": ")));
     EXPECT_FALSE(genealogy.IsModified());
 }
