@@ -16,10 +16,21 @@ DateConversion DateConverter::Convert(const QString& text) const {
 }
 
 DateConversion DateConverter::Convert(const DateQuery& query) const {
+    DateConversion result = ConvertDay(query);
+    result.hour = query.hour;
+    return result;
+}
+
+DateConversion DateConverter::ConvertDay(const DateQuery& query) const {
     switch (query.kind) {
     case DateQuery::Kind::Era: return m_eras.Convert(query);
     case DateQuery::Kind::Republic:
     case DateQuery::Kind::CommonEra: return m_modern.Convert(query);
+    case DateQuery::Kind::Refused: {
+        DateConversion refused;
+        refused.refusals << query.reason;
+        return refused;
+    }
     case DateQuery::Kind::Western: break;
     }
     const DateConversion day = m_modern.WesternDay(query);

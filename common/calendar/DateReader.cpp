@@ -48,13 +48,16 @@ std::optional<WesternReckoning> TakeReckoningMark(QString& text) {
     return std::nullopt;
 }
 
-// "（农历）" or "（公历）" after a 民国 or 公元 date says how it is counted,
-// whatever the style it is written in (full-width brackets are ASCII here).
-std::optional<bool> TakeLunarMark(QStringView& text) {
+// "（农历）" or "（公历）" after a date says how it is counted, whatever the
+// style it is written in (full-width brackets are ASCII here).
+std::optional<bool> TakeCalendarMark(QStringView& text) {
     const struct {
         QStringView mark;
         bool lunar;
-    } marks[] = {{u"(农历)", true}, {u"(公历)", false}};
+    } marks[] = {{u"(农历)", true},  {u"(阴历)", true},  {u"(夏历)", true}, {u"(旧历)", true},
+                 {u"(公历)", false}, {u"(阳历)", false}, {u"(新历)", false}};
+    if (!text.endsWith(u")"))
+        return std::nullopt;
     for (const auto& m : marks) {
         if (text.endsWith(m.mark)) {
             text.chop(m.mark.size());
@@ -62,6 +65,22 @@ std::optional<bool> TakeLunarMark(QStringView& text) {
         }
     }
     return std::nullopt;
+}
+
+// "生于…", "…辰时生": what a record says of the date, not the date.
+QStringView WithoutEventWords(QStringView text) {
+    for (QStringView words : {QStringView(u"生于"), QStringView(u"卒于")})
+        if (text.startsWith(words))
+            text = text.mid(words.size());
+    if (text.size() > 1 && (text.endsWith(u'生') || text.endsWith(u'卒')))
+        text.chop(1);
+    return text;
+}
+
+// 大清, 皇明, 前清: a dynasty as it named itself, or as the next one named
+// it, before its own name.
+bool IsHonorific(QChar c) {
+    return c == QChar(u'大') || c == QChar(u'皇') || c == QChar(u'前');
 }
 
 // The mark of an era not in force is part of a name, not of the date.
@@ -95,10 +114,11 @@ std::optional<DateQuery> ReadWestern(QStringView text) {
     return query;
 }
 
-std::optional<DateQuery> ReadYearCounted(QStringView text, DateQuery::Kind kind) {
+// `lunar`: the calendar a mark names, which wins over the style.
+std::optional<DateQuery> ReadYearCounted(QStringView text, DateQuery::Kind kind,
+                                         std::optional<bool> lunar) {
     DateQuery query;
     query.kind = kind;
-    const std::optional<bool> lunar = TakeLunarMark(text);
     if (!DatePartsReader(text, query).Read(false))
         return std::nullopt;
     if (lunar && !query.month.isEmpty())
@@ -109,28 +129,55 @@ std::optional<DateQuery> ReadYearCounted(QStringView text, DateQuery::Kind kind)
     return query;
 }
 
+// "一九五二", "二〇〇五": a year of 公元 in Chinese numerals, the length of
+// its run; 0 when `text` begins with none before 年.
+qsizetype ChineseCommonEraYear(QStringView text) {
+    qsizetype count = 0;
+    while (count < text.size() && ChineseNumerals::IsChineseNumeralChar(text[count]))
+        ++count;
+    const int year = ChineseNumerals::Parse(text.left(count));
+    const bool modern = year >= 100 && year <= 9999;
+    return modern && count < text.size() && text[count] == QChar(u'年') ? count : 0;
+}
+
+DateQuery Refusal(QString reason) {
+    DateQuery query;
+    query.kind = DateQuery::Kind::Refused;
+    query.reason = std::move(reason);
+    return query;
+}
+
 // 民国 and 公元 dates, and "1921年5月4日" or "1921" as records of the last
 // century write them: a year of three or four digits can only be counted
 // from 公元.  Nothing in the outer optional when `text` is none of these.
-std::optional<std::optional<DateQuery>> ReadModern(QStringView text) {
+std::optional<std::optional<DateQuery>> ReadModern(QStringView text, std::optional<bool> lunar) {
+    if (text.startsWith(u"中华民国"))
+        text = text.mid(2);
     if (BeginsWith(text, kRepublic))
-        return ReadYearCounted(text.mid(kRepublic.size()), DateQuery::Kind::Republic);
-    for (QStringView prefix : kCommonEra)
-        if (BeginsWith(text, prefix))
-            return ReadYearCounted(text.mid(prefix.size()), DateQuery::Kind::CommonEra);
+        return ReadYearCounted(text.mid(kRepublic.size()), DateQuery::Kind::Republic, lunar);
+    for (QStringView prefix : kCommonEra) {
+        if (!BeginsWith(text, prefix))
+            continue;
+        if (text.mid(prefix.size()).startsWith(u'前'))
+            return Refusal(QStringLiteral("%1：历表从公元25年开始").arg(text));
+        return ReadYearCounted(text.mid(prefix.size()), DateQuery::Kind::CommonEra, lunar);
+    }
+    if (ChineseCommonEraYear(text) > 0)
+        return ReadYearCounted(text, DateQuery::Kind::CommonEra, lunar);
     const qsizetype digits = LeadingDigits(text);
     if (digits < 3 || digits > 4)
         return std::nullopt;
     if (digits == text.size())
-        return ReadYearCounted(text.toString() + u'年', DateQuery::Kind::CommonEra);
+        return ReadYearCounted(text.toString() + u'年', DateQuery::Kind::CommonEra, lunar);
     if (text[digits] != QChar(u'年'))
         return std::nullopt;
-    return ReadYearCounted(text, DateQuery::Kind::CommonEra);
+    return ReadYearCounted(text, DateQuery::Kind::CommonEra, lunar);
 }
 
-} // namespace
-
-QString DateReader::Normalized(QString text) {
+// `text` without blanks, with full-width digits and signs made ASCII and,
+// when asked, simplified: one character for each one kept, so that a
+// part of the simplified text is found in the other at the same place.
+QString Compacted(QString text, bool simplify) {
     // In place: the text is most often a temporary, decoded to be read.
     QChar* chars = text.data();
     qsizetype length = 0;
@@ -143,57 +190,132 @@ QString DateReader::Normalized(QString text) {
         // Full-width ASCII (０-９, －, ／ …) to ASCII.
         if (c.unicode() >= 0xFF01 && c.unicode() <= 0xFF5E)
             c = QChar(c.unicode() - 0xFEE0);
-        chars[length++] = SimplifiedChinese::OfCharacter(c);
+        chars[length++] = simplify ? SimplifiedChinese::OfCharacter(c) : c;
     }
     text.truncate(length);
     return text;
 }
 
+} // namespace
+
+QString DateReader::Normalized(QString text) {
+    return Compacted(std::move(text), true);
+}
+
 std::optional<DateQuery> DateReader::Read(QString text) const {
+    const QString typed = Compacted(text, false);
     QString normal = Normalized(std::move(text));
     const std::optional<WesternReckoning> reckoning = TakeReckoningMark(normal);
-    std::optional<DateQuery> query = ReadWestern(normal);
+    QStringView date = WithoutEventWords(normal);
+    std::optional<bool> lunar = TakeCalendarMark(date);
+    if (DatePartsReader::IsLunarMark(date)) {
+        if (lunar == false)
+            return std::nullopt;
+        lunar = true;
+        date = date.mid(DatePartsReader::kLunarMarkSize);
+    }
+
+    std::optional<DateQuery> query = ReadWestern(date);
     if (!query) {
-        std::optional<std::optional<DateQuery>> counted = ReadModern(normal);
+        std::optional<std::optional<DateQuery>> counted = ReadModern(date, lunar);
         if (!counted)
-            return ReadEraDate(WithoutProlepticMark(normal));
+            // An era counts in its own calendar, never in the Western one.
+            return lunar == false ? std::nullopt : ReadEraDateAsTyped(date, typed, normal);
         query = std::move(*counted);
+    } else if (lunar == true) {
+        return std::nullopt; // a day in digits is a Western one
     }
     if (query)
         query->reckoning = reckoning;
     return query;
 }
 
-std::optional<DateQuery> DateReader::ReadEraDate(QStringView text) const {
-    if (std::optional<DateQuery> known = ReadKnownEraDate(text))
-        return known;
-    return ReadUnknownEraDate(text);
+std::optional<DateQuery> DateReader::ReadEraDateAsTyped(QStringView date, const QString& typed,
+                                                        const QString& normal) const {
+    const QStringView named = WithoutProlepticMark(date);
+    std::optional<DateQuery> query = ReadEraDate(named);
+    DateQuery undated;
+    if (!query && DatePartsReader(date, undated).ReadWithoutYear())
+        return Refusal(QStringLiteral("%1：没有年份").arg(typed));
+    if (!query)
+        query = ReadUnknownEraDate(named);
+    if (query) {
+        // The regime and era as typed: the reader's text is the typed one
+        // simplified character by character.
+        const qsizetype at = normal.indexOf(query->written);
+        if (typed.size() == normal.size() && at >= 0)
+            query->written = typed.mid(at, query->written.size());
+    }
+    return query;
 }
 
-std::optional<DateQuery> DateReader::ReadKnownEraDate(QStringView text) const {
-    // The regime is optional and both names are looked up: the longest era
-    // name after the longest regime name that leaves a readable date wins.
-    if (text.isEmpty())
+std::optional<DateQuery> DateReader::ReadEraDate(QStringView text) const {
+    if (std::optional<DateQuery> known = ReadKnownEraDate(text, 0))
+        return known;
+    if (text.size() > 1 && IsHonorific(text[0]))
+        return ReadKnownEraDate(text, 1);
+    return std::nullopt;
+}
+
+std::optional<DateQuery> DateReader::ReadKnownEraDate(QStringView text, qsizetype honorific) const {
+    // The regime is optional (unless an honorific names it) and both names
+    // are looked up: the longest era name after the longest regime name
+    // that leaves a readable date wins.
+    const QStringView named = text.mid(honorific);
+    if (named.isEmpty())
         return std::nullopt;
-    const qsizetype longestRegime = m_table.LongestRegimeNameFrom(text[0]);
-    for (qsizetype regime = std::min(longestRegime, text.size() - 1); regime >= 0; --regime) {
-        const QStringView regimeName = text.left(regime);
+    const qsizetype fewest = honorific > 0 ? 1 : 0;
+    const qsizetype longestRegime = m_table.LongestRegimeNameFrom(named[0]);
+    for (qsizetype regime = std::min(longestRegime, named.size() - 1); regime >= fewest; --regime) {
+        const QStringView regimeName = named.left(regime);
         if (regime > 0 && !m_table.IsRegimeName(regimeName))
             continue;
-        const QStringView rest = text.mid(regime);
-        for (qsizetype era = std::min<qsizetype>(m_table.LongestEraNameFrom(rest[0]), rest.size());
-             era > 0; --era) {
-            QString spelling = m_table.EraSpelling(rest.left(era));
-            if (spelling.isEmpty())
-                continue;
-            DateQuery query;
-            query.regime = regimeName.toString();
-            query.era = std::move(spelling);
-            if (DatePartsReader(rest.mid(era), query).Read(true))
-                return query;
+        DateQuery query;
+        query.regime = regimeName.toString();
+        if (const qsizetype names = ReadRulerAndEra(named.mid(regime), query); names > 0) {
+            query.written = text.left(honorific + regime + names).toString();
+            return query;
         }
     }
     return std::nullopt;
+}
+
+qsizetype DateReader::ReadRulerAndEra(QStringView text, DateQuery& query) const {
+    if (const qsizetype era = ReadEra(text, query); era > 0)
+        return era;
+    // 清高宗乾隆: a temple name may stand between the regime and the era.
+    if (text.isEmpty())
+        return 0;
+    for (qsizetype ruler =
+             std::min<qsizetype>(m_table.LongestEmperorNameFrom(text[0]), text.size() - 1);
+         ruler > 0; --ruler) {
+        const QStringView name = text.left(ruler);
+        if (!m_table.IsEmperorName(name))
+            continue;
+        if (const qsizetype era = ReadEra(text.mid(ruler), query); era > 0) {
+            query.emperor = name.toString();
+            return ruler + era;
+        }
+    }
+    return 0;
+}
+
+qsizetype DateReader::ReadEra(QStringView text, DateQuery& query) const {
+    if (text.isEmpty())
+        return 0;
+    for (qsizetype era = std::min<qsizetype>(m_table.LongestEraNameFrom(text[0]), text.size());
+         era > 0; --era) {
+        QString spelling = m_table.EraSpelling(text.left(era));
+        if (spelling.isEmpty())
+            continue;
+        DateQuery read = query;
+        read.era = std::move(spelling);
+        if (DatePartsReader(text.mid(era), read).Read(true)) {
+            query = std::move(read);
+            return era;
+        }
+    }
+    return 0;
 }
 
 std::optional<DateQuery> DateReader::ReadUnknownEraDate(QStringView text) {
@@ -208,6 +330,7 @@ std::optional<DateQuery> DateReader::ReadUnknownEraDate(QStringView text) {
             return std::nullopt;
         DateQuery query;
         query.era = name.toString();
+        query.written = query.era;
         if (DatePartsReader(text.mid(era), query).Read(true))
             return query;
     }

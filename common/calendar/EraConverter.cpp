@@ -105,7 +105,7 @@ EraConverter::Indexes EraConverter::RunsOf(const DateQuery& query) const {
 }
 
 EraConverter::Indexes EraConverter::YearsOf(int run, const DateQuery& query) const {
-    if (query.yearGanZhi < 0)
+    if (query.year > 0)
         return {query.year};
     Indexes years;
     const EraRun& r = m_table.Run(run);
@@ -115,6 +115,13 @@ EraConverter::Indexes EraConverter::YearsOf(int run, const DateQuery& query) con
             years.push_back(p.yearOfEra);
     }
     return years;
+}
+
+bool EraConverter::HasYearGanZhi(int first, int end, int ganZhi) const {
+    for (int i = first; i < end; ++i)
+        if (m_table.Piece(i).yearGanZhi == ganZhi)
+            return true;
+    return false;
 }
 
 bool EraConverter::AllProleptic(int first, int end) const {
@@ -135,7 +142,7 @@ bool EraConverter::CoveredElsewhere(int run, const Indexes& runs, const DateQuer
     // 洪武 goes on after 建文 as 洪武三十五年: a year one part of a
     // regime's era lacks is no refusal when another part has it, and the
     // first part alone tells when none has it.
-    if (query.yearGanZhi >= 0 || runs.size() == 1 || !IsEmpty(YearPieces(run, query.year)))
+    if (query.year == 0 || runs.size() == 1 || !IsEmpty(YearPieces(run, query.year)))
         return false;
     const EraRun& r = m_table.Run(run);
     return std::any_of(runs.begin(), runs.end(), [&](int other) {
@@ -148,11 +155,19 @@ bool EraConverter::CoveredElsewhere(int run, const Indexes& runs, const DateQuer
 
 DateConversion EraConverter::Convert(const DateQuery& query) const {
     DateConversion result;
-    const Indexes runs = RunsOf(query);
+    Indexes runs = RunsOf(query);
     if (runs.empty()) {
-        const QString era = query.regime + query.era;
+        const QString era = query.written.isEmpty() ? query.regime + query.era : query.written;
         result.refusals << QStringLiteral("没有“%1”这个年号").arg(era);
         return result;
+    }
+    if (!query.emperor.isEmpty()) {
+        runs.removeIf([&](int run) { return !m_table.IsRunOfEmperor(run, query.emperor); });
+        if (runs.empty()) {
+            result.refusals
+                << QStringLiteral("%1不是%2%3的年号").arg(query.era, query.regime, query.emperor);
+            return result;
+        }
     }
     for (int run : runs) {
         if (CoveredElsewhere(run, runs, query))
@@ -188,6 +203,12 @@ void EraConverter::ConvertYear(int run, int year, const DateQuery& query,
                     : QStringLiteral("%1没有%2年").arg(era, ChineseNumerals::EraYear(year)));
         return;
     }
+    if (query.yearGanZhi >= 0 && !HasYearGanZhi(first, end, query.yearGanZhi)) {
+        result.refusals << QStringLiteral("%1是%2年，不是%3年")
+                               .arg(Name(name), GanZhi::Name(m_table.Piece(first).yearGanZhi),
+                                    GanZhi::Name(query.yearGanZhi));
+        return;
+    }
     if (query.month.isEmpty()) {
         name.proleptic = AllProleptic(first, end);
         result.answers.push_back(
@@ -195,17 +216,20 @@ void EraConverter::ConvertYear(int run, int year, const DateQuery& query,
         return;
     }
     const QString wanted = query.leap ? QStringLiteral("闰") + query.month : query.month;
+    // The month as the table names it, else as it names the same month
+    // (十二月 for 腊月); its pieces follow each other.
     Indexes month;
-    // The pieces of one month follow each other.
-    for (int i = first; i < end; ++i) {
-        if (QStringView(m_table.Name(m_table.Piece(i).label)) == QStringView(wanted))
-            month.push_back(i);
-        else if (!month.empty())
+    for (const bool exact : {true, false}) {
+        for (int i = first; i < end; ++i) {
+            const QString& label = m_table.Name(m_table.Piece(i).label);
+            if (exact ? QStringView(label) == QStringView(wanted) : IsSameMonth(label, wanted))
+                month.push_back(i);
+            else if (!month.empty())
+                break;
+        }
+        if (!month.empty())
             break;
     }
-    for (int i = first; i < end && month.empty(); ++i)
-        if (IsSameMonth(m_table.Name(m_table.Piece(i).label), wanted))
-            month.push_back(i);
     if (month.empty()) {
         result.refusals << QStringLiteral("%1没有%2").arg(Name(name), MonthText(wanted));
         return;

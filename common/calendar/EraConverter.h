@@ -42,6 +42,8 @@ private:
     [[nodiscard]] std::pair<int, int> YearPieces(int run, int year) const;
     [[nodiscard]] Indexes RunsOf(const DateQuery& query) const;
     [[nodiscard]] Indexes YearsOf(int run, const DateQuery& query) const;
+    // True when a piece of [first, end) is of a year of that 干支.
+    [[nodiscard]] bool HasYearGanZhi(int first, int end, int ganZhi) const;
     // True when every piece of [first, end) names days of an era not in force.
     [[nodiscard]] bool AllProleptic(int first, int end) const;
     [[nodiscard]] bool IsProlepticOn(const Indexes& month, int32_t jdn) const;

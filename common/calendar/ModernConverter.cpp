@@ -10,6 +10,7 @@ namespace {
 
 constexpr int kRepublicEpoch = 1911; // 民国元年 is 1912
 constexpr int kLastRepublicLunarYear = 1949;
+constexpr int kFirstYearOfTheTables = 25; // the first year of the era table
 
 const QString kLunarMark = QStringLiteral("（农历）");
 const QString kSolarMark = QStringLiteral("（公历）");
@@ -63,6 +64,17 @@ WesternReckoning ReckoningOf(const DateQuery& query, const WesternDate& date) {
 } // namespace
 
 DateConversion ModernConverter::Convert(const DateQuery& query) const {
+    const int year =
+        query.kind == DateQuery::Kind::Republic ? query.year + kRepublicEpoch : query.year;
+    // The year 4 was 甲子.
+    const int ganZhi = ((year - 4) % GanZhi::kCycle + GanZhi::kCycle) % GanZhi::kCycle;
+    if (query.yearGanZhi >= 0 && query.yearGanZhi != ganZhi) {
+        DateConversion result;
+        result.refusals << QStringLiteral("%1是%2年，不是%3年")
+                               .arg(YearText(query.kind, query.year), GanZhi::Name(ganZhi),
+                                    GanZhi::Name(query.yearGanZhi));
+        return result;
+    }
     return query.lunar ? ConvertLunar(query) : ConvertSolar(query);
 }
 
@@ -100,6 +112,12 @@ DateConversion ModernConverter::ConvertLunar(const DateQuery& query) const {
     if (months.empty() || lunarYear < months.front().lunarYear ||
         lunarYear > months.back().lunarYear) {
         const bool earlier = !months.empty() && lunarYear < months.front().lunarYear;
+        if (lunarYear < kFirstYearOfTheTables) {
+            result.refusals << QStringLiteral("%1：历表从公元%2年开始")
+                                   .arg(YearText(query.kind, query.year))
+                                   .arg(kFirstYearOfTheTables);
+            return result;
+        }
         result.refusals << QStringLiteral("农历只能换算%1年至%2年%3")
                                .arg(months.empty() ? 0 : months.front().lunarYear)
                                .arg(months.empty() ? 0 : months.back().lunarYear)

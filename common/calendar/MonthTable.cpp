@@ -40,6 +40,20 @@ bool MonthTable::IsRegimeName(QStringView text) const {
     return m_regimeSpellings.contains(KeyOf(text));
 }
 
+bool MonthTable::IsEmperorName(QStringView text) const {
+    return m_emperorSpellings.contains(KeyOf(text));
+}
+
+bool MonthTable::IsRunOfEmperor(int run, QStringView name) const {
+    const EraRun& r = m_runs[run];
+    for (int i = r.firstPiece; i < r.endPiece; ++i) {
+        const QString& emperor = Name(m_data.pieces[i].emperor);
+        if (emperor == name || DateReader::Normalized(emperor) == name)
+            return true;
+    }
+    return false;
+}
+
 bool MonthTable::IsRegimeNamed(int regime, QStringView name) const {
     return RegimeName(regime) == name || m_regimeReadNames[regime] == name;
 }
@@ -167,7 +181,15 @@ void MonthTable::IndexNames() {
         }
         return longest;
     };
+    QSet<uint16_t> emperors;
+    for (const MonthPiece& piece : m_data.pieces)
+        emperors.insert(piece.emperor);
+    for (uint16_t emperor : emperors) {
+        m_emperorSpellings.insert(Name(emperor));
+        m_emperorSpellings.insert(DateReader::Normalized(Name(emperor)));
+    }
     m_longestEraFrom = longestFrom(m_runsByName.keys());
+    m_longestEmperorFrom = longestFrom(m_emperorSpellings.values());
     m_longestRegimeFrom = longestFrom(m_regimeSpellings.values());
 }
 

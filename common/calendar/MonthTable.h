@@ -69,6 +69,14 @@ public:
     [[nodiscard]] int LongestRegimeNameFrom(QChar first) const {
         return m_longestRegimeFrom[first.unicode()];
     }
+    [[nodiscard]] int LongestEmperorNameFrom(QChar first) const {
+        return m_longestEmperorFrom[first.unicode()];
+    }
+    // A ruler's temple or posthumous name (高宗), as the table or the reader
+    // spells it.
+    [[nodiscard]] bool IsEmperorName(QStringView text) const;
+    // True when a ruler of that name reigned in any piece of `run`.
+    [[nodiscard]] bool IsRunOfEmperor(int run, QStringView name) const;
 
     // The first day of the lunar month `piece` belongs to, and the month's
     // number of days.
@@ -116,6 +124,8 @@ private:
     // most of them are told by their first character.
     std::vector<uint8_t> m_longestEraFrom;
     std::vector<uint8_t> m_longestRegimeFrom;
+    QSet<QString> m_emperorSpellings;
+    std::vector<uint8_t> m_longestEmperorFrom;
     std::vector<uint8_t> m_monthDays;
     // Pieces by first day, with the first days beside them for the search.
     std::vector<int> m_piecesByDay;
