@@ -9,7 +9,10 @@
 
 namespace {
 
-constexpr char kUsage[] = "usage: Convert [--year AD-YEAR | --date DATE | --list]\n";
+constexpr char kUsage[] =
+    "usage: Convert [--year AD-YEAR | --date DATE | --date - | --list | --help]\n"
+    "  --date -  reads one date a line from standard input and answers\n"
+    "            each on one line: the date, a tab, the answers or the reason\n";
 
 void PutLine(std::FILE* out, const QByteArray& codePageText) {
     std::fprintf(out, "%s\n", codepage::ToUtf8(codePageText).c_str());
@@ -38,10 +41,12 @@ int PrintEras(const EraTable& table, std::FILE* out) {
 } // namespace
 
 bool IsConsoleCommand(int argc, char** argv) {
+    // Every "--" option is Convert's, known or not, so that a mistyped one
+    // is told without a display; Qt's own options (-platform, -style) take
+    // one dash.
     if (argc < 2)
         return false;
-    return std::strcmp(argv[1], "--year") == 0 || std::strcmp(argv[1], "--date") == 0 ||
-           std::strcmp(argv[1], "--list") == 0;
+    return std::strncmp(argv[1], "--", 2) == 0 || std::strcmp(argv[1], "-h") == 0;
 }
 
 int RunConsoleCommand(const QStringList& args, const EraTable& table, std::FILE* out,
@@ -49,9 +54,15 @@ int RunConsoleCommand(const QStringList& args, const EraTable& table, std::FILE*
     if (args.size() == 2 && args[0] == QLatin1String("--year"))
         return PrintErasOfYear(table, args[1], out);
     if (args.size() == 2 && args[0] == QLatin1String("--date"))
-        return PrintDateAnswers(args[1], out, err);
+        return args[1] == QLatin1String("-") ? PrintDateAnswersOfLines(stdin, out, err)
+                                             : PrintDateAnswers(args[1], out, err);
     if (args.size() == 1 && args[0] == QLatin1String("--list"))
         return PrintEras(table, out);
+    if (args.size() == 1 &&
+        (args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h"))) {
+        std::fputs(kUsage, out);
+        return 0;
+    }
     std::fputs(kUsage, err);
     return 2;
 }

@@ -171,4 +171,20 @@ TEST(CommandLine, YearAndListNeedNoDisplayEither) {
     EXPECT_EQ(ConvertWithoutDisplay({QStringLiteral("--date")}).exitCode, 2);
 }
 
+TEST(CommandLine, HelpAndUnknownOptionsTellTheUsageWithoutADisplay) {
+    for (const char* help : {"--help", "-h"}) {
+        const ProgramRun run = ConvertWithoutDisplay({QString::fromUtf8(help)});
+        EXPECT_EQ(run.exitCode, 0) << help;
+        EXPECT_TRUE(run.out.startsWith(QStringLiteral("usage: Convert"))) << help;
+        EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+    }
+    for (const QStringList& wrong : {QStringList{QStringLiteral("--bogus")},
+                                     QStringList{QStringLiteral("--help"), QStringLiteral("x")}}) {
+        const ProgramRun run = ConvertWithoutDisplay(wrong);
+        EXPECT_EQ(run.exitCode, 2) << wrong.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_TRUE(run.err.startsWith(QStringLiteral("usage: Convert")));
+    }
+}
+
 } // namespace
