@@ -149,9 +149,20 @@ void MonthTable::IndexNames() {
         named.spelling = EraName(i);
         named.runs.push_back(i);
     }
+    // Another spelling never stands for another era of the same regime: 北魏
+    // had a 永兴 of its own, whatever else was once written so.
+    const auto regimeUsesName = [&](uint16_t dynasty, const QString& name) {
+        const NamedRuns* own = Named(name);
+        return own && std::any_of(own->runs.begin(), own->runs.end(), [&](int run) {
+                   return m_regimeNames[m_runs[run].regime] == dynasty;
+               });
+    };
     for (const EraAlias& alias : m_data.aliases) {
-        NamedRuns& named = m_runsByName[Name(alias.alias)];
-        named.spelling = Name(alias.alias);
+        const QString& spelling = Name(alias.alias);
+        if (regimeUsesName(alias.dynasty, spelling))
+            continue;
+        NamedRuns& named = m_runsByName[spelling];
+        named.spelling = spelling;
         for (int i = 0; i < static_cast<int>(m_runs.size()); ++i) {
             const EraRun& run = m_runs[i];
             if (run.era == alias.era && m_regimeNames[run.regime] == alias.dynasty)

@@ -107,6 +107,21 @@ TEST(DateConverter, SharedEraNamesAnswerOncePerRegime) {
         ExpectAnswers(c);
 }
 
+// Another spelling of an era stands for it only where the regime had no
+// era of that name: 北魏 永兴 is 409–413, never 永熙 (532–534).
+TEST(DateConverter, AliasesNeverAnswerWithAnotherEraOfTheRegime) {
+    const Case cases[] = {
+        {"北魏永兴二年", "北魏 永兴二年 = 0410-02-20 儒略历 (格里历 0410-02-21) 甲寅日 星期日 至 "
+                         "0411-02-08 儒略历 (格里历 0411-02-09) 丁未日 星期三\n"},
+        {"东汉元嘉元年", "东汉 元嘉元年 = 0151-02-19 儒略历 (格里历 0151-02-18) 癸酉日 星期四 至 "
+                         "0152-02-22 儒略历 (格里历 0152-02-21) 辛巳日 星期一\n"},
+        {"西晋大安元年", "西晋 太安元年 = 0303-01-26 儒略历 (格里历 0303-01-27) 丁卯日 星期二 至 "
+                         "0303-02-02 儒略历 (格里历 0303-02-03) 甲戌日 星期二\n"},
+    };
+    for (const Case& c : cases)
+        ExpectAnswers(c);
+}
+
 TEST(DateConverter, ErasBeginningInsideAMonth) {
     const Case cases[] = {
         {"武德元年五月二十",
