@@ -48,9 +48,8 @@ DateConversion DateConverter::NamesOf(int32_t jdn) const {
               [](const EraDay& a, const EraDay& b) { return a.run < b.run; });
     for (const EraDay& day : days)
         result.answers.push_back({m_eras.Name(day), jdn, jdn});
-    for (const QString& modern : {ModernConverter::RepublicName(jdn), m_modern.LunarName(jdn)})
-        if (!modern.isEmpty())
-            result.answers.push_back({modern, jdn, jdn});
+    for (const QString& modern : m_modern.NamesOf(jdn))
+        result.answers.push_back({modern, jdn, jdn});
     if (result.answers.empty())
         result.refusals << QStringLiteral("历表里没有这一天（历表从公元25年到2100年）");
     return result;

@@ -46,15 +46,11 @@ bool IsEmpty(const std::pair<int, int>& range) {
 
 void EraConverter::DatesOn(int32_t jdn, std::vector<EraDay>& days) const {
     // An era not yet proclaimed, or kept on after its regime fell (崇祯 after
-    // 1644), names a day only when no era in force does.
-    bool inForce = false;
-    m_table.ForEachPieceOn(
-        jdn, [&](int piece) { inForce = inForce || !m_table.Piece(piece).proleptic; });
+    // 1644), names the day too, marked as such: it is read back as that day.
     m_table.ForEachPieceOn(jdn, [&](int piece) {
         const MonthPiece& p = m_table.Piece(piece);
-        if (!p.proleptic || !inForce)
-            days.push_back({m_table.RunOf(piece), p.yearOfEra, p.label,
-                            jdn - p.firstJdn + p.firstDay, p.proleptic});
+        days.push_back({m_table.RunOf(piece), p.yearOfEra, p.label, jdn - p.firstJdn + p.firstDay,
+                        p.proleptic});
     });
 }
 

@@ -20,8 +20,8 @@ class EraConverter {
 public:
     explicit EraConverter(const MonthTable& table) : m_table(table) {}
 
-    // Appends the name of `jdn` in every regime in force, in no fixed order;
-    // eras not in force name it only when no era in force does.
+    // Appends the name of `jdn` in every regime in force, and in every era
+    // not in force that names it, in no fixed order.
     void DatesOn(int32_t jdn, std::vector<EraDay>& days) const;
     // The day `day` names, or -1 when its era run has no such day.
     [[nodiscard]] int32_t JdnOf(const EraDay& day) const;

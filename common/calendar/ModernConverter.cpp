@@ -11,6 +11,8 @@ namespace {
 constexpr int kRepublicEpoch = 1911; // 民国元年 is 1912
 constexpr int kLastRepublicLunarYear = 1949;
 constexpr int kFirstYearOfTheTables = 25; // the first year of the era table
+constexpr int kLastYearOfTheTables = 2100;
+constexpr int32_t kFirstDayOfThePeoplesRepublic = 2433191; // 1949-10-01
 
 const QString kLunarMark = QStringLiteral("（农历）");
 const QString kSolarMark = QStringLiteral("（公历）");
@@ -184,22 +186,21 @@ DateConversion ModernConverter::WesternDay(const DateQuery& query) const {
     return result;
 }
 
-QString ModernConverter::RepublicName(int32_t jdn) {
+QStringList ModernConverter::NamesOf(int32_t jdn) const {
+    QStringList names;
     const WesternDate date = WesternCalendar::DateOf(jdn, WesternReckoning::Gregorian);
-    if (date.year <= kRepublicEpoch || date.year > kLastRepublicLunarYear)
-        return {};
-    return RepublicSolarText(date.year - kRepublicEpoch, date.month, date.day);
-}
-
-QString ModernConverter::LunarName(int32_t jdn) const {
+    if (date.year > kRepublicEpoch && date.year <= kLastYearOfTheTables)
+        names << RepublicSolarText(date.year - kRepublicEpoch, date.month, date.day);
     const int index = m_table.LunarMonthOn(jdn);
     if (index < 0)
-        return {};
+        return names;
     const LunarMonth& m = m_table.Data().lunarMonths[static_cast<size_t>(index)];
-    const bool republic = m.lunarYear <= kLastRepublicLunarYear;
-    const QString year = republic
-                             ? YearText(DateQuery::Kind::Republic, m.lunarYear - kRepublicEpoch)
-                             : YearText(DateQuery::Kind::CommonEra, m.lunarYear);
-    return year + LunarMonthText(m.month, m.leap) +
-           ChineseNumerals::LunarDay(jdn - m.firstJdn + 1) + kLunarMark;
+    const QString monthAndDay = LunarMonthText(m.month, m.leap) %
+                                ChineseNumerals::LunarDay(jdn - m.firstJdn + 1) % kLunarMark;
+    // 民国 lunar years end with 1949's; from 1949-10-01 the years are 公元's.
+    if (m.lunarYear <= kLastRepublicLunarYear)
+        names << YearText(DateQuery::Kind::Republic, m.lunarYear - kRepublicEpoch) + monthAndDay;
+    if (jdn >= kFirstDayOfThePeoplesRepublic)
+        names << YearText(DateQuery::Kind::CommonEra, m.lunarYear) + monthAndDay;
+    return names;
 }

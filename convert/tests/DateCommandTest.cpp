@@ -50,7 +50,7 @@ TEST(DateCommand, EachLineOfTheInputIsAnsweredOnOneLine) {
         "辽太平三年正月初一\t辽 太平三年正月初一 = 1023-01-25 儒略历 (格里历 1023-01-31) "
         "丙寅日 星期五\n"
         "1949-10-01\t民国三十八年十月一日（公历） 甲子日；民国三十八年八月初十（农历） "
-        "甲子日\n");
+        "甲子日；公元1949年八月初十（农历） 甲子日\n");
     EXPECT_TRUE(ContentOf(err.get()).isEmpty());
 }
 

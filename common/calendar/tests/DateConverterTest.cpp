@@ -139,7 +139,7 @@ TEST(DateConverter, ErasBeginningInsideAMonth) {
 }
 
 // Eras not yet proclaimed, or kept on after their regime fell, are named
-// as such; a day is named by them only when no era in force names it.
+// as such, and name the days they cover beside the eras in force.
 TEST(DateConverter, ErasNotInForceAreMarked) {
     const Case cases[] = {
         {"崇祯二十年", "明 崇祯二十年（沿用或追称） = 1647-02-05 格里历 癸卯日 星期二 至 "
@@ -148,7 +148,8 @@ TEST(DateConverter, ErasNotInForceAreMarked) {
                                  "(格里历 0025-08-02) 戊午日 星期六\n"},
         {"东汉建武元年六月廿二", "东汉 建武元年六月廿二 = 0025-08-05 儒略历 (格里历 0025-08-03) "
                                  "己未日 星期日\n"},
-        {"1647-02-05", "清 顺治四年正月初一 癸卯日\n南明 永历元年正月初一 癸卯日\n"},
+        {"1647-02-05", "明 崇祯二十年正月初一（沿用或追称） 癸卯日\n清 顺治四年正月初一 癸卯日\n"
+                       "南明 永历元年正月初一 癸卯日\n"},
     };
     for (const Case& c : cases)
         ExpectAnswers(c);
@@ -213,14 +214,21 @@ TEST(DateConverter, YearsAndMonthsGiveTheirFirstAndLastDay) {
 
 TEST(DateConverter, WesternDaysNameEveryRegimeInForce) {
     const Case cases[] = {
-        {"1765-04-24", "清 乾隆三十年三月初五 庚辰日\n"},
+        {"1765-04-24",
+         "明 崇祯一百三十八年三月初五（沿用或追称） 庚辰日\n清 乾隆三十年三月初五 庚辰日\n"},
         {"1368-01-23", "元 至正二十八年正月初四 乙亥日\n明 洪武元年正月初四 乙亥日\n"},
         {"1368-01-31 格里历", "元 至正二十八年正月初四 乙亥日\n明 洪武元年正月初四 乙亥日\n"},
         {"公元1582-10-15", "明 万历十年九月十九 甲戌日\n"},
-        {"1949-10-01",
-         "民国三十八年十月一日（公历） 甲子日\n民国三十八年八月初十（农历） 甲子日\n"},
-        {"1127-06-01", "西夏 正德元年四月二十 己卯日\n金 天会五年四月二十 己卯日\n"
-                       "西辽 延庆四年四月二十 己卯日\n"},
+        {"1949-10-01", "民国三十八年十月一日（公历） 甲子日\n民国三十八年八月初十（农历） 甲子日\n"
+                       "公元1949年八月初十（农历） 甲子日\n"},
+        {"1949-09-30",
+         "民国三十八年九月三十日（公历） 癸亥日\n民国三十八年八月初九（农历） 癸亥日\n"},
+        {"1950-02-17",
+         "民国三十九年二月十七日（公历） 癸未日\n公元1950年正月初一（农历） 癸未日\n"},
+        {"2026-03-05",
+         "民国一百一十五年三月五日（公历） 戊寅日\n公元2026年正月十七（农历） 戊寅日\n"},
+        {"1127-06-01", "北宋 靖康二年四月二十（沿用或追称） 己卯日\n西夏 正德元年四月二十 己卯日\n"
+                       "金 天会五年四月二十 己卯日\n西辽 延庆四年四月二十 己卯日\n"},
     };
     for (const Case& c : cases)
         ExpectAnswers(c);
