@@ -50,6 +50,7 @@ public:
     [[nodiscard]] bool IsRegimeNamed(int regime, QStringView name) const;
 
     [[nodiscard]] const EraRun& Run(int index) const { return m_runs[index]; }
+    [[nodiscard]] int RunCount() const { return static_cast<int>(m_runs.size()); }
     // The name a run is written with: its era, or in the times without an
     // era name the ruler (元 太宗元年).
     [[nodiscard]] const QString& EraName(int run) const;

@@ -1,8 +1,12 @@
 #include "ConsoleCommands.h"
 
+#include "CalendarEraList.h"
+#include "CalendarFile.h"
 #include "CodePage.h"
 #include "DateCommand.h"
 #include "EraTable.h"
+#include "MonthTable.h"
+#include "ProgramFolder.h"
 #include "YearConversion.h"
 
 #include <cstring>
@@ -35,6 +39,19 @@ int PrintEras(const EraTable& table, std::FILE* out) {
         PutLine(out, table.DynastyName(era.dynasty) + '|' + era.name + '|' +
                          QByteArray::number(era.firstYear) + '|' + QByteArray::number(years));
     }
+    // Then the regimes only the day tables know, so that every regime a
+    // date can be answered in is listed.
+    const std::optional<MonthTable> calendar =
+        MonthTable::Load(ProgramFolder() + QLatin1String(CalendarFile::kFileName));
+    if (!calendar)
+        return 0;
+    QSet<QString> listed;
+    for (const CodePageText& dynasty : table.dynasties) {
+        const QString name = codepage::Decode(dynasty);
+        listed.insert(name.left(name.indexOf(QLatin1Char('('))));
+    }
+    for (const QString& line : ErasOfUnlistedRegimes(*calendar, listed))
+        std::fprintf(out, "%s\n", line.toUtf8().constData());
     return 0;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QProcessEnvironment>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -170,6 +171,22 @@ TEST(CommandLine, YearAndListNeedNoDisplayEither) {
     EXPECT_EQ(list.exitCode, 0);
     EXPECT_TRUE(list.out.startsWith(QStringLiteral("东汉(25-220)|建武|25|32\n")));
     EXPECT_EQ(ConvertWithoutDisplay({QStringLiteral("--date")}).exitCode, 2);
+}
+
+TEST(CommandLine, ListNamesEveryRegimeADateIsAnsweredIn) {
+    const ProgramRun list = ConvertWithoutDisplay({QStringLiteral("--list")});
+    ASSERT_EQ(list.exitCode, 0);
+    QSet<QString> listed;
+    for (const QString& line : list.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        listed.insert(line.left(line.indexOf(QLatin1Char('('))));
+    QSet<QString> regimes;
+    for (const MonthPiece& piece : Shipped().pieces)
+        regimes.insert(Shipped().Name(piece.dynasty));
+    for (const QString& regime : regimes)
+        EXPECT_TRUE(listed.contains(regime)) << regime.toStdString();
+    EXPECT_TRUE(list.out.contains(QStringLiteral("\n西燕(384-394)|中兴|386|9\n")));
+    // The era table's own lines come first, as they were.
+    EXPECT_TRUE(list.out.startsWith(QStringLiteral("东汉(25-220)|建武|25|32\n")));
 }
 
 TEST(CommandLine, HelpAndUnknownOptionsTellTheUsageWithoutADisplay) {
