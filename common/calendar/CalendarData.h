@@ -31,6 +31,15 @@ struct EraAlias {
     uint16_t alias = 0;
 };
 
+// An era's first and last AD year as the era table gives them, for the
+// eras some of whose years have no months in the table (隋 大业十四年).
+struct ListedEraYears {
+    uint16_t dynasty = 0;
+    uint16_t era = 0;
+    int16_t firstYear = 0;
+    int16_t lastYear = 0;
+};
+
 // A month of the modern calendar (农历), 1912 to 2100.
 struct LunarMonth {
     int16_t lunarYear = 0; // the AD year its 正月 falls in
@@ -41,12 +50,14 @@ struct LunarMonth {
 };
 
 // The calendar file's content: every piece in the source's order (regime
-// by regime, each by day), the aliases and the modern months.
+// by regime, each by day), the aliases, the modern months and the years
+// of the eras whose months are missing in part.
 struct CalendarData {
     std::vector<QString> names;
     std::vector<MonthPiece> pieces;
     std::vector<EraAlias> aliases;
     std::vector<LunarMonth> lunarMonths;
+    std::vector<ListedEraYears> eraYears;
 
     [[nodiscard]] const QString& Name(uint16_t index) const { return names[index]; }
 };

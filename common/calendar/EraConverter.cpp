@@ -191,8 +191,15 @@ void EraConverter::ConvertYear(int run, int year, const DateQuery& query,
     EraDay name{run, year, EraDay::kNoMonth, 0};
     if (first == end) {
         const EraRun& r = m_table.Run(run);
-        const int lastYear = m_table.Piece(r.endPiece - 1).yearOfEra;
+        const int lastYear =
+            std::max<int>(m_table.Piece(r.endPiece - 1).yearOfEra, m_table.ListedYearCount(run));
         const QString era = m_table.RegimeName(r.regime) + QLatin1Char(' ') + m_table.EraName(run);
+        if (year <= m_table.ListedYearCount(run)) {
+            // The year was counted, the table's source has no months of it.
+            result.refusals << QStringLiteral("历表里没有%1%2年的月份，无法按日换算")
+                                   .arg(era, ChineseNumerals::EraYear(year));
+            return;
+        }
         result.refusals
             << (year > lastYear
                     ? QStringLiteral("%1只有%2年").arg(era, ChineseNumerals::Number(lastYear))

@@ -73,6 +73,11 @@ QString MonthTable::EraSpelling(QStringView name) const {
     return named ? named->spelling : QString();
 }
 
+int MonthTable::ListedYearCount(int run) const {
+    const EraRun& r = m_runs[run];
+    return m_listedYearCounts.value(uint32_t{m_regimeNames[r.regime]} << 16 | r.era, 0);
+}
+
 int32_t MonthTable::MonthStart(int piece) const {
     const MonthPiece& p = Piece(piece);
     return p.firstJdn - p.firstDay + 1;
@@ -192,6 +197,9 @@ void MonthTable::IndexNames() {
         }
         return longest;
     };
+    for (const ListedEraYears& years : m_data.eraYears)
+        m_listedYearCounts.insert(uint32_t{years.dynasty} << 16 | years.era,
+                                  years.lastYear - years.firstYear + 1);
     QSet<uint16_t> emperors;
     for (const MonthPiece& piece : m_data.pieces)
         emperors.insert(piece.emperor);

@@ -51,6 +51,9 @@ public:
 
     [[nodiscard]] const EraRun& Run(int index) const { return m_runs[index]; }
     [[nodiscard]] int RunCount() const { return static_cast<int>(m_runs.size()); }
+    // How many years the era table gives the era of `run` in its regime,
+    // when some of them have no months here; 0 when the months are whole.
+    [[nodiscard]] int ListedYearCount(int run) const;
     // The name a run is written with: its era, or in the times without an
     // era name the ruler (元 太宗元年).
     [[nodiscard]] const QString& EraName(int run) const;
@@ -126,6 +129,8 @@ private:
     std::vector<uint8_t> m_longestEraFrom;
     std::vector<uint8_t> m_longestRegimeFrom;
     QSet<QString> m_emperorSpellings;
+    // By regime name and era name (indexes into CalendarData::names).
+    QHash<uint32_t, int> m_listedYearCounts;
     std::vector<uint8_t> m_longestEmperorFrom;
     std::vector<uint8_t> m_monthDays;
     // Pieces by first day, with the first days beside them for the search.

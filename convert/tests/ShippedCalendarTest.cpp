@@ -1,5 +1,7 @@
 #include "CalendarFile.h"
+#include "DateConverter.h"
 #include "GanZhi.h"
+#include "MonthTable.h"
 #include "ProgramRun.h"
 #include "WesternCalendar.h"
 
@@ -86,17 +88,19 @@ TEST(ShippedCalendar, AliasesAndModernMonthsAreInTheFileAsInTheirSources) {
     }
 }
 
-// Every era Convert lists by years has months in the day table within the
-// years the era file gives it (a year either way: the era file counts AD
-// years, the table lunar ones).  A name a dynasty used twice is two lines
-// of the era file, each checked on its own years; an era the table knows
-// by another name (北魏 永兴 532 is filed as 永熙) is found through its alias.
-TEST(ShippedCalendar, EveryEraOfTheYearTableHasItsMonths) {
-    const CalendarData& data = Shipped();
+struct ListedEra {
+    QString dynasty; // without its years
+    QString name;
+    int first = 0;
+    int last = 0;
+};
+
+// The eras of the era file Convert lists by years, in file order.
+std::vector<ListedEra> ErasOfTheYearTable() {
     QFile source(QStringLiteral(ERA_SOURCE));
-    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(source.open(QIODevice::ReadOnly));
+    std::vector<ListedEra> eras;
     QString dynasty;
-    int eras = 0;
     for (const QString& line : QString::fromUtf8(source.readAll()).split(QLatin1Char('\n'))) {
         if (line.startsWith(QLatin1Char('['))) {
             dynasty = line.mid(1, line.indexOf(QLatin1Char('(')) - 1);
@@ -105,23 +109,73 @@ TEST(ShippedCalendar, EveryEraOfTheYearTableHasItsMonths) {
         const QStringList fields = line.split(QLatin1Char('|'));
         if (line.startsWith(QLatin1String("//")) || fields.size() < 3)
             continue;
-        ++eras;
-        QStringList names{fields[0]};
+        eras.push_back({dynasty, fields[0], fields[1].toInt(), fields[2].toInt()});
+    }
+    return eras;
+}
+
+// Every era Convert lists by years has months in the day table within the
+// years the era file gives it (a year either way: the era file counts AD
+// years, the table lunar ones).  A name a dynasty used twice is two lines
+// of the era file, each checked on its own years; an era the table knows
+// by another name (北魏 永兴 532 is filed as 永熙) is found through its alias.
+TEST(ShippedCalendar, EveryEraOfTheYearTableHasItsMonths) {
+    const CalendarData& data = Shipped();
+    const std::vector<ListedEra> eras = ErasOfTheYearTable();
+    for (const ListedEra& era : eras) {
+        QStringList names{era.name};
         for (const EraAlias& alias : data.aliases)
-            if (data.Name(alias.dynasty) == dynasty && data.Name(alias.alias) == fields[0])
+            if (data.Name(alias.dynasty) == era.dynasty && data.Name(alias.alias) == era.name)
                 names << data.Name(alias.era);
-        const int first = fields[1].toInt() - 1;
-        const int last = fields[2].toInt() + 1;
+        const int first = era.first - 1;
+        const int last = era.last + 1;
         const bool found =
             std::any_of(data.pieces.begin(), data.pieces.end(), [&](const MonthPiece& p) {
                 const int year =
                     WesternCalendar::DateOf(p.firstJdn, WesternCalendar::InForce(p.firstJdn)).year;
-                return data.Name(p.dynasty) == dynasty && names.contains(data.Name(p.era)) &&
+                return data.Name(p.dynasty) == era.dynasty && names.contains(data.Name(p.era)) &&
                        year >= first && year <= last;
             });
-        EXPECT_TRUE(found) << (dynasty + QLatin1Char(' ') + line).toStdString();
+        EXPECT_TRUE(found) << (era.dynasty + QLatin1Char(' ') + era.name).toStdString();
     }
-    EXPECT_GT(eras, 600);
+    EXPECT_GT(eras.size(), 600U);
+}
+
+// Every year Convert --year gives an era is answered by day, or refused
+// because the table lacks its months, never as a year the era did not have.
+TEST(ShippedCalendar, EveryYearOfTheYearTableIsAnsweredOrItsMonthsAreMissing) {
+    const std::optional<MonthTable> table = MonthTable::Load(QStringLiteral(CALENDAR_FILE));
+    ASSERT_TRUE(table.has_value());
+    const DateConverter converter(*table);
+    int missing = 0;
+    for (const ListedEra& era : ErasOfTheYearTable()) {
+        for (int year = 1; year <= era.last - era.first + 1; ++year) {
+            const QString date = era.dynasty + era.name + QString::number(year) + QChar(u'年');
+            const DateConversion conversion = converter.Convert(date);
+            if (!conversion.answers.empty())
+                continue;
+            ++missing;
+            ASSERT_EQ(conversion.refusals.size(), 1) << date.toStdString();
+            EXPECT_TRUE(
+                conversion.refusals.front().endsWith(QStringLiteral("的月份，无法按日换算")))
+                << (date + QLatin1Char(' ') + conversion.refusals.front()).toStdString();
+        }
+    }
+    // 南明 永历 after 1662 above all: the table's source ends it there.
+    EXPECT_GT(missing, 0);
+}
+
+TEST(ShippedCalendar, EraYearsAreInTheFileAsInTheirSource) {
+    const CalendarData& data = Shipped();
+    const std::vector<QStringList> rows = SourceRows("era_years.tsv");
+    ASSERT_EQ(data.eraYears.size(), rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const ListedEraYears& years = data.eraYears[i];
+        EXPECT_EQ(data.Name(years.dynasty), rows[i][0]);
+        EXPECT_EQ(data.Name(years.era), rows[i][1]);
+        EXPECT_EQ(years.firstYear, rows[i][2].toInt());
+        EXPECT_EQ(years.lastYear, rows[i][3].toInt());
+    }
 }
 
 // The command line runs where there is no display at all.

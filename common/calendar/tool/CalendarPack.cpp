@@ -1,6 +1,6 @@
 // Build step: turns the committed month tables into the compact calendar
 // file Convert and Keldo read.
-//   keldo-calendar-pack MONTHS.tsv ALIASES.tsv NONGLI.tsv OUT
+//   keldo-calendar-pack MONTHS.tsv ALIASES.tsv NONGLI.tsv ERA_YEARS.tsv OUT
 
 #include "CalendarFile.h"
 #include "CalendarSource.h"
@@ -13,20 +13,21 @@
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 5) {
-        std::fputs("usage: keldo-calendar-pack MONTHS ALIASES NONGLI OUT\n", stderr);
+    if (args.size() != 6) {
+        std::fputs("usage: keldo-calendar-pack MONTHS ALIASES NONGLI ERA_YEARS OUT\n", stderr);
         return 2;
     }
     QString error;
-    const std::optional<CalendarData> data = CalendarSource::Read(args[1], args[2], args[3], error);
+    const std::optional<CalendarData> data =
+        CalendarSource::Read(args[1], args[2], args[3], args[4], error);
     if (!data) {
         std::fprintf(stderr, "%s\n", error.toUtf8().constData());
         return 1;
     }
-    QSaveFile out(args[4]);
+    QSaveFile out(args[5]);
     if (!out.open(QIODevice::WriteOnly) || out.write(CalendarFile::Write(*data)) < 0 ||
         !out.commit()) {
-        std::fprintf(stderr, "cannot write %s\n", args[4].toUtf8().constData());
+        std::fprintf(stderr, "cannot write %s\n", args[5].toUtf8().constData());
         return 1;
     }
     return 0;
