@@ -49,15 +49,23 @@ struct LunarMonth {
     int32_t firstJdn = 0;
 };
 
+// A traditional character and the simplified one a date is read with.
+struct CharacterPair {
+    char16_t traditional = 0;
+    char16_t simplified = 0;
+};
+
 // The calendar file's content: every piece in the source's order (regime
 // by regime, each by day), the aliases, the modern months and the years
-// of the eras whose months are missing in part.
+// of the eras whose months are missing in part, and the characters a date
+// is read with in their simplified form.
 struct CalendarData {
     std::vector<QString> names;
     std::vector<MonthPiece> pieces;
     std::vector<EraAlias> aliases;
     std::vector<LunarMonth> lunarMonths;
     std::vector<ListedEraYears> eraYears;
+    std::vector<CharacterPair> simplified;
 
     [[nodiscard]] const QString& Name(uint16_t index) const { return names[index]; }
 };

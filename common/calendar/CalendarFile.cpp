@@ -72,6 +72,10 @@ bool ReadEraYears(LittleEndianReader& reader, ListedEraYears& years) {
            ReadInto(reader, 2, years.firstYear) && ReadInto(reader, 2, years.lastYear);
 }
 
+bool ReadCharacterPair(LittleEndianReader& reader, CharacterPair& pair) {
+    return ReadInto(reader, 2, pair.traditional) && ReadInto(reader, 2, pair.simplified);
+}
+
 template <typename T, typename ReadOne>
 bool ReadRecords(LittleEndianReader& reader, std::vector<T>& records, ReadOne readOne) {
     quint32 count = 0;
@@ -147,6 +151,11 @@ QByteArray CalendarFile::Write(const CalendarData& data) {
         for (quint32 field : {quint32{y.dynasty}, quint32{y.era}, static_cast<quint32>(y.firstYear),
                               static_cast<quint32>(y.lastYear)})
             out.WriteU16(field);
+    out.WriteU32(static_cast<quint32>(data.simplified.size()));
+    for (const CharacterPair& pair : data.simplified) {
+        out.WriteU16(pair.traditional);
+        out.WriteU16(pair.simplified);
+    }
     return bytes;
 }
 
@@ -161,7 +170,9 @@ std::optional<CalendarData> CalendarFile::Read(const QByteArray& bytes) {
         !ReadRecords(reader, data.pieces, ReadPiece) ||
         !ReadRecords(reader, data.aliases, ReadAlias) ||
         !ReadRecords(reader, data.lunarMonths, ReadLunarMonth) ||
-        !ReadRecords(reader, data.eraYears, ReadEraYears) || !reader.AtEnd() || !NamesKnown(data))
+        !ReadRecords(reader, data.eraYears, ReadEraYears) ||
+        !ReadRecords(reader, data.simplified, ReadCharacterPair) || !reader.AtEnd() ||
+        !NamesKnown(data))
         return std::nullopt;
     return data;
 }

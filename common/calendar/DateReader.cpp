@@ -4,7 +4,7 @@
 #include "DatePartsReader.h"
 #include "EraDay.h"
 #include "MonthTable.h"
-#include "SimplifiedChinese.h"
+#include "ReadingForm.h"
 
 namespace {
 
@@ -85,7 +85,7 @@ bool IsHonorific(QChar c) {
 
 // The mark of an era not in force is part of a name, not of the date.
 QStringView WithoutProlepticMark(QStringView normal) {
-    static const QString mark = DateReader::Normalized(EraDay::ProlepticMark());
+    static const QString mark = ReadingForm::Typed(EraDay::ProlepticMark());
     return normal.endsWith(mark) ? normal.chopped(mark.size()) : normal;
 }
 
@@ -174,37 +174,11 @@ std::optional<std::optional<DateQuery>> ReadModern(QStringView text, std::option
     return ReadYearCounted(text, DateQuery::Kind::CommonEra, lunar);
 }
 
-// `text` without blanks, with full-width digits and signs made ASCII and,
-// when asked, simplified: one character for each one kept, so that a
-// part of the simplified text is found in the other at the same place.
-QString Compacted(QString text, bool simplify) {
-    // In place: the text is most often a temporary, decoded to be read.
-    QChar* chars = text.data();
-    qsizetype length = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        QChar c = chars[i];
-        // No character above the ideographic space is a blank: the common
-        // case is told without Unicode's tables.
-        if (c.unicode() <= 0x3000 && c.isSpace())
-            continue;
-        // Full-width ASCII (０-９, －, ／ …) to ASCII.
-        if (c.unicode() >= 0xFF01 && c.unicode() <= 0xFF5E)
-            c = QChar(c.unicode() - 0xFEE0);
-        chars[length++] = simplify ? SimplifiedChinese::OfCharacter(c) : c;
-    }
-    text.truncate(length);
-    return text;
-}
-
 } // namespace
 
-QString DateReader::Normalized(QString text) {
-    return Compacted(std::move(text), true);
-}
-
 std::optional<DateQuery> DateReader::Read(QString text) const {
-    const QString typed = Compacted(text, false);
-    QString normal = Normalized(std::move(text));
+    const QString typed = ReadingForm::Typed(text);
+    QString normal = m_table.Reading().Of(std::move(text));
     const std::optional<WesternReckoning> reckoning = TakeReckoningMark(normal);
     QStringView date = WithoutEventWords(normal);
     std::optional<bool> lunar = TakeCalendarMark(date);

@@ -23,10 +23,6 @@ public:
     // Nothing when the text is no date this reader knows how to read.
     [[nodiscard]] std::optional<DateQuery> Read(QString text) const;
 
-    // `text` simplified, without blanks, with full-width digits and signs
-    // made ASCII: the form texts are read in first.
-    [[nodiscard]] static QString Normalized(QString text);
-
 private:
     // An era date with its era as `typed` spells it, or the refusal of a
     // date without a year.

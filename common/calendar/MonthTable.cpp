@@ -1,14 +1,13 @@
 #include "MonthTable.h"
 
 #include "CalendarFile.h"
-#include "DateReader.h"
 
 #include <QHash>
 
 #include <algorithm>
 #include <numeric>
 
-MonthTable::MonthTable(CalendarData data) : m_data(std::move(data)) {
+MonthTable::MonthTable(CalendarData data) : m_data(std::move(data)), m_reading(m_data.simplified) {
     IndexRegimesAndRuns();
     IndexMonthDays();
     IndexDays();
@@ -48,7 +47,7 @@ bool MonthTable::IsRunOfEmperor(int run, QStringView name) const {
     const EraRun& r = m_runs[run];
     for (int i = r.firstPiece; i < r.endPiece; ++i) {
         const QString& emperor = Name(m_data.pieces[i].emperor);
-        if (emperor == name || DateReader::Normalized(emperor) == name)
+        if (emperor == name || m_reading.Of(emperor) == name)
             return true;
     }
     return false;
@@ -180,12 +179,12 @@ void MonthTable::IndexNames() {
     }
     // The spelling the reader reads is a name of the same runs.
     for (const QString& spelling : m_runsByName.keys()) {
-        const QString read = DateReader::Normalized(spelling);
+        const QString read = m_reading.Of(spelling);
         if (!m_runsByName.contains(read))
             m_runsByName.insert(read, m_runsByName.value(spelling));
     }
     for (uint16_t name : m_regimeNames) {
-        m_regimeReadNames.push_back(DateReader::Normalized(Name(name)));
+        m_regimeReadNames.push_back(m_reading.Of(Name(name)));
         m_regimeSpellings.insert(Name(name));
         m_regimeSpellings.insert(m_regimeReadNames.back());
     }
@@ -205,7 +204,7 @@ void MonthTable::IndexNames() {
         emperors.insert(piece.emperor);
     for (uint16_t emperor : emperors) {
         m_emperorSpellings.insert(Name(emperor));
-        m_emperorSpellings.insert(DateReader::Normalized(Name(emperor)));
+        m_emperorSpellings.insert(m_reading.Of(Name(emperor)));
     }
     m_longestEraFrom = longestFrom(m_runsByName.keys());
     m_longestEmperorFrom = longestFrom(m_emperorSpellings.values());

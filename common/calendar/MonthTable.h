@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CalendarData.h"
+#include "ReadingForm.h"
 
 #include <QHash>
 #include <QSet>
@@ -38,6 +39,8 @@ public:
     [[nodiscard]] static std::optional<MonthTable> Load(const QString& path);
 
     [[nodiscard]] const CalendarData& Data() const { return m_data; }
+    // How the date reader writes texts before it reads them.
+    [[nodiscard]] const ReadingForm& Reading() const { return m_reading; }
     [[nodiscard]] const MonthPiece& Piece(int index) const { return m_data.pieces[index]; }
     [[nodiscard]] const QString& Name(uint16_t index) const { return m_data.names[index]; }
 
@@ -110,6 +113,7 @@ private:
     void IndexNames();
 
     CalendarData m_data;
+    ReadingForm m_reading;
     std::vector<int> m_runOfPiece;
     std::vector<uint16_t> m_regimeNames;
     std::vector<EraRun> m_runs;
