@@ -21,7 +21,8 @@ struct DateQuery {
     QString era;    // as the table spells it (an alias stays an alias), else simplified
     // A ruler's temple name written between regime and era: 清高宗乾隆.
     QString emperor;
-    // Regime and era as the text spelled them (大清乾隆, 萬曆), for refusals.
+    // Regime and era as the text spelled them (大清乾隆, 萬曆), for refusals;
+    // empty when the table spells them so.
     QString written;
     int year = 0; // of the era, or the AD year; 0 when given as 干支 only
     // The year's 干支: instead of the number (乾隆乙酉年) or beside it

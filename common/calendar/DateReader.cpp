@@ -132,6 +132,8 @@ std::optional<DateQuery> ReadYearCounted(QStringView text, DateQuery::Kind kind,
 // "一九五二", "二〇〇五": a year of 公元 in Chinese numerals, the length of
 // its run; 0 when `text` begins with none before 年.
 qsizetype ChineseCommonEraYear(QStringView text) {
+    if (text.isEmpty() || !ChineseNumerals::IsChineseNumeralChar(text[0]))
+        return 0;
     qsizetype count = 0;
     while (count < text.size() && ChineseNumerals::IsChineseNumeralChar(text[count]))
         ++count;
@@ -177,8 +179,11 @@ std::optional<std::optional<DateQuery>> ReadModern(QStringView text, std::option
 } // namespace
 
 std::optional<DateQuery> DateReader::Read(QString text) const {
-    const QString typed = ReadingForm::Typed(text);
-    QString normal = m_table.Reading().Of(std::move(text));
+    // The text as typed is kept only when reading it changes a character:
+    // most dates are written in simplified characters.
+    const ReadingForm& reading = m_table.Reading();
+    const QString typed = reading.Changes(text) ? ReadingForm::Typed(text) : QString();
+    QString normal = reading.Of(std::move(text));
     const std::optional<WesternReckoning> reckoning = TakeReckoningMark(normal);
     QStringView date = WithoutEventWords(normal);
     std::optional<bool> lunar = TakeCalendarMark(date);
@@ -194,7 +199,9 @@ std::optional<DateQuery> DateReader::Read(QString text) const {
         std::optional<std::optional<DateQuery>> counted = ReadModern(date, lunar);
         if (!counted)
             // An era counts in its own calendar, never in the Western one.
-            return lunar == false ? std::nullopt : ReadEraDateAsTyped(date, typed, normal);
+            return lunar == false
+                       ? std::nullopt
+                       : ReadEraDateAsTyped(date, typed.isNull() ? normal : typed, normal);
         query = std::move(*counted);
     } else if (lunar == true) {
         return std::nullopt; // a day in digits is a Western one
@@ -207,31 +214,38 @@ std::optional<DateQuery> DateReader::Read(QString text) const {
 std::optional<DateQuery> DateReader::ReadEraDateAsTyped(QStringView date, const QString& typed,
                                                         const QString& normal) const {
     const QStringView named = WithoutProlepticMark(date);
-    std::optional<DateQuery> query = ReadEraDate(named);
-    DateQuery undated;
-    if (!query && DatePartsReader(date, undated).ReadWithoutYear())
-        return Refusal(QStringLiteral("%1：没有年份").arg(typed));
-    if (!query)
-        query = ReadUnknownEraDate(named);
+    qsizetype names = 0;
+    std::optional<DateQuery> query = ReadEraDate(named, names);
     if (query) {
-        // The regime and era as typed: the reader's text is the typed one
-        // simplified character by character.
-        const qsizetype at = normal.indexOf(query->written);
-        if (typed.size() == normal.size() && at >= 0)
-            query->written = typed.mid(at, query->written.size());
+        // An era the table knows, written alone, is never refused for its name.
+        if (query->regime.isEmpty() && query->emperor.isEmpty() && names == query->era.size())
+            return query;
+    } else if (DateQuery undated; DatePartsReader(date, undated).ReadWithoutYear()) {
+        return Refusal(QStringLiteral("%1：没有年份").arg(typed));
+    } else if (query = ReadUnknownEraDate(named, names); !query) {
+        return query;
     }
+    // The regime and era as typed, where they differ from the table's
+    // spelling: the reader's text is the typed one simplified character by
+    // character, at the same places unless blanks were dropped.
+    const QStringView written = QStringView(typed).mid(named.data() - normal.constData(), names);
+    const bool asTheTable = written.size() == query->regime.size() + query->era.size() &&
+                            written.startsWith(query->regime) && written.endsWith(query->era);
+    if (!asTheTable && typed.size() == normal.size())
+        query->written = written.toString();
     return query;
 }
 
-std::optional<DateQuery> DateReader::ReadEraDate(QStringView text) const {
-    if (std::optional<DateQuery> known = ReadKnownEraDate(text, 0))
+std::optional<DateQuery> DateReader::ReadEraDate(QStringView text, qsizetype& names) const {
+    if (std::optional<DateQuery> known = ReadKnownEraDate(text, 0, names))
         return known;
     if (text.size() > 1 && IsHonorific(text[0]))
-        return ReadKnownEraDate(text, 1);
+        return ReadKnownEraDate(text, 1, names);
     return std::nullopt;
 }
 
-std::optional<DateQuery> DateReader::ReadKnownEraDate(QStringView text, qsizetype honorific) const {
+std::optional<DateQuery> DateReader::ReadKnownEraDate(QStringView text, qsizetype honorific,
+                                                      qsizetype& names) const {
     // The regime is optional (unless an honorific names it) and both names
     // are looked up: the longest era name after the longest regime name
     // that leaves a readable date wins.
@@ -245,9 +259,9 @@ std::optional<DateQuery> DateReader::ReadKnownEraDate(QStringView text, qsizetyp
         if (regime > 0 && !m_table.IsRegimeName(regimeName))
             continue;
         DateQuery query;
-        query.regime = regimeName.toString();
-        if (const qsizetype names = ReadRulerAndEra(named.mid(regime), query); names > 0) {
-            query.written = text.left(honorific + regime + names).toString();
+        if (const qsizetype read = ReadRulerAndEra(named.mid(regime), query); read > 0) {
+            query.regime = regimeName.toString();
+            names = honorific + regime + read;
             return query;
         }
     }
@@ -282,7 +296,7 @@ qsizetype DateReader::ReadEra(QStringView text, DateQuery& query) const {
         QString spelling = m_table.EraSpelling(text.left(era));
         if (spelling.isEmpty())
             continue;
-        DateQuery read = query;
+        DateQuery read;
         read.era = std::move(spelling);
         if (DatePartsReader(text.mid(era), read).Read(true)) {
             query = std::move(read);
@@ -292,7 +306,7 @@ qsizetype DateReader::ReadEra(QStringView text, DateQuery& query) const {
     return 0;
 }
 
-std::optional<DateQuery> DateReader::ReadUnknownEraDate(QStringView text) {
+std::optional<DateQuery> DateReader::ReadUnknownEraDate(QStringView text, qsizetype& names) {
     // A date whose era no regime used still reads as a date, so that the
     // answer can say the era is unknown rather than that the text is.
     constexpr qsizetype kLongestUnknownEra = 4;
@@ -304,9 +318,10 @@ std::optional<DateQuery> DateReader::ReadUnknownEraDate(QStringView text) {
             return std::nullopt;
         DateQuery query;
         query.era = name.toString();
-        query.written = query.era;
-        if (DatePartsReader(text.mid(era), query).Read(true))
+        if (DatePartsReader(text.mid(era), query).Read(true)) {
+            names = era;
             return query;
+        }
     }
     return std::nullopt;
 }

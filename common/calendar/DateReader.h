@@ -28,16 +28,18 @@ private:
     // date without a year.
     [[nodiscard]] std::optional<DateQuery>
     ReadEraDateAsTyped(QStringView date, const QString& typed, const QString& normal) const;
-    // A date of an era the table knows.
-    [[nodiscard]] std::optional<DateQuery> ReadEraDate(QStringView text) const;
+    // A date of an era the table knows; `names` is set to the length of
+    // the names before the year (大清高宗乾隆).
+    [[nodiscard]] std::optional<DateQuery> ReadEraDate(QStringView text, qsizetype& names) const;
     // `honorific`: the characters before the regime's name (大清).
-    [[nodiscard]] std::optional<DateQuery> ReadKnownEraDate(QStringView text,
-                                                            qsizetype honorific) const;
+    [[nodiscard]] std::optional<DateQuery> ReadKnownEraDate(QStringView text, qsizetype honorific,
+                                                            qsizetype& names) const;
     // The ruler's and the era's names read, with the date after them; 0
     // when `text` begins with no era that leaves a readable date.
     [[nodiscard]] qsizetype ReadRulerAndEra(QStringView text, DateQuery& query) const;
     [[nodiscard]] qsizetype ReadEra(QStringView text, DateQuery& query) const;
-    [[nodiscard]] static std::optional<DateQuery> ReadUnknownEraDate(QStringView text);
+    [[nodiscard]] static std::optional<DateQuery> ReadUnknownEraDate(QStringView text,
+                                                                     qsizetype& names);
 
     const MonthTable& m_table;
 };

@@ -8,6 +8,13 @@ ReadingForm::ReadingForm(const std::vector<CharacterPair>& simplified) : m_simpl
         m_simplified[pair.traditional] = pair.simplified;
 }
 
+bool ReadingForm::Changes(QStringView text) const {
+    for (QChar c : text)
+        if (m_simplified[c.unicode()] != c.unicode())
+            return true;
+    return false;
+}
+
 QString ReadingForm::Compacted(QString text, const char16_t* simplified) {
     // In place: the text is most often a temporary, decoded to be read.
     QChar* chars = text.data();

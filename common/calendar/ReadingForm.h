@@ -4,6 +4,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringView>
 
 #include <vector>
 
@@ -15,6 +16,8 @@ class ReadingForm {
 public:
     explicit ReadingForm(const std::vector<CharacterPair>& simplified);
 
+    // True when the reading form simplifies a character of `text`.
+    [[nodiscard]] bool Changes(QStringView text) const;
     // `text` in the reading form.
     [[nodiscard]] QString Of(QString text) const {
         return Compacted(std::move(text), m_simplified.data());
