@@ -63,9 +63,7 @@ QStringView DatePartsReader::NumeralRun() {
     const qsizetype start = m_pos;
     while (!AtEnd() && ChineseNumerals::IsNumeralChar(Peek()))
         ++m_pos;
-    const QStringView run = m_text.mid(start, m_pos - start);
-    m_chineseNumerals = m_chineseNumerals || IsChinese(run);
-    return run;
+    return m_text.mid(start, m_pos - start);
 }
 
 int DatePartsReader::ReadGanZhi() {
@@ -140,9 +138,11 @@ bool DatePartsReader::ReadMonth() {
         m_query.month = QStringLiteral("腊");
         m_query.lunar = true;
     } else {
-        const int month = ChineseNumerals::Parse(NumeralRun());
+        const QStringView written = NumeralRun();
+        const int month = ChineseNumerals::Parse(written);
         if (month < 1 || month > 12)
             return false;
+        m_chineseNumerals = IsChinese(written);
         m_query.month = later + ChineseNumerals::Number(month);
     }
     return Take(QChar(u'月'));
@@ -160,7 +160,8 @@ bool DatePartsReader::ReadDay() {
         if (m_query.day < 1 || m_query.day > 31 || (early && m_query.day > 10))
             return false;
         const bool dayMark = Take(QChar(u'日')) || Take(QChar(u'号'));
-        m_gregorianDay = dayMark && !lunarStyle && IsChinese(written);
+        m_gregorianDay = dayMark && !lunarStyle;
+        m_chineseNumerals = m_chineseNumerals || IsChinese(written);
     }
     m_query.lunar = m_query.lunar || lunarStyle;
     return true;

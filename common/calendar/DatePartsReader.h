@@ -48,6 +48,7 @@ private:
     QStringView m_text;
     DateQuery& m_query;
     qsizetype m_pos = 0;
+    // The month or the day in Chinese numerals (the year's tell nothing).
     bool m_chineseNumerals = false;
     bool m_gregorianDay = false;
 };
