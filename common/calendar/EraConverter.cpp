@@ -170,10 +170,18 @@ DateConversion EraConverter::Convert(const DateQuery& query) const {
             continue;
         const Indexes years = YearsOf(run, query);
         if (years.empty()) {
+            // Named with the years the era had, for the reader to see which
+            // 干支 were meant.
             const EraRun& r = m_table.Run(run);
-            result.refusals << QStringLiteral("%1 %2年间没有%3年")
+            const MonthPiece& first = m_table.Piece(r.firstPiece);
+            const MonthPiece& last = m_table.Piece(r.endPiece - 1);
+            result.refusals << QStringLiteral("%1 %2年间没有%3年（%4年是%5年，%6年是%7年）")
                                    .arg(m_table.RegimeName(r.regime), m_table.EraName(run),
-                                        GanZhi::Name(query.yearGanZhi));
+                                        GanZhi::Name(query.yearGanZhi),
+                                        ChineseNumerals::EraYear(first.yearOfEra),
+                                        GanZhi::Name(first.yearGanZhi),
+                                        ChineseNumerals::EraYear(last.yearOfEra),
+                                        GanZhi::Name(last.yearGanZhi));
         }
         for (int year : years)
             ConvertYear(run, year, query, result);
