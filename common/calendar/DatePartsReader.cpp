@@ -140,7 +140,7 @@ bool DatePartsReader::ReadMonth() {
     } else {
         const QStringView written = NumeralRun();
         const int month = ChineseNumerals::Parse(written);
-        if (month < 1 || month > 12)
+        if (month < 1 || month > 12 || (!later.isEmpty() && month != 12))
             return false;
         m_chineseNumerals = IsChinese(written);
         m_query.month = later + ChineseNumerals::Number(month);

@@ -119,7 +119,8 @@ std::optional<DateQuery> ReadYearCounted(QStringView text, DateQuery::Kind kind,
                                          std::optional<bool> lunar) {
     DateQuery query;
     query.kind = kind;
-    if (!DatePartsReader(text, query).Read(false))
+    // The modern calendar has no second twelfth month (景初三年后十二月).
+    if (!DatePartsReader(text, query).Read(false) || query.month.startsWith(u'后'))
         return std::nullopt;
     if (lunar && !query.month.isEmpty())
         query.lunar = *lunar;

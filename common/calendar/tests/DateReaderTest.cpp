@@ -83,11 +83,27 @@ TEST(DateReader, ReadsWesternDatesAndTheirMarks) {
 
 TEST(DateReader, RefusesWhatIsNoDate) {
     const DateReader reader(ShippedCalendar());
-    for (const char* text :
-         {"", "乾隆", "乾隆年", "乾隆三十年十三月", "乾隆三十年初五", "乾隆三十年三月初十一",
-          "乾隆三十年三月三十二", "乾隆三十年三月初五午", "乾隆三十年三月初五午时八刻", "1765-04",
-          "民国", "hello", "十年", "乾隆甲丑年", "乾隆三十年岁次", "乾隆三十年三月初五(公历)",
-          "1765-04-24(农历)", "农历乾隆三十年三月初五(公历)"})
+    for (const char* text : {"",
+                             "乾隆",
+                             "乾隆年",
+                             "乾隆三十年十三月",
+                             "乾隆三十年初五",
+                             "乾隆三十年三月初十一",
+                             "乾隆三十年三月三十二",
+                             "乾隆三十年三月初五午",
+                             "乾隆三十年三月初五午时八刻",
+                             "1765-04",
+                             "民国",
+                             "hello",
+                             "十年",
+                             "乾隆甲丑年",
+                             "乾隆三十年岁次",
+                             "乾隆三十年三月初五(公历)",
+                             "1765-04-24(农历)",
+                             "农历乾隆三十年三月初五(公历)",
+                             "民国16年后10月",
+                             "民国十六年后十二月",
+                             "景初三年后十一月"})
         EXPECT_FALSE(reader.Read(QString::fromUtf8(text)).has_value()) << text;
     // A year may end the text without 年.
     EXPECT_EQ(reader.Read(QStringLiteral("乾隆三十"))->year, 30);
