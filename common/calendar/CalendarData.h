@@ -31,6 +31,15 @@ struct EraAlias {
     uint16_t alias = 0;
 };
 
+// An era's first and last AD year as the era table gives them, for the
+// eras some of whose years have no months in the table (隋 大业十四年).
+struct ListedEraYears {
+    uint16_t dynasty = 0;
+    uint16_t era = 0;
+    int16_t firstYear = 0;
+    int16_t lastYear = 0;
+};
+
 // A month of the modern calendar (农历), 1912 to 2100.
 struct LunarMonth {
     int16_t lunarYear = 0; // the AD year its 正月 falls in
@@ -40,13 +49,23 @@ struct LunarMonth {
     int32_t firstJdn = 0;
 };
 
+// A traditional character and the simplified one a date is read with.
+struct CharacterPair {
+    char16_t traditional = 0;
+    char16_t simplified = 0;
+};
+
 // The calendar file's content: every piece in the source's order (regime
-// by regime, each by day), the aliases and the modern months.
+// by regime, each by day), the aliases, the modern months and the years
+// of the eras whose months are missing in part, and the characters a date
+// is read with in their simplified form.
 struct CalendarData {
     std::vector<QString> names;
     std::vector<MonthPiece> pieces;
     std::vector<EraAlias> aliases;
     std::vector<LunarMonth> lunarMonths;
+    std::vector<ListedEraYears> eraYears;
+    std::vector<CharacterPair> simplified;
 
     [[nodiscard]] const QString& Name(uint16_t index) const { return names[index]; }
 };

@@ -11,7 +11,7 @@ const char CalendarFile::kFileName[] = "calendar.dat";
 namespace {
 
 constexpr char kMagic[] = "KCAL";
-constexpr quint32 kVersion = 1;
+constexpr quint32 kVersion = 2;
 constexpr quint32 kFlagLeap = 1;
 constexpr quint32 kFlagProleptic = 2;
 
@@ -67,6 +67,15 @@ bool ReadLunarMonth(LittleEndianReader& reader, LunarMonth& month) {
     return read;
 }
 
+bool ReadEraYears(LittleEndianReader& reader, ListedEraYears& years) {
+    return ReadInto(reader, 2, years.dynasty) && ReadInto(reader, 2, years.era) &&
+           ReadInto(reader, 2, years.firstYear) && ReadInto(reader, 2, years.lastYear);
+}
+
+bool ReadCharacterPair(LittleEndianReader& reader, CharacterPair& pair) {
+    return ReadInto(reader, 2, pair.traditional) && ReadInto(reader, 2, pair.simplified);
+}
+
 template <typename T, typename ReadOne>
 bool ReadRecords(LittleEndianReader& reader, std::vector<T>& records, ReadOne readOne) {
     quint32 count = 0;
@@ -87,6 +96,9 @@ bool NamesKnown(const CalendarData& data) {
             return false;
     for (const EraAlias& a : data.aliases)
         if (a.dynasty >= count || a.era >= count || a.alias >= count)
+            return false;
+    for (const ListedEraYears& y : data.eraYears)
+        if (y.dynasty >= count || y.era >= count)
             return false;
     return true;
 }
@@ -134,6 +146,16 @@ QByteArray CalendarFile::Write(const CalendarData& data) {
         out.WriteU8(m.days);
         out.WriteU32(static_cast<quint32>(m.firstJdn));
     }
+    out.WriteU32(static_cast<quint32>(data.eraYears.size()));
+    for (const ListedEraYears& y : data.eraYears)
+        for (quint32 field : {quint32{y.dynasty}, quint32{y.era}, static_cast<quint32>(y.firstYear),
+                              static_cast<quint32>(y.lastYear)})
+            out.WriteU16(field);
+    out.WriteU32(static_cast<quint32>(data.simplified.size()));
+    for (const CharacterPair& pair : data.simplified) {
+        out.WriteU16(pair.traditional);
+        out.WriteU16(pair.simplified);
+    }
     return bytes;
 }
 
@@ -147,7 +169,9 @@ std::optional<CalendarData> CalendarFile::Read(const QByteArray& bytes) {
     if (!reader.ReadU32(version) || version != kVersion || !ReadNames(reader, data) ||
         !ReadRecords(reader, data.pieces, ReadPiece) ||
         !ReadRecords(reader, data.aliases, ReadAlias) ||
-        !ReadRecords(reader, data.lunarMonths, ReadLunarMonth) || !reader.AtEnd() ||
+        !ReadRecords(reader, data.lunarMonths, ReadLunarMonth) ||
+        !ReadRecords(reader, data.eraYears, ReadEraYears) ||
+        !ReadRecords(reader, data.simplified, ReadCharacterPair) || !reader.AtEnd() ||
         !NamesKnown(data))
         return std::nullopt;
     return data;

@@ -16,7 +16,9 @@ bool IsUnit(QChar c) {
     case u'百':
     case u'千':
     case u'廿':
+    case u'念':
     case u'卅':
+    case u'卌':
     case u'拾':
     case u'佰':
     case u'仟': return true;
@@ -90,6 +92,18 @@ int DigitByDigit(QStringView text) {
     return n;
 }
 
+// 廿 (or 念, as some books write it), 卅 and 卌: twenty, thirty and forty
+// in one character.
+int TensOf(QChar c) {
+    switch (c.unicode()) {
+    case u'廿':
+    case u'念': return 20;
+    case u'卅': return 30;
+    case u'卌': return 40;
+    default: return 0;
+    }
+}
+
 // "二百六十八", "十五", "廿三": digits multiplied by the unit after them.
 int Positional(QStringView text) {
     int total = 0;
@@ -112,8 +126,8 @@ int Positional(QStringView text) {
             unit = 10;
         if (unit > 0) {
             total += (digit < 0 ? 1 : digit) * unit;
-        } else if (digit <= 0 && (c == QChar(u'廿') || c == QChar(u'卅'))) {
-            total += c == QChar(u'廿') ? 20 : 30;
+        } else if (const int tens = TensOf(c); digit <= 0 && tens > 0) {
+            total += tens;
         } else {
             return -1;
         }

@@ -21,4 +21,6 @@ struct DateConversion {
     bool toChinese = false;
     std::vector<DateAnswer> answers;
     QStringList refusals;
+    // The double hour written with the date, for every answer: "辰时".
+    QString hour;
 };

@@ -16,10 +16,21 @@ DateConversion DateConverter::Convert(const QString& text) const {
 }
 
 DateConversion DateConverter::Convert(const DateQuery& query) const {
+    DateConversion result = ConvertDay(query);
+    result.hour = query.hour;
+    return result;
+}
+
+DateConversion DateConverter::ConvertDay(const DateQuery& query) const {
     switch (query.kind) {
     case DateQuery::Kind::Era: return m_eras.Convert(query);
     case DateQuery::Kind::Republic:
     case DateQuery::Kind::CommonEra: return m_modern.Convert(query);
+    case DateQuery::Kind::Refused: {
+        DateConversion refused;
+        refused.refusals << query.reason;
+        return refused;
+    }
     case DateQuery::Kind::Western: break;
     }
     const DateConversion day = m_modern.WesternDay(query);
@@ -37,9 +48,8 @@ DateConversion DateConverter::NamesOf(int32_t jdn) const {
               [](const EraDay& a, const EraDay& b) { return a.run < b.run; });
     for (const EraDay& day : days)
         result.answers.push_back({m_eras.Name(day), jdn, jdn});
-    for (const QString& modern : {ModernConverter::RepublicName(jdn), m_modern.LunarName(jdn)})
-        if (!modern.isEmpty())
-            result.answers.push_back({modern, jdn, jdn});
+    for (const QString& modern : m_modern.NamesOf(jdn))
+        result.answers.push_back({modern, jdn, jdn});
     if (result.answers.empty())
         result.refusals << QStringLiteral("历表里没有这一天（历表从公元25年到2100年）");
     return result;

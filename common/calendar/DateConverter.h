@@ -29,6 +29,8 @@ public:
     [[nodiscard]] const EraConverter& Eras() const { return m_eras; }
 
 private:
+    [[nodiscard]] DateConversion ConvertDay(const DateQuery& query) const;
+
     DateReader m_reader;
     EraConverter m_eras;
     ModernConverter m_modern;

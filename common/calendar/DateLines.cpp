@@ -19,14 +19,17 @@ QString DateLines::Day(int32_t jdn) {
 QStringList DateLines::Of(const DateConversion& conversion) {
     QStringList lines;
     for (const DateAnswer& answer : conversion.answers) {
+        const QString name = conversion.hour.isEmpty()
+                                 ? answer.name
+                                 : answer.name + QLatin1Char(' ') + conversion.hour;
         if (conversion.toChinese)
-            lines << QStringLiteral("%1 %2日").arg(answer.name,
+            lines << QStringLiteral("%1 %2日").arg(name,
                                                    GanZhi::Name(GanZhi::OfDay(answer.firstJdn)));
         else if (answer.firstJdn == answer.lastJdn)
-            lines << QStringLiteral("%1 = %2").arg(answer.name, Day(answer.firstJdn));
+            lines << QStringLiteral("%1 = %2").arg(name, Day(answer.firstJdn));
         else
             lines << QStringLiteral("%1 = %2 至 %3")
-                         .arg(answer.name, Day(answer.firstJdn), Day(answer.lastJdn));
+                         .arg(name, Day(answer.firstJdn), Day(answer.lastJdn));
     }
     return lines;
 }

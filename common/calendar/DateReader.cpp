@@ -4,7 +4,7 @@
 #include "DatePartsReader.h"
 #include "EraDay.h"
 #include "MonthTable.h"
-#include "SimplifiedChinese.h"
+#include "ReadingForm.h"
 
 namespace {
 
@@ -48,13 +48,16 @@ std::optional<WesternReckoning> TakeReckoningMark(QString& text) {
     return std::nullopt;
 }
 
-// "（农历）" or "（公历）" after a 民国 or 公元 date says how it is counted,
-// whatever the style it is written in (full-width brackets are ASCII here).
-std::optional<bool> TakeLunarMark(QStringView& text) {
+// "（农历）" or "（公历）" after a date says how it is counted, whatever the
+// style it is written in (full-width brackets are ASCII here).
+std::optional<bool> TakeCalendarMark(QStringView& text) {
     const struct {
         QStringView mark;
         bool lunar;
-    } marks[] = {{u"(农历)", true}, {u"(公历)", false}};
+    } marks[] = {{u"(农历)", true},  {u"(阴历)", true},  {u"(夏历)", true}, {u"(旧历)", true},
+                 {u"(公历)", false}, {u"(阳历)", false}, {u"(新历)", false}};
+    if (!text.endsWith(u")"))
+        return std::nullopt;
     for (const auto& m : marks) {
         if (text.endsWith(m.mark)) {
             text.chop(m.mark.size());
@@ -64,9 +67,25 @@ std::optional<bool> TakeLunarMark(QStringView& text) {
     return std::nullopt;
 }
 
+// "生于…", "…辰时生": what a record says of the date, not the date.
+QStringView WithoutEventWords(QStringView text) {
+    for (QStringView words : {QStringView(u"生于"), QStringView(u"卒于")})
+        if (text.startsWith(words))
+            text = text.mid(words.size());
+    if (text.size() > 1 && (text.endsWith(u'生') || text.endsWith(u'卒')))
+        text.chop(1);
+    return text;
+}
+
+// 大清, 皇明, 前清: a dynasty as it named itself, or as the next one named
+// it, before its own name.
+bool IsHonorific(QChar c) {
+    return c == QChar(u'大') || c == QChar(u'皇') || c == QChar(u'前');
+}
+
 // The mark of an era not in force is part of a name, not of the date.
 QStringView WithoutProlepticMark(QStringView normal) {
-    static const QString mark = DateReader::Normalized(EraDay::ProlepticMark());
+    static const QString mark = ReadingForm::Typed(EraDay::ProlepticMark());
     return normal.endsWith(mark) ? normal.chopped(mark.size()) : normal;
 }
 
@@ -95,11 +114,13 @@ std::optional<DateQuery> ReadWestern(QStringView text) {
     return query;
 }
 
-std::optional<DateQuery> ReadYearCounted(QStringView text, DateQuery::Kind kind) {
+// `lunar`: the calendar a mark names, which wins over the style.
+std::optional<DateQuery> ReadYearCounted(QStringView text, DateQuery::Kind kind,
+                                         std::optional<bool> lunar) {
     DateQuery query;
     query.kind = kind;
-    const std::optional<bool> lunar = TakeLunarMark(text);
-    if (!DatePartsReader(text, query).Read(false))
+    // The modern calendar has no second twelfth month (景初三年后十二月).
+    if (!DatePartsReader(text, query).Read(false) || query.month.startsWith(u'后'))
         return std::nullopt;
     if (lunar && !query.month.isEmpty())
         query.lunar = *lunar;
@@ -109,94 +130,184 @@ std::optional<DateQuery> ReadYearCounted(QStringView text, DateQuery::Kind kind)
     return query;
 }
 
+// "一九五二", "二〇〇五": a year of 公元 in Chinese numerals, the length of
+// its run; 0 when `text` begins with none before 年.
+qsizetype ChineseCommonEraYear(QStringView text) {
+    if (text.isEmpty() || !ChineseNumerals::IsChineseNumeralChar(text[0]))
+        return 0;
+    qsizetype count = 0;
+    while (count < text.size() && ChineseNumerals::IsChineseNumeralChar(text[count]))
+        ++count;
+    const int year = ChineseNumerals::Parse(text.left(count));
+    const bool modern = year >= 100 && year <= 9999;
+    return modern && count < text.size() && text[count] == QChar(u'年') ? count : 0;
+}
+
+DateQuery Refusal(QString reason) {
+    DateQuery query;
+    query.kind = DateQuery::Kind::Refused;
+    query.reason = std::move(reason);
+    return query;
+}
+
 // 民国 and 公元 dates, and "1921年5月4日" or "1921" as records of the last
 // century write them: a year of three or four digits can only be counted
 // from 公元.  Nothing in the outer optional when `text` is none of these.
-std::optional<std::optional<DateQuery>> ReadModern(QStringView text) {
+std::optional<std::optional<DateQuery>> ReadModern(QStringView text, std::optional<bool> lunar) {
+    if (text.startsWith(u"中华民国"))
+        text = text.mid(2);
     if (BeginsWith(text, kRepublic))
-        return ReadYearCounted(text.mid(kRepublic.size()), DateQuery::Kind::Republic);
-    for (QStringView prefix : kCommonEra)
-        if (BeginsWith(text, prefix))
-            return ReadYearCounted(text.mid(prefix.size()), DateQuery::Kind::CommonEra);
+        return ReadYearCounted(text.mid(kRepublic.size()), DateQuery::Kind::Republic, lunar);
+    for (QStringView prefix : kCommonEra) {
+        if (!BeginsWith(text, prefix))
+            continue;
+        if (text.mid(prefix.size()).startsWith(u'前'))
+            return Refusal(QStringLiteral("%1：历表从公元25年开始").arg(text));
+        return ReadYearCounted(text.mid(prefix.size()), DateQuery::Kind::CommonEra, lunar);
+    }
+    if (ChineseCommonEraYear(text) > 0)
+        return ReadYearCounted(text, DateQuery::Kind::CommonEra, lunar);
     const qsizetype digits = LeadingDigits(text);
     if (digits < 3 || digits > 4)
         return std::nullopt;
     if (digits == text.size())
-        return ReadYearCounted(text.toString() + u'年', DateQuery::Kind::CommonEra);
+        return ReadYearCounted(text.toString() + u'年', DateQuery::Kind::CommonEra, lunar);
     if (text[digits] != QChar(u'年'))
         return std::nullopt;
-    return ReadYearCounted(text, DateQuery::Kind::CommonEra);
+    return ReadYearCounted(text, DateQuery::Kind::CommonEra, lunar);
 }
 
 } // namespace
 
-QString DateReader::Normalized(QString text) {
-    // In place: the text is most often a temporary, decoded to be read.
-    QChar* chars = text.data();
-    qsizetype length = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        QChar c = chars[i];
-        // No character above the ideographic space is a blank: the common
-        // case is told without Unicode's tables.
-        if (c.unicode() <= 0x3000 && c.isSpace())
-            continue;
-        // Full-width ASCII (０-９, －, ／ …) to ASCII.
-        if (c.unicode() >= 0xFF01 && c.unicode() <= 0xFF5E)
-            c = QChar(c.unicode() - 0xFEE0);
-        chars[length++] = SimplifiedChinese::OfCharacter(c);
-    }
-    text.truncate(length);
-    return text;
-}
-
 std::optional<DateQuery> DateReader::Read(QString text) const {
-    QString normal = Normalized(std::move(text));
+    // The text as typed is kept only when reading it changes a character:
+    // most dates are written in simplified characters.
+    const ReadingForm& reading = m_table.Reading();
+    const QString typed = reading.Changes(text) ? ReadingForm::Typed(text) : QString();
+    QString normal = reading.Of(std::move(text));
     const std::optional<WesternReckoning> reckoning = TakeReckoningMark(normal);
-    std::optional<DateQuery> query = ReadWestern(normal);
+    QStringView date = WithoutEventWords(normal);
+    std::optional<bool> lunar = TakeCalendarMark(date);
+    if (DatePartsReader::IsLunarMark(date)) {
+        if (lunar == false)
+            return std::nullopt;
+        lunar = true;
+        date = date.mid(DatePartsReader::kLunarMarkSize);
+    }
+
+    std::optional<DateQuery> query = ReadWestern(date);
     if (!query) {
-        std::optional<std::optional<DateQuery>> counted = ReadModern(normal);
+        std::optional<std::optional<DateQuery>> counted = ReadModern(date, lunar);
         if (!counted)
-            return ReadEraDate(WithoutProlepticMark(normal));
+            // An era counts in its own calendar, never in the Western one.
+            return lunar == false
+                       ? std::nullopt
+                       : ReadEraDateAsTyped(date, typed.isNull() ? normal : typed, normal);
         query = std::move(*counted);
+    } else if (lunar == true) {
+        return std::nullopt; // a day in digits is a Western one
     }
     if (query)
         query->reckoning = reckoning;
     return query;
 }
 
-std::optional<DateQuery> DateReader::ReadEraDate(QStringView text) const {
-    if (std::optional<DateQuery> known = ReadKnownEraDate(text))
-        return known;
-    return ReadUnknownEraDate(text);
+std::optional<DateQuery> DateReader::ReadEraDateAsTyped(QStringView date, const QString& typed,
+                                                        const QString& normal) const {
+    const QStringView named = WithoutProlepticMark(date);
+    qsizetype names = 0;
+    std::optional<DateQuery> query = ReadEraDate(named, names);
+    if (query) {
+        // An era the table knows, written alone, is never refused for its name.
+        if (query->regime.isEmpty() && query->emperor.isEmpty() && names == query->era.size())
+            return query;
+    } else if (DateQuery undated; DatePartsReader(date, undated).ReadWithoutYear()) {
+        return Refusal(QStringLiteral("%1：没有年份").arg(typed));
+    } else if (query = ReadUnknownEraDate(named, names); !query) {
+        return query;
+    }
+    // The regime and era as typed, where they differ from the table's
+    // spelling: the reader's text is the typed one simplified character by
+    // character, at the same places unless blanks were dropped.
+    const QStringView written = QStringView(typed).mid(named.data() - normal.constData(), names);
+    const bool asTheTable = written.size() == query->regime.size() + query->era.size() &&
+                            written.startsWith(query->regime) && written.endsWith(query->era);
+    if (!asTheTable && typed.size() == normal.size())
+        query->written = written.toString();
+    return query;
 }
 
-std::optional<DateQuery> DateReader::ReadKnownEraDate(QStringView text) const {
-    // The regime is optional and both names are looked up: the longest era
-    // name after the longest regime name that leaves a readable date wins.
-    if (text.isEmpty())
+std::optional<DateQuery> DateReader::ReadEraDate(QStringView text, qsizetype& names) const {
+    if (std::optional<DateQuery> known = ReadKnownEraDate(text, 0, names))
+        return known;
+    if (text.size() > 1 && IsHonorific(text[0]))
+        return ReadKnownEraDate(text, 1, names);
+    return std::nullopt;
+}
+
+std::optional<DateQuery> DateReader::ReadKnownEraDate(QStringView text, qsizetype honorific,
+                                                      qsizetype& names) const {
+    // The regime is optional (unless an honorific names it) and both names
+    // are looked up: the longest era name after the longest regime name
+    // that leaves a readable date wins.
+    const QStringView named = text.mid(honorific);
+    if (named.isEmpty())
         return std::nullopt;
-    const qsizetype longestRegime = m_table.LongestRegimeNameFrom(text[0]);
-    for (qsizetype regime = std::min(longestRegime, text.size() - 1); regime >= 0; --regime) {
-        const QStringView regimeName = text.left(regime);
+    const qsizetype fewest = honorific > 0 ? 1 : 0;
+    const qsizetype longestRegime = m_table.LongestRegimeNameFrom(named[0]);
+    for (qsizetype regime = std::min(longestRegime, named.size() - 1); regime >= fewest; --regime) {
+        const QStringView regimeName = named.left(regime);
         if (regime > 0 && !m_table.IsRegimeName(regimeName))
             continue;
-        const QStringView rest = text.mid(regime);
-        for (qsizetype era = std::min<qsizetype>(m_table.LongestEraNameFrom(rest[0]), rest.size());
-             era > 0; --era) {
-            QString spelling = m_table.EraSpelling(rest.left(era));
-            if (spelling.isEmpty())
-                continue;
-            DateQuery query;
+        DateQuery query;
+        if (const qsizetype read = ReadRulerAndEra(named.mid(regime), query); read > 0) {
             query.regime = regimeName.toString();
-            query.era = std::move(spelling);
-            if (DatePartsReader(rest.mid(era), query).Read(true))
-                return query;
+            names = honorific + regime + read;
+            return query;
         }
     }
     return std::nullopt;
 }
 
-std::optional<DateQuery> DateReader::ReadUnknownEraDate(QStringView text) {
+qsizetype DateReader::ReadRulerAndEra(QStringView text, DateQuery& query) const {
+    if (const qsizetype era = ReadEra(text, query); era > 0)
+        return era;
+    // 清高宗乾隆: a temple name may stand between the regime and the era.
+    if (text.isEmpty())
+        return 0;
+    for (qsizetype ruler =
+             std::min<qsizetype>(m_table.LongestEmperorNameFrom(text[0]), text.size() - 1);
+         ruler > 0; --ruler) {
+        const QStringView name = text.left(ruler);
+        if (!m_table.IsEmperorName(name))
+            continue;
+        if (const qsizetype era = ReadEra(text.mid(ruler), query); era > 0) {
+            query.emperor = name.toString();
+            return ruler + era;
+        }
+    }
+    return 0;
+}
+
+qsizetype DateReader::ReadEra(QStringView text, DateQuery& query) const {
+    if (text.isEmpty())
+        return 0;
+    for (qsizetype era = std::min<qsizetype>(m_table.LongestEraNameFrom(text[0]), text.size());
+         era > 0; --era) {
+        QString spelling = m_table.EraSpelling(text.left(era));
+        if (spelling.isEmpty())
+            continue;
+        DateQuery read;
+        read.era = std::move(spelling);
+        if (DatePartsReader(text.mid(era), read).Read(true)) {
+            query = std::move(read);
+            return era;
+        }
+    }
+    return 0;
+}
+
+std::optional<DateQuery> DateReader::ReadUnknownEraDate(QStringView text, qsizetype& names) {
     // A date whose era no regime used still reads as a date, so that the
     // answer can say the era is unknown rather than that the text is.
     constexpr qsizetype kLongestUnknownEra = 4;
@@ -208,8 +319,10 @@ std::optional<DateQuery> DateReader::ReadUnknownEraDate(QStringView text) {
             return std::nullopt;
         DateQuery query;
         query.era = name.toString();
-        if (DatePartsReader(text.mid(era), query).Read(true))
+        if (DatePartsReader(text.mid(era), query).Read(true)) {
+            names = era;
             return query;
+        }
     }
     return std::nullopt;
 }

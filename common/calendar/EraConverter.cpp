@@ -46,15 +46,11 @@ bool IsEmpty(const std::pair<int, int>& range) {
 
 void EraConverter::DatesOn(int32_t jdn, std::vector<EraDay>& days) const {
     // An era not yet proclaimed, or kept on after its regime fell (崇祯 after
-    // 1644), names a day only when no era in force does.
-    bool inForce = false;
-    m_table.ForEachPieceOn(
-        jdn, [&](int piece) { inForce = inForce || !m_table.Piece(piece).proleptic; });
+    // 1644), names the day too, marked as such: it is read back as that day.
     m_table.ForEachPieceOn(jdn, [&](int piece) {
         const MonthPiece& p = m_table.Piece(piece);
-        if (!p.proleptic || !inForce)
-            days.push_back({m_table.RunOf(piece), p.yearOfEra, p.label,
-                            jdn - p.firstJdn + p.firstDay, p.proleptic});
+        days.push_back({m_table.RunOf(piece), p.yearOfEra, p.label, jdn - p.firstJdn + p.firstDay,
+                        p.proleptic});
     });
 }
 
@@ -105,7 +101,7 @@ EraConverter::Indexes EraConverter::RunsOf(const DateQuery& query) const {
 }
 
 EraConverter::Indexes EraConverter::YearsOf(int run, const DateQuery& query) const {
-    if (query.yearGanZhi < 0)
+    if (query.year > 0)
         return {query.year};
     Indexes years;
     const EraRun& r = m_table.Run(run);
@@ -115,6 +111,13 @@ EraConverter::Indexes EraConverter::YearsOf(int run, const DateQuery& query) con
             years.push_back(p.yearOfEra);
     }
     return years;
+}
+
+bool EraConverter::HasYearGanZhi(int first, int end, int ganZhi) const {
+    for (int i = first; i < end; ++i)
+        if (m_table.Piece(i).yearGanZhi == ganZhi)
+            return true;
+    return false;
 }
 
 bool EraConverter::AllProleptic(int first, int end) const {
@@ -135,7 +138,7 @@ bool EraConverter::CoveredElsewhere(int run, const Indexes& runs, const DateQuer
     // 洪武 goes on after 建文 as 洪武三十五年: a year one part of a
     // regime's era lacks is no refusal when another part has it, and the
     // first part alone tells when none has it.
-    if (query.yearGanZhi >= 0 || runs.size() == 1 || !IsEmpty(YearPieces(run, query.year)))
+    if (query.year == 0 || runs.size() == 1 || !IsEmpty(YearPieces(run, query.year)))
         return false;
     const EraRun& r = m_table.Run(run);
     return std::any_of(runs.begin(), runs.end(), [&](int other) {
@@ -148,21 +151,37 @@ bool EraConverter::CoveredElsewhere(int run, const Indexes& runs, const DateQuer
 
 DateConversion EraConverter::Convert(const DateQuery& query) const {
     DateConversion result;
-    const Indexes runs = RunsOf(query);
+    Indexes runs = RunsOf(query);
     if (runs.empty()) {
-        const QString era = query.regime + query.era;
+        const QString era = query.written.isEmpty() ? query.regime + query.era : query.written;
         result.refusals << QStringLiteral("没有“%1”这个年号").arg(era);
         return result;
+    }
+    if (!query.emperor.isEmpty()) {
+        runs.removeIf([&](int run) { return !m_table.IsRunOfEmperor(run, query.emperor); });
+        if (runs.empty()) {
+            result.refusals
+                << QStringLiteral("%1不是%2%3的年号").arg(query.era, query.regime, query.emperor);
+            return result;
+        }
     }
     for (int run : runs) {
         if (CoveredElsewhere(run, runs, query))
             continue;
         const Indexes years = YearsOf(run, query);
         if (years.empty()) {
+            // Named with the years the era had, for the reader to see which
+            // 干支 were meant.
             const EraRun& r = m_table.Run(run);
-            result.refusals << QStringLiteral("%1 %2年间没有%3年")
+            const MonthPiece& first = m_table.Piece(r.firstPiece);
+            const MonthPiece& last = m_table.Piece(r.endPiece - 1);
+            result.refusals << QStringLiteral("%1 %2年间没有%3年（%4年是%5年，%6年是%7年）")
                                    .arg(m_table.RegimeName(r.regime), m_table.EraName(run),
-                                        GanZhi::Name(query.yearGanZhi));
+                                        GanZhi::Name(query.yearGanZhi),
+                                        ChineseNumerals::EraYear(first.yearOfEra),
+                                        GanZhi::Name(first.yearGanZhi),
+                                        ChineseNumerals::EraYear(last.yearOfEra),
+                                        GanZhi::Name(last.yearGanZhi));
         }
         for (int year : years)
             ConvertYear(run, year, query, result);
@@ -180,12 +199,25 @@ void EraConverter::ConvertYear(int run, int year, const DateQuery& query,
     EraDay name{run, year, EraDay::kNoMonth, 0};
     if (first == end) {
         const EraRun& r = m_table.Run(run);
-        const int lastYear = m_table.Piece(r.endPiece - 1).yearOfEra;
+        const int lastYear =
+            std::max<int>(m_table.Piece(r.endPiece - 1).yearOfEra, m_table.ListedYearCount(run));
         const QString era = m_table.RegimeName(r.regime) + QLatin1Char(' ') + m_table.EraName(run);
+        if (year <= m_table.ListedYearCount(run)) {
+            // The year was counted, the table's source has no months of it.
+            result.refusals << QStringLiteral("历表里没有%1%2年的月份，无法按日换算")
+                                   .arg(era, ChineseNumerals::EraYear(year));
+            return;
+        }
         result.refusals
             << (year > lastYear
                     ? QStringLiteral("%1只有%2年").arg(era, ChineseNumerals::Number(lastYear))
                     : QStringLiteral("%1没有%2年").arg(era, ChineseNumerals::EraYear(year)));
+        return;
+    }
+    if (query.yearGanZhi >= 0 && !HasYearGanZhi(first, end, query.yearGanZhi)) {
+        result.refusals << QStringLiteral("%1是%2年，不是%3年")
+                               .arg(Name(name), GanZhi::Name(m_table.Piece(first).yearGanZhi),
+                                    GanZhi::Name(query.yearGanZhi));
         return;
     }
     if (query.month.isEmpty()) {
@@ -195,17 +227,20 @@ void EraConverter::ConvertYear(int run, int year, const DateQuery& query,
         return;
     }
     const QString wanted = query.leap ? QStringLiteral("闰") + query.month : query.month;
+    // The month as the table names it, else as it names the same month
+    // (十二月 for 腊月); its pieces follow each other.
     Indexes month;
-    // The pieces of one month follow each other.
-    for (int i = first; i < end; ++i) {
-        if (QStringView(m_table.Name(m_table.Piece(i).label)) == QStringView(wanted))
-            month.push_back(i);
-        else if (!month.empty())
+    for (const bool exact : {true, false}) {
+        for (int i = first; i < end; ++i) {
+            const QString& label = m_table.Name(m_table.Piece(i).label);
+            if (exact ? QStringView(label) == QStringView(wanted) : IsSameMonth(label, wanted))
+                month.push_back(i);
+            else if (!month.empty())
+                break;
+        }
+        if (!month.empty())
             break;
     }
-    for (int i = first; i < end && month.empty(); ++i)
-        if (IsSameMonth(m_table.Name(m_table.Piece(i).label), wanted))
-            month.push_back(i);
     if (month.empty()) {
         result.refusals << QStringLiteral("%1没有%2").arg(Name(name), MonthText(wanted));
         return;

@@ -20,8 +20,8 @@ class EraConverter {
 public:
     explicit EraConverter(const MonthTable& table) : m_table(table) {}
 
-    // Appends the name of `jdn` in every regime in force, in no fixed order;
-    // eras not in force name it only when no era in force does.
+    // Appends the name of `jdn` in every regime in force, and in every era
+    // not in force that names it, in no fixed order.
     void DatesOn(int32_t jdn, std::vector<EraDay>& days) const;
     // The day `day` names, or -1 when its era run has no such day.
     [[nodiscard]] int32_t JdnOf(const EraDay& day) const;
@@ -42,6 +42,8 @@ private:
     [[nodiscard]] std::pair<int, int> YearPieces(int run, int year) const;
     [[nodiscard]] Indexes RunsOf(const DateQuery& query) const;
     [[nodiscard]] Indexes YearsOf(int run, const DateQuery& query) const;
+    // True when a piece of [first, end) is of a year of that 干支.
+    [[nodiscard]] bool HasYearGanZhi(int first, int end, int ganZhi) const;
     // True when every piece of [first, end) names days of an era not in force.
     [[nodiscard]] bool AllProleptic(int first, int end) const;
     [[nodiscard]] bool IsProlepticOn(const Indexes& month, int32_t jdn) const;

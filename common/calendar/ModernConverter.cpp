@@ -10,6 +10,9 @@ namespace {
 
 constexpr int kRepublicEpoch = 1911; // 民国元年 is 1912
 constexpr int kLastRepublicLunarYear = 1949;
+constexpr int kFirstYearOfTheTables = 25; // the first year of the era table
+constexpr int kLastYearOfTheTables = 2100;
+constexpr int32_t kFirstDayOfThePeoplesRepublic = 2433191; // 1949-10-01
 
 const QString kLunarMark = QStringLiteral("（农历）");
 const QString kSolarMark = QStringLiteral("（公历）");
@@ -63,6 +66,17 @@ WesternReckoning ReckoningOf(const DateQuery& query, const WesternDate& date) {
 } // namespace
 
 DateConversion ModernConverter::Convert(const DateQuery& query) const {
+    const int year =
+        query.kind == DateQuery::Kind::Republic ? query.year + kRepublicEpoch : query.year;
+    // The year 4 was 甲子.
+    const int ganZhi = ((year - 4) % GanZhi::kCycle + GanZhi::kCycle) % GanZhi::kCycle;
+    if (query.yearGanZhi >= 0 && query.yearGanZhi != ganZhi) {
+        DateConversion result;
+        result.refusals << QStringLiteral("%1是%2年，不是%3年")
+                               .arg(YearText(query.kind, query.year), GanZhi::Name(ganZhi),
+                                    GanZhi::Name(query.yearGanZhi));
+        return result;
+    }
     return query.lunar ? ConvertLunar(query) : ConvertSolar(query);
 }
 
@@ -100,6 +114,12 @@ DateConversion ModernConverter::ConvertLunar(const DateQuery& query) const {
     if (months.empty() || lunarYear < months.front().lunarYear ||
         lunarYear > months.back().lunarYear) {
         const bool earlier = !months.empty() && lunarYear < months.front().lunarYear;
+        if (lunarYear < kFirstYearOfTheTables) {
+            result.refusals << QStringLiteral("%1：历表从公元%2年开始")
+                                   .arg(YearText(query.kind, query.year))
+                                   .arg(kFirstYearOfTheTables);
+            return result;
+        }
         result.refusals << QStringLiteral("农历只能换算%1年至%2年%3")
                                .arg(months.empty() ? 0 : months.front().lunarYear)
                                .arg(months.empty() ? 0 : months.back().lunarYear)
@@ -166,22 +186,21 @@ DateConversion ModernConverter::WesternDay(const DateQuery& query) const {
     return result;
 }
 
-QString ModernConverter::RepublicName(int32_t jdn) {
+QStringList ModernConverter::NamesOf(int32_t jdn) const {
+    QStringList names;
     const WesternDate date = WesternCalendar::DateOf(jdn, WesternReckoning::Gregorian);
-    if (date.year <= kRepublicEpoch || date.year > kLastRepublicLunarYear)
-        return {};
-    return RepublicSolarText(date.year - kRepublicEpoch, date.month, date.day);
-}
-
-QString ModernConverter::LunarName(int32_t jdn) const {
+    if (date.year > kRepublicEpoch && date.year <= kLastYearOfTheTables)
+        names << RepublicSolarText(date.year - kRepublicEpoch, date.month, date.day);
     const int index = m_table.LunarMonthOn(jdn);
     if (index < 0)
-        return {};
+        return names;
     const LunarMonth& m = m_table.Data().lunarMonths[static_cast<size_t>(index)];
-    const bool republic = m.lunarYear <= kLastRepublicLunarYear;
-    const QString year = republic
-                             ? YearText(DateQuery::Kind::Republic, m.lunarYear - kRepublicEpoch)
-                             : YearText(DateQuery::Kind::CommonEra, m.lunarYear);
-    return year + LunarMonthText(m.month, m.leap) +
-           ChineseNumerals::LunarDay(jdn - m.firstJdn + 1) + kLunarMark;
+    const QString monthAndDay = LunarMonthText(m.month, m.leap) %
+                                ChineseNumerals::LunarDay(jdn - m.firstJdn + 1) % kLunarMark;
+    // 民国 lunar years end with 1949's; from 1949-10-01 the years are 公元's.
+    if (m.lunarYear <= kLastRepublicLunarYear)
+        names << YearText(DateQuery::Kind::Republic, m.lunarYear - kRepublicEpoch) + monthAndDay;
+    if (jdn >= kFirstDayOfThePeoplesRepublic)
+        names << YearText(DateQuery::Kind::CommonEra, m.lunarYear) + monthAndDay;
+    return names;
 }

@@ -4,6 +4,7 @@
 #include "DateQuery.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -21,11 +22,11 @@ public:
     [[nodiscard]] DateConversion Convert(const DateQuery& query) const;
     // The day a query of kind Western names, or why there is none.
     [[nodiscard]] DateConversion WesternDay(const DateQuery& query) const;
-    // "民国三十八年八月初十（农历）" (lunar years 1912–1949) or
-    // "公元1950年正月初一（农历）"; empty outside the modern calendar.
-    [[nodiscard]] QString LunarName(int32_t jdn) const;
-    // "民国三十八年十月一日（公历）" from 1912 to 1949; empty outside.
-    [[nodiscard]] static QString RepublicName(int32_t jdn);
+    // The names of `jdn` in the modern calendars: "民国三十八年十月一日（公历）"
+    // from 1912 to 2100 (the Republic's count goes on in Taiwan),
+    // "民国三十八年八月初十（农历）" in the lunar years 1912–1949 and
+    // "公元1949年八月初十（农历）" from 1949-10-01; none outside.
+    [[nodiscard]] QStringList NamesOf(int32_t jdn) const;
 
 private:
     [[nodiscard]] DateConversion ConvertLunar(const DateQuery& query) const;

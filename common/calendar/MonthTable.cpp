@@ -1,14 +1,13 @@
 #include "MonthTable.h"
 
 #include "CalendarFile.h"
-#include "DateReader.h"
 
 #include <QHash>
 
 #include <algorithm>
 #include <numeric>
 
-MonthTable::MonthTable(CalendarData data) : m_data(std::move(data)) {
+MonthTable::MonthTable(CalendarData data) : m_data(std::move(data)), m_reading(m_data.simplified) {
     IndexRegimesAndRuns();
     IndexMonthDays();
     IndexDays();
@@ -40,6 +39,20 @@ bool MonthTable::IsRegimeName(QStringView text) const {
     return m_regimeSpellings.contains(KeyOf(text));
 }
 
+bool MonthTable::IsEmperorName(QStringView text) const {
+    return m_emperorSpellings.contains(KeyOf(text));
+}
+
+bool MonthTable::IsRunOfEmperor(int run, QStringView name) const {
+    const EraRun& r = m_runs[run];
+    for (int i = r.firstPiece; i < r.endPiece; ++i) {
+        const QString& emperor = Name(m_data.pieces[i].emperor);
+        if (emperor == name || m_reading.Of(emperor) == name)
+            return true;
+    }
+    return false;
+}
+
 bool MonthTable::IsRegimeNamed(int regime, QStringView name) const {
     return RegimeName(regime) == name || m_regimeReadNames[regime] == name;
 }
@@ -57,6 +70,11 @@ std::span<const int> MonthTable::RunsNamed(QStringView name) const {
 QString MonthTable::EraSpelling(QStringView name) const {
     const NamedRuns* named = Named(name);
     return named ? named->spelling : QString();
+}
+
+int MonthTable::ListedYearCount(int run) const {
+    const EraRun& r = m_runs[run];
+    return m_listedYearCounts.value(uint32_t{m_regimeNames[r.regime]} << 16 | r.era, 0);
 }
 
 int32_t MonthTable::MonthStart(int piece) const {
@@ -135,9 +153,20 @@ void MonthTable::IndexNames() {
         named.spelling = EraName(i);
         named.runs.push_back(i);
     }
+    // Another spelling never stands for another era of the same regime: 北魏
+    // had a 永兴 of its own, whatever else was once written so.
+    const auto regimeUsesName = [&](uint16_t dynasty, const QString& name) {
+        const NamedRuns* own = Named(name);
+        return own && std::any_of(own->runs.begin(), own->runs.end(), [&](int run) {
+                   return m_regimeNames[m_runs[run].regime] == dynasty;
+               });
+    };
     for (const EraAlias& alias : m_data.aliases) {
-        NamedRuns& named = m_runsByName[Name(alias.alias)];
-        named.spelling = Name(alias.alias);
+        const QString& spelling = Name(alias.alias);
+        if (regimeUsesName(alias.dynasty, spelling))
+            continue;
+        NamedRuns& named = m_runsByName[spelling];
+        named.spelling = spelling;
         for (int i = 0; i < static_cast<int>(m_runs.size()); ++i) {
             const EraRun& run = m_runs[i];
             if (run.era == alias.era && m_regimeNames[run.regime] == alias.dynasty)
@@ -150,12 +179,12 @@ void MonthTable::IndexNames() {
     }
     // The spelling the reader reads is a name of the same runs.
     for (const QString& spelling : m_runsByName.keys()) {
-        const QString read = DateReader::Normalized(spelling);
+        const QString read = m_reading.Of(spelling);
         if (!m_runsByName.contains(read))
             m_runsByName.insert(read, m_runsByName.value(spelling));
     }
     for (uint16_t name : m_regimeNames) {
-        m_regimeReadNames.push_back(DateReader::Normalized(Name(name)));
+        m_regimeReadNames.push_back(m_reading.Of(Name(name)));
         m_regimeSpellings.insert(Name(name));
         m_regimeSpellings.insert(m_regimeReadNames.back());
     }
@@ -167,7 +196,18 @@ void MonthTable::IndexNames() {
         }
         return longest;
     };
+    for (const ListedEraYears& years : m_data.eraYears)
+        m_listedYearCounts.insert(uint32_t{years.dynasty} << 16 | years.era,
+                                  years.lastYear - years.firstYear + 1);
+    QSet<uint16_t> emperors;
+    for (const MonthPiece& piece : m_data.pieces)
+        emperors.insert(piece.emperor);
+    for (uint16_t emperor : emperors) {
+        m_emperorSpellings.insert(Name(emperor));
+        m_emperorSpellings.insert(m_reading.Of(Name(emperor)));
+    }
     m_longestEraFrom = longestFrom(m_runsByName.keys());
+    m_longestEmperorFrom = longestFrom(m_emperorSpellings.values());
     m_longestRegimeFrom = longestFrom(m_regimeSpellings.values());
 }
 

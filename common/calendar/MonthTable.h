@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CalendarData.h"
+#include "ReadingForm.h"
 
 #include <QHash>
 #include <QSet>
@@ -38,6 +39,8 @@ public:
     [[nodiscard]] static std::optional<MonthTable> Load(const QString& path);
 
     [[nodiscard]] const CalendarData& Data() const { return m_data; }
+    // How the date reader writes texts before it reads them.
+    [[nodiscard]] const ReadingForm& Reading() const { return m_reading; }
     [[nodiscard]] const MonthPiece& Piece(int index) const { return m_data.pieces[index]; }
     [[nodiscard]] const QString& Name(uint16_t index) const { return m_data.names[index]; }
 
@@ -50,6 +53,10 @@ public:
     [[nodiscard]] bool IsRegimeNamed(int regime, QStringView name) const;
 
     [[nodiscard]] const EraRun& Run(int index) const { return m_runs[index]; }
+    [[nodiscard]] int RunCount() const { return static_cast<int>(m_runs.size()); }
+    // How many years the era table gives the era of `run` in its regime,
+    // when some of them have no months here; 0 when the months are whole.
+    [[nodiscard]] int ListedYearCount(int run) const;
     // The name a run is written with: its era, or in the times without an
     // era name the ruler (元 太宗元年).
     [[nodiscard]] const QString& EraName(int run) const;
@@ -69,6 +76,14 @@ public:
     [[nodiscard]] int LongestRegimeNameFrom(QChar first) const {
         return m_longestRegimeFrom[first.unicode()];
     }
+    [[nodiscard]] int LongestEmperorNameFrom(QChar first) const {
+        return m_longestEmperorFrom[first.unicode()];
+    }
+    // A ruler's temple or posthumous name (高宗), as the table or the reader
+    // spells it.
+    [[nodiscard]] bool IsEmperorName(QStringView text) const;
+    // True when a ruler of that name reigned in any piece of `run`.
+    [[nodiscard]] bool IsRunOfEmperor(int run, QStringView name) const;
 
     // The first day of the lunar month `piece` belongs to, and the month's
     // number of days.
@@ -98,6 +113,7 @@ private:
     void IndexNames();
 
     CalendarData m_data;
+    ReadingForm m_reading;
     std::vector<int> m_runOfPiece;
     std::vector<uint16_t> m_regimeNames;
     std::vector<EraRun> m_runs;
@@ -116,6 +132,10 @@ private:
     // most of them are told by their first character.
     std::vector<uint8_t> m_longestEraFrom;
     std::vector<uint8_t> m_longestRegimeFrom;
+    QSet<QString> m_emperorSpellings;
+    // By regime name and era name (indexes into CalendarData::names).
+    QHash<uint32_t, int> m_listedYearCounts;
+    std::vector<uint8_t> m_longestEmperorFrom;
     std::vector<uint8_t> m_monthDays;
     // Pieces by first day, with the first days beside them for the search.
     std::vector<int> m_piecesByDay;

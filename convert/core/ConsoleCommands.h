@@ -7,16 +7,18 @@
 class EraTable;
 
 // True when the arguments (program name first) ask for a command-line use
-// rather than the dialog: "--year TEXT", "--date TEXT", "--list", "--help"
-// or "--version".
+// rather than the dialog: "--year TEXT", "--date TEXT", "--list", "--help",
+// "-h", "--version" or any other option of two dashes (refused with the usage).
 [[nodiscard]] bool IsConsoleCommand(int argc, char** argv);
 
 // Runs a command-line use over `table` and writes its UTF-8 lines to `out`,
 // usage errors to `err`.  `args` are the arguments after the program name.
 //   --year TEXT   the answer of ErasOfYear; exit status 1 for the range message
 //   --date TEXT   the days a date names, or its names of a day (PrintDateAnswers)
+//   --date -      the same for each line of standard input (PrintDateAnswersOfLines)
 //   --list        every era as "dynasty|era|first|years"
-//   --help        the usage; --version the release
-// Returns the exit status: 0, 1 for the range message, 2 for a usage error.
+//   --help, -h    the usage, on `out`; --version the release
+// Returns the exit status: 0, 1 for the range message, 2 for a usage error
+// (the usage on `err`).
 [[nodiscard]] int RunConsoleCommand(const QStringList& args, const EraTable& table, std::FILE* out,
                                     std::FILE* err);

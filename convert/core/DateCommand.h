@@ -14,3 +14,9 @@ extern const char kCalendarFileMissingMessage[];
 // `folder` + "calendar.dat".  Returns the exit status: 0, or 1 for a refusal.
 [[nodiscard]] int PrintDateAnswers(const QString& text, std::FILE* out, std::FILE* err,
                                    const QString& folder = ProgramFolder());
+
+// `Convert --date -`: for each line of `in` (UTF-8; blank lines skipped),
+// one line on `out`: the date, a tab, and its answers or its reasons, each
+// joined by "；".  Returns 0 when every date was answered, else 1.
+[[nodiscard]] int PrintDateAnswersOfLines(std::FILE* in, std::FILE* out, std::FILE* err,
+                                          const QString& folder = ProgramFolder());

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 struct SourceEra {
@@ -100,13 +102,20 @@ TEST(CommandLine, ListPrintsEveryEraInTableOrder) {
     QStringList lines = run.out.split(QLatin1Char('\n'));
     ASSERT_EQ(lines.takeLast(), QString());
     const std::vector<SourceEra> source = ReadSource();
-    ASSERT_EQ(static_cast<size_t>(lines.size()), source.size());
+    ASSERT_GE(static_cast<size_t>(lines.size()), source.size());
     for (size_t i = 0; i < source.size(); ++i) {
         const SourceEra& era = source[i];
         EXPECT_EQ(lines[static_cast<int>(i)], QStringLiteral("%1|%2|%3|%4")
                                                   .arg(era.dynasty, era.name)
                                                   .arg(era.first)
                                                   .arg(era.last - era.first + 1));
+    }
+    // After them the regimes only the day tables know, none of the table's.
+    for (qsizetype i = static_cast<qsizetype>(source.size()); i < lines.size(); ++i) {
+        const QString regime = lines[i].left(lines[i].indexOf(QLatin1Char('(')) + 1);
+        EXPECT_TRUE(std::none_of(source.begin(), source.end(), [&](const SourceEra& era) {
+            return era.dynasty.startsWith(regime);
+        })) << lines[i].toStdString();
     }
 }
 

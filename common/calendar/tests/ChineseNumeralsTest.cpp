@@ -16,7 +16,9 @@ TEST(ChineseNumerals, ParsesTheWaysNumbersAreWritten) {
         {"38", 38},          {"叁拾", 30},       {"壹佰零伍", 105},
         {"两百", 200},       {"两", -1},         {"", -1},
         {"三四十", -1},      {"初五", -1},       {"十a", -1},
-        {"123456", -1},      {"3十", -1},
+        {"123456", -1},      {"3十", -1},        {"念三", 23},
+        {"念", 20},          {"卌", 40},         {"卌二", 42},
+        {"二念", -1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ChineseNumerals::Parse(QString::fromUtf8(c.text)), c.value) << c.text;

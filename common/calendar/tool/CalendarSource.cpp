@@ -59,7 +59,8 @@ bool ToInt(const QString& text, int low, int high, int& value) {
 } // namespace
 
 std::optional<CalendarData> CalendarSource::Read(const QString& months, const QString& aliases,
-                                                 const QString& lunarMonths, QString& error) {
+                                                 const QString& lunarMonths,
+                                                 const QString& eraYears, QString& error) {
     CalendarData data;
     NamePool names(data);
     const bool read =
@@ -113,6 +114,17 @@ std::optional<CalendarData> CalendarSource::Read(const QString& months, const QS
                 m.firstJdn = first;
                 m.days = static_cast<uint8_t>(days);
                 data.lunarMonths.push_back(m);
+                return true;
+            },
+            error) &&
+        ForEachRow(
+            eraYears, 4,
+            [&](const QStringList& f) {
+                int first = 0, last = 0;
+                if (!ToInt(f[2], 1, 32767, first) || !ToInt(f[3], first, 32767, last))
+                    return false;
+                data.eraYears.push_back({names.Of(f[0]), names.Of(f[1]),
+                                         static_cast<int16_t>(first), static_cast<int16_t>(last)});
                 return true;
             },
             error);

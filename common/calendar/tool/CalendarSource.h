@@ -12,6 +12,8 @@ class CalendarSource {
 public:
     // Nothing when a file is missing or a row does not fit its columns;
     // `error` then says which.
-    [[nodiscard]] static std::optional<CalendarData>
-    Read(const QString& months, const QString& aliases, const QString& lunarMonths, QString& error);
+    [[nodiscard]] static std::optional<CalendarData> Read(const QString& months,
+                                                          const QString& aliases,
+                                                          const QString& lunarMonths,
+                                                          const QString& eraYears, QString& error);
 };
