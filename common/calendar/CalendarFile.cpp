@@ -6,6 +6,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 const char CalendarFile::kFileName[] = "calendar.dat";
 
 namespace {
@@ -82,25 +84,23 @@ bool ReadRecords(LittleEndianReader& reader, std::vector<T>& records, ReadOne re
     if (!reader.ReadU32(count) || count > reader.Left())
         return false;
     records.resize(count);
-    for (T& record : records)
-        if (!readOne(reader, record))
-            return false;
-    return true;
+    return std::ranges::all_of(records, [&](T& record) { return readOne(reader, record); });
 }
 
 bool NamesKnown(const CalendarData& data) {
     const size_t count = data.names.size();
-    for (const MonthPiece& p : data.pieces)
-        if (p.dynasty >= count || p.emperor >= count || p.era >= count ||
-            p.eraTraditional >= count || p.label >= count)
-            return false;
-    for (const EraAlias& a : data.aliases)
-        if (a.dynasty >= count || a.era >= count || a.alias >= count)
-            return false;
-    for (const ListedEraYears& y : data.eraYears)
-        if (y.dynasty >= count || y.era >= count)
-            return false;
-    return true;
+    return std::ranges::all_of(data.pieces,
+                               [count](const MonthPiece& p) {
+                                   return p.dynasty < count && p.emperor < count && p.era < count &&
+                                          p.eraTraditional < count && p.label < count;
+                               }) &&
+           std::ranges::all_of(data.aliases,
+                               [count](const EraAlias& a) {
+                                   return a.dynasty < count && a.era < count && a.alias < count;
+                               }) &&
+           std::ranges::all_of(data.eraYears, [count](const ListedEraYears& y) {
+               return y.dynasty < count && y.era < count;
+           });
 }
 
 struct Writer {

@@ -33,7 +33,7 @@ DateConversion DateConverter::ConvertDay(const DateQuery& query) const {
     }
     case DateQuery::Kind::Western: break;
     }
-    const DateConversion day = m_modern.WesternDay(query);
+    DateConversion day = m_modern.WesternDay(query);
     if (day.answers.empty())
         return day;
     return NamesOf(day.answers.front().firstJdn);

@@ -48,11 +48,11 @@ bool CKeldoApp::InitInstance(const QStringList& arguments) {
                             .arg(QDir::toNativeSeparators(QDir::cleanPath(GetAppDir()))),
                         {}, PromptIcon::Warning);
         return false;
-    case SingleInstanceLock::Outcome::Acquired: break; // and what cut-off work left is cleared
-    case SingleInstanceLock::Outcome::NoLockFile:
-        // A workspace that takes no file, such as a read-only program
-        // folder, is still shown; nobody can be known to save there alone.
-        break;
+    // Acquired: what cut-off work left is cleared.  NoLockFile: a workspace
+    // that takes no file, such as a read-only program folder, is still
+    // shown; nobody can be known to save there alone.
+    case SingleInstanceLock::Outcome::Acquired:
+    case SingleInstanceLock::Outcome::NoLockFile: break;
     }
     LoadStdProfileSettings();
     m_pDoc = std::make_unique<CKeldoDoc>(*m_pPrompt);

@@ -392,19 +392,14 @@ bool CMainFrame::IsTextField(const QWidget* widget) {
 }
 
 bool CMainFrame::IsKeyOf(std::initializer_list<int> ids, const QKeySequence& keys) const {
-    for (int id : ids) {
-        if (CommandAction(id)->shortcuts().contains(keys))
-            return true;
-    }
-    return false;
+    return std::ranges::any_of(
+        ids, [&](int id) { return CommandAction(id)->shortcuts().contains(keys); });
 }
 
 bool CMainFrame::IsAccelerator(const QKeySequence& keys) const {
-    for (const auto& [id, action] : m_commands) {
-        if (action->shortcuts().contains(keys))
-            return true;
-    }
-    return false;
+    return std::ranges::any_of(m_commands, [&](const auto& command) {
+        return command.second->shortcuts().contains(keys);
+    });
 }
 
 bool CMainFrame::IsInTreeControl(const QWidget* widget) const {

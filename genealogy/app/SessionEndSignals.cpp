@@ -17,7 +17,7 @@ constexpr int kSignals[] = {SIGTERM, SIGHUP};
 volatile sig_atomic_t g_writeFd = -1;
 struct sigaction g_previous[std::size(kSignals)];
 
-extern "C" void NoteSessionEnd(int) {
+extern "C" void NoteSessionEnd(int /*signal*/) {
     const int savedErrno = errno;
     const char byte = 1;
     if (g_writeFd >= 0) {

@@ -27,12 +27,12 @@ constexpr char kUsage[] =
 
 // Qt would otherwise pick a Japanese face for characters shared with
 // Japanese when the locale names no language.
-void PreferChineseFont(QApplication& app) {
+void PreferChineseFont() {
     const QString family = QStringLiteral("WenQuanYi Micro Hei");
     if (QFontDatabase::families().contains(family)) {
-        QFont font = app.font();
+        QFont font = QApplication::font();
         font.setFamily(family);
-        app.setFont(font);
+        QApplication::setFont(font);
     }
 }
 
@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
     // would append that to every window title, and the main window sets its
     // title whole.
     QApplication::setApplicationName(QStringLiteral("Morva族谱"));
-    PreferChineseFont(app);
+    PreferChineseFont();
     QApplication::setWindowIcon(ProgramIcon()); // the about box shows it too
 
     QtPrompt prompt;
@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     if (!keldo.InitInstance(QApplication::arguments().mid(1)))
         return 0;
     prompt.SetParent(keldo.MainWindow()); // later messages centre on the window
-    const int result = app.exec();
+    const int result = QApplication::exec();
     prompt.SetParent(nullptr); // the window goes before the configuration is written
     keldo.ExitInstance();
     return result;

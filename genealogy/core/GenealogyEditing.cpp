@@ -130,9 +130,10 @@ std::vector<qint32> Genealogy::PersonsOnlyIn(const TreeNode* node) const {
     std::unordered_map<qint32, int> carriers;
     for (const TreeNode* n = NextInPreOrder(Root(), Root()); n; n = NextInPreOrder(n, Root()))
         ++carriers[n->personId];
-    for (const TreeNode* visited = node; visited; visited = NextInPreOrder(visited, node))
+    const TreeNode* top = node;
+    for (const TreeNode* visited = top; visited; visited = NextInPreOrder(visited, top))
         --carriers[visited->personId];
-    for (const TreeNode* visited = node; visited; visited = NextInPreOrder(visited, node)) {
+    for (const TreeNode* visited = top; visited; visited = NextInPreOrder(visited, top)) {
         int& left = carriers[visited->personId];
         if (left == 0) {
             personIds.push_back(visited->personId);
@@ -213,6 +214,7 @@ void Genealogy::SortChildren(TreeNode* node, SortMode mode) {
     } else {
         // Read once per child: each is a read of the person database.
         std::vector<std::pair<std::optional<int32_t>, TreeNode*>> births;
+        births.reserve(order.size());
         for (TreeNode* child : order)
             births.emplace_back(BirthDay(child->personId), child);
         // An unknown birth sorts after every known one, in its order.

@@ -31,8 +31,9 @@ bool Run(CDbConnection& connection, const CodePageText& statement, QString& erro
 }
 
 bool RunSteps(CDbConnection& connection, int from, QString& error) {
-    const auto first = std::begin(kUpgradeSteps) + (std::max(from, kFirstVersion) - kFirstVersion);
-    for (auto step = first; step != std::end(kUpgradeSteps); ++step) {
+    const auto* const first =
+        std::begin(kUpgradeSteps) + (std::max(from, kFirstVersion) - kFirstVersion);
+    for (const auto* step = first; step != std::end(kUpgradeSteps); ++step) {
         for (const char* statement : *step) {
             if (!Run(connection, statement, error))
                 return false;

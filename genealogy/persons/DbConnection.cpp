@@ -111,6 +111,7 @@ DbResultSetPtr CollectRows(sqlite3_stmt* statement) {
     if (columns == 0)
         return std::make_shared<DbResultSet>();
     std::vector<std::string> names;
+    names.reserve(static_cast<size_t>(columns));
     for (int column = 0; column < columns; ++column)
         names.emplace_back(sqlite3_column_name(statement, column));
     return std::make_shared<DbResultSet>(std::move(names), std::move(rows));
@@ -126,7 +127,7 @@ bool CDbConnection::OpenFile(const QString& path, const CodePageText& password, 
     return OpenDatabase(path, codepage::Decode(password), access);
 }
 
-bool CDbConnection::Open(const QString& connect, qint32) {
+bool CDbConnection::Open(const QString& connect, qint32 /*options*/) {
     if (!connect.isEmpty())
         m_strConnect = connect;
     if (m_strConnect.isEmpty())
@@ -183,7 +184,8 @@ DbResultSetPtr CDbConnection::Execute(const QByteArray& statement, qint32 option
 }
 
 DbResultSetPtr CDbConnection::Execute(const QByteArray& statement,
-                                      const std::vector<DbVariant>& parameters, qint32) {
+                                      const std::vector<DbVariant>& parameters,
+                                      qint32 /*options*/) {
     if (!m_pConnection)
         return FailStatement(QStringLiteral("no database is open"));
     const std::string sql = codepage::ToUtf8(statement);

@@ -56,9 +56,9 @@ public:
 
     [[nodiscard]] static DbVariant Null() { return OfType(VT_NULL); }
     [[nodiscard]] static DbVariant OfType(quint16 type);
-    [[nodiscard]] static DbVariant Integer(quint16 type, qint64 value);
+    [[nodiscard]] static DbVariant Integer(quint16 type, qint64 integer);
     [[nodiscard]] static DbVariant Int32(qint32 value) { return Integer(VT_I4, value); }
-    [[nodiscard]] static DbVariant Real(quint16 type, double value);
+    [[nodiscard]] static DbVariant Real(quint16 type, double real);
     [[nodiscard]] static DbVariant Utf8Text(std::string utf8, quint16 type = VT_BSTR);
     // Code-page text, converted to UTF-8 here at the layer's edge.
     [[nodiscard]] static DbVariant Text(const CodePageText& codePageText);

@@ -14,31 +14,35 @@ namespace {
 
 using namespace Qt::Literals::StringLiterals;
 
-TreeFileStatus ReadBinary(const QString& path, char, TreeItemList& list, quint32& largest) {
+TreeFileStatus ReadBinary(const QString& path, char /*delimiter*/, TreeItemList& list,
+                          quint32& largest) {
     return ReadTreeFile(path, list, largest);
 }
 
-TreeFileStatus ReadIndent(const QString& path, char, TreeItemList& list, quint32&) {
+TreeFileStatus ReadIndent(const QString& path, char /*delimiter*/, TreeItemList& list,
+                          quint32& /*largest*/) {
     return ReadIndentFile(path, list);
 }
 
-TreeFileStatus ReadDelimited(const QString& path, char delimiter, TreeItemList& list, quint32&) {
+TreeFileStatus ReadDelimited(const QString& path, char delimiter, TreeItemList& list,
+                             quint32& /*largest*/) {
     return ReadDelimitedFile(path, delimiter, list);
 }
 
-TreeFileStatus ReadClipboard(const QString& path, char, TreeItemList& list, quint32&) {
+TreeFileStatus ReadClipboard(const QString& path, char /*delimiter*/, TreeItemList& list,
+                             quint32& /*largest*/) {
     return ReadClipboardFile(path, list);
 }
 
-TreeFileStatus SerializeBinary(const TreeItemList& list, char, QByteArray& bytes) {
+TreeFileStatus SerializeBinary(const TreeItemList& list, char /*delimiter*/, QByteArray& bytes) {
     return SerializeTre(list, bytes);
 }
 
-TreeFileStatus SerializeOutline(const TreeItemList& list, char, QByteArray& bytes) {
+TreeFileStatus SerializeOutline(const TreeItemList& list, char /*delimiter*/, QByteArray& bytes) {
     return SerializeIndent(list, bytes);
 }
 
-TreeFileStatus SerializeText(const TreeItemList& list, char, QByteArray& bytes) {
+TreeFileStatus SerializeText(const TreeItemList& list, char /*delimiter*/, QByteArray& bytes) {
     return SerializeClipboard(list, bytes);
 }
 

@@ -59,7 +59,7 @@ QString TreeLeftUnplaced(const QString& staging, const QString& dataFolder) {
                                                         QDir::System | QDir::NoDotAndDotDot);
     if (entries.size() != 1 || !entries.front().endsWith(QLatin1String(".tre")))
         return {};
-    const QString treePath = dataFolder + QLatin1Char('/') + entries.front();
+    QString treePath = dataFolder + QLatin1Char('/') + entries.front();
     const QFileInfo database(DatabasePathOf(treePath));
     if (!database.isFile() || database.isSymLink() || QFileInfo::exists(treePath))
         return {};

@@ -13,7 +13,7 @@
 namespace {
 
 QString RuntimeFolder() {
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty())
         return runtime;
     return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
@@ -24,7 +24,7 @@ QString RuntimeFolder() {
 SingleInstanceLock::SingleInstanceLock(const QString& name)
     : SingleInstanceLock(FullPath{}, QDir(RuntimeFolder()).filePath(name)) {}
 
-SingleInstanceLock::SingleInstanceLock(FullPath, const QString& path) : m_path(path) {}
+SingleInstanceLock::SingleInstanceLock(FullPath /*tag*/, const QString& path) : m_path(path) {}
 
 SingleInstanceLock SingleInstanceLock::AtPath(const QString& path) {
     return SingleInstanceLock(FullPath{}, path);

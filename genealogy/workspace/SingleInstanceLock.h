@@ -32,7 +32,7 @@ public:
 
 private:
     struct FullPath {};
-    SingleInstanceLock(FullPath, const QString& path);
+    SingleInstanceLock(FullPath tag, const QString& path);
 
     QString m_path;
     int m_fd = -1;

@@ -13,7 +13,7 @@
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
+    const QStringList args = QCoreApplication::arguments();
     if (args.size() != 6) {
         std::fputs("usage: keldo-calendar-pack MONTHS ALIASES NONGLI ERA_YEARS OUT\n", stderr);
         return 2;

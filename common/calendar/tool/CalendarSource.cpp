@@ -68,7 +68,12 @@ std::optional<CalendarData> CalendarSource::Read(const QString& months, const QS
             months, 13,
             [&](const QStringList& f) {
                 MonthPiece p;
-                int year = 0, month = 0, leap = 0, first = 0, last = 0, firstDay = 0;
+                int year = 0;
+                int month = 0;
+                int leap = 0;
+                int first = 0;
+                int last = 0;
+                int firstDay = 0;
                 const int ganZhi = GanZhi::IndexOf(f[11]);
                 if (!ToInt(f[4], 1, 65535, year) || !ToInt(f[5], 1, 12, month) ||
                     !ToInt(f[6], 0, 1, leap) || !ToInt(f[8], 0, 1 << 30, first) ||
@@ -103,7 +108,11 @@ std::optional<CalendarData> CalendarSource::Read(const QString& months, const QS
             lunarMonths, 6,
             [&](const QStringList& f) {
                 LunarMonth m;
-                int year = 0, month = 0, leap = 0, first = 0, days = 0;
+                int year = 0;
+                int month = 0;
+                int leap = 0;
+                int first = 0;
+                int days = 0;
                 if (!ToInt(f[0], 1, 32767, year) || !ToInt(f[1], 1, 12, month) ||
                     !ToInt(f[2], 0, 1, leap) || !ToInt(f[3], 0, 1 << 30, first) ||
                     !ToInt(f[4], 29, 30, days))
@@ -120,7 +129,8 @@ std::optional<CalendarData> CalendarSource::Read(const QString& months, const QS
         ForEachRow(
             eraYears, 4,
             [&](const QStringList& f) {
-                int first = 0, last = 0;
+                int first = 0;
+                int last = 0;
                 if (!ToInt(f[2], 1, 32767, first) || !ToInt(f[3], first, 32767, last))
                     return false;
                 data.eraYears.push_back({names.Of(f[0]), names.Of(f[1]),

@@ -54,7 +54,7 @@ protected:
     TreeNode* TopLevel(int row) { return Tree().Root()->children.at(row); }
     // Opens data/g.tre holding top-level persons `names`.
     QString OpenGenealogy(const std::vector<const char*>& names) {
-        const QString path = DataPath(QStringLiteral("g.tre"));
+        QString path = DataPath(QStringLiteral("g.tre"));
         WriteFile(path, TreBytes(names));
         doc->SetTreePath(path);
         doc->OpenGenealogy();

@@ -46,7 +46,7 @@ protected:
     TreeNode* TopLevel(int row) { return Tree().Root()->children.at(row); }
     void Select(TreeNode* node) { Tree().SelectAndShow(node); }
     void Rename(TreeNode* node, const char* name) {
-        node->SetLabel(GenerationLabel(Tree().GetLevel(node), Gb(name)));
+        node->SetLabel(GenerationLabel(CFamilyTreeCtrl::GetLevel(node), Gb(name)));
         Tree().Model()->RelabelNode(node);
         emit Tree().NodeLabelChanged();
     }

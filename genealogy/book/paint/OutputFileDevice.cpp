@@ -30,7 +30,7 @@ bool OutputFileDevice::Commit() {
     return m_failure.ok();
 }
 
-qint64 OutputFileDevice::readData(char*, qint64) {
+qint64 OutputFileDevice::readData(char* /*data*/, qint64 /*maxSize*/) {
     return -1;
 }
 

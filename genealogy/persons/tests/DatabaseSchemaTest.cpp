@@ -26,7 +26,7 @@ const char kIdIndex[] = "select name from sqlite_master where type='index' and "
 class DatabaseSchemaTest : public testing::Test {
 protected:
     PersonDatabaseOutcome OpenGenealogy() {
-        const PersonDatabaseOutcome outcome = OpenPersonDatabase(db, path, kKey);
+        PersonDatabaseOutcome outcome = OpenPersonDatabase(db, path, kKey);
         TellPersonDatabaseOutcome(prompt, outcome);
         return outcome;
     }

@@ -100,7 +100,7 @@ void SetPasswordVariable(const std::optional<QByteArray>& value) {
 
 } // namespace
 
-ScopedPasswordVariable::ScopedPasswordVariable(std::optional<QByteArray> value) {
+ScopedPasswordVariable::ScopedPasswordVariable(const std::optional<QByteArray>& value) {
     if (qEnvironmentVariableIsSet(kPasswordVariable))
         m_old = qgetenv(kPasswordVariable);
     SetPasswordVariable(value);

@@ -52,7 +52,7 @@ ToolResult RunSqlcipherTool(const QString& path, const QByteArray& script);
 // Sets or removes KELDO_DB_PASSWORD for one test and restores it.
 class ScopedPasswordVariable {
 public:
-    explicit ScopedPasswordVariable(std::optional<QByteArray> value);
+    explicit ScopedPasswordVariable(const std::optional<QByteArray>& value);
     ~ScopedPasswordVariable();
 
 private:

@@ -170,7 +170,8 @@ TEST_F(DbConnectionTest, SchemaListsTablesByKind) {
     tables.Attach(connection.OpenSchema(adSchemaTables));
     QStringList listed;
     for (; !tables.IsEof(); tables.MoveNext()) {
-        QByteArray name, type;
+        QByteArray name;
+        QByteArray type;
         ASSERT_EQ(tables.GetFieldText("TABLE_NAME", name), FieldRead::Read);
         ASSERT_EQ(tables.GetFieldText("TABLE_TYPE", type), FieldRead::Read);
         listed << QString::fromUtf8(name + ":" + type);

@@ -222,7 +222,7 @@ QByteArray PlainSqliteFile(const QString& folder) {
         RawConnection raw(plain, {});
         EXPECT_EQ(raw.Exec("CREATE TABLE PersonInfo (idd INTEGER)"), 0);
     }
-    const QByteArray bytes = FileBytes(plain);
+    QByteArray bytes = FileBytes(plain);
     QFile::remove(plain);
     return bytes;
 }

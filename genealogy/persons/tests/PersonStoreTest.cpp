@@ -84,7 +84,6 @@ protected:
 
     ScriptedPrompt prompt;
     CGenealogyDatabase db;
-    CPersonStore store;
 
 private:
     QTemporaryDir m_dir;
@@ -97,7 +96,8 @@ TEST_F(PersonStoreTest, FirstSaveInsertsWhatIsShownThenOnlyChangesAreWritten) {
     shown.personName = Gb("张三");
     shown.birth = "1900";
     shown.description = Gb("生平 \n");
-    EXPECT_EQ(store.Save(db.m_connection, 5, baseline, shown), CPersonStore::SaveOutcome::Inserted);
+    EXPECT_EQ(CPersonStore::Save(db.m_connection, 5, baseline, shown),
+              CPersonStore::SaveOutcome::Inserted);
     EXPECT_EQ(Row(5), (QByteArrayList{"5", "张三", "1900", "", "", "", "", "", "", "生平"}));
     EXPECT_EQ(baseline, shown);
 
@@ -105,11 +105,12 @@ TEST_F(PersonStoreTest, FirstSaveInsertsWhatIsShownThenOnlyChangesAreWritten) {
     // differs from the baseline there.
     RawConnection(Path(), kKey).Exec("update PersonInfo set deathdate='elsewhere' where idd=5");
     shown.burial = "there";
-    EXPECT_EQ(store.Save(db.m_connection, 5, baseline, shown), CPersonStore::SaveOutcome::Updated);
+    EXPECT_EQ(CPersonStore::Save(db.m_connection, 5, baseline, shown),
+              CPersonStore::SaveOutcome::Updated);
     EXPECT_EQ(Row(5),
               (QByteArrayList{"5", "张三", "1900", "elsewhere", "there", "", "", "", "", "生平"}));
     EXPECT_EQ(baseline, shown);
-    EXPECT_EQ(store.Save(db.m_connection, 0, baseline, shown),
+    EXPECT_EQ(CPersonStore::Save(db.m_connection, 0, baseline, shown),
               CPersonStore::SaveOutcome::NothingSaved);
     EXPECT_EQ(Rows("select idd from PersonInfo").size(), 1u);
 }
@@ -122,25 +123,26 @@ TEST_F(PersonStoreTest, AStoredPlaceholderReadsAsAnEmptyField) {
               "(8, '\?\?\?', '?a', '1970', '?c', '?d', '?e', '?f', '?g', '?h')");
     PersonFields read;
     read.personName = "kept";
-    ASSERT_EQ(store.Load(db.m_connection, 8, read), CPersonStore::LoadOutcome::Found);
+    ASSERT_EQ(CPersonStore::Load(db.m_connection, 8, read), CPersonStore::LoadOutcome::Found);
     PersonFields expected;
     expected.personName = "kept";
     expected.death = "1970";
     EXPECT_EQ(read, expected);
     // Nothing typed, nothing written: the old row stays as it was.
-    EXPECT_EQ(store.Save(db.m_connection, 8, read, read), CPersonStore::SaveOutcome::Unchanged);
+    EXPECT_EQ(CPersonStore::Save(db.m_connection, 8, read, read),
+              CPersonStore::SaveOutcome::Unchanged);
     EXPECT_EQ(Row(8),
               (QByteArrayList{"8", "???", "?a", "1970", "?c", "?d", "?e", "?f", "?g", "?h"}));
 }
 
 TEST_F(PersonStoreTest, EveryColumnGetsItsOwnFieldAndValuesAreStoredAsTyped) {
     PersonFields baseline;
-    ASSERT_EQ(store.Save(db.m_connection, 1, baseline, baseline),
+    ASSERT_EQ(CPersonStore::Save(db.m_connection, 1, baseline, baseline),
               CPersonStore::SaveOutcome::Inserted);
     const PersonFields shown{
         Gb("张三"), "O'Brien \"Jr\"", "'); drop table PersonInfo; --", "b", "c", "sd", "sb",
         "sc",       Gb("生平 \r\n")};
-    ASSERT_EQ(store.Update(db.m_connection, 1, baseline, shown),
+    ASSERT_EQ(CPersonStore::Update(db.m_connection, 1, baseline, shown),
               CPersonStore::SaveOutcome::Updated);
     const QByteArrayList expected{
         "1",  "张三", "b",   "'); drop table PersonInfo; --", "c", "O'Brien \"Jr\"", "sb",
@@ -152,35 +154,35 @@ TEST_F(PersonStoreTest, EveryColumnGetsItsOwnFieldAndValuesAreStoredAsTyped) {
 // A life story used to lose everything past 2048 bytes without a word.
 TEST_F(PersonStoreTest, ALongLifeStoryIsStoredAndReadBackWhole) {
     PersonFields baseline;
-    ASSERT_EQ(store.Save(db.m_connection, 3, baseline, baseline),
+    ASSERT_EQ(CPersonStore::Save(db.m_connection, 3, baseline, baseline),
               CPersonStore::SaveOutcome::Inserted);
-    ASSERT_EQ(store.Load(db.m_connection, 3, baseline), CPersonStore::LoadOutcome::Found);
+    ASSERT_EQ(CPersonStore::Load(db.m_connection, 3, baseline), CPersonStore::LoadOutcome::Found);
     PersonFields shown = baseline;
     shown.description = Gb("生平").repeated(20000) + Gb("完");
-    ASSERT_EQ(store.Update(db.m_connection, 3, baseline, shown),
+    ASSERT_EQ(CPersonStore::Update(db.m_connection, 3, baseline, shown),
               CPersonStore::SaveOutcome::Updated);
     PersonFields read;
-    ASSERT_EQ(store.Load(db.m_connection, 3, read), CPersonStore::LoadOutcome::Found);
+    ASSERT_EQ(CPersonStore::Load(db.m_connection, 3, read), CPersonStore::LoadOutcome::Found);
     EXPECT_EQ(read.description.size(), shown.description.size());
     EXPECT_EQ(read.description, shown.description);
 }
 
 TEST_F(PersonStoreTest, ARefusedUpdateKeepsTheBaselineAndIsSentAgain) {
     PersonFields baseline;
-    ASSERT_EQ(store.Save(db.m_connection, 2, baseline, baseline),
+    ASSERT_EQ(CPersonStore::Save(db.m_connection, 2, baseline, baseline),
               CPersonStore::SaveOutcome::Inserted);
     RawConnection(Path(), kKey)
         .Exec("create trigger refuse before update on PersonInfo begin select raise(abort, 'no'); "
               "end");
     PersonFields shown;
     shown.burial = "here";
-    EXPECT_EQ(store.Update(db.m_connection, 2, baseline, shown),
+    EXPECT_EQ(CPersonStore::Update(db.m_connection, 2, baseline, shown),
               CPersonStore::SaveOutcome::UpdateRefused);
-    EXPECT_EQ(store.Update(db.m_connection, 2, baseline, shown),
+    EXPECT_EQ(CPersonStore::Update(db.m_connection, 2, baseline, shown),
               CPersonStore::SaveOutcome::UpdateRefused);
     EXPECT_EQ(baseline, PersonFields{});
     RawConnection(Path(), kKey).Exec("drop trigger refuse");
-    EXPECT_EQ(store.Update(db.m_connection, 2, baseline, shown),
+    EXPECT_EQ(CPersonStore::Update(db.m_connection, 2, baseline, shown),
               CPersonStore::SaveOutcome::Updated);
     EXPECT_EQ(Row(2)[4], "here");
     EXPECT_EQ(baseline, shown);
@@ -193,17 +195,17 @@ TEST_F(PersonStoreTest, LoadTrimsAndAMissingRowOrDatabaseGivesEmptyFields) {
               "(4, 'n', 'b \t', 'd\r\n', 'a', 's ', 'sb', 'sd', 'sa', 'life\n\n')");
     PersonFields fields;
     fields.personName = "kept";
-    ASSERT_EQ(store.Load(db.m_connection, 4, fields), CPersonStore::LoadOutcome::Found);
+    ASSERT_EQ(CPersonStore::Load(db.m_connection, 4, fields), CPersonStore::LoadOutcome::Found);
     EXPECT_EQ(fields, (PersonFields{"kept", "s", "d", "b", "a", "sd", "sb", "sa", "life"}));
-    EXPECT_EQ(store.Load(db.m_connection, 9, fields), CPersonStore::LoadOutcome::NoRow);
+    EXPECT_EQ(CPersonStore::Load(db.m_connection, 9, fields), CPersonStore::LoadOutcome::NoRow);
     EXPECT_EQ(fields, OnlyNamed("kept"));
 
     db.Close();
     fields.birth = "old";
-    EXPECT_EQ(store.Load(db.m_connection, 4, fields), CPersonStore::LoadOutcome::Failed);
+    EXPECT_EQ(CPersonStore::Load(db.m_connection, 4, fields), CPersonStore::LoadOutcome::Failed);
     EXPECT_EQ(fields, OnlyNamed("kept"));
     PersonFields baseline;
-    EXPECT_EQ(store.Save(db.m_connection, 4, baseline, fields),
+    EXPECT_EQ(CPersonStore::Save(db.m_connection, 4, baseline, fields),
               CPersonStore::SaveOutcome::NothingSaved);
     EXPECT_EQ(Row(4)[2], "b \t");
 }
@@ -211,7 +213,7 @@ TEST_F(PersonStoreTest, LoadTrimsAndAMissingRowOrDatabaseGivesEmptyFields) {
 TEST_F(PersonStoreTest, DeleteRemovesOnlyItsRowAndNothingWhenClosed) {
     PersonFields none;
     for (int id : {1, 2, 3})
-        store.Save(db.m_connection, id, none, none);
+        CPersonStore::Save(db.m_connection, id, none, none);
     CPersonStore::Delete(db.m_connection, 1);
     EXPECT_EQ(Rows("select idd from PersonInfo order by idd"),
               (std::vector<QByteArrayList>{{"2"}, {"3"}}));
@@ -223,11 +225,11 @@ TEST_F(PersonStoreTest, DeleteRemovesOnlyItsRowAndNothingWhenClosed) {
 TEST_F(PersonStoreTest, DeleteOfManyRemovesThemAllAndLeavesNoTransactionOpen) {
     PersonFields none;
     for (int id : {1, 2, 3, 4})
-        store.Save(db.m_connection, id, none, none);
+        CPersonStore::Save(db.m_connection, id, none, none);
     EXPECT_TRUE(CPersonStore::Delete(db.m_connection, std::vector<qint32>{4, 2, 9}));
     EXPECT_EQ(Rows("select idd from PersonInfo order by idd"),
               (std::vector<QByteArrayList>{{"1"}, {"3"}}));
-    store.Save(db.m_connection, 5, none, none); // committed at once, no open transaction
+    CPersonStore::Save(db.m_connection, 5, none, none); // committed at once, no open transaction
     EXPECT_EQ(Rows("select count(*) from PersonInfo"), (std::vector<QByteArrayList>{{"3"}}));
 }
 
@@ -239,8 +241,8 @@ TEST_F(PersonStoreTest, RowsReadBeforeADeleteGoBackExactly) {
     for (int id = 1; id <= kPersons; ++id) {
         PersonFields details;
         details.birth = "b" + QByteArray::number(id);
-        details.description = Gb("生平").repeated(id % 7 * 100);
-        store.Save(db.m_connection, id, none, details);
+        details.description = Gb("生平").repeated(qsizetype{id % 7} * 100);
+        CPersonStore::Save(db.m_connection, id, none, details);
     }
     ASSERT_TRUE(db.m_connection.Execute("commit"));
     const auto before = Rows("select * from PersonInfo order by NO");
@@ -261,7 +263,7 @@ TEST_F(PersonStoreTest, RowsReadBeforeADeleteGoBackExactly) {
 TEST_F(PersonStoreTest, ARefusedDeleteOrInsertOfManyChangesNothing) {
     PersonFields none;
     for (int id : {1, 2})
-        store.Save(db.m_connection, id, none, none);
+        CPersonStore::Save(db.m_connection, id, none, none);
     const std::optional<PersonRows> read = CPersonStore::ReadRows(db.m_connection, {1, 2});
     ASSERT_TRUE(read);
     {
@@ -279,14 +281,14 @@ TEST_F(PersonStoreTest, ARefusedDeleteOrInsertOfManyChangesNothing) {
 }
 
 TEST_F(PersonStoreTest, LargestIdOfTheRowsStored) {
-    EXPECT_EQ(store.LargestId(db.m_connection), 0);
+    EXPECT_EQ(CPersonStore::LargestId(db.m_connection), 0);
     PersonFields none;
     for (int id : {12, 3, 40})
-        store.Save(db.m_connection, id, none, none);
+        CPersonStore::Save(db.m_connection, id, none, none);
     CPersonStore::Delete(db.m_connection, 12);
-    EXPECT_EQ(store.LargestId(db.m_connection), 40);
+    EXPECT_EQ(CPersonStore::LargestId(db.m_connection), 40);
     db.Close();
-    EXPECT_EQ(store.LargestId(db.m_connection), 0);
+    EXPECT_EQ(CPersonStore::LargestId(db.m_connection), 0);
 }
 
 // The statement every genealogy's table has been created with.

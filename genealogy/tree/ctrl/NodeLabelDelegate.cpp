@@ -25,7 +25,7 @@ public:
     CodePageLengthValidator(qsizetype maxBytes, qsizetype startBytes, QObject* parent)
         : QValidator(parent), m_maxBytes(maxBytes), m_roomBytes(std::max(maxBytes, startBytes)) {}
 
-    State validate(QString& input, int&) const override {
+    State validate(QString& input, int& /*position*/) const override {
         const qsizetype bytes = codepage::Encode(input).size();
         if (bytes > m_roomBytes)
             return Invalid;
@@ -45,7 +45,7 @@ private:
 NodeLabelDelegate::NodeLabelDelegate(CFamilyTreeCtrl* ctrl, LabelEdited labelEdited)
     : QStyledItemDelegate(ctrl), m_ctrl(ctrl), m_labelEdited(std::move(labelEdited)) {}
 
-QWidget* NodeLabelDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+QWidget* NodeLabelDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& /*option*/,
                                          const QModelIndex& index) const {
     auto* editor = new QLineEdit(parent);
     if (m_ctrl->LabelLimit() > 0) {
@@ -64,7 +64,7 @@ void NodeLabelDelegate::setEditorData(QWidget* editor, const QModelIndex& index)
     line->selectAll();
 }
 
-void NodeLabelDelegate::setModelData(QWidget* editor, QAbstractItemModel*,
+void NodeLabelDelegate::setModelData(QWidget* editor, QAbstractItemModel* /*model*/,
                                      const QModelIndex& index) const {
     const bool continues = std::exchange(m_insertContinues, false);
     TreeNode* node = m_ctrl->Model()->NodeFromIndex(index);

@@ -144,7 +144,7 @@ TEST_F(GenealogyBackupsTest, RotationKeepsTheNewestAndLeavesOtherFilesAlone) {
     const GenealogyBackups backups(TreePath());
     for (int minute = 0; minute < 5; ++minute) {
         Write(TreePath(), QByteArray::number(minute));
-        ASSERT_EQ(backups.Make(kTime.addSecs(60 * minute)).outcome, BackupMade::Made);
+        ASSERT_EQ(backups.Make(kTime.addSecs(qint64{60} * minute)).outcome, BackupMade::Made);
     }
     Write(BackupPath(QStringLiteral("notes.txt")), "mine");
     Write(BackupPath(QStringLiteral("林氏-2026.tre")), "mine too");

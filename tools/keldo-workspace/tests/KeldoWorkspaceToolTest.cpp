@@ -47,7 +47,7 @@ protected:
 
     // A tree 林甲 (林乙, 林丙) in the outline format, in the code page.
     QString SmallTree() {
-        const QString path = Path(QStringLiteral("small.idt"));
+        QString path = Path(QStringLiteral("small.idt"));
         WriteAll(path, Cp("1.\t林甲\n1.1\t林乙\n1.2\t林丙\n"));
         return path;
     }

@@ -26,6 +26,7 @@ struct QueriesFixture : testing::Test {
     std::vector<TreeNode*> BuildChain(int generations) {
         static const char* const kNames[] = {"甲", "乙", "丙", "丁", "戊", "己", "庚"};
         std::vector<TreeNode*> chain;
+        chain.reserve(static_cast<size_t>(generations));
         for (int level = 0; level < generations; ++level)
             chain.push_back(
                 genealogy.InsertNode(Gb(kNames[level]), chain.empty() ? nullptr : chain.back()));

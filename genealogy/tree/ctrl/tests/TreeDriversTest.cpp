@@ -233,7 +233,8 @@ TEST_F(DriverFixture, TextFormatsGiveFreshIdsAboveTheCounterAndTheDatabase) {
             genealogy.SetModified(true);
             Load(format);
             EXPECT_TRUE(prompt.shown().empty()) << name;
-            const auto id = [first](int n) { return " #" + std::to_string(first + n); };
+            const int firstId = first; // a lambda cannot capture a structured binding everywhere
+            const auto id = [firstId](int n) { return " #" + std::to_string(firstId + n); };
             EXPECT_EQ(Describe(), (std::vector<std::string>{
                                       "[1世]张三" + id(0), "[2世]李四" + id(1), "[3世]王五" + id(2),
                                       "[2世]赵六" + id(3), "[1世]孙七" + id(4)}))
