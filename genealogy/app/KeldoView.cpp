@@ -29,8 +29,10 @@ CKeldoView::CKeldoView(CKeldoDoc* document, QWidget* parent)
             m_pInfoView->ShowNobody();
     });
     connect(&document->GetGenealogy(), &Genealogy::GenealogyLeaving, this, [this] {
-        if (m_pInfoView) // the database still is the genealogy's that goes
+        if (m_pInfoView) { // the database still is the genealogy's that goes
             m_pInfoView->LeaveGenealogy();
+            m_pInfoView->ShowNobody();
+        }
     });
     connect(&document->GetGenealogy(), &Genealogy::TreeFilled, this,
             &CKeldoView::ShowStartPageWhileIdle);
