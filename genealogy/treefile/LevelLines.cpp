@@ -20,8 +20,11 @@ int CappedLevel(qsizetype separators) {
 
 constexpr char kQuote = '"';
 
+// The byte search first: a name without the byte anywhere, nearly every
+// name, needs no walk over its characters.
 bool HoldsSeparator(const CodePageText& text, char separator) {
-    return separator != kQuote && FindSeparator(text, separator, 0) >= 0;
+    return separator != kQuote && text.contains(separator) &&
+           FindSeparator(text, separator, 0) >= 0;
 }
 
 struct QuotedField {
@@ -102,21 +105,28 @@ int CountLeadingLevel(const CodePageText& line, char separator) {
 }
 
 CodePageText LastNonEmptyField(const CodePageText& line, char separator) {
-    CodePageText last;
+    // The last plain field is cut out once, at the end, as most lines hold
+    // one name among empty fields.
+    std::optional<QuotedField> lastQuoted;
+    qsizetype lastStart = 0;
+    qsizetype lastEnd = 0;
     for (qsizetype start = 0; start <= line.size();) {
         if (std::optional<QuotedField> quoted = QuotedFieldAt(line, separator, start)) {
-            last = std::move(quoted->text);
             start = quoted->end + 1;
+            lastQuoted = std::move(quoted);
             continue;
         }
         qsizetype end = FindSeparator(line, separator, start);
         if (end < 0)
             end = line.size();
-        if (end > start)
-            last = line.mid(start, end - start);
+        if (end > start) {
+            lastQuoted.reset();
+            lastStart = start;
+            lastEnd = end;
+        }
         start = end + 1;
     }
-    return last;
+    return lastQuoted ? std::move(lastQuoted->text) : line.mid(lastStart, lastEnd - lastStart);
 }
 
 CodePageText AsField(const CodePageText& name, char separator) {
