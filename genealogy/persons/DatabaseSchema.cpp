@@ -21,6 +21,37 @@ const std::vector<const char*> kUpgradeSteps[] = {
     // each is a scan of the whole table, and a clan's branch deleted row by
     // row takes minutes.
     {"create index if not exists PersonInfo_idd on PersonInfo (idd)"},
+    // 3: the person as a 族谱 records him or her (PersonRecord.h), one table
+    // for each list, its rows in `position` order; PersonInfo keeps the
+    // first spouse so that an older program still reads it.
+    {
+        "create table if not exists PersonRecord (idd integer primary key, sex text not null, "
+        "courtesyName text not null, artName text not null, rank text not null, "
+        "branch text not null, residence text not null, mother integer, living integer, "
+        "privacy text not null)",
+        "create table if not exists PersonOtherName (idd integer not null, position integer not "
+        "null, "
+        "kind text not null, text text not null, primary key (idd, position))",
+        "create table if not exists PersonSpouse (idd integer not null, position integer not null, "
+        "role text not null, surname text not null, givenName text not null, "
+        "origin text not null, birth text not null, death text not null, "
+        "burial text not null, note text not null, primary key (idd, position))",
+        "create table if not exists PersonLineage (idd integer not null, position integer not "
+        "null, "
+        "kind text not null, otherNode text not null, primary key (idd, position))",
+        "create table if not exists PersonEvent (idd integer not null, position integer not null, "
+        "kind text not null, date text not null, place text not null, note text not null, "
+        "primary key (idd, position))",
+        "create table if not exists PersonCitation (idd integer not null, position integer not "
+        "null, "
+        "source integer not null, page text not null, note text not null, "
+        "primary key (idd, position))",
+        "create table if not exists GenealogySource (id integer primary key, position integer not "
+        "null, "
+        "title text not null, note text not null)",
+        "create table if not exists GenealogyRecord (only integer primary key check (only = 1), "
+        "generationPoem text not null, poemStart integer not null)",
+    },
 };
 
 bool Run(CDbConnection& connection, const CodePageText& statement, QString& error) {

@@ -3,6 +3,7 @@
 #include "CodePage.h"
 #include "DbConnection.h"
 #include "DbRecordset.h"
+#include "OneChange.h"
 #include "PersonColumn.h"
 
 #include <algorithm>
@@ -17,22 +18,6 @@ constexpr size_t kParametersPerStatement = 900;
 CodePageText StoredValue(const PersonColumn& column, const PersonFields& fields) {
     const CodePageText& value = fields.*column.field;
     return column.field == &PersonFields::description ? StoredDescription(value) : value;
-}
-
-// Runs `writes` as one change: all of them stay, or, when one is refused,
-// none.  Without a transaction (one is open already) the writes run as
-// they come.
-template <typename Writes> bool InOneChange(CDbConnection& connection, Writes writes) {
-    const bool inTransaction = connection.Execute("begin") != nullptr;
-    if (!writes()) {
-        if (inTransaction)
-            connection.Execute("rollback");
-        return false;
-    }
-    if (!inTransaction || connection.Execute("commit"))
-        return true;
-    connection.Execute("rollback");
-    return false;
 }
 
 // Calls `each` with "(?,?,...)" and the ids for every group of
