@@ -1,10 +1,12 @@
 #include "GenealogyCreation.h"
 
 #include "DatabaseWithTable.h"
+#include "FirstSpouse.h"
 #include "GenealogyDatabase.h"
 #include "GenealogyName.h"
 #include "GenealogyStaging.h"
 #include "PersonColumn.h"
+#include "PersonRecordStore.h"
 #include "PersonStore.h"
 #include "TreeFiles.h"
 #include "TreeItemList.h"
@@ -54,7 +56,11 @@ PersonRows RowsOf(const GenealogyContent& content) {
     rows.columns.push_back("idd");
     for (const PersonColumn& column : kPersonColumns)
         rows.columns.push_back(column.name);
-    for (const auto& [id, fields] : content.records) {
+    for (const auto& [id, details] : content.records) {
+        PersonFields fields = details;
+        if (const auto record = content.personRecords.find(id);
+            record != content.personRecords.end())
+            PutFirstSpouse(record->second, fields);
         DbResultSet::Row row{DbVariant::Int32(id)};
         for (const PersonColumn& column : kPersonColumns)
             row.push_back(DbVariant::Text(column.field == &PersonFields::description
@@ -78,6 +84,8 @@ GenealogyCreationOutcome WriteDatabase(const QString& path, const GenealogyConte
     if (!CPersonStore::InsertRows(db.m_connection, RowsOf(content), told))
         return cancelled ? GenealogyCreationOutcome::Cancelled
                          : GenealogyCreationOutcome::DetailsNotWritten;
+    if (!PersonRecordStore::InsertAll(db.m_connection, content.personRecords, content.genealogy))
+        return GenealogyCreationOutcome::DetailsNotWritten;
     db.Close();
     return GenealogyCreationOutcome::Created;
 }
