@@ -31,7 +31,8 @@ DbVariant Integer(qint64 value) {
 }
 
 QString TextAt(const Row& row, size_t column) {
-    return QString::fromStdString(row.at(column).text());
+    const std::string& text = row.at(column).text();
+    return text.empty() ? QString() : QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
 std::optional<qint64> IntegerAt(const Row& row, size_t column) {
@@ -162,8 +163,16 @@ ReadRecords(CDbConnection& connection, const QByteArray& where, const Values& pa
                                parameters);
         if (!result)
             return std::nullopt;
-        for (const Row& row : result->Rows())
-            table.read(row, records[qint32(row.at(0).integer())]);
+        // The rows come by person: one lookup for each person, not each row.
+        qint32 lastId = 0;
+        PersonRecord* record = nullptr;
+        for (const Row& row : result->Rows()) {
+            const auto id = qint32(row.at(0).integer());
+            if (!record || id != lastId)
+                record = &records[id];
+            lastId = id;
+            table.read(row, *record);
+        }
     }
     return records;
 }
