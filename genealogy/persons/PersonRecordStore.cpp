@@ -43,14 +43,15 @@ std::optional<qint64> IntegerAt(const Row& row, size_t column) {
 }
 
 // One table of the record: its columns after idd, how a row fills the
-// record and which rows a record gives.  The rows of a list carry their
-// place in it (position) before the columns, so they read back in order.
+// record and which rows a record gives.  The rows of a list are written
+// with their place in it (position) before the columns, and read back in
+// that order without it.
 struct RecordTable {
     const char* name;
     const char* columns;
-    const char* order; // the rows of one person in the order of their list
-    void (*read)(const Row& row, PersonRecord& record); // row: idd, then `columns`
-    std::vector<Values> (*rows)(const PersonRecord& record);
+    bool list;
+    void (*read)(const Row& row, PersonRecord& record);      // row: idd, then `columns`
+    std::vector<Values> (*rows)(const PersonRecord& record); // a list's rows: position first
 };
 
 // Numbers the rows of a list: position, then what `values` gives.
@@ -68,7 +69,7 @@ std::vector<Values> Numbered(const std::vector<Item>& items, Make values) {
 
 const RecordTable kRecordTables[] = {
     {"PersonRecord", "sex, courtesyName, artName, rank, branch, residence, mother, living, privacy",
-     "idd",
+     false,
      [](const Row& row, PersonRecord& record) {
          record.sex = SexFromText(TextAt(row, 1)).value_or(PersonSex::Unknown);
          record.courtesyName = TextAt(row, 2);
@@ -95,20 +96,19 @@ const RecordTable kRecordTables[] = {
              Text(PrivacyText(record.privacy)),
          }};
      }},
-    {"PersonOtherName", "position, kind, text", "idd, position",
+    {"PersonOtherName", "kind, text", true,
      [](const Row& row, PersonRecord& record) {
-         record.otherNames.push_back({TextAt(row, 2), TextAt(row, 3)});
+         record.otherNames.push_back({TextAt(row, 1), TextAt(row, 2)});
      },
      [](const PersonRecord& record) {
          return Numbered(record.otherNames, [](const PersonName& name) {
              return Values{Text(name.kind), Text(name.text)};
          });
      }},
-    {"PersonSpouse", "position, role, surname, givenName, origin, birth, death, burial, note",
-     "idd, position",
+    {"PersonSpouse", "role, surname, givenName, origin, birth, death, burial, note", true,
      [](const Row& row, PersonRecord& record) {
-         record.spouses.push_back({TextAt(row, 2), TextAt(row, 3), TextAt(row, 4), TextAt(row, 5),
-                                   TextAt(row, 6), TextAt(row, 7), TextAt(row, 8), TextAt(row, 9)});
+         record.spouses.push_back({TextAt(row, 1), TextAt(row, 2), TextAt(row, 3), TextAt(row, 4),
+                                   TextAt(row, 5), TextAt(row, 6), TextAt(row, 7), TextAt(row, 8)});
      },
      [](const PersonRecord& record) {
          return Numbered(record.spouses, [](const PersonSpouse& spouse) {
@@ -117,28 +117,28 @@ const RecordTable kRecordTables[] = {
                            Text(spouse.burial), Text(spouse.note)};
          });
      }},
-    {"PersonLineage", "position, kind, otherNode", "idd, position",
+    {"PersonLineage", "kind, otherNode", true,
      [](const Row& row, PersonRecord& record) {
-         record.lineage.push_back({TextAt(row, 2), TextAt(row, 3)});
+         record.lineage.push_back({TextAt(row, 1), TextAt(row, 2)});
      },
      [](const PersonRecord& record) {
          return Numbered(record.lineage, [](const PersonLineage& lineage) {
              return Values{Text(lineage.kind), Text(lineage.otherNode)};
          });
      }},
-    {"PersonEvent", "position, kind, date, place, note", "idd, position",
+    {"PersonEvent", "kind, date, place, note", true,
      [](const Row& row, PersonRecord& record) {
-         record.events.push_back({TextAt(row, 2), TextAt(row, 3), TextAt(row, 4), TextAt(row, 5)});
+         record.events.push_back({TextAt(row, 1), TextAt(row, 2), TextAt(row, 3), TextAt(row, 4)});
      },
      [](const PersonRecord& record) {
          return Numbered(record.events, [](const PersonEvent& event) {
              return Values{Text(event.kind), Text(event.date), Text(event.place), Text(event.note)};
          });
      }},
-    {"PersonCitation", "position, source, page, note", "idd, position",
+    {"PersonCitation", "source, page, note", true,
      [](const Row& row, PersonRecord& record) {
          record.citations.push_back(
-             {qint32(IntegerAt(row, 2).value_or(0)), TextAt(row, 3), TextAt(row, 4)});
+             {qint32(IntegerAt(row, 1).value_or(0)), TextAt(row, 2), TextAt(row, 3)});
      },
      [](const PersonRecord& record) {
          return Numbered(record.citations, [](const PersonCitation& citation) {
@@ -159,7 +159,7 @@ ReadRecords(CDbConnection& connection, const QByteArray& where, const Values& pa
     for (const RecordTable& table : kRecordTables) {
         const DbResultSetPtr result =
             connection.Execute("select idd, " + QByteArray(table.columns) + " from " + table.name +
-                                   where + " order by " + table.order,
+                                   where + " order by idd" + (table.list ? ", position" : ""),
                                parameters);
         if (!result)
             return std::nullopt;
@@ -189,8 +189,8 @@ bool InsertRows(CDbConnection& connection, const RecordTable& table,
         oneRow += ",?";
     oneRow += ')';
     const size_t rowsPerStatement = std::max<size_t>(1, kParametersPerStatement / width);
-    const QByteArray insert =
-        "insert into " + QByteArray(table.name) + " (idd, " + table.columns + ") values ";
+    const QByteArray insert = "insert into " + QByteArray(table.name) + " (idd, " +
+                              (table.list ? "position, " : "") + table.columns + ") values ";
     for (size_t first = 0; first < rows.size(); first += rowsPerStatement) {
         const size_t last = std::min(rows.size(), first + rowsPerStatement);
         QByteArray valueLists;
