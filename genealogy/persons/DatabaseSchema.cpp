@@ -89,6 +89,11 @@ std::optional<int> ReadSchemaVersion(CDbConnection& connection) {
     return version.toInt();
 }
 
+bool HasPersonRecordTables(CDbConnection& connection) {
+    constexpr int kPersonRecordsVersion = 3;
+    return ReadSchemaVersion(connection).value_or(0) >= kPersonRecordsVersion;
+}
+
 bool IsOfNewerVersion(CDbConnection& connection) {
     return ReadSchemaVersion(connection).value_or(0) > CurrentSchemaVersion();
 }

@@ -17,8 +17,6 @@ namespace {
 using Row = DbResultSet::Row;
 using Values = std::vector<DbVariant>;
 
-// The layout that brought these tables.
-constexpr int kRecordVersion = 3;
 // Below the engine's limit of parameters to one statement (999).
 constexpr size_t kParametersPerStatement = 900;
 
@@ -147,10 +145,6 @@ const RecordTable kRecordTables[] = {
      }},
 };
 
-bool HasRecordTables(CDbConnection& connection) {
-    return ReadSchemaVersion(connection).value_or(0) >= kRecordVersion;
-}
-
 // The rows of every table `where` picks (a condition on idd, or empty for
 // all), gathered by person id.
 std::optional<PersonRecordStore::Records>
@@ -256,7 +250,7 @@ std::optional<PersonRecord> PersonRecordStore::Load(CDbConnection& connection, q
     PersonRecord record;
     if (personId == 0)
         return record;
-    if (HasRecordTables(connection)) {
+    if (HasPersonRecordTables(connection)) {
         const std::optional<Records> read =
             ReadRecords(connection, " where idd=?", {DbVariant::Int32(personId)});
         if (!read)
@@ -275,7 +269,7 @@ std::optional<PersonRecord> PersonRecordStore::Load(CDbConnection& connection, q
 
 bool PersonRecordStore::Save(CDbConnection& connection, qint32 personId,
                              const PersonRecord& record) {
-    if (!connection.IsOpen() || personId == 0 || !HasRecordTables(connection))
+    if (!connection.IsOpen() || personId == 0 || !HasPersonRecordTables(connection))
         return false;
     return InOneChange(connection, [&] {
         return DeleteRecord(connection, personId) &&
@@ -286,7 +280,7 @@ bool PersonRecordStore::Save(CDbConnection& connection, qint32 personId,
 }
 
 bool PersonRecordStore::Delete(CDbConnection& connection, const std::vector<qint32>& personIds) {
-    if (!connection.IsOpen() || !HasRecordTables(connection))
+    if (!connection.IsOpen() || !HasPersonRecordTables(connection))
         return true;
     return InOneChange(connection, [&] {
         return std::all_of(personIds.begin(), personIds.end(),
@@ -297,14 +291,14 @@ bool PersonRecordStore::Delete(CDbConnection& connection, const std::vector<qint
 std::optional<PersonRecordStore::Records> PersonRecordStore::ReadAll(CDbConnection& connection) {
     if (!connection.IsOpen())
         return std::nullopt;
-    if (!HasRecordTables(connection))
+    if (!HasPersonRecordTables(connection))
         return Records{};
     return ReadRecords(connection, {}, {});
 }
 
 bool PersonRecordStore::InsertAll(CDbConnection& connection, const Records& records,
                                   const GenealogyRecord& genealogy) {
-    if (!connection.IsOpen() || !HasRecordTables(connection))
+    if (!connection.IsOpen() || !HasPersonRecordTables(connection))
         return false;
     return InOneChange(connection, [&] {
         return InsertRecords(connection, records) && SaveGenealogy(connection, genealogy);
@@ -315,7 +309,7 @@ std::optional<GenealogyRecord> PersonRecordStore::LoadGenealogy(CDbConnection& c
     if (!connection.IsOpen())
         return std::nullopt;
     GenealogyRecord genealogy;
-    if (!HasRecordTables(connection))
+    if (!HasPersonRecordTables(connection))
         return genealogy;
     const DbResultSetPtr poem =
         connection.Execute("select generationPoem, poemStart from GenealogyRecord");
@@ -334,7 +328,7 @@ std::optional<GenealogyRecord> PersonRecordStore::LoadGenealogy(CDbConnection& c
 }
 
 bool PersonRecordStore::SaveGenealogy(CDbConnection& connection, const GenealogyRecord& genealogy) {
-    if (!connection.IsOpen() || !HasRecordTables(connection))
+    if (!connection.IsOpen() || !HasPersonRecordTables(connection))
         return false;
     return InOneChange(connection, [&] {
         if (!connection.Execute("delete from GenealogyRecord") ||

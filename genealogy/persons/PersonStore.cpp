@@ -1,6 +1,7 @@
 #include "PersonStore.h"
 
 #include "CodePage.h"
+#include "DatabaseSchema.h"
 #include "DbConnection.h"
 #include "DbRecordset.h"
 #include "OneChange.h"
@@ -191,7 +192,11 @@ qint32 CPersonStore::LargestId(CDbConnection& connection) {
     if (!connection.IsOpen())
         return 0;
     CDbRecordset recordset;
-    recordset.Attach(connection.Execute("select max(idd) as largest from PersonInfo"));
+    recordset.Attach(connection.Execute(
+        HasPersonRecordTables(connection)
+            ? "select max(idd) as largest from (select idd from PersonInfo union all "
+              "select idd from PersonRecord)"
+            : "select max(idd) as largest from PersonInfo"));
     CodePageText largest;
     if (recordset.GetFieldText("largest", largest) != FieldRead::Read)
         return 0;

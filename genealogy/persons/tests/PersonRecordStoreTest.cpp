@@ -224,6 +224,18 @@ TEST_F(PersonRecordStoreTest, ReadAllGivesEveryStoredRecord) {
     EXPECT_FALSE(PersonRecordStore::Load(connection(), 3));
 }
 
+// A record whose PersonInfo row went keeps its id from a new person.
+TEST_F(PersonRecordStoreTest, TheLargestIdCountsTheRecords) {
+    PersonRecord named;
+    named.courtesyName = QStringLiteral("仁甫");
+    ASSERT_TRUE(PersonRecordStore::Save(connection(), 40, named));
+    PersonFields none;
+    ASSERT_EQ(CPersonStore::Save(connection(), 7, none, none), CPersonStore::SaveOutcome::Inserted);
+    EXPECT_EQ(CPersonStore::LargestId(connection()), 40);
+    ASSERT_TRUE(PersonRecordStore::Delete(connection(), {40}));
+    EXPECT_EQ(CPersonStore::LargestId(connection()), 7);
+}
+
 TEST_F(PersonRecordStoreTest, TheGenealogyRecordReadsBack) {
     EXPECT_EQ(PersonRecordStore::LoadGenealogy(connection()), GenealogyRecord{});
     const GenealogyRecord genealogy{QStringLiteral("文承绍世泽"),
