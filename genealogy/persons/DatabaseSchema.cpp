@@ -21,6 +21,38 @@ const std::vector<const char*> kUpgradeSteps[] = {
     // each is a scan of the whole table, and a clan's branch deleted row by
     // row takes minutes.
     {"create index if not exists PersonInfo_idd on PersonInfo (idd)"},
+    // 3: the person as a 族谱 records him or her (PersonRecord.h), one table
+    // for each list, its rows kept in the order of person and `position`
+    // (without rowid), so that a clan's lists read in one pass; PersonInfo
+    // keeps the first spouse so that an older program still reads it.
+    {
+        "create table if not exists PersonRecord (idd integer primary key, sex text not null, "
+        "courtesyName text not null, artName text not null, rank text not null, "
+        "branch text not null, residence text not null, mother integer, living integer, "
+        "privacy text not null)",
+        "create table if not exists PersonOtherName (idd integer not null, position integer not "
+        "null, "
+        "kind text not null, text text not null, primary key (idd, position)) without rowid",
+        "create table if not exists PersonSpouse (idd integer not null, position integer not null, "
+        "role text not null, surname text not null, givenName text not null, "
+        "origin text not null, birth text not null, death text not null, "
+        "burial text not null, note text not null, primary key (idd, position)) without rowid",
+        "create table if not exists PersonLineage (idd integer not null, position integer not "
+        "null, "
+        "kind text not null, otherNode text not null, primary key (idd, position)) without rowid",
+        "create table if not exists PersonEvent (idd integer not null, position integer not null, "
+        "kind text not null, date text not null, place text not null, note text not null, "
+        "primary key (idd, position)) without rowid",
+        "create table if not exists PersonCitation (idd integer not null, position integer not "
+        "null, "
+        "source integer not null, page text not null, note text not null, "
+        "primary key (idd, position)) without rowid",
+        "create table if not exists GenealogySource (id integer primary key, position integer not "
+        "null, "
+        "title text not null, note text not null)",
+        "create table if not exists GenealogyRecord (only integer primary key check (only = 1), "
+        "generationPoem text not null, poemStart integer not null)",
+    },
 };
 
 bool Run(CDbConnection& connection, const CodePageText& statement, QString& error) {
@@ -56,6 +88,11 @@ std::optional<int> ReadSchemaVersion(CDbConnection& connection) {
     if (header.GetFieldText("user_version", version) != FieldRead::Read)
         return std::nullopt;
     return version.toInt();
+}
+
+bool HasPersonRecordTables(CDbConnection& connection) {
+    constexpr int kPersonRecordsVersion = 3;
+    return ReadSchemaVersion(connection).value_or(0) >= kPersonRecordsVersion;
 }
 
 bool IsOfNewerVersion(CDbConnection& connection) {

@@ -23,6 +23,10 @@ class CDbConnection;
 // layout is unknown here, so it must never be written.
 [[nodiscard]] bool IsOfNewerVersion(CDbConnection& connection);
 
+// Whether the layout of the open database has the tables of the fuller
+// person records (PersonRecordStore.h), which came with version 3.
+[[nodiscard]] bool HasPersonRecordTables(CDbConnection& connection);
+
 // Brings the open, writable database from its version up to the current
 // one.  Every step and the new version go in one transaction: a failure
 // leaves the file exactly as it was, with `error` set in the engine's

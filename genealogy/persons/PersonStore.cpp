@@ -1,8 +1,10 @@
 #include "PersonStore.h"
 
 #include "CodePage.h"
+#include "DatabaseSchema.h"
 #include "DbConnection.h"
 #include "DbRecordset.h"
+#include "OneChange.h"
 #include "PersonColumn.h"
 
 #include <algorithm>
@@ -17,22 +19,6 @@ constexpr size_t kParametersPerStatement = 900;
 CodePageText StoredValue(const PersonColumn& column, const PersonFields& fields) {
     const CodePageText& value = fields.*column.field;
     return column.field == &PersonFields::description ? StoredDescription(value) : value;
-}
-
-// Runs `writes` as one change: all of them stay, or, when one is refused,
-// none.  Without a transaction (one is open already) the writes run as
-// they come.
-template <typename Writes> bool InOneChange(CDbConnection& connection, Writes writes) {
-    const bool inTransaction = connection.Execute("begin") != nullptr;
-    if (!writes()) {
-        if (inTransaction)
-            connection.Execute("rollback");
-        return false;
-    }
-    if (!inTransaction || connection.Execute("commit"))
-        return true;
-    connection.Execute("rollback");
-    return false;
 }
 
 // Calls `each` with "(?,?,...)" and the ids for every group of
@@ -206,7 +192,11 @@ qint32 CPersonStore::LargestId(CDbConnection& connection) {
     if (!connection.IsOpen())
         return 0;
     CDbRecordset recordset;
-    recordset.Attach(connection.Execute("select max(idd) as largest from PersonInfo"));
+    recordset.Attach(connection.Execute(
+        HasPersonRecordTables(connection)
+            ? "select max(idd) as largest from (select idd from PersonInfo union all "
+              "select idd from PersonRecord)"
+            : "select max(idd) as largest from PersonInfo"));
     CodePageText largest;
     if (recordset.GetFieldText("largest", largest) != FieldRead::Read)
         return 0;

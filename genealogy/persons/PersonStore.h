@@ -78,8 +78,10 @@ public:
     // `progress` stops it.
     [[nodiscard]] static bool InsertRows(CDbConnection& connection, const PersonRows& rows,
                                          const InsertProgress& progress = {});
-    // The largest person id with a row; 0 without rows, when the
-    // connection is closed or the engine cannot tell.
+    // The largest person id with a row, here or among the fuller records
+    // (PersonRecordStore.h), so that a new person never takes over a
+    // record left behind; 0 without rows, when the connection is closed or
+    // the engine cannot tell.
     [[nodiscard]] static qint32 LargestId(CDbConnection& connection);
 
 private:

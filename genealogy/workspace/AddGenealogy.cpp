@@ -155,7 +155,8 @@ QString AddGenealogy(const GenealogySources& sources) {
     QString error = CheckName(sources.name);
     if (!error.isEmpty())
         return error;
-    GenealogyContent content{NumberedTree(sources, error), {}};
+    GenealogyContent content;
+    content.tree = NumberedTree(sources, error);
     if (!error.isEmpty())
         return error;
     const std::vector<PersonDetails> rows = ReadDetails(sources.detailsPath, content.tree, error);

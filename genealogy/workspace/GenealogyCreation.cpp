@@ -1,10 +1,12 @@
 #include "GenealogyCreation.h"
 
 #include "DatabaseWithTable.h"
+#include "FirstSpouse.h"
 #include "GenealogyDatabase.h"
 #include "GenealogyName.h"
 #include "GenealogyStaging.h"
 #include "PersonColumn.h"
+#include "PersonRecordStore.h"
 #include "PersonStore.h"
 #include "TreeFiles.h"
 #include "TreeItemList.h"
@@ -12,6 +14,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <map>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -48,13 +51,20 @@ TreeFileStatus WriteTree(const QString& path, const TreeItemList& tree) {
     return TreeFileStatus::Ok();
 }
 
-// Every record as a row of PersonInfo, so that all go in at once.
+// Every record as a row of PersonInfo, so that all go in at once, each
+// with the first spouse of the person's fuller record; a person with a
+// spouse and no details gets a row for her alone.
 PersonRows RowsOf(const GenealogyContent& content) {
+    std::map<qint32, PersonFields> persons(content.records.begin(), content.records.end());
+    for (const auto& [id, record] : content.personRecords) {
+        if (!record.spouses.empty() || persons.contains(id))
+            PutFirstSpouse(record, persons[id]);
+    }
     PersonRows rows;
     rows.columns.push_back("idd");
     for (const PersonColumn& column : kPersonColumns)
         rows.columns.push_back(column.name);
-    for (const auto& [id, fields] : content.records) {
+    for (const auto& [id, fields] : persons) {
         DbResultSet::Row row{DbVariant::Int32(id)};
         for (const PersonColumn& column : kPersonColumns)
             row.push_back(DbVariant::Text(column.field == &PersonFields::description
@@ -78,6 +88,8 @@ GenealogyCreationOutcome WriteDatabase(const QString& path, const GenealogyConte
     if (!CPersonStore::InsertRows(db.m_connection, RowsOf(content), told))
         return cancelled ? GenealogyCreationOutcome::Cancelled
                          : GenealogyCreationOutcome::DetailsNotWritten;
+    if (!PersonRecordStore::InsertAll(db.m_connection, content.personRecords, content.genealogy))
+        return GenealogyCreationOutcome::DetailsNotWritten;
     db.Close();
     return GenealogyCreationOutcome::Created;
 }

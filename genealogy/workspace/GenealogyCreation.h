@@ -58,7 +58,9 @@ struct GenealogyCreation {
 // The same for a whole genealogy: the tree file of `content.tree` and the
 // person database DatabasePathOf(treePath), encrypted with the database
 // password setting and holding `content.records` written in one change,
-// told to `progress` as it goes.  Both are written whole before the
+// told to `progress` as it goes, each with the first spouse of its
+// `content.personRecords` entry, then those records and `content.genealogy`
+// in another.  Both are written whole before the
 // database and then the tree file take their names, so the genealogy
 // list, made of tree files, never shows a half genealogy.  The name must
 // pass CheckNewGenealogyFiles.  A failure or a cancellation leaves nothing.

@@ -2,8 +2,10 @@
 
 #include "DatabasePassword.h"
 #include "DatabaseWithTable.h"
+#include "FirstSpouse.h"
 #include "GenealogyDatabase.h"
 #include "PersonDatabase.h"
+#include "PersonRecordStore.h"
 #include "PersonStore.h"
 #include "TreeFileMessages.h"
 #include "TreeFiles.h"
@@ -41,6 +43,30 @@ GenealogyReading ReadDetails(CGenealogyDatabase& db, GenealogyContent& content,
     return {};
 }
 
+// The fuller records and the genealogy's own, each first spouse as the
+// details hold her.
+GenealogyReading ReadRecords(CGenealogyDatabase& db, GenealogyContent& content,
+                             const QString& databaseFile) {
+    std::optional<PersonRecordStore::Records> stored = PersonRecordStore::ReadAll(db.m_connection);
+    const std::optional<GenealogyRecord> genealogy =
+        PersonRecordStore::LoadGenealogy(db.m_connection);
+    if (!stored || !genealogy)
+        return Failure(GenealogyReadOutcome::DatabaseUnopened, databaseFile);
+    content.genealogy = *genealogy;
+    for (const auto& [id, fields] : content.records) {
+        PersonRecord& record = (*stored)[id];
+        TakeFirstSpouse(fields, record);
+    }
+    std::unordered_set<qint32> inTree;
+    for (int i = 1; i <= content.tree.count; ++i)
+        inTree.insert(content.tree.entries[static_cast<size_t>(i)].personId);
+    for (auto& [id, record] : *stored) {
+        if (!record.IsDefault() && inTree.contains(id))
+            content.personRecords.emplace(id, std::move(record));
+    }
+    return {};
+}
+
 } // namespace
 
 GenealogyReading ReadGenealogyTree(const QString& treeFile, TreeItemList& tree) {
@@ -74,6 +100,8 @@ GenealogyReading ReadGenealogyContent(const QString& treeFile, GenealogyContent&
         return {};
     if (reading.ok())
         reading = ReadDetails(db, content, DatabasePathOf(treeFile));
+    if (reading.ok())
+        reading = ReadRecords(db, content, DatabasePathOf(treeFile));
     db.Close();
     if (!reading.ok())
         content = GenealogyContent();

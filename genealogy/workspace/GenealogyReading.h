@@ -35,7 +35,9 @@ struct GenealogyReading {
 // Opens the person database of `treeFile`, for records read one at a time.
 [[nodiscard]] GenealogyReading OpenGenealogyDatabase(const QString& treeFile,
                                                      CGenealogyDatabase& db);
-// The tree and the record of each person id that has one; a genealogy
+// The tree, the details of each person id that has them, the fuller
+// record of each person whose record is not the default one and the
+// genealogy's own record (GenealogyContent.h); a genealogy
 // without a database has no records (NoDatabase is no failure here).  On
 // failure `content` is left empty.
 [[nodiscard]] GenealogyReading ReadGenealogyContent(const QString& treeFile,

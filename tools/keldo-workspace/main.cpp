@@ -1,11 +1,15 @@
 // keldo-workspace: makes a genealogy in a workspace from a tree file and a
 // table of person details, with the program's own tree writer, person
-// database and configuration, so a prepared workspace opens in Keldo.
+// database and configuration, so a prepared workspace opens in Keldo; and
+// writes a genealogy as text and makes one from that text.
 
 #include "AddGenealogy.h"
+#include "GenealogyFiles.h"
+#include "GenealogyLines.h"
 #include "WorkspaceLock.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QStringList>
 
 #include <cstdio>
@@ -14,12 +18,16 @@ namespace {
 
 constexpr char kUsage[] =
     "usage: keldo-workspace add WORKSPACE NAME TREE [DETAILS]\n"
-    "Makes WORKSPACE/data/NAME.tre from the tree file TREE (.tre, .idt or .csv,\n"
+    "       keldo-workspace dump WORKSPACE NAME OUT.jsonl\n"
+    "       keldo-workspace load IN.jsonl WORKSPACE NAME\n"
+    "add makes WORKSPACE/data/NAME.tre from the tree file TREE (.tre, .idt or .csv,\n"
     "names in GB18030) with the persons numbered 1, 2, ... in tree order, and\n"
     "WORKSPACE/data/NAME.mdb with the persons of DETAILS (UTF-8, one person a\n"
     "line: id, name, birth, death, burial, spouse, spouse's birth, death and\n"
     "burial, description, separated by tabs), encrypted with KELDO_DB_PASSWORD\n"
-    "or the program's default; NAME becomes the genealogy Keldo opens at start.\n";
+    "or the program's default; NAME becomes the genealogy Keldo opens at start.\n"
+    "dump writes the genealogy NAME, tree and every field, as UTF-8 JSON Lines;\n"
+    "load makes the new genealogy NAME from such a file, whole or not at all.\n";
 
 enum ExitCode { kOk = 0, kFailed = 1, kUsageError = 2 };
 
@@ -41,19 +49,7 @@ QString LockProblem(const QString& workspace, WorkspaceLock& lock) {
     return QStringLiteral("the workspace lock %1 cannot be made").arg(lock.Path());
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments().mid(1);
-    if (args == QStringList{QStringLiteral("--help")}) {
-        std::fputs(kUsage, stdout);
-        return kOk;
-    }
-    if ((args.size() != 4 && args.size() != 5) || args[0] != QLatin1String("add")) {
-        std::fputs(kUsage, stderr);
-        return kUsageError;
-    }
+int Add(const QStringList& args) {
     WorkspaceLock lock(args[1]);
     if (const QString problem = LockProblem(args[1], lock); !problem.isEmpty())
         return Fail(problem);
@@ -61,4 +57,52 @@ int main(int argc, char** argv) {
         !error.isEmpty())
         return Fail(error);
     return kOk;
+}
+
+int Dump(const QString& workspace, const QString& name, const QString& out) {
+    GenealogyContent content;
+    if (const QString error = ReadGenealogy(workspace, name, content); !error.isEmpty())
+        return Fail(error);
+    if (const QString error = WriteWholeFile(out, GenealogyLines(content, name)); !error.isEmpty())
+        return Fail(error);
+    return kOk;
+}
+
+int Load(const QString& in, const QString& workspace, const QString& name) {
+    WorkspaceLock lock(workspace);
+    if (const QString problem = LockProblem(workspace, lock); !problem.isEmpty())
+        return Fail(problem);
+    if (const QString problem = NewGenealogyNameProblem(workspace, name); !problem.isEmpty())
+        return Fail(problem);
+    QFile file(in);
+    if (!file.open(QIODevice::ReadOnly))
+        return Fail(QStringLiteral("%1 cannot be read: %2").arg(in, file.errorString()));
+    GenealogyContent content;
+    QString dumpedName;
+    const GenealogyLinesReading reading = ReadGenealogyLines(file.readAll(), content, dumpedName);
+    if (!reading.ok())
+        return Fail(QStringLiteral("%1:%2: %3").arg(in).arg(reading.line).arg(reading.error));
+    if (const QString error = WriteNewGenealogy(workspace, name, content); !error.isEmpty())
+        return Fail(error);
+    return kOk;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    const QString command = args.value(0);
+    if (args == QStringList{QStringLiteral("--help")}) {
+        std::fputs(kUsage, stdout);
+        return kOk;
+    }
+    if (command == QLatin1String("add") && (args.size() == 4 || args.size() == 5))
+        return Add(args);
+    if (command == QLatin1String("dump") && args.size() == 4)
+        return Dump(args[1], args[2], args[3]);
+    if (command == QLatin1String("load") && args.size() == 4)
+        return Load(args[1], args[2], args[3]);
+    std::fputs(kUsage, stderr);
+    return kUsageError;
 }

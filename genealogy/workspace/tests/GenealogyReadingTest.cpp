@@ -37,6 +37,44 @@ TEST_F(GenealogyReadingTest, TheTreeAndEveryRecordAreRead) {
     EXPECT_EQ(content.records.at(1).personName, codepage::FromUtf8("林甲"));
 }
 
+// The fuller records come back for the persons of the tree only, each
+// first spouse written into the person's details as well.
+TEST_F(GenealogyReadingTest, TheFullerRecordsOfTheTreesPersonsAreRead) {
+    const QTemporaryDir workspace;
+    ASSERT_TRUE(MakeWorkspaceFolders(workspace.path()));
+    GenealogyContent made = SmallClan();
+    PersonRecord founder;
+    founder.courtesyName = QStringLiteral("仁甫");
+    founder.spouses = {{QStringLiteral("原配"),
+                        QStringLiteral("陈"),
+                        QStringLiteral("氏"),
+                        {},
+                        QStringLiteral("道光十五年"),
+                        {},
+                        {},
+                        {}}};
+    PersonRecord daughter;
+    daughter.sex = PersonSex::Female;
+    made.personRecords = {{1, founder}, {2, daughter}, {9, founder}};
+    made.genealogy.generationPoem = QStringLiteral("文承");
+    const GenealogyCreation creation = CreateGenealogy(workspace.path(), "lin", made);
+    ASSERT_TRUE(creation.ok());
+    GenealogyContent content;
+    ASSERT_TRUE(ReadGenealogyContent(creation.treePath, content).ok());
+    EXPECT_EQ(content.personRecords,
+              (std::unordered_map<qint32, PersonRecord>{{1, founder}, {2, daughter}}));
+    EXPECT_EQ(content.genealogy, made.genealogy);
+    EXPECT_EQ(content.records.at(1).spouseName, codepage::FromUtf8("陈氏"));
+    EXPECT_EQ(content.records.at(1).spouseBirth, codepage::FromUtf8("道光十五年"));
+    EXPECT_FALSE(content.records.contains(2));
+    made.personRecords.at(2).spouses = {{{}, QStringLiteral("郑"), {}, {}, {}, {}, {}, {}}};
+    const GenealogyCreation married = CreateGenealogy(workspace.path(), "zheng", made);
+    ASSERT_TRUE(married.ok());
+    ASSERT_TRUE(ReadGenealogyContent(married.treePath, content).ok());
+    EXPECT_EQ(content.records.at(2).spouseName, codepage::FromUtf8("郑"));
+    EXPECT_EQ(content.personRecords.at(2), made.personRecords.at(2));
+}
+
 // An export or a book used to upgrade a genealogy made by an older program,
 // with no backup: a reader opens the database read-only.
 TEST_F(GenealogyReadingTest, ReadingChangesNoByteOfAnOlderDatabase) {

@@ -1,0 +1,73 @@
+#include "JsonObjectReader.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+JsonObjectReader::JsonObjectReader(QJsonObject object, std::initializer_list<const char*> keys,
+                                   QString what)
+    : m_object(std::move(object)), m_what(std::move(what)) {
+    for (const QString& key : m_object.keys()) {
+        if (std::none_of(keys.begin(), keys.end(),
+                         [&](const char* known) { return key == QLatin1String(known); })) {
+            Fail(QStringLiteral("the key \"%1\" is unknown in %2").arg(key, m_what));
+            break;
+        }
+    }
+}
+
+QString JsonObjectReader::Text(const char* key) {
+    const QJsonValue value = m_object.value(QLatin1String(key));
+    if (!value.isUndefined() && !value.isString())
+        Refuse(key, "a string");
+    return value.toString();
+}
+
+qint32 JsonObjectReader::Integer(const char* key, qint32 least) {
+    const QJsonValue value = m_object.value(QLatin1String(key));
+    if (value.isUndefined()) {
+        Fail(QStringLiteral("\"%1\" is missing in %2").arg(QLatin1String(key), m_what));
+        return least;
+    }
+    return OptionalInteger(key, least).value_or(least);
+}
+
+std::optional<qint32> JsonObjectReader::OptionalInteger(const char* key, qint32 least) {
+    const QJsonValue value = m_object.value(QLatin1String(key));
+    if (value.isUndefined() || value.isNull())
+        return std::nullopt;
+    const double number = value.toDouble();
+    if (!value.isDouble() || std::floor(number) != number || number < least ||
+        number > std::numeric_limits<qint32>::max()) {
+        Fail(QStringLiteral("\"%1\" in %2 must be a whole number from %3 to %4")
+                 .arg(QLatin1String(key), m_what)
+                 .arg(least)
+                 .arg(std::numeric_limits<qint32>::max()));
+        return std::nullopt;
+    }
+    return static_cast<qint32>(number);
+}
+
+std::optional<bool> JsonObjectReader::OptionalBool(const char* key) {
+    const QJsonValue value = m_object.value(QLatin1String(key));
+    if (value.isUndefined() || value.isNull())
+        return std::nullopt;
+    if (!value.isBool()) {
+        Refuse(key, "true, false or null");
+        return std::nullopt;
+    }
+    return value.toBool();
+}
+
+void JsonObjectReader::Fail(const QString& problem) {
+    if (m_error.isEmpty())
+        m_error = problem;
+}
+
+void JsonObjectReader::Refuse(const char* key, const char* wanted) {
+    Fail(QStringLiteral("\"%1\" in %2 must be %3")
+             .arg(QLatin1String(key), m_what, QLatin1String(wanted)));
+}
