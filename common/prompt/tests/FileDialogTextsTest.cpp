@@ -1,0 +1,75 @@
+#include "ChineseText.h"
+#include "QtPrompt.h"
+#include "QtTranslations.h"
+#include "TreeFormats.h"
+#include "WidgetTexts.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kCsvFilter = 2;
+
+// Puts into `texts` those of the file dialog shown next, in its detail view
+// once its folder is read, and cancels it.
+void ReadNextFileDialog(const QString& folder, QStringList& texts) {
+    QTimer::singleShot(0, [&texts, folder] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            ADD_FAILURE() << "no file dialog";
+            return;
+        }
+        dialog->setViewMode(QFileDialog::Detail);
+        const auto* files = dialog->findChild<QFileSystemModel*>();
+        EXPECT_TRUE(files &&
+                    QTest::qWaitFor([&] { return files->rowCount(files->index(folder)) == 2; }))
+            << "the folder was not read";
+        texts = VisibleTexts(*dialog);
+        dialog->reject();
+    });
+}
+
+// On a system whose language is not Chinese too, as the C locale of a
+// fresh machine: Qt's own texts and its dates follow the programs' language.
+TEST(FileDialogTexts, OpenAndSaveAsShowNoEnglish) {
+    const QLocale previous;
+    QLocale::setDefault(QLocale::c());
+    ASSERT_TRUE(InstallQtTranslations());
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("旧谱")));
+    QFile tree(dir.filePath(QStringLiteral("林氏.tre")));
+    ASSERT_TRUE(tree.open(QIODevice::WriteOnly));
+    tree.write(QByteArray(2048, '\0'));
+    tree.close();
+    for (const auto& [kind, title] :
+         {std::pair{FileDialogKind::Open, QStringLiteral("打开")},
+          std::pair{FileDialogKind::SaveAs, QStringLiteral("另存为")}}) {
+        QByteArray delimiter = ",";
+        FileChoiceRequest request;
+        request.kind = kind;
+        request.title = title;
+        request.filters = TreeFileFilters();
+        request.initialFolder = dir.path();
+        request.delimiter = &delimiter;
+        request.delimitedFilter = kCsvFilter;
+        QStringList shown;
+        ReadNextFileDialog(dir.path(), shown);
+        QtPrompt prompt;
+        EXPECT_FALSE(prompt.ChooseFile(request).has_value());
+        EXPECT_TRUE(shown.contains(QStringLiteral("族谱文件 (*.tre)"))) << title.toStdString();
+        EXPECT_TRUE(TextsWantingChinese(shown).isEmpty())
+            << title.toStdString() << ": " << TextsWantingChinese(shown).join(u" | ").toStdString();
+    }
+    QLocale::setDefault(previous);
+}
+
+} // namespace
