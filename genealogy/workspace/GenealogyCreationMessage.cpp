@@ -14,7 +14,7 @@ QString GenealogyCreationMessage(const GenealogyCreation& creation) {
     case GenealogyCreationOutcome::DetailsNotWritten:
         return QStringLiteral("人物资料无法写入数据库（%1）")
             .arg(DatabasePathOf(creation.treePath));
-    case GenealogyCreationOutcome::Cancelled: return QStringLiteral("已取消：没有创建新家谱。");
+    case GenealogyCreationOutcome::Cancelled: return QStringLiteral("已取消：没有创建新族谱。");
     case GenealogyCreationOutcome::Created: break;
     }
     return {};

@@ -34,7 +34,7 @@ bool GedcomActions::Export(const QString& treeFile, const QString& title, const 
         m_prompt.Tell(error);
         return false;
     }
-    WorkProgressDialog progress(m_parent, QStringLiteral("正在导出家谱「%1」……").arg(name));
+    WorkProgressDialog progress(m_parent, QStringLiteral("正在导出族谱「%1」……").arg(name));
     const std::optional<QByteArray> bytes =
         make(content, TypedDateInterpreter(m_dates), progress.Progress());
     if (!bytes)
@@ -60,7 +60,7 @@ std::optional<QString> GedcomActions::AskNewName(const QString& suggestion) {
     QString name = suggestion;
     while (true) {
         const std::optional<QString> typed =
-            m_prompt.AskText(QStringLiteral("新家谱的名称："), QStringLiteral("导入 GEDCOM"), name);
+            m_prompt.AskText(QStringLiteral("新族谱的名称："), QStringLiteral("导入 GEDCOM"), name);
         if (!typed)
             return std::nullopt;
         name = typed->trimmed();
@@ -103,7 +103,7 @@ std::optional<QString> GedcomActions::ImportGedcom() {
     }
     // A clan's details take seconds to encrypt and write: the dialog stays,
     // and 取消 still leaves nothing behind.
-    progress.Dialog().setLabelText(QStringLiteral("正在写入新家谱「%1」……").arg(*name));
+    progress.Dialog().setLabelText(QStringLiteral("正在写入新族谱「%1」……").arg(*name));
     const QString error =
         WriteNewGenealogy(m_workspace, *name, result.content, progress.Progress());
     if (progress.Dialog().wasCanceled())
@@ -113,7 +113,7 @@ std::optional<QString> GedcomActions::ImportGedcom() {
         m_prompt.Tell(error);
         return std::nullopt;
     }
-    m_prompt.Tell(QStringLiteral("已导入为新家谱「%1」。\n%2").arg(*name, result.report.Text()), {},
+    m_prompt.Tell(QStringLiteral("已导入为新族谱「%1」。\n%2").arg(*name, result.report.Text()), {},
                   PromptIcon::Information);
     return name;
 }
