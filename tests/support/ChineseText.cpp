@@ -31,10 +31,10 @@ QString WithoutNames(const QString& text) {
 } // namespace
 
 bool WantsChinese(const QString& text) {
-    if (HasChinese(text))
-        return false;
     static const QRegularExpression latinLetter(QStringLiteral("[A-Za-z]"));
-    return WithoutNames(text).contains(latinLetter);
+    static const QRegularExpression englishPhrase(QStringLiteral(R"(\b[A-Za-z]+[ ,]+[A-Za-z]+\b)"));
+    const QString rest = WithoutNames(text);
+    return rest.contains(englishPhrase) || (!HasChinese(text) && rest.contains(latinLetter));
 }
 
 QStringList TextsWantingChinese(const QStringList& texts) {

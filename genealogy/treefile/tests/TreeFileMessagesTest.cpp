@@ -128,14 +128,14 @@ TEST(TreeFileMessages, AFailedOutputNamesItsCauseInPlainWords) {
 }
 
 TEST(TreeFileMessages, EveryMessageIsChinese) {
-    // A Latin path and a cause without plain words of its own, so that only
-    // the message's own words can be Chinese.
+    // A Latin path, so that only the message's own words and the cause can
+    // be Chinese; an English message beside a Chinese cause still shows.
     const QString path = QStringLiteral("/data/clan.tre");
     const TreeFileStatus failures[] = {
         TreeFileStatus::Failure(TTE_NO_MEMORY),      TreeFileStatus::Failure(TTE_INVALID_INPUT),
-        TreeFileStatus::Failure(TTE_BAD_LEVEL),      TreeFileStatus::Failure(TTE_OPEN, EXDEV),
-        TreeFileStatus::Failure(TTE_READ, EXDEV),    TreeFileStatus::Failure(TTE_WRITE, EXDEV),
-        TreeFileStatus::Failure(TTE_CLOSE, EXDEV),   TreeFileStatus::Failure(TTE_EMPTY),
+        TreeFileStatus::Failure(TTE_BAD_LEVEL),      TreeFileStatus::Failure(TTE_OPEN, EACCES),
+        TreeFileStatus::Failure(TTE_READ, EACCES),   TreeFileStatus::Failure(TTE_WRITE, EACCES),
+        TreeFileStatus::Failure(TTE_CLOSE, EACCES),  TreeFileStatus::Failure(TTE_EMPTY),
         TreeFileStatus::Failure(TTE_TOO_MANY_NODES), TreeFileStatus::Failure(TTE_TOO_DEEP),
         TreeFileStatus::Failure(TTE_NOT_A_FILE),     TreeFileStatus::Failure(TTE_NAME_TOO_LONG)};
     int messages = 0;
