@@ -121,8 +121,8 @@ TEST_F(ManagerTest, ATreeFileThatCannotBeMadeIsToldAndNotListed) {
     CGenealogyManagerDlg dialog(doc.get());
     Create(dialog, QStringLiteral("张氏"));
     EXPECT_EQ(prompt.texts(),
-              std::vector<QString>{
-                  QStringLiteral("无法创建文件%1！").arg(DataPath(QStringLiteral("张氏.tre")))});
+              std::vector<QString>{QStringLiteral("无法创建文件%1！（文件夹不存在）")
+                                       .arg(DataPath(QStringLiteral("张氏.tre")))});
     EXPECT_TRUE(Names(dialog).isEmpty());
     EXPECT_TRUE(doc->m_treeFiles.isEmpty());
 }
