@@ -5,12 +5,13 @@
 #include "GenealogyFiles.h"
 #include "PersonTable.h"
 #include "Prompt.h"
+#include "TreeFileMessages.h"
 #include "TypedDates.h"
+#include "WholeFileReader.h"
 #include "WorkProgressDialog.h"
 #include "Workspace.h"
 
 #include <QDir>
-#include <QFile>
 
 GedcomActions::GedcomActions(QWidget* parent, Prompt& prompt, QString workspace,
                              const RecordDates* dates)
@@ -80,12 +81,11 @@ std::optional<QString> GedcomActions::ImportGedcom() {
     const std::optional<QString> path = m_prompt.ChooseFile(request);
     if (!path)
         return std::nullopt;
-    QFile file(*path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_prompt.Tell(QStringLiteral("无法打开文件%1！（%2）").arg(*path, file.errorString()));
+    QByteArray bytes;
+    if (const TreeFileStatus read = ReadWholeFile(*path, bytes); !read.ok()) {
+        m_prompt.Tell(LoadFailureMessage(TREE_TYPE_TRE, read, *path)); // its cause in Chinese
         return std::nullopt;
     }
-    const QByteArray bytes = file.readAll();
     std::optional<QString> name = AskNewName(FileTitleOf(*path));
     if (!name)
         return std::nullopt;

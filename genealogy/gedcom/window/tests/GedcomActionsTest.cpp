@@ -32,6 +32,15 @@ protected:
     GedcomActions actions{&window, prompt, Workspace()};
 };
 
+TEST_F(GedcomActionsTest, AFileThatDoesNotOpenIsToldWithItsCause) {
+    const QString missing = dir.filePath(QStringLiteral("none.ged"));
+    prompt.AnswerFile({missing});
+    EXPECT_EQ(actions.ImportGedcom(), std::nullopt);
+    EXPECT_EQ(prompt.texts(),
+              std::vector<QString>{QStringLiteral("无法打开文件%1！（文件不存在）").arg(missing)});
+    EXPECT_TRUE(DataFiles().isEmpty());
+}
+
 TEST_F(GedcomActionsTest, ImportAsksANameTheManagerAcceptsThenExportsIt) {
     prompt.AnswerFile({Fixture()});
     prompt.AnswerText(QStringLiteral("张/氏"));
