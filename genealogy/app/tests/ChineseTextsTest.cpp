@@ -47,13 +47,16 @@ private:
 TEST_F(ChineseTextsTest, EveryDialogAndMessageOfKeldoIsChinese) {
     const QLocale previous;
     ASSERT_TRUE(InstallQtTranslations()); // as the program does first
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    const QStringList startPage = VisibleTexts(*frame);
+    EXPECT_TRUE(startPage.contains(QStringLiteral("新建一个族谱")));
+    Look(QStringLiteral("start page"), startPage);
     const QString path = DataPath(QStringLiteral("林氏.tre"));
     WriteFile(path, TreBytes({"林文达", "林文远"}));
     doc->SetTreePath(path);
     doc->OpenGenealogy();
     doc->GetGenealogy().SetCalendarPath(QStringLiteral(CALENDAR_FILE));
-    frame->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
     CFamilyTreeCtrl& tree = frame->FindTreeView()->TreeCtrl();
     tree.SelectAndShow(tree.Root()->children.front());
 

@@ -5,6 +5,7 @@
 #include "WidgetTexts.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -40,7 +41,7 @@ void ReadNextFileDialog(const QString& folder, QStringList& texts) {
 
 // On a system whose language is not Chinese too, as the C locale of a
 // fresh machine: Qt's own texts and its dates follow the programs' language.
-TEST(FileDialogTexts, OpenAndSaveAsShowNoEnglish) {
+TEST(PromptTexts, OpenAndSaveAsShowNoEnglish) {
     const QLocale previous;
     QLocale::setDefault(QLocale::c());
     ASSERT_TRUE(InstallQtTranslations());
@@ -69,6 +70,43 @@ TEST(FileDialogTexts, OpenAndSaveAsShowNoEnglish) {
         EXPECT_TRUE(TextsWantingChinese(shown).isEmpty())
             << title.toStdString() << ": " << TextsWantingChinese(shown).join(u" | ").toStdString();
     }
+    QLocale::setDefault(previous);
+}
+
+// Puts into `texts` those of the modal dialog shown next and cancels it.
+void ReadNextDialog(QStringList& texts) {
+    QTimer::singleShot(0, [&texts] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            ADD_FAILURE() << "no dialog";
+            return;
+        }
+        texts = VisibleTexts(*dialog);
+        dialog->reject();
+    });
+}
+
+TEST(PromptTexts, QuestionsAndTextQuestionsShowNoEnglish) {
+    const QLocale previous;
+    QLocale::setDefault(QLocale::c());
+    ASSERT_TRUE(InstallQtTranslations());
+    const QString previousName = QApplication::applicationName();
+    QApplication::setApplicationName(QStringLiteral("Morva族谱")); // as Keldo names itself
+    QtPrompt prompt;
+    QStringList question;
+    ReadNextDialog(question);
+    EXPECT_EQ(prompt.Ask(QStringLiteral("要保存修改吗？"), {}, PromptButtons::YesNoCancel,
+                         PromptIcon::Question),
+              PromptAnswer::Cancel);
+    QStringList textQuestion;
+    ReadNextDialog(textQuestion);
+    EXPECT_FALSE(prompt.AskText(QStringLiteral("新族谱的名称："), {}, QStringLiteral("林氏")));
+    for (const QStringList& texts : {question, textQuestion}) {
+        EXPECT_GE(texts.size(), 3); // the text and at least two buttons
+        EXPECT_TRUE(TextsWantingChinese(texts).isEmpty())
+            << TextsWantingChinese(texts).join(u" | ").toStdString();
+    }
+    QApplication::setApplicationName(previousName);
     QLocale::setDefault(previous);
 }
 
