@@ -16,27 +16,37 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 constexpr int kCsvFilter = 2;
 
-// Puts into `texts` those of the file dialog shown next, in its detail view
-// once its folder is read, and cancels it.
-void ReadNextFileDialog(const QString& folder, QStringList& texts) {
-    QTimer::singleShot(0, [&texts, folder] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+// Puts into `texts` those of the modal dialog shown next, once `ready` has
+// made it show what is to be read, and cancels it.
+void ReadNextDialog(QStringList& texts, const std::function<void(QDialog&)>& ready = {}) {
+    QTimer::singleShot(0, [&texts, ready] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!dialog) {
-            ADD_FAILURE() << "no file dialog";
+            ADD_FAILURE() << "no dialog";
             return;
         }
-        dialog->setViewMode(QFileDialog::Detail);
-        const auto* files = dialog->findChild<QFileSystemModel*>();
-        EXPECT_TRUE(files &&
-                    QTest::qWaitFor([&] { return files->rowCount(files->index(folder)) == 2; }))
-            << "the folder was not read";
+        if (ready)
+            ready(*dialog);
         texts = VisibleTexts(*dialog);
         dialog->reject();
     });
+}
+
+// The file dialog in its detail view once `folder`, of two entries, is read.
+void ShowDetailsOf(const QString& folder, QDialog& dialog) {
+    auto* files = qobject_cast<QFileDialog*>(&dialog);
+    ASSERT_NE(files, nullptr);
+    files->setViewMode(QFileDialog::Detail);
+    const auto* model = files->findChild<QFileSystemModel*>();
+    EXPECT_TRUE(model &&
+                QTest::qWaitFor([&] { return model->rowCount(model->index(folder)) == 2; }))
+        << "the folder was not read";
 }
 
 // On a system whose language is not Chinese too, as the C locale of a
@@ -63,7 +73,7 @@ TEST(PromptTexts, OpenAndSaveAsShowNoEnglish) {
         request.delimiter = &delimiter;
         request.delimitedFilter = kCsvFilter;
         QStringList shown;
-        ReadNextFileDialog(dir.path(), shown);
+        ReadNextDialog(shown, [&dir](QDialog& dialog) { ShowDetailsOf(dir.path(), dialog); });
         QtPrompt prompt;
         EXPECT_FALSE(prompt.ChooseFile(request).has_value());
         EXPECT_TRUE(shown.contains(QStringLiteral("族谱文件 (*.tre)"))) << title.toStdString();
@@ -71,19 +81,6 @@ TEST(PromptTexts, OpenAndSaveAsShowNoEnglish) {
             << title.toStdString() << ": " << TextsWantingChinese(shown).join(u" | ").toStdString();
     }
     QLocale::setDefault(previous);
-}
-
-// Puts into `texts` those of the modal dialog shown next and cancels it.
-void ReadNextDialog(QStringList& texts) {
-    QTimer::singleShot(0, [&texts] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog) {
-            ADD_FAILURE() << "no dialog";
-            return;
-        }
-        texts = VisibleTexts(*dialog);
-        dialog->reject();
-    });
 }
 
 TEST(PromptTexts, QuestionsAndTextQuestionsShowNoEnglish) {
