@@ -15,20 +15,19 @@ struct OpenError {
 };
 
 constexpr OpenError kOpenErrors[] = {
-    {0, "The operating system is out\nof memory or resources."},
-    {2, "The specified file was not found."},
-    {3, "The specified path was not found."},
-    {5, "The operating system denied\naccess to the specified file."},
-    {8, "There was not enough memory to complete the operation."},
-    {11, "The .EXE file is invalid\n(non-Win32 .EXE or error in .EXE image)."},
-    {26, "A sharing violation occurred. "},
-    {27, "The filename association is\nincomplete or invalid."},
-    {28, "The DDE transaction could not\nbe completed because the request timed out."},
-    {29, "The DDE transaction failed."},
-    {30, "The DDE transaction could not\nbe completed because other DDE transactions\nwere being "
-         "processed."},
-    {31, "There is no application associated\nwith the given filename extension."},
-    {32, "The specified dynamic-link library was not found."},
+    {0, "系统内存或资源不足。"},
+    {2, "找不到指定的文件。"},
+    {3, "找不到指定的路径。"},
+    {5, "系统拒绝访问指定的文件。"},
+    {8, "内存不足，无法完成操作。"},
+    {11, "可执行文件无效或已损坏。"},
+    {26, "发生共享冲突。"},
+    {27, "文件关联不完整或无效。"},
+    {28, "请求超时，DDE 事务没有完成。"},
+    {29, "DDE 事务失败。"},
+    {30, "正在处理其他 DDE 事务，这一事务没有完成。"},
+    {31, "没有程序与这类文件或地址关联。"},
+    {32, "找不到指定的动态链接库。"},
 };
 
 // The exit statuses xdg-open documents for a missing file and for a
@@ -86,11 +85,11 @@ int RunUrlOpener(const QString& opener, const QString& target, int waitMs) {
 QString OpenErrorText(int code) {
     for (const OpenError& error : kOpenErrors)
         if (error.code == code)
-            return QString::fromLatin1(error.text);
-    return QStringLiteral("Unknown Error (%1) occurred.").arg(code);
+            return QString::fromUtf8(error.text);
+    return QStringLiteral("发生未知错误（%1）。").arg(code);
 }
 
 void ShowOpenError(Prompt& prompt, int code) {
-    prompt.Tell(QStringLiteral("Unable to open hyperlink:\n\n") + OpenErrorText(code), {},
+    prompt.Tell(QStringLiteral("无法打开链接：\n\n") + OpenErrorText(code), {},
                 PromptIcon::Warning);
 }

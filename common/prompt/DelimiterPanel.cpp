@@ -10,10 +10,10 @@ using Choice = DelimiterPanelModel::Choice;
 
 DelimiterPanel::DelimiterPanel(QByteArray& delimiter, int delimitedFilter, QWidget* parent)
     : QWidget(parent), m_model(delimiter, delimitedFilter),
-      m_group(new QGroupBox(QStringLiteral("Delimiter (For *.csv Files)"), this)),
-      m_buttons{new QRadioButton(QStringLiteral("Tab"), m_group),
-                new QRadioButton(QStringLiteral("Comma"), m_group),
-                new QRadioButton(QStringLiteral("Other (Enter character)"), m_group)},
+      m_group(new QGroupBox(QStringLiteral("分隔符（用于 *.csv 文件）"), this)),
+      m_buttons{new QRadioButton(QStringLiteral("制表符"), m_group),
+                new QRadioButton(QStringLiteral("逗号"), m_group),
+                new QRadioButton(QStringLiteral("其它（输入字符）"), m_group)},
       m_edit(new QLineEdit(this)) {
     m_edit->setMaxLength(1);
     m_edit->setText(m_model.EditText());

@@ -1,6 +1,7 @@
 #include "QtPrompt.h"
 
 #include "DelimiterPanel.h"
+#include "FileListTexts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -84,6 +85,7 @@ PromptAnswer QtPrompt::Ask(const QString& text, const QString& caption, PromptBu
 std::optional<QString> QtPrompt::ChooseFile(FileChoiceRequest& request) {
     QFileDialog dialog(m_parent, request.title);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setProxyModel(new FileListTexts(&dialog));
     if (!request.initialFolder.isEmpty())
         dialog.setDirectory(ExistingFolderAt(request.initialFolder));
     const bool open = request.kind == FileDialogKind::Open;

@@ -57,9 +57,9 @@ QPushButton* PlainButton(const QString& text, QWidget* parent) {
 CGenealogyManagerDlg::CGenealogyManagerDlg(CKeldoDoc* document, QWidget* parent)
     : QDialog(parent), m_listGenealogies(new QListWidget(this)),
       m_listBackups(new QListWidget(this)), m_pDoc(document), m_pNameEdit(new QLineEdit(this)),
-      m_pAutoLoad(new QCheckBox(QStringLiteral("启动时自动加载家谱"), this)),
-      m_pNew(PlainButton(QStringLiteral("新建家谱"), this)),
-      m_pOpen(PlainButton(QStringLiteral("打开家谱"), this)),
+      m_pAutoLoad(new QCheckBox(QStringLiteral("启动时自动加载族谱"), this)),
+      m_pNew(PlainButton(QStringLiteral("新建族谱"), this)),
+      m_pOpen(PlainButton(QStringLiteral("打开族谱"), this)),
       m_pDefault(PlainButton(QStringLiteral("设为默认启动"), this)),
       m_pRestore(PlainButton(QStringLiteral("恢复备份"), this)) {
     setWindowTitle(QStringLiteral("族谱管理"));
@@ -83,7 +83,7 @@ void CGenealogyManagerDlg::BuildControls() {
     m_listGenealogies->setSelectionMode(QAbstractItemView::SingleSelection);
     auto* grid = new QGridLayout(this);
     grid->addWidget(m_listGenealogies, 0, 0, 5, 1);
-    grid->addWidget(new QLabel(QStringLiteral("家谱名称"), this), 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("族谱名称"), this), 0, 1);
     grid->addWidget(m_pNameEdit, 1, 1);
     grid->addWidget(m_pNew, 2, 1);
     grid->addWidget(m_pOpen, 3, 1);

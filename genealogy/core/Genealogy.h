@@ -174,7 +174,7 @@ public:
     bool TakeBranch(TreeNode* source, const TreeNode* parent, bool move);
     // Orders `node`'s children stably ("排序").
     void SortChildren(TreeNode* node, SortMode mode);
-    // Removes every node, no record touched ("删除所有节点").
+    // Removes every node, no record touched ("删除所有结点").
     void DeleteAll();
     // Relabels the whole tree after a change of generations.
     void RelabelAll() { m_model.RelabelBelow(Root()); }

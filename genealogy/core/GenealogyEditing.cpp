@@ -190,11 +190,11 @@ TreeNode* Genealogy::InsertBuffer(TreeNode* parent) {
 
 bool Genealogy::FitsUnder(const TreeNode* parent, int nodeCount, int depth) {
     if (Count() + nodeCount > kMaxTreeNodes) {
-        Tell(QStringLiteral("一部家谱最多只能容纳%1人！").arg(kMaxTreeNodes));
+        Tell(QStringLiteral("一部族谱最多只能容纳%1人！").arg(kMaxTreeNodes));
         return false;
     }
     if (FamilyTreeModel::GetLevel(parent) + depth > kMaxGenerations) {
-        Tell(QStringLiteral("一部家谱最多只能容纳%1代！").arg(kMaxGenerations));
+        Tell(QStringLiteral("一部族谱最多只能容纳%1代！").arg(kMaxGenerations));
         return false;
     }
     return true;
@@ -230,7 +230,7 @@ void Genealogy::SortChildren(TreeNode* node, SortMode mode) {
 
 void Genealogy::DeleteAll() {
     const int count = Count();
-    const ChangeScope change(&m_history, QStringLiteral("删除所有节点"));
+    const ChangeScope change(&m_history, QStringLiteral("删除所有结点"));
     m_model.DeleteAll();
     if (count > 0)
         SetModified(true);

@@ -58,8 +58,7 @@ bool CKeldoDoc::OnOpenDocument(const QString& path) {
 bool CKeldoDoc::SaveModified() {
     if (!IsModified())
         return true;
-    const QString question =
-        QStringLiteral("File %1 has changed.\nDo you want to save the changes?").arg(GetTitle());
+    const QString question = QStringLiteral("族谱“%1”已经修改。\n要保存修改吗？").arg(GetTitle());
     const PromptAnswer answer = [&] {
         const QScopedValueRollback asking(m_bSaveUnderWay, true);
         return m_prompt.Ask(question, {}, PromptButtons::YesNoCancel, PromptIcon::Warning);
@@ -129,11 +128,11 @@ void CKeldoDoc::OfferBackupOf(const QString& treePath) {
     const std::optional<GenealogyBackup> readable = GenealogyBackups(treePath).NewestReadable();
     if (!readable) {
         m_prompt.Tell(
-            QStringLiteral("族谱“%1”的家谱文件读不出，没有打开，也没有改动它。").arg(name));
+            QStringLiteral("族谱“%1”的族谱文件读不出，没有打开，也没有改动它。").arg(name));
         return;
     }
     const QString question =
-        QStringLiteral("族谱“%1”的家谱文件读不出，没有打开，也没有改动它。\n"
+        QStringLiteral("族谱“%1”的族谱文件读不出，没有打开，也没有改动它。\n"
                        "要恢复%2的备份吗？（当前的文件会先备份）")
             .arg(name, readable->taken.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     if (m_prompt.Ask(question, {}, PromptButtons::YesNo, PromptIcon::Warning) != PromptAnswer::Yes)
@@ -247,7 +246,7 @@ std::optional<QString> CKeldoDoc::ChooseTreeFile(FileDialogKind kind) {
     FileChoiceRequest request;
     request.kind = kind;
     request.title =
-        request.kind == FileDialogKind::Open ? QStringLiteral("Open") : QStringLiteral("Save As");
+        request.kind == FileDialogKind::Open ? QStringLiteral("打开") : QStringLiteral("另存为");
     request.filters = TreeFileFilters();
     // Not an Examples folder of the current directory: that one is seldom
     // there, and the dialog then offered its name as the file to write.

@@ -50,7 +50,7 @@ public:
     // The start with a file argument: opens `path` after the unsaved-changes
     // question and names the document after it.  Always true.
     bool OnOpenDocument(const QString& path);
-    // Asks "File %s has changed..." when the document is modified.  False
+    // Asks "族谱“%s”已经修改。…" when the document is modified.  False
     // when the user cancels, and also when the save chosen did not write
     // the tree (failed or its Save As was cancelled): the changes stay.
     [[nodiscard]] bool SaveModified();

@@ -20,10 +20,10 @@ int GedcomImportReport::UnheldTotal() const {
 
 QString GedcomImportReport::Text() const {
     QString text =
-        QStringLiteral("已导入 %1 个节点，其中 %2 人有详细资料。\n").arg(persons).arg(records);
+        QStringLiteral("已导入 %1 个结点，其中 %2 人有详细资料。\n").arg(persons).arg(records);
     if (m_unheld.empty())
         return text + QStringLiteral("文件中的内容全部导入。\n");
-    text += QStringLiteral("以下 %1 项内容家谱无处保存，未导入：\n").arg(UnheldTotal());
+    text += QStringLiteral("以下 %1 项内容族谱无处保存，未导入：\n").arg(UnheldTotal());
     for (const auto& [what, count] : m_unheld)
         text += QStringLiteral("  %1：%2 项\n").arg(what).arg(count);
     return text;

@@ -35,9 +35,9 @@ QString Text(const GedcomProblem& problem) {
     case GedcomProblemKind::FamilyLoop:
         return QStringLiteral("家庭关系成环：%1 成了自己的祖先。").arg(problem.detail);
     case GedcomProblemKind::TooLarge:
-        return QStringLiteral("家谱太大：族谱树最多容纳 %1。").arg(problem.detail);
+        return QStringLiteral("族谱太大：族谱树最多容纳 %1。").arg(problem.detail);
     case GedcomProblemKind::Oversized:
-        return QStringLiteral("%1，远远超过任何真实的家谱文件，文件可能已损坏，没有导入。")
+        return QStringLiteral("%1，远远超过任何真实的族谱文件，文件可能已损坏，没有导入。")
             .arg(problem.detail);
     case GedcomProblemKind::NameTooLong:
         return QStringLiteral("名字长达 %1 字节，族谱树中的名字最多 %2 字节，没有导入。")

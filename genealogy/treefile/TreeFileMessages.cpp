@@ -14,7 +14,8 @@ namespace {
 enum class Fill {
     Nothing,
     Path,
-    PathAndSystemText,
+    PathAndReadCause,
+    PathAndWriteCause,
     PathAndNodeLimit,
     PathAndNameLimit,
     IndentLevelLimit,
@@ -24,48 +25,47 @@ enum class Fill {
 
 struct Message {
     TREE_TYPE_ERROR error;
-    const char* text;
+    const char* text; // UTF-8
     Fill fill;
 };
 
 constexpr Message kLoadDriver[] = {
-    {TTE_NO_MEMORY, "Out of memory", Fill::Nothing},
-    {TTE_INVALID_INPUT, "Invalid Input File %s", Fill::Path},
-    {TTE_OPEN, "Cannot open input file %s: %s", Fill::PathAndSystemText},
-    {TTE_READ, "Cannot read from file %s: %s", Fill::PathAndSystemText},
-    {TTE_CLOSE, "Cannot close input file %s: %s", Fill::PathAndSystemText},
-    {TTE_TOO_MANY_NODES, "家谱文件%s超过%d人，无法打开！", Fill::PathAndNodeLimit},
-    {TTE_NAME_TOO_LONG, "%s中有一个名字长于%d字节，家谱文件容纳不下，无法打开！",
+    {TTE_NO_MEMORY, "内存不足！", Fill::Nothing},
+    {TTE_INVALID_INPUT, "文件%s不是有效的族谱文件，无法打开！", Fill::Path},
+    {TTE_OPEN, "无法打开文件%s！（%s）", Fill::PathAndReadCause},
+    {TTE_READ, "无法读取文件%s！（%s）", Fill::PathAndReadCause},
+    {TTE_CLOSE, "无法关闭文件%s！（%s）", Fill::PathAndReadCause},
+    {TTE_TOO_MANY_NODES, "族谱文件%s超过%d人，无法打开！", Fill::PathAndNodeLimit},
+    {TTE_NAME_TOO_LONG, "%s中有一个名字长于%d字节，族谱文件容纳不下，无法打开！",
      Fill::PathAndNameLimit},
 };
 
 constexpr Message kIndentReader[] = {
-    {TTE_NO_MEMORY, "Out of memory", Fill::Nothing},
-    {TTE_INVALID_INPUT, "Input IDT file: %s is invalid or empty", Fill::Path},
-    {TTE_OPEN, "Cannot open input IDT file %s: %s", Fill::PathAndSystemText},
-    {TTE_READ, "Cannot read from IDT file %s: %s", Fill::PathAndSystemText},
+    {TTE_NO_MEMORY, "内存不足！", Fill::Nothing},
+    {TTE_INVALID_INPUT, "缩进文件%s无效或是空的，无法打开！", Fill::Path},
+    {TTE_OPEN, "无法打开缩进文件%s！（%s）", Fill::PathAndReadCause},
+    {TTE_READ, "无法读取缩进文件%s！（%s）", Fill::PathAndReadCause},
     {TTE_TOO_MANY_NODES, "缩进文件%s超过%d人，无法打开！", Fill::PathAndNodeLimit},
 };
 
 constexpr Message kDelimitedReader[] = {
-    {TTE_NO_MEMORY, "Out of memory", Fill::Nothing},
-    {TTE_BAD_LEVEL, "Invalid CSV File %s", Fill::Path},
-    {TTE_OPEN, "Cannot open input CSV file %s: %s", Fill::PathAndSystemText},
-    {TTE_READ, "Cannot read from CSV file %s: %s", Fill::PathAndSystemText},
-    {TTE_EMPTY, "Input CSV file %s is empty", Fill::Path},
+    {TTE_NO_MEMORY, "内存不足！", Fill::Nothing},
+    {TTE_BAD_LEVEL, "CSV文件%s无效，无法打开！", Fill::Path},
+    {TTE_OPEN, "无法打开CSV文件%s！（%s）", Fill::PathAndReadCause},
+    {TTE_READ, "无法读取CSV文件%s！（%s）", Fill::PathAndReadCause},
+    {TTE_EMPTY, "CSV文件%s是空的！", Fill::Path},
     {TTE_TOO_MANY_NODES, "CSV文件%s超过%d人，无法打开！", Fill::PathAndNodeLimit},
 };
 
 constexpr Message kSaveDriver[] = {
-    {TTE_NO_MEMORY, "Out of memory", Fill::Nothing},
-    {TTE_INVALID_INPUT, "Nb of items found(%d) is different from GetCount(%d)",
-     Fill::ListAndNodeCounts},
-    {TTE_OPEN, "Cannot open output file %s: %s", Fill::PathAndSystemText},
-    {TTE_WRITE, "Cannot write to file %s: %s", Fill::PathAndSystemText},
-    {TTE_CLOSE, "Cannot close output file %s: %s", Fill::PathAndSystemText},
-    {TTE_TOO_MANY_NODES, "无法保存%d人：一部家谱最多只能容纳%d人！", Fill::NodeCountAndLimit},
+    {TTE_NO_MEMORY, "内存不足！", Fill::Nothing},
+    {TTE_INVALID_INPUT, "找到%d个结点，与结点总数%d不符，没有保存！", Fill::ListAndNodeCounts},
+    {TTE_OPEN, "无法打开输出文件%s！（%s）", Fill::PathAndWriteCause},
+    {TTE_WRITE, "无法写入文件%s！（%s）", Fill::PathAndWriteCause},
+    {TTE_CLOSE, "无法关闭输出文件%s！（%s）", Fill::PathAndWriteCause},
+    {TTE_TOO_MANY_NODES, "无法保存%d人：一部族谱最多只能容纳%d人！", Fill::NodeCountAndLimit},
     {TTE_NOT_A_FILE, "%s不是普通文件，没有写入！", Fill::Path},
-    {TTE_NAME_TOO_LONG, "无法保存%s：有一个名字长于%d字节，家谱文件容纳不下！",
+    {TTE_NAME_TOO_LONG, "无法保存%s：有一个名字长于%d字节，族谱文件容纳不下！",
      Fill::PathAndNameLimit},
 };
 
@@ -75,7 +75,7 @@ struct Cause {
 };
 
 // The causes a user can act on, in plain words; strerror's text for the rest.
-constexpr Cause kCauses[] = {
+constexpr Cause kWriteCauses[] = {
     {ENOSPC, "磁盘已满"},
     {EDQUOT, "超出了磁盘配额"},
     {EACCES, "没有写入权限"},
@@ -89,18 +89,32 @@ constexpr Cause kCauses[] = {
     {EIO, "磁盘读写出错"},
 };
 
+constexpr Cause kReadCauses[] = {
+    {EACCES, "没有读取权限"},   {EPERM, "没有读取权限"},
+    {ENOENT, "文件不存在"},     {ENOTDIR, "路径中有一项不是文件夹"},
+    {EISDIR, "这是一个文件夹"}, {ENAMETOOLONG, "文件名太长"},
+    {EIO, "磁盘读写出错"},
+};
+
+QString CauseOf(std::span<const Cause> causes, int sysError) {
+    for (const Cause& cause : causes)
+        if (cause.sysError == sysError)
+            return QString::fromUtf8(cause.text);
+    return QString::fromLocal8Bit(std::strerror(sysError));
+}
+
 constexpr Message kIndentWriter[] = {
-    {TTE_TOO_DEEP, "Up to %d levels are supported!", Fill::IndentLevelLimit},
-    {TTE_NO_MEMORY, "Out of memory", Fill::Nothing},
-    {TTE_OPEN, "Cannot open output IDT file %s: %s", Fill::PathAndSystemText},
-    {TTE_WRITE, "Cannot write to IDT file %s: %s", Fill::PathAndSystemText},
-    {TTE_CLOSE, "Cannot close output IDT file %s: %s", Fill::PathAndSystemText},
+    {TTE_TOO_DEEP, "缩进文件最多只能有%d层！", Fill::IndentLevelLimit},
+    {TTE_NO_MEMORY, "内存不足！", Fill::Nothing},
+    {TTE_OPEN, "无法打开输出缩进文件%s！（%s）", Fill::PathAndWriteCause},
+    {TTE_WRITE, "无法写入缩进文件%s！（%s）", Fill::PathAndWriteCause},
+    {TTE_CLOSE, "无法关闭输出缩进文件%s！（%s）", Fill::PathAndWriteCause},
 };
 
 constexpr Message kDelimitedWriter[] = {
-    {TTE_OPEN, "Cannot open output CSV file %s: %s", Fill::PathAndSystemText},
-    {TTE_WRITE, "Cannot write to CSV file %s: %s", Fill::PathAndSystemText},
-    {TTE_CLOSE, "Cannot close output CSV file %s: %s", Fill::PathAndSystemText},
+    {TTE_OPEN, "无法打开输出CSV文件%s！（%s）", Fill::PathAndWriteCause},
+    {TTE_WRITE, "无法写入CSV文件%s！（%s）", Fill::PathAndWriteCause},
+    {TTE_CLOSE, "无法关闭输出CSV文件%s！（%s）", Fill::PathAndWriteCause},
 };
 
 const Message* Find(std::span<const Message> table, TREE_TYPE_ERROR error) {
@@ -118,13 +132,15 @@ struct Counts {
 QString Format(const Message& message, const TreeFileStatus& failure, const QString& path,
                Counts counts) {
     const QByteArray utf8Path = path.toUtf8();
-    const QByteArray systemText =
-        QString::fromLocal8Bit(std::strerror(failure.sysError())).toUtf8();
     switch (message.fill) {
-    case Fill::Nothing: return QString::fromLatin1(message.text);
+    case Fill::Nothing: return QString::fromUtf8(message.text);
     case Fill::Path: return QString::asprintf(message.text, utf8Path.constData());
-    case Fill::PathAndSystemText:
-        return QString::asprintf(message.text, utf8Path.constData(), systemText.constData());
+    case Fill::PathAndReadCause:
+        return QString::asprintf(message.text, utf8Path.constData(),
+                                 CauseOf(kReadCauses, failure.sysError()).toUtf8().constData());
+    case Fill::PathAndWriteCause:
+        return QString::asprintf(message.text, utf8Path.constData(),
+                                 FileFailureCause(failure).toUtf8().constData());
     case Fill::PathAndNodeLimit:
         return QString::asprintf(message.text, utf8Path.constData(), kMaxTreeNodes);
     case Fill::PathAndNameLimit:
@@ -181,10 +197,7 @@ QString SaveFailureMessage(TREE_TYPE format, const TreeFileStatus& failure, cons
 QString FileFailureCause(const TreeFileStatus& failure) {
     if (failure.error() == TTE_NOT_A_FILE)
         return QStringLiteral("不是普通文件，也不是设备或管道");
-    for (const Cause& cause : kCauses)
-        if (cause.sysError == failure.sysError())
-            return QString::fromUtf8(cause.text);
-    return QString::fromLocal8Bit(std::strerror(failure.sysError()));
+    return CauseOf(kWriteCauses, failure.sysError());
 }
 
 QString OutputFailureMessage(const TreeFileStatus& failure, const QString& path) {

@@ -5,8 +5,9 @@
 
 #include <QString>
 
-// The texts the user reads when a tree file fails, with the path and, for
-// file errors, the system's text for the errno.
+// The texts the user reads when a tree file fails, in Chinese, with the path
+// and, for file errors, the cause of the errno in plain words (the system's
+// text for a cause without them).
 
 // Who shows a failed load: the text readers handle most of their own
 // errors, while the binary reader's errors, a text reader's close failure

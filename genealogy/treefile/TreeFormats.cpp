@@ -47,9 +47,9 @@ TreeFileStatus SerializeText(const TreeItemList& list, char /*delimiter*/, QByte
 }
 
 constexpr std::array kFormats{
-    TreeFormatRow{TREE_TYPE_TRE, "tre"_L1, "Tree Files"_L1, true, ReadBinary, SerializeBinary},
-    TreeFormatRow{TREE_TYPE_IDT, "idt"_L1, "Indent Files"_L1, false, ReadIndent, SerializeOutline},
-    TreeFormatRow{TREE_TYPE_CSV, "csv"_L1, "Comma Delimited Files"_L1, false, ReadDelimited,
+    TreeFormatRow{TREE_TYPE_TRE, "tre"_L1, u"族谱文件", true, ReadBinary, SerializeBinary},
+    TreeFormatRow{TREE_TYPE_IDT, "idt"_L1, u"缩进文件", false, ReadIndent, SerializeOutline},
+    TreeFormatRow{TREE_TYPE_CSV, "csv"_L1, u"逗号分隔文件", false, ReadDelimited,
                   SerializeDelimited},
     TreeFormatRow{TREE_TYPE_CLIPBOARD, {}, {}, false, ReadClipboard, SerializeText},
 };
@@ -87,7 +87,7 @@ QStringList TreeFileFilters() {
         if (!row.extension.isEmpty())
             filters.append(u"%1 (*.%2)"_s.arg(row.description, row.extension));
     }
-    filters.append(u"All Files (*.*)"_s);
+    filters.append(u"所有文件 (*.*)"_s);
     return filters;
 }
 

@@ -6,6 +6,7 @@
 #include <QLatin1StringView>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <span>
 
@@ -22,7 +23,7 @@ struct TreeFormatRow {
     // which no file dialog offers and no extension chooses.
     QLatin1StringView extension;
     // The dialogs' name of the format; empty for the clipboard.
-    QLatin1StringView description;
+    QStringView description;
     // The file keeps every node's person id, so a genealogy's details stay
     // attached across a save and a load.
     bool keepsPersonIds;
@@ -41,7 +42,7 @@ struct TreeFormatRow {
 [[nodiscard]] const TreeFormatRow& TreeFormatOfPath(const QString& path);
 
 // The filters of the Open and Save As dialogs: "Description (*.ext)" for
-// each format with a file of its own, then "All Files (*.*)".
+// each format with a file of its own, then "所有文件 (*.*)".
 [[nodiscard]] QStringList TreeFileFilters();
 // The delimited format's place among those filters.
 inline constexpr int kDelimitedFilterIndex = 2;

@@ -43,7 +43,7 @@ TreeItemList NumberedTree(const GenealogySources& sources, QString& error) {
         !status.ok()) {
         error = LoadFailureMessage(format, status, path);
         if (error.isEmpty())
-            error = QStringLiteral("%1 holds no persons").arg(path);
+            error = QStringLiteral("%1中没有人员").arg(path);
         return list;
     }
     for (int i = 1; i <= list.count; ++i) {
@@ -60,9 +60,9 @@ QString MismatchWithTree(const std::vector<PersonDetails>& rows, const TreeItemL
         const QByteArray treeName =
             inTree ? tree.entries[static_cast<size_t>(row.personId)].text : QByteArray();
         if (treeName != row.fields.personName)
-            return QStringLiteral("person %1 is %2 in the tree, not %3")
+            return QStringLiteral("树中的人员%1是%2，不是%3")
                 .arg(row.personId)
-                .arg(inTree ? codepage::Decode(treeName) : QStringLiteral("nobody"),
+                .arg(inTree ? codepage::Decode(treeName) : QStringLiteral("（无此人）"),
                      codepage::Decode(row.fields.personName));
     }
     return {};
@@ -91,18 +91,16 @@ std::vector<PersonDetails> ReadDetails(const QString& path, const TreeItemList& 
 QString CheckName(const QString& name) {
     switch (CheckGenealogyName(codepage::Encode(name))) {
     case GenealogyNameCheck::Ok: return {};
-    case GenealogyNameCheck::Empty: return QStringLiteral("the genealogy name is empty");
+    case GenealogyNameCheck::Empty: return QStringLiteral("族谱名称是空的");
     case GenealogyNameCheck::IllegalCharacter:
-        return QStringLiteral("the genealogy name \"%1\" cannot name a file").arg(name);
-    case GenealogyNameCheck::TooLong:
-        return QStringLiteral("the genealogy name \"%1\" is too long").arg(name);
+        return QStringLiteral("族谱名称“%1”不能用作文件名").arg(name);
+    case GenealogyNameCheck::TooLong: return QStringLiteral("族谱名称“%1”太长").arg(name);
     }
-    return QStringLiteral("the genealogy name \"%1\" is refused").arg(name);
+    return QStringLiteral("族谱名称“%1”不可用").arg(name);
 }
 
 QString ExistsMessage(const GenealogySources& sources) {
-    return QStringLiteral("the genealogy %1 exists already in %2")
-        .arg(sources.name, DataFolder(sources.workspace));
+    return QStringLiteral("族谱%1在%2中已经存在").arg(sources.name, DataFolder(sources.workspace));
 }
 
 // The name was checked first, so only the files can fail here.
@@ -116,11 +114,10 @@ QString CreationError(const GenealogySources& sources, const GenealogyCreation& 
         return SaveFailureMessage(TREE_TYPE_TRE, creation.failure, creation.treePath, tree.count,
                                   tree.count);
     case GenealogyCreationOutcome::DatabaseNotOpened:
-        return QStringLiteral("%1: the database cannot be created or does not open")
-            .arg(databaseFile);
+        return QStringLiteral("%1：数据库无法创建或打不开").arg(databaseFile);
     case GenealogyCreationOutcome::DetailsNotWritten:
     case GenealogyCreationOutcome::Cancelled:
-        return QStringLiteral("%1: the database refuses to keep the details").arg(databaseFile);
+        return QStringLiteral("%1：人员信息无法写入数据库").arg(databaseFile);
     case GenealogyCreationOutcome::EmptyName:
     case GenealogyCreationOutcome::IllegalCharacter:
     case GenealogyCreationOutcome::NameTooLong: break;
@@ -132,7 +129,7 @@ QString WriteGenealogy(const GenealogySources& sources, GenealogyContent content
                        const std::vector<PersonDetails>& rows) {
     const QString data = DataFolder(sources.workspace);
     if (!QDir().mkpath(data))
-        return QStringLiteral("%1 cannot be made").arg(data);
+        return QStringLiteral("无法创建文件夹%1").arg(data);
     for (const PersonDetails& row : rows)
         content.records.emplace(row.personId, row.fields);
     const GenealogyCreation creation =
@@ -144,7 +141,7 @@ QString WriteGenealogy(const GenealogySources& sources, GenealogyContent content
     if (!WriteSysConfigFile(ConfigFolder(sources.workspace), config)) {
         QFile::remove(creation.treePath);
         QFile::remove(DatabasePathOf(creation.treePath));
-        return QStringLiteral("%1 cannot be written").arg(ConfigFilePath(sources.workspace));
+        return QStringLiteral("无法写入%1").arg(ConfigFilePath(sources.workspace));
     }
     return {};
 }

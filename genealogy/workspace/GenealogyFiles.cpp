@@ -15,7 +15,7 @@ QString ReadGenealogy(const QString& workspace, const QString& name, GenealogyCo
     content = GenealogyContent();
     const QString treeFile = TreeFilePathOf(workspace, codepage::Encode(name));
     if (!QFile::exists(treeFile))
-        return QStringLiteral("家谱「%1」不存在（%2）").arg(name, treeFile);
+        return QStringLiteral("族谱「%1」不存在（%2）").arg(name, treeFile);
     return ReadGenealogyFiles(treeFile, content);
 }
 

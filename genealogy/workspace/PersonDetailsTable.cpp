@@ -47,18 +47,18 @@ QString Unescaped(const QString& text) {
 std::optional<PersonDetails> ParseLine(const QString& line, QString& problem) {
     const QStringList values = line.split(QLatin1Char('\t'));
     if (values.size() != kFieldCount) {
-        problem = QStringLiteral("%1 fields instead of %2").arg(values.size()).arg(kFieldCount);
+        problem = QStringLiteral("有%1栏，应为%2栏").arg(values.size()).arg(kFieldCount);
         return std::nullopt;
     }
     bool isNumber = IsDigits(values[0]);
     PersonDetails row;
     row.personId = isNumber ? values[0].toInt(&isNumber) : 0;
     if (!isNumber || row.personId <= 0) {
-        problem = QStringLiteral("the person id \"%1\" is not a positive number").arg(values[0]);
+        problem = QStringLiteral("人员编号“%1”不是正整数").arg(values[0]);
         return std::nullopt;
     }
     if (values[1].isEmpty()) {
-        problem = QStringLiteral("the name is empty");
+        problem = QStringLiteral("姓名是空的");
         return std::nullopt;
     }
     row.fields.personName = codepage::Encode(values[1]);
@@ -74,7 +74,7 @@ std::optional<std::vector<PersonDetails>> ParsePersonDetails(const QByteArray& u
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = decoder(utf8);
     if (decoder.hasError()) {
-        error = QStringLiteral("the text is not UTF-8");
+        error = QStringLiteral("文字不是 UTF-8 编码");
         return std::nullopt;
     }
     std::vector<PersonDetails> rows;
@@ -89,9 +89,9 @@ std::optional<std::vector<PersonDetails>> ParsePersonDetails(const QByteArray& u
         QString problem;
         std::optional<PersonDetails> row = ParseLine(line, problem);
         if (row && ids.contains(row->personId))
-            problem = QStringLiteral("the person id %1 stands twice").arg(row->personId);
+            problem = QStringLiteral("人员编号%1出现了两次").arg(row->personId);
         if (!problem.isEmpty()) {
-            error = QStringLiteral("line %1: %2").arg(i + 1).arg(problem);
+            error = QStringLiteral("第%1行：%2").arg(i + 1).arg(problem);
             return std::nullopt;
         }
         ids.insert(row->personId);

@@ -45,7 +45,7 @@ template <typename Make> int Write(const QStringList& args, const RecordDates* d
     const std::optional<QByteArray> bytes =
         make(content, TypedDateInterpreter(dates), WorkProgress());
     if (!bytes)
-        return Fail(QStringLiteral("家谱「%1」的树已损坏").arg(args[2]));
+        return Fail(QStringLiteral("族谱「%1」的树已损坏").arg(args[2]));
     if (const QString error = WriteWholeFile(args[3], *bytes); !error.isEmpty())
         return Fail(error);
     return kOk;
@@ -82,7 +82,7 @@ int Import(const QStringList& args, const RecordDates* dates) {
         std::fputs(result.report.Text().toUtf8().constData(), stderr);
     else if (result.report.UnheldTotal() > 0)
         std::fprintf(stderr, "keldo-gedcom: %s\n",
-                     QStringLiteral("%1 项内容家谱无处保存，未导入（--report 列出）")
+                     QStringLiteral("%1 项内容族谱无处保存，未导入（--report 列出）")
                          .arg(result.report.UnheldTotal())
                          .toUtf8()
                          .constData());

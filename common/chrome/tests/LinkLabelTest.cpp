@@ -20,29 +20,28 @@ TEST(ShowOpenError, ExplainsEveryCode) {
         int code;
         const char* text;
     } cases[] = {
-        {0, "The operating system is out\nof memory or resources."},
-        {2, "The specified file was not found."},
-        {3, "The specified path was not found."},
-        {5, "The operating system denied\naccess to the specified file."},
-        {8, "There was not enough memory to complete the operation."},
-        {11, "The .EXE file is invalid\n(non-Win32 .EXE or error in .EXE image)."},
-        {26, "A sharing violation occurred. "},
-        {27, "The filename association is\nincomplete or invalid."},
-        {28, "The DDE transaction could not\nbe completed because the request timed out."},
-        {29, "The DDE transaction failed."},
-        {30, "The DDE transaction could not\nbe completed because other DDE "
-             "transactions\nwere being processed."},
-        {31, "There is no application associated\nwith the given filename extension."},
-        {32, "The specified dynamic-link library was not found."},
-        {4, "Unknown Error (4) occurred."},
-        {-1, "Unknown Error (-1) occurred."},
+        {0, "系统内存或资源不足。"},
+        {2, "找不到指定的文件。"},
+        {3, "找不到指定的路径。"},
+        {5, "系统拒绝访问指定的文件。"},
+        {8, "内存不足，无法完成操作。"},
+        {11, "可执行文件无效或已损坏。"},
+        {26, "发生共享冲突。"},
+        {27, "文件关联不完整或无效。"},
+        {28, "请求超时，DDE 事务没有完成。"},
+        {29, "DDE 事务失败。"},
+        {30, "正在处理其他 DDE 事务，这一事务没有完成。"},
+        {31, "没有程序与这类文件或地址关联。"},
+        {32, "找不到指定的动态链接库。"},
+        {4, "发生未知错误（4）。"},
+        {-1, "发生未知错误（-1）。"},
     };
     for (const auto& c : cases) {
         ScriptedPrompt prompt;
         ShowOpenError(prompt, c.code);
         ASSERT_EQ(prompt.shown().size(), 1u);
         EXPECT_EQ(prompt.shown()[0].text,
-                  QStringLiteral("Unable to open hyperlink:\n\n") + QString::fromLatin1(c.text));
+                  QStringLiteral("无法打开链接：\n\n") + QString::fromUtf8(c.text));
         EXPECT_EQ(prompt.shown()[0].buttons, PromptButtons::Ok);
         EXPECT_EQ(prompt.shown()[0].icon, PromptIcon::Warning);
     }
@@ -160,10 +159,10 @@ TEST_F(Opener, AnOpenerThatFailsIsToldAndTheLinkStaysUnvisited) {
         const char* body;
         const char* text;
     } cases[] = {
-        {"exit 2", "The specified file was not found."},
-        {"exit 3", "There is no application associated\nwith the given filename extension."},
-        {"exit 4", "The filename association is\nincomplete or invalid."},
-        {"kill -9 $$", "The filename association is\nincomplete or invalid."},
+        {"exit 2", "找不到指定的文件。"},
+        {"exit 3", "没有程序与这类文件或地址关联。"},
+        {"exit 4", "文件关联不完整或无效。"},
+        {"kill -9 $$", "文件关联不完整或无效。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body);
@@ -176,9 +175,8 @@ TEST_F(Opener, AnOpenerThatFailsIsToldAndTheLinkStaysUnvisited) {
         EXPECT_EQ(Arguments(), QStringLiteral("1\nmailto:a@example.org\n"));
         EXPECT_FALSE(link.visited());
         EXPECT_EQ(link.palette().color(QPalette::WindowText), QColor(0, 0, 238));
-        EXPECT_EQ(told.texts(),
-                  std::vector<QString>{QStringLiteral("Unable to open hyperlink:\n\n") +
-                                       QString::fromLatin1(c.text)});
+        EXPECT_EQ(told.texts(), std::vector<QString>{QStringLiteral("无法打开链接：\n\n") +
+                                                     QString::fromUtf8(c.text)});
     }
 }
 
@@ -218,8 +216,7 @@ TEST_F(Link, AFailedOpeningExplainsAndTurnsUnvisited) {
     EXPECT_FALSE(link.visited());
     EXPECT_EQ(link.palette().color(QPalette::WindowText), QColor(0, 0, 238));
     EXPECT_EQ(prompt.texts(),
-              std::vector<QString>{QStringLiteral(
-                  "Unable to open hyperlink:\n\nThe specified file was not found.")});
+              std::vector<QString>{QStringLiteral("无法打开链接：\n\n找不到指定的文件。")});
 }
 
 } // namespace

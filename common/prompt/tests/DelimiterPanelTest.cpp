@@ -82,8 +82,8 @@ TEST(DelimiterPanel, WidgetsShowTheRules) {
     DelimiterPanel panel(delimiter, kCsvFilter);
     panel.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
-    EXPECT_EQ(panel.Group()->title(), QStringLiteral("Delimiter (For *.csv Files)"));
-    EXPECT_EQ(panel.Button(Choice::Other)->text(), QStringLiteral("Other (Enter character)"));
+    EXPECT_EQ(panel.Group()->title(), QStringLiteral("分隔符（用于 *.csv 文件）"));
+    EXPECT_EQ(panel.Button(Choice::Other)->text(), QStringLiteral("其它（输入字符）"));
     EXPECT_FALSE(panel.Group()->isEnabled());
     EXPECT_FALSE(panel.Edit()->isEnabled());
     EXPECT_TRUE(panel.Button(Choice::Comma)->isChecked());
@@ -122,10 +122,10 @@ TEST(QtPrompt, SaveDialogCarriesThePanelAndReturnsTheChosenFile) {
     QByteArray delimiter = ",";
     FileChoiceRequest request;
     request.kind = FileDialogKind::SaveAs;
-    request.title = QStringLiteral("Save As");
-    request.filters = QStringList{
-        QStringLiteral("Tree Files (*.tre)"), QStringLiteral("Indent Files (*.idt)"),
-        QStringLiteral("Comma Delimited Files (*.csv)"), QStringLiteral("All Files (*.*)")};
+    request.title = QStringLiteral("另存为");
+    request.filters =
+        QStringList{QStringLiteral("族谱文件 (*.tre)"), QStringLiteral("缩进文件 (*.idt)"),
+                    QStringLiteral("逗号分隔文件 (*.csv)"), QStringLiteral("所有文件 (*.*)")};
     request.initialFolder = dir.path();
     request.defaultSuffix = QStringLiteral("tre");
     request.delimiter = &delimiter;
@@ -133,8 +133,8 @@ TEST(QtPrompt, SaveDialogCarriesThePanelAndReturnsTheChosenFile) {
     bool checked = false;
     WhenDialogShows([&](QFileDialog& dialog) {
         EXPECT_TRUE(dialog.testOption(QFileDialog::DontUseNativeDialog));
-        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Save As"));
-        EXPECT_EQ(dialog.selectedNameFilter(), QStringLiteral("Tree Files (*.tre)"));
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("另存为"));
+        EXPECT_EQ(dialog.selectedNameFilter(), QStringLiteral("族谱文件 (*.tre)"));
         auto* panel = dialog.findChild<DelimiterPanel*>();
         ASSERT_NE(panel, nullptr);
         EXPECT_FALSE(panel->Group()->isEnabled());
@@ -178,7 +178,7 @@ TEST(QtPrompt, DialogsStartInTheFolderWithAnEmptyFileName) {
     for (const Case& c : cases) {
         FileChoiceRequest request;
         request.kind = c.kind;
-        request.filters = QStringList{QStringLiteral("Tree Files (*.tre)")};
+        request.filters = QStringList{QStringLiteral("族谱文件 (*.tre)")};
         request.initialFolder = c.initialFolder;
         bool checked = false;
         WhenDialogShows([&](QFileDialog& dialog) {
@@ -199,8 +199,8 @@ TEST(QtPrompt, DialogsStartInTheFolderWithAnEmptyFileName) {
 TEST(QtPrompt, CancelledOpenDialogKeepsTheDelimiter) {
     QByteArray delimiter = "|";
     FileChoiceRequest request;
-    request.title = QStringLiteral("Open");
-    request.filters = QStringList{QStringLiteral("Tree Files (*.tre)")};
+    request.title = QStringLiteral("打开");
+    request.filters = QStringList{QStringLiteral("族谱文件 (*.tre)")};
     request.delimiter = &delimiter;
     request.delimitedFilter = kCsvFilter;
     WhenDialogShows([](QFileDialog& dialog) {

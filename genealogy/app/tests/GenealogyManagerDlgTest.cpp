@@ -89,8 +89,8 @@ TEST_F(ManagerTest, InitialisationListsSortedNamesAndTheDefault) {
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("族谱管理"));
     EXPECT_EQ(dialog.AutoLoadBox()->text(), QStringLiteral("启动时默认加载文件:李氏"));
     EXPECT_FALSE(dialog.AutoLoadBox()->isChecked());
-    EXPECT_EQ(dialog.NewButton()->text(), QStringLiteral("新建家谱"));
-    EXPECT_EQ(dialog.OpenButton()->text(), QStringLiteral("打开家谱"));
+    EXPECT_EQ(dialog.NewButton()->text(), QStringLiteral("新建族谱"));
+    EXPECT_EQ(dialog.OpenButton()->text(), QStringLiteral("打开族谱"));
     EXPECT_EQ(dialog.DefaultButton()->text(), QStringLiteral("设为默认启动"));
 }
 
@@ -121,8 +121,8 @@ TEST_F(ManagerTest, ATreeFileThatCannotBeMadeIsToldAndNotListed) {
     CGenealogyManagerDlg dialog(doc.get());
     Create(dialog, QStringLiteral("张氏"));
     EXPECT_EQ(prompt.texts(),
-              std::vector<QString>{
-                  QStringLiteral("无法创建文件%1！").arg(DataPath(QStringLiteral("张氏.tre")))});
+              std::vector<QString>{QStringLiteral("无法创建文件%1！（文件夹不存在）")
+                                       .arg(DataPath(QStringLiteral("张氏.tre")))});
     EXPECT_TRUE(Names(dialog).isEmpty());
     EXPECT_TRUE(doc->m_treeFiles.isEmpty());
 }
@@ -198,8 +198,8 @@ TEST_F(ManagerTest, OpenAsksAboutChangesWithoutATreePath) {
     Select(dialog, QStringLiteral("李氏"));
     prompt.Answer(PromptAnswer::Cancel);
     dialog.OnOpenGenealogy();
-    EXPECT_EQ(prompt.texts(), std::vector<QString>{QStringLiteral(
-                                  "File 无标题 has changed.\nDo you want to save the changes?")});
+    EXPECT_EQ(prompt.texts(),
+              std::vector<QString>{QStringLiteral("族谱“无标题”已经修改。\n要保存修改吗？")});
     EXPECT_TRUE(doc->TreePath().isEmpty());
     EXPECT_EQ(view->TreeCtrl().GetCount(), 1);
     EXPECT_NE(dialog.result(), QDialog::Accepted);

@@ -265,8 +265,7 @@ TEST_F(KeldoAppTest, CtrlNRepeatsTheAutomaticOpeningAfterTheQuestion) {
     app.GetDocument()->SetTitle(QStringLiteral("family.tre"));
     prompt.Answer(PromptAnswer::No);
     pressCtrlN();
-    EXPECT_EQ(prompt.texts().back(),
-              QStringLiteral("File family.tre has changed.\nDo you want to save the changes?"));
+    EXPECT_EQ(prompt.texts().back(), QStringLiteral("族谱“family.tre”已经修改。\n要保存修改吗？"));
     EXPECT_EQ(app.GetDocument()->GetTitle(), QStringLiteral("无标题")); // a new document again
     EXPECT_EQ(tree.GetCount(), 2);
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("Morva族谱 - 张氏"));

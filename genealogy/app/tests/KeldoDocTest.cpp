@@ -22,8 +22,7 @@
 namespace {
 
 using Choice = DelimiterPanelModel::Choice;
-const QString kUntitledQuestion =
-    QStringLiteral("File 无标题 has changed.\nDo you want to save the changes?");
+const QString kUntitledQuestion = QStringLiteral("族谱“无标题”已经修改。\n要保存修改吗？");
 
 class KeldoDocTest : public DocumentWorkspace {
 protected:
@@ -199,7 +198,7 @@ TEST_F(KeldoDocTest, SaveAsExportsAnUnmodifiedGenealogyAndKeepsItsPathTitleAndDa
     ASSERT_EQ(prompt.filesShown().size(), 1u);
     const ScriptedPrompt::FileShown& shown = prompt.filesShown()[0];
     EXPECT_EQ(shown.kind, FileDialogKind::SaveAs);
-    EXPECT_EQ(shown.title, QStringLiteral("Save As"));
+    EXPECT_EQ(shown.title, QStringLiteral("另存为"));
     EXPECT_EQ(shown.initialFolder, Home() + QStringLiteral("/data"));
     EXPECT_EQ(shown.defaultSuffix, QStringLiteral("tre"));
     EXPECT_EQ(shown.filters.size(), 4);
@@ -247,7 +246,7 @@ TEST_F(KeldoDocTest, CtrlSWithoutAGenealogyShowsSaveAsAndCtrlOOpens) {
     prompt.AnswerFile({}); // cancelled
     QTest::keyClick(&shell, Qt::Key_S, Qt::ControlModifier);
     ASSERT_EQ(prompt.filesShown().size(), 1u);
-    EXPECT_EQ(prompt.filesShown()[0].title, QStringLiteral("Save As"));
+    EXPECT_EQ(prompt.filesShown()[0].title, QStringLiteral("另存为"));
 
     const QString path = Home() + QStringLiteral("/X.idt");
     WriteFile(path, Gb("1.\t甲\r\n"));
@@ -255,7 +254,7 @@ TEST_F(KeldoDocTest, CtrlSWithoutAGenealogyShowsSaveAsAndCtrlOOpens) {
     QTest::keyClick(&shell, Qt::Key_O, Qt::ControlModifier);
     ASSERT_EQ(prompt.filesShown().size(), 2u);
     EXPECT_EQ(prompt.filesShown()[1].kind, FileDialogKind::Open);
-    EXPECT_EQ(prompt.filesShown()[1].title, QStringLiteral("Open"));
+    EXPECT_EQ(prompt.filesShown()[1].title, QStringLiteral("打开"));
     EXPECT_EQ(shell.FindTreeView()->TreeCtrl().GetCount(), 1);
     EXPECT_EQ(shell.windowTitle(), QStringLiteral("Morva族谱 - X"));
 }
@@ -336,8 +335,7 @@ TEST_F(KeldoDocTest, FailedSaveIsToldOnceAndStillAskedAtClose) {
         prompt.Answer(PromptAnswer::Cancel);
         EXPECT_FALSE(shell.close()) << name;
         EXPECT_EQ(prompt.texts().size(), 2u) << name;
-        EXPECT_EQ(prompt.texts().back(),
-                  QStringLiteral("File 无标题 has changed.\nDo you want to save the changes?"));
+        EXPECT_EQ(prompt.texts().back(), QStringLiteral("族谱“无标题”已经修改。\n要保存修改吗？"));
         doc->SetModifiedFlag(false);
     }
 }

@@ -590,8 +590,8 @@ TEST_F(MainFrameTest, ClosingAnUntitledChangeAsksAndCancelKeepsTheWindow) {
     prompt.Answer(PromptAnswer::Cancel);
     EXPECT_FALSE(frame->close());
     EXPECT_TRUE(frame->isVisible());
-    EXPECT_EQ(prompt.texts(), std::vector<QString>{QStringLiteral(
-                                  "File 无标题 has changed.\nDo you want to save the changes?")});
+    EXPECT_EQ(prompt.texts(),
+              std::vector<QString>{QStringLiteral("族谱“无标题”已经修改。\n要保存修改吗？")});
     prompt.Answer(PromptAnswer::No);
     EXPECT_TRUE(frame->close());
     EXPECT_FALSE(frame->SaveTimer().isActive());
@@ -617,8 +617,7 @@ TEST_F(MainFrameTest, AFailedSaveOfTheCloseQuestionIsToldOnce) {
     EXPECT_FALSE(frame->close());
     const std::vector<QString> texts = prompt.texts();
     ASSERT_EQ(texts.size(), 3u);
-    EXPECT_EQ(texts[1],
-              QStringLiteral("File 无标题 has changed.\nDo you want to save the changes?"));
+    EXPECT_EQ(texts[1], QStringLiteral("族谱“无标题”已经修改。\n要保存修改吗？"));
     EXPECT_EQ(texts[2], texts[0]); // the closing's own save, then the one Yes asked for
     EXPECT_TRUE(frame->isVisible());
 }

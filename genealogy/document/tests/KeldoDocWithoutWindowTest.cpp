@@ -110,7 +110,7 @@ TEST_F(KeldoDocWithoutWindow, ADamagedTreeFileIsNeverWrittenOverAndItsBackupIsOf
         doc.OpenGenealogy();
         ASSERT_EQ(prompt.texts().size(), 2u);
         EXPECT_TRUE(prompt.texts()[1].startsWith(
-            QStringLiteral("族谱“林氏”的家谱文件读不出，没有打开，也没有改动它。\n要恢复")));
+            QStringLiteral("族谱“林氏”的族谱文件读不出，没有打开，也没有改动它。\n要恢复")));
         EXPECT_FALSE(prompt.texts()[0].contains(QStringLiteral("删除"))); // nothing to delete
         if (answer == PromptAnswer::No) {
             EXPECT_TRUE(doc.TreePath().isEmpty());

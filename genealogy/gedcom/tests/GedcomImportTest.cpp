@@ -185,16 +185,16 @@ TEST(GedcomImport, HostileSizesAreRefusedOnTheLineThatPassesTheirCap) {
         {"a line at its cap", Lines(1, "1 NOTE", lineValue), GedcomProblemKind::None, 0, ""},
         {"a line past its cap", Lines(1, "1 NOTE", lineValue + 1), GedcomProblemKind::Oversized, 7,
          "第 7 行：这一行超过 1048576 "
-         "个字符，远远超过任何真实的家谱文件，文件可能已损坏，没有导入。"},
+         "个字符，远远超过任何真实的族谱文件，文件可能已损坏，没有导入。"},
         {"a text past its cap", Lines(1, "1 NOTE", chunk) + Lines(32, "2 CONC", chunk),
          GedcomProblemKind::Oversized, 39,
-         "第 39 行：这一行续接的文字超过 16777216 个字符，远远超过任何真实的家谱文件，"
+         "第 39 行：这一行续接的文字超过 16777216 个字符，远远超过任何真实的族谱文件，"
          "文件可能已损坏，没有导入。"},
         {"a text whose CONT line breaks pass its cap",
          Lines(1, "1 NOTE", chunk) + Lines(31, "2 CONT", chunk), GedcomProblemKind::Oversized, 38,
          ""},
         {"a record past its cap", Lines(32, "1 NOTE", lineValue), GedcomProblemKind::Oversized, 38,
-         "第 38 行：这一行所在的记录超过 33554432 个字符，远远超过任何真实的家谱文件，"
+         "第 38 行：这一行所在的记录超过 33554432 个字符，远远超过任何真实的族谱文件，"
          "文件可能已损坏，没有导入。"},
         {"a name a tree holds", Lines(1, "1 NAME", 0xFFFF), GedcomProblemKind::None, 0, ""},
         {"a name longer than a tree holds", Lines(1, "1 NAME", 0x10000),

@@ -5,12 +5,13 @@
 #include "GenealogyFiles.h"
 #include "PersonTable.h"
 #include "Prompt.h"
+#include "TreeFileMessages.h"
 #include "TypedDates.h"
+#include "WholeFileReader.h"
 #include "WorkProgressDialog.h"
 #include "Workspace.h"
 
 #include <QDir>
-#include <QFile>
 
 GedcomActions::GedcomActions(QWidget* parent, Prompt& prompt, QString workspace,
                              const RecordDates* dates)
@@ -34,7 +35,7 @@ bool GedcomActions::Export(const QString& treeFile, const QString& title, const 
         m_prompt.Tell(error);
         return false;
     }
-    WorkProgressDialog progress(m_parent, QStringLiteral("正在导出家谱「%1」……").arg(name));
+    WorkProgressDialog progress(m_parent, QStringLiteral("正在导出族谱「%1」……").arg(name));
     const std::optional<QByteArray> bytes =
         make(content, TypedDateInterpreter(m_dates), progress.Progress());
     if (!bytes)
@@ -60,7 +61,7 @@ std::optional<QString> GedcomActions::AskNewName(const QString& suggestion) {
     QString name = suggestion;
     while (true) {
         const std::optional<QString> typed =
-            m_prompt.AskText(QStringLiteral("新家谱的名称："), QStringLiteral("导入 GEDCOM"), name);
+            m_prompt.AskText(QStringLiteral("新族谱的名称："), QStringLiteral("导入 GEDCOM"), name);
         if (!typed)
             return std::nullopt;
         name = typed->trimmed();
@@ -80,12 +81,11 @@ std::optional<QString> GedcomActions::ImportGedcom() {
     const std::optional<QString> path = m_prompt.ChooseFile(request);
     if (!path)
         return std::nullopt;
-    QFile file(*path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_prompt.Tell(QStringLiteral("无法打开文件%1！（%2）").arg(*path, file.errorString()));
+    QByteArray bytes;
+    if (const TreeFileStatus read = ReadWholeFile(*path, bytes); !read.ok()) {
+        m_prompt.Tell(LoadFailureMessage(TREE_TYPE_TRE, read, *path)); // its cause in Chinese
         return std::nullopt;
     }
-    const QByteArray bytes = file.readAll();
     std::optional<QString> name = AskNewName(FileTitleOf(*path));
     if (!name)
         return std::nullopt;
@@ -103,7 +103,7 @@ std::optional<QString> GedcomActions::ImportGedcom() {
     }
     // A clan's details take seconds to encrypt and write: the dialog stays,
     // and 取消 still leaves nothing behind.
-    progress.Dialog().setLabelText(QStringLiteral("正在写入新家谱「%1」……").arg(*name));
+    progress.Dialog().setLabelText(QStringLiteral("正在写入新族谱「%1」……").arg(*name));
     const QString error =
         WriteNewGenealogy(m_workspace, *name, result.content, progress.Progress());
     if (progress.Dialog().wasCanceled())
@@ -113,7 +113,7 @@ std::optional<QString> GedcomActions::ImportGedcom() {
         m_prompt.Tell(error);
         return std::nullopt;
     }
-    m_prompt.Tell(QStringLiteral("已导入为新家谱「%1」。\n%2").arg(*name, result.report.Text()), {},
+    m_prompt.Tell(QStringLiteral("已导入为新族谱「%1」。\n%2").arg(*name, result.report.Text()), {},
                   PromptIcon::Information);
     return name;
 }

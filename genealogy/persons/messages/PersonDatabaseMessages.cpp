@@ -33,7 +33,7 @@ void TellPersonDatabaseOutcome(Prompt& prompt, const PersonDatabaseOutcome& outc
 
 void TellPasswordChange(Prompt& prompt, const PasswordChangeOutcome& outcome) {
     if (outcome.result == PasswordChange::Refused)
-        prompt.Tell(QStringLiteral("error descirbe: ") + outcome.engineError);
+        prompt.Tell(QStringLiteral("无法修改数据库密码：") + outcome.engineError);
 }
 
 bool AskCloseGivingUpPersons(Prompt& prompt, const QStringList& names) {

@@ -124,8 +124,8 @@ TEST_F(GenealogyDatabaseTest, APasswordChangeThatFailsIsReported) {
     ChangePassword("plume", "new", dir.filePath(QStringLiteral("missing.mdb")));
     EXPECT_EQ(prompt.texts(),
               std::vector<QString>(
-                  {QStringLiteral("error descirbe: file is encrypted or is not a database"),
-                   QStringLiteral("error descirbe: a database file cannot be left without a "
+                  {QStringLiteral("无法修改数据库密码：file is encrypted or is not a database"),
+                   QStringLiteral("无法修改数据库密码：a database file cannot be left without a "
                                   "password")}));
     EXPECT_TRUE(prompt.shown()[0].caption.isEmpty()); // the program's title
     EXPECT_TRUE(db.Open(path, "plume"));

@@ -59,7 +59,7 @@ void CFamilyTreeCtrl::RelabelBelow(TreeNode* start) {
 }
 
 void CFamilyTreeCtrl::DeleteAllNodes() {
-    if (m_prompt.Ask(QStringLiteral("确定要删除所有节点?"), {}, PromptButtons::OkCancel,
+    if (m_prompt.Ask(QStringLiteral("确定要删除所有结点?"), {}, PromptButtons::OkCancel,
                      PromptIcon::Question) == PromptAnswer::Ok)
         m_genealogy.DeleteAll();
 }

@@ -66,7 +66,7 @@ public:
     // repaints the rows shown.
     void RelabelBelow(TreeNode* start);
 
-    // Asks "确定要删除所有节点?" and on OK removes every node; no person
+    // Asks "确定要删除所有结点?" and on OK removes every node; no person
     // record is touched.
     void DeleteAllNodes();
     // Scrolls the node into view, expanding its ancestors, and selects it.

@@ -16,7 +16,7 @@ namespace {
 const QString kDeleteWarning =
     QStringLiteral("删除结点请慎重！删除后可以用“撤销”（Ctrl+"
                    "Z）恢复；\r\n关闭程序或打开其他族谱以后，只能从备份恢复。\r\n\r\n"
-                   "确定要删除该节点及其子结点?");
+                   "确定要删除该结点及其子结点?");
 
 } // namespace
 

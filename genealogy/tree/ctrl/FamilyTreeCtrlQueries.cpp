@@ -6,7 +6,7 @@
 #include "TreeQueries.h"
 
 void CFamilyTreeCtrl::ShowTreeCount() {
-    Tell(QStringLiteral("家谱总人数统计结果: 共%1人！").arg(GetCount()));
+    Tell(QStringLiteral("族谱总人数统计结果: 共%1人！").arg(GetCount()));
 }
 
 void CFamilyTreeCtrl::ShowDescendantCount() {

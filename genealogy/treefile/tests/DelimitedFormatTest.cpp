@@ -74,14 +74,15 @@ TEST(DelimitedFormat, RefusesWhatIsNoTable) {
         TREE_TYPE_ERROR error;
         const char* message;
     } cases[] = {
-        {"no bytes", "", TTE_EMPTY, "Input CSV file %1 is empty"},
-        {"only empty lines and blank rows", "\r\n,,\r\n\n", TTE_EMPTY,
-         "Input CSV file %1 is empty"},
-        {"first line starts with two delimiters", ",,A\n", TTE_BAD_LEVEL, "Invalid CSV File %1"},
-        {"first line starts with a delimiter", ",A,B\n", TTE_BAD_LEVEL, "Invalid CSV File %1"},
-        {"a level skipped", "A,,\n,,B\n", TTE_BAD_LEVEL, "Invalid CSV File %1"},
+        {"no bytes", "", TTE_EMPTY, "CSV文件%1是空的！"},
+        {"only empty lines and blank rows", "\r\n,,\r\n\n", TTE_EMPTY, "CSV文件%1是空的！"},
+        {"first line starts with two delimiters", ",,A\n", TTE_BAD_LEVEL,
+         "CSV文件%1无效，无法打开！"},
+        {"first line starts with a delimiter", ",A,B\n", TTE_BAD_LEVEL,
+         "CSV文件%1无效，无法打开！"},
+        {"a level skipped", "A,,\n,,B\n", TTE_BAD_LEVEL, "CSV文件%1无效，无法打开！"},
         {"a name longer than an entry holds", QByteArray(0x10000, 'x'), TTE_NAME_TOO_LONG,
-         "%1中有一个名字长于65535字节，家谱文件容纳不下，无法打开！"},
+         "%1中有一个名字长于65535字节，族谱文件容纳不下，无法打开！"},
     };
     for (const auto& c : cases) {
         TreeItemList list = ClanTree();

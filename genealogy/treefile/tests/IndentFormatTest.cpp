@@ -54,15 +54,14 @@ TEST(IndentFormat, RefusesWhatIsNoOutline) {
         TREE_TYPE_ERROR error;
         const char* message;
     } cases[] = {
-        {"no bytes", "", TTE_INVALID_INPUT, "Input IDT file: %1 is invalid or empty"},
-        {"no named line", "1.\n\nwords\n", TTE_INVALID_INPUT,
-         "Input IDT file: %1 is invalid or empty"},
+        {"no bytes", "", TTE_INVALID_INPUT, "缩进文件%1无效或是空的，无法打开！"},
+        {"no named line", "1.\n\nwords\n", TTE_INVALID_INPUT, "缩进文件%1无效或是空的，无法打开！"},
         {"first line below the top", "1.1\tA\n", TTE_INVALID_INPUT,
-         "Input IDT file: %1 is invalid or empty"},
+         "缩进文件%1无效或是空的，无法打开！"},
         {"a level skipped", "1.\tA\n1.1.1\tB\n", TTE_INVALID_INPUT,
-         "Input IDT file: %1 is invalid or empty"},
+         "缩进文件%1无效或是空的，无法打开！"},
         {"a name longer than an entry holds", "1.\t" + QByteArray(0x10000, 'x') + "\n",
-         TTE_NAME_TOO_LONG, "%1中有一个名字长于65535字节，家谱文件容纳不下，无法打开！"},
+         TTE_NAME_TOO_LONG, "%1中有一个名字长于65535字节，族谱文件容纳不下，无法打开！"},
     };
     for (const auto& c : cases) {
         TreeItemList list = ClanTree();
@@ -140,7 +139,7 @@ TEST(IndentFormat, WritesFortyLevelsAndRefusesFortyOne) {
     EXPECT_EQ(failure.error(), TTE_TOO_DEEP);
     EXPECT_TRUE(bytes.isEmpty());
     EXPECT_EQ(SaveFailureMessage(TREE_TYPE_IDT, failure, QStringLiteral("a.idt"), 41, 41),
-              QStringLiteral("Up to 40 levels are supported!"));
+              QStringLiteral("缩进文件最多只能有40层！"));
 }
 
 TEST(IndentFormat, AnEmptyTreeIsAnEmptyOutline) {

@@ -1,5 +1,7 @@
 #include "TreeFileMessages.h"
 
+#include "ChineseText.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -9,12 +11,12 @@ namespace {
 
 const QString kPath = QStringLiteral("/data/张氏.tre");
 
-QString Expected(const char* text, int sysError) {
+QString Expected(const char* text, const QString& cause) {
     QString message = QString::fromUtf8(text);
     if (message.contains(QLatin1String("%1")))
         message = message.arg(kPath);
     if (message.contains(QLatin1String("%2")))
-        message = message.arg(QString::fromLocal8Bit(std::strerror(sysError)));
+        message = message.arg(cause);
     return message;
 }
 
@@ -27,30 +29,30 @@ struct Case {
 TEST(TreeFileMessages, LoadMessagesAreTheReadersAndTheDriversTexts) {
     const Case cases[] = {
         {TREE_TYPE_TRE, TTE_EMPTY, ""},
-        {TREE_TYPE_TRE, TTE_NO_MEMORY, "Out of memory"},
-        {TREE_TYPE_TRE, TTE_INVALID_INPUT, "Invalid Input File %1"},
-        {TREE_TYPE_TRE, TTE_OPEN, "Cannot open input file %1: %2"},
-        {TREE_TYPE_TRE, TTE_READ, "Cannot read from file %1: %2"},
-        {TREE_TYPE_TRE, TTE_CLOSE, "Cannot close input file %1: %2"},
-        {TREE_TYPE_TRE, TTE_TOO_MANY_NODES, "家谱文件%1超过65534人，无法打开！"},
-        {TREE_TYPE_IDT, TTE_NO_MEMORY, "Out of memory"},
-        {TREE_TYPE_IDT, TTE_INVALID_INPUT, "Input IDT file: %1 is invalid or empty"},
-        {TREE_TYPE_IDT, TTE_OPEN, "Cannot open input IDT file %1: %2"},
-        {TREE_TYPE_IDT, TTE_READ, "Cannot read from IDT file %1: %2"},
-        {TREE_TYPE_IDT, TTE_CLOSE, "Cannot close input file %1: %2"},
+        {TREE_TYPE_TRE, TTE_NO_MEMORY, "内存不足！"},
+        {TREE_TYPE_TRE, TTE_INVALID_INPUT, "文件%1不是有效的族谱文件，无法打开！"},
+        {TREE_TYPE_TRE, TTE_OPEN, "无法打开文件%1！（%2）"},
+        {TREE_TYPE_TRE, TTE_READ, "无法读取文件%1！（%2）"},
+        {TREE_TYPE_TRE, TTE_CLOSE, "无法关闭文件%1！（%2）"},
+        {TREE_TYPE_TRE, TTE_TOO_MANY_NODES, "族谱文件%1超过65534人，无法打开！"},
+        {TREE_TYPE_IDT, TTE_NO_MEMORY, "内存不足！"},
+        {TREE_TYPE_IDT, TTE_INVALID_INPUT, "缩进文件%1无效或是空的，无法打开！"},
+        {TREE_TYPE_IDT, TTE_OPEN, "无法打开缩进文件%1！（%2）"},
+        {TREE_TYPE_IDT, TTE_READ, "无法读取缩进文件%1！（%2）"},
+        {TREE_TYPE_IDT, TTE_CLOSE, "无法关闭文件%1！（%2）"},
         {TREE_TYPE_IDT, TTE_TOO_MANY_NODES, "缩进文件%1超过65534人，无法打开！"},
-        {TREE_TYPE_CSV, TTE_NO_MEMORY, "Out of memory"},
-        {TREE_TYPE_CSV, TTE_BAD_LEVEL, "Invalid CSV File %1"},
-        {TREE_TYPE_CSV, TTE_OPEN, "Cannot open input CSV file %1: %2"},
-        {TREE_TYPE_CSV, TTE_READ, "Cannot read from CSV file %1: %2"},
-        {TREE_TYPE_CSV, TTE_EMPTY, "Input CSV file %1 is empty"},
-        {TREE_TYPE_CSV, TTE_CLOSE, "Cannot close input file %1: %2"},
-        {TREE_TYPE_CSV, TTE_INVALID_INPUT, "Invalid Input File %1"},
+        {TREE_TYPE_CSV, TTE_NO_MEMORY, "内存不足！"},
+        {TREE_TYPE_CSV, TTE_BAD_LEVEL, "CSV文件%1无效，无法打开！"},
+        {TREE_TYPE_CSV, TTE_OPEN, "无法打开CSV文件%1！（%2）"},
+        {TREE_TYPE_CSV, TTE_READ, "无法读取CSV文件%1！（%2）"},
+        {TREE_TYPE_CSV, TTE_EMPTY, "CSV文件%1是空的！"},
+        {TREE_TYPE_CSV, TTE_CLOSE, "无法关闭文件%1！（%2）"},
+        {TREE_TYPE_CSV, TTE_INVALID_INPUT, "文件%1不是有效的族谱文件，无法打开！"},
         {TREE_TYPE_CSV, TTE_TOO_MANY_NODES, "CSV文件%1超过65534人，无法打开！"},
         {TREE_TYPE_IDT, TTE_NAME_TOO_LONG,
-         "%1中有一个名字长于65535字节，家谱文件容纳不下，无法打开！"},
+         "%1中有一个名字长于65535字节，族谱文件容纳不下，无法打开！"},
         {TREE_TYPE_CSV, TTE_NAME_TOO_LONG,
-         "%1中有一个名字长于65535字节，家谱文件容纳不下，无法打开！"},
+         "%1中有一个名字长于65535字节，族谱文件容纳不下，无法打开！"},
         {TREE_TYPE_CLIPBOARD, TTE_EMPTY, ""},
         {TREE_TYPE_CLIPBOARD, TTE_BAD_LEVEL, ""},
         {TREE_TYPE_CLIPBOARD, TTE_NO_MEMORY, ""},
@@ -58,45 +60,42 @@ TEST(TreeFileMessages, LoadMessagesAreTheReadersAndTheDriversTexts) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(LoadFailureMessage(c.format, TreeFileStatus::Failure(c.error, EACCES), kPath),
-                  Expected(c.message, EACCES))
+                  Expected(c.message, QStringLiteral("没有读取权限")))
             << c.format << " " << c.error;
 }
 
 TEST(TreeFileMessages, SaveMessagesAreTheWritersAndTheDriversTexts) {
     const Case cases[] = {
-        {TREE_TYPE_TRE, TTE_NO_MEMORY, "Out of memory"},
-        {TREE_TYPE_TRE, TTE_INVALID_INPUT,
-         "Nb of items found(3) is different from GetCount(70000)"},
-        {TREE_TYPE_TRE, TTE_OPEN, "Cannot open output file %1: %2"},
-        {TREE_TYPE_TRE, TTE_WRITE, "Cannot write to file %1: %2"},
-        {TREE_TYPE_TRE, TTE_CLOSE, "Cannot close output file %1: %2"},
-        {TREE_TYPE_TRE, TTE_TOO_MANY_NODES, "无法保存70000人：一部家谱最多只能容纳65534人！"},
-        {TREE_TYPE_IDT, TTE_TOO_DEEP, "Up to 40 levels are supported!"},
-        {TREE_TYPE_IDT, TTE_NO_MEMORY, "Out of memory"},
-        {TREE_TYPE_IDT, TTE_OPEN, "Cannot open output IDT file %1: %2"},
-        {TREE_TYPE_IDT, TTE_WRITE, "Cannot write to IDT file %1: %2"},
-        {TREE_TYPE_IDT, TTE_CLOSE, "Cannot close output IDT file %1: %2"},
-        {TREE_TYPE_IDT, TTE_INVALID_INPUT,
-         "Nb of items found(3) is different from GetCount(70000)"},
-        {TREE_TYPE_CSV, TTE_OPEN, "Cannot open output CSV file %1: %2"},
-        {TREE_TYPE_CSV, TTE_WRITE, "Cannot write to CSV file %1: %2"},
-        {TREE_TYPE_CSV, TTE_CLOSE, "Cannot close output CSV file %1: %2"},
-        {TREE_TYPE_CSV, TTE_NO_MEMORY, "Out of memory"},
-        {TREE_TYPE_CSV, TTE_TOO_MANY_NODES, "无法保存70000人：一部家谱最多只能容纳65534人！"},
-        {TREE_TYPE_CLIPBOARD, TTE_NO_MEMORY, "Out of memory"},
-        {TREE_TYPE_CLIPBOARD, TTE_INVALID_INPUT,
-         "Nb of items found(3) is different from GetCount(70000)"},
+        {TREE_TYPE_TRE, TTE_NO_MEMORY, "内存不足！"},
+        {TREE_TYPE_TRE, TTE_INVALID_INPUT, "找到3个结点，与结点总数70000不符，没有保存！"},
+        {TREE_TYPE_TRE, TTE_OPEN, "无法打开输出文件%1！（%2）"},
+        {TREE_TYPE_TRE, TTE_WRITE, "无法写入文件%1！（%2）"},
+        {TREE_TYPE_TRE, TTE_CLOSE, "无法关闭输出文件%1！（%2）"},
+        {TREE_TYPE_TRE, TTE_TOO_MANY_NODES, "无法保存70000人：一部族谱最多只能容纳65534人！"},
+        {TREE_TYPE_IDT, TTE_TOO_DEEP, "缩进文件最多只能有40层！"},
+        {TREE_TYPE_IDT, TTE_NO_MEMORY, "内存不足！"},
+        {TREE_TYPE_IDT, TTE_OPEN, "无法打开输出缩进文件%1！（%2）"},
+        {TREE_TYPE_IDT, TTE_WRITE, "无法写入缩进文件%1！（%2）"},
+        {TREE_TYPE_IDT, TTE_CLOSE, "无法关闭输出缩进文件%1！（%2）"},
+        {TREE_TYPE_IDT, TTE_INVALID_INPUT, "找到3个结点，与结点总数70000不符，没有保存！"},
+        {TREE_TYPE_CSV, TTE_OPEN, "无法打开输出CSV文件%1！（%2）"},
+        {TREE_TYPE_CSV, TTE_WRITE, "无法写入CSV文件%1！（%2）"},
+        {TREE_TYPE_CSV, TTE_CLOSE, "无法关闭输出CSV文件%1！（%2）"},
+        {TREE_TYPE_CSV, TTE_NO_MEMORY, "内存不足！"},
+        {TREE_TYPE_CSV, TTE_TOO_MANY_NODES, "无法保存70000人：一部族谱最多只能容纳65534人！"},
+        {TREE_TYPE_CLIPBOARD, TTE_NO_MEMORY, "内存不足！"},
+        {TREE_TYPE_CLIPBOARD, TTE_INVALID_INPUT, "找到3个结点，与结点总数70000不符，没有保存！"},
         {TREE_TYPE_TRE, TTE_NOT_A_FILE, "%1不是普通文件，没有写入！"},
         {TREE_TYPE_CSV, TTE_NOT_A_FILE, "%1不是普通文件，没有写入！"},
         {TREE_TYPE_TRE, TTE_NAME_TOO_LONG,
-         "无法保存%1：有一个名字长于65535字节，家谱文件容纳不下！"},
+         "无法保存%1：有一个名字长于65535字节，族谱文件容纳不下！"},
         {TREE_TYPE_IDT, TTE_NAME_TOO_LONG,
-         "无法保存%1：有一个名字长于65535字节，家谱文件容纳不下！"},
+         "无法保存%1：有一个名字长于65535字节，族谱文件容纳不下！"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(
             SaveFailureMessage(c.format, TreeFileStatus::Failure(c.error, ENOSPC), kPath, 3, 70000),
-            Expected(c.message, ENOSPC))
+            Expected(c.message, QStringLiteral("磁盘已满")))
             << c.format << " " << c.error;
 }
 
@@ -126,6 +125,34 @@ TEST(TreeFileMessages, AFailedOutputNamesItsCauseInPlainWords) {
             << c.sysError;
     }
     EXPECT_EQ(OutputFailureMessage(TreeFileStatus::Ok(), kPath), QString());
+}
+
+TEST(TreeFileMessages, EveryMessageIsChinese) {
+    // A Latin path, so that only the message's own words and the cause can
+    // be Chinese; an English message beside a Chinese cause still shows.
+    const QString path = QStringLiteral("/data/clan.tre");
+    const TreeFileStatus failures[] = {
+        TreeFileStatus::Failure(TTE_NO_MEMORY),      TreeFileStatus::Failure(TTE_INVALID_INPUT),
+        TreeFileStatus::Failure(TTE_BAD_LEVEL),      TreeFileStatus::Failure(TTE_OPEN, EACCES),
+        TreeFileStatus::Failure(TTE_READ, EACCES),   TreeFileStatus::Failure(TTE_WRITE, EACCES),
+        TreeFileStatus::Failure(TTE_CLOSE, EACCES),  TreeFileStatus::Failure(TTE_EMPTY),
+        TreeFileStatus::Failure(TTE_TOO_MANY_NODES), TreeFileStatus::Failure(TTE_TOO_DEEP),
+        TreeFileStatus::Failure(TTE_NOT_A_FILE),     TreeFileStatus::Failure(TTE_NAME_TOO_LONG)};
+    int messages = 0;
+    for (const TREE_TYPE format :
+         {TREE_TYPE_TRE, TREE_TYPE_IDT, TREE_TYPE_CSV, TREE_TYPE_CLIPBOARD}) {
+        for (const TreeFileStatus& failure : failures) {
+            for (const QString& message : {LoadFailureMessage(format, failure, path),
+                                           SaveFailureMessage(format, failure, path, 3, 4),
+                                           OutputFailureMessage(failure, path)}) {
+                if (message.isEmpty())
+                    continue;
+                ++messages;
+                EXPECT_FALSE(WantsChinese(message)) << message.toStdString();
+            }
+        }
+    }
+    EXPECT_GT(messages, 60);
 }
 
 TEST(TreeFileMessages, TextReadersShowAllButTheirCloseFailures) {

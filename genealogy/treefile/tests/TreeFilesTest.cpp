@@ -75,8 +75,8 @@ TEST_F(TreeFilesTest, EmptyFilesAreReportedAsTheirReaderSays) {
     } cases[] = {
         {"empty.tre", TTE_EMPTY, "", true},
         {"zero-count.tre", TTE_EMPTY, "", true},
-        {"empty.idt", TTE_INVALID_INPUT, "Input IDT file: %1 is invalid or empty", false},
-        {"empty.csv", TTE_EMPTY, "Input CSV file %1 is empty", false},
+        {"empty.idt", TTE_INVALID_INPUT, "缩进文件%1无效或是空的，无法打开！", false},
+        {"empty.csv", TTE_EMPTY, "CSV文件%1是空的！", false},
     };
     for (const auto& c : cases) {
         const QString path = Fixture(c.fixture);
@@ -107,15 +107,15 @@ TEST_F(TreeFilesTest, FilesThatCannotBeReadNameTheSystemsReason) {
         int sysError;
         const char* message;
     } cases[] = {
-        {"none.tre", TTE_OPEN, ENOENT, "Cannot open input file %1: %2"},
-        {"none.idt", TTE_OPEN, ENOENT, "Cannot open input IDT file %1: %2"},
-        {"none.csv", TTE_OPEN, ENOENT, "Cannot open input CSV file %1: %2"},
-        {"folder.tre", TTE_READ, EISDIR, "Cannot read from file %1: %2"},
-        {"folder.idt", TTE_READ, EISDIR, "Cannot read from IDT file %1: %2"},
-        {"folder.csv", TTE_READ, EISDIR, "Cannot read from CSV file %1: %2"},
-        {"pipe.tre", TTE_OPEN, EINVAL, "Cannot open input file %1: %2"},
-        {"pipe.idt", TTE_OPEN, EINVAL, "Cannot open input IDT file %1: %2"},
-        {"pipe.csv", TTE_OPEN, EINVAL, "Cannot open input CSV file %1: %2"},
+        {"none.tre", TTE_OPEN, ENOENT, "无法打开文件%1！（文件不存在）"},
+        {"none.idt", TTE_OPEN, ENOENT, "无法打开缩进文件%1！（文件不存在）"},
+        {"none.csv", TTE_OPEN, ENOENT, "无法打开CSV文件%1！（文件不存在）"},
+        {"folder.tre", TTE_READ, EISDIR, "无法读取文件%1！（这是一个文件夹）"},
+        {"folder.idt", TTE_READ, EISDIR, "无法读取缩进文件%1！（这是一个文件夹）"},
+        {"folder.csv", TTE_READ, EISDIR, "无法读取CSV文件%1！（这是一个文件夹）"},
+        {"pipe.tre", TTE_OPEN, EINVAL, "无法打开文件%1！（%2）"},
+        {"pipe.idt", TTE_OPEN, EINVAL, "无法打开缩进文件%1！（%2）"},
+        {"pipe.csv", TTE_OPEN, EINVAL, "无法打开CSV文件%1！（%2）"},
     };
     for (const auto& c : cases) {
         const QString path = Path(c.name);
@@ -127,7 +127,9 @@ TEST_F(TreeFilesTest, FilesThatCannotBeReadNameTheSystemsReason) {
         EXPECT_EQ(failure.error(), c.error) << c.name;
         EXPECT_EQ(failure.sysError(), c.sysError) << c.name;
         EXPECT_EQ(LoadFailureMessage(format, failure, path),
-                  QString::fromUtf8(c.message).arg(path, SystemText(c.sysError)))
+                  QString::fromUtf8(c.message)
+                      .replace(QLatin1String("%2"), SystemText(c.sysError))
+                      .arg(path))
             << c.name;
     }
 }
@@ -177,11 +179,11 @@ TEST_F(TreeFilesTest, RefusedListsLeaveTheFileAsItWas) {
         TREE_TYPE_ERROR error;
         const char* message;
     } cases[] = {
-        {"deep.idt", Chain(41), TTE_TOO_DEEP, "Up to 40 levels are supported!"},
+        {"deep.idt", Chain(41), TTE_TOO_DEEP, "缩进文件最多只能有40层！"},
         {"bad.tre", ListOf({{2, ""}, {0, "A"}}), TTE_INVALID_INPUT,
-         "Nb of items found(1) is different from GetCount(2)"},
+         "找到1个结点，与结点总数2不符，没有保存！"},
         {"bad.csv", ListOf({{1, ""}, {0, "A"}, {0, "B"}}), TTE_INVALID_INPUT,
-         "Nb of items found(1) is different from GetCount(2)"},
+         "找到1个结点，与结点总数2不符，没有保存！"},
     };
     for (const auto& c : cases) {
         const QString path = Path(c.name);
@@ -209,7 +211,7 @@ TEST_F(TreeFilesTest, ANameTooLongForTheFileIsToldAsSuch) {
         EXPECT_EQ(failure.error(), TTE_NAME_TOO_LONG) << name;
         EXPECT_EQ(
             SaveFailureMessage(format, failure, path, 1, 1),
-            QStringLiteral("无法保存%1：有一个名字长于65535字节，家谱文件容纳不下！").arg(path))
+            QStringLiteral("无法保存%1：有一个名字长于65535字节，族谱文件容纳不下！").arg(path))
             << name;
         EXPECT_EQ(Contents(path), "old contents") << name;
     }
@@ -220,9 +222,9 @@ TEST_F(TreeFilesTest, SavingIntoAMissingFolderNamesTheSystemsReason) {
         const char* name;
         const char* message;
     } cases[] = {
-        {"missing/a.tre", "Cannot open output file %1: %2"},
-        {"missing/a.idt", "Cannot open output IDT file %1: %2"},
-        {"missing/a.csv", "Cannot open output CSV file %1: %2"},
+        {"missing/a.tre", "无法打开输出文件%1！（文件夹不存在）"},
+        {"missing/a.idt", "无法打开输出缩进文件%1！（文件夹不存在）"},
+        {"missing/a.csv", "无法打开输出CSV文件%1！（文件夹不存在）"},
     };
     for (const auto& c : cases) {
         const QString path = Path(c.name);
@@ -231,7 +233,7 @@ TEST_F(TreeFilesTest, SavingIntoAMissingFolderNamesTheSystemsReason) {
         ASSERT_FALSE(failure.ok()) << c.name;
         EXPECT_EQ(failure.error(), TTE_OPEN) << c.name;
         EXPECT_EQ(SaveFailureMessage(format, failure, path, 5, 5),
-                  QString::fromUtf8(c.message).arg(path, SystemText(ENOENT)))
+                  QString::fromUtf8(c.message).arg(path))
             << c.name;
     }
 }

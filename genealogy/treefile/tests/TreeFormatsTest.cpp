@@ -20,10 +20,10 @@ TEST(TreeFormats, FollowTheExactExtension) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(TreeFormatOfPath(QString::fromUtf8(c.path)).type, c.format) << c.path;
-    EXPECT_EQ(TreeFileFilters(), (QStringList{QStringLiteral("Tree Files (*.tre)"),
-                                              QStringLiteral("Indent Files (*.idt)"),
-                                              QStringLiteral("Comma Delimited Files (*.csv)"),
-                                              QStringLiteral("All Files (*.*)")}));
+    EXPECT_EQ(
+        TreeFileFilters(),
+        (QStringList{QStringLiteral("族谱文件 (*.tre)"), QStringLiteral("缩进文件 (*.idt)"),
+                     QStringLiteral("逗号分隔文件 (*.csv)"), QStringLiteral("所有文件 (*.*)")}));
     EXPECT_EQ(TreeFormats()[kDelimitedFilterIndex].type, TREE_TYPE_CSV);
 }
 

@@ -43,17 +43,15 @@ TEST(PersonDetailsTable, NamesTheLineOfEveryMalformedRow) {
         QByteArray text;
         const char* error;
     } cases[] = {
-        {"1\t甲\t\t\t\t\t\t\t\n", "line 1: 9 fields instead of 10"},
-        {"#\n1\t甲\t\t\t\t\t\t\t\t\t\n", "line 2: 11 fields instead of 10"},
-        {"0\t甲\t\t\t\t\t\t\t\t\n", "line 1: the person id \"0\" is not a positive number"},
-        {"+3\t甲\t\t\t\t\t\t\t\t\n", "line 1: the person id \"+3\" is not a positive number"},
-        {" 3\t甲\t\t\t\t\t\t\t\t\n", "line 1: the person id \" 3\" is not a positive number"},
-        {"99999999999\t甲\t\t\t\t\t\t\t\t\n",
-         "line 1: the person id \"99999999999\" is not a positive number"},
-        {"3\t\t\t\t\t\t\t\t\t\n", "line 1: the name is empty"},
-        {"3\t甲\t\t\t\t\t\t\t\t\n\n3\t乙\t\t\t\t\t\t\t\t\n",
-         "line 3: the person id 3 stands twice"},
-        {"3\t\xC1\xD6\t\t\t\t\t\t\t\t\n", "the text is not UTF-8"},
+        {"1\t甲\t\t\t\t\t\t\t\n", "第1行：有9栏，应为10栏"},
+        {"#\n1\t甲\t\t\t\t\t\t\t\t\t\n", "第2行：有11栏，应为10栏"},
+        {"0\t甲\t\t\t\t\t\t\t\t\n", "第1行：人员编号“0”不是正整数"},
+        {"+3\t甲\t\t\t\t\t\t\t\t\n", "第1行：人员编号“+3”不是正整数"},
+        {" 3\t甲\t\t\t\t\t\t\t\t\n", "第1行：人员编号“ 3”不是正整数"},
+        {"99999999999\t甲\t\t\t\t\t\t\t\t\n", "第1行：人员编号“99999999999”不是正整数"},
+        {"3\t\t\t\t\t\t\t\t\t\n", "第1行：姓名是空的"},
+        {"3\t甲\t\t\t\t\t\t\t\t\n\n3\t乙\t\t\t\t\t\t\t\t\n", "第3行：人员编号3出现了两次"},
+        {"3\t\xC1\xD6\t\t\t\t\t\t\t\t\n", "文字不是 UTF-8 编码"},
     };
     for (const auto& c : cases) {
         QString error;

@@ -61,7 +61,7 @@ TEST_F(KeldoGedcomTool, ExportedClanImportsAsTheSameGenealogy) {
     run = Gedcom({QStringLiteral("import"), first, Workspace(), QStringLiteral("林氏二"),
                   QStringLiteral("--report")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_TRUE(run.err.contains(QStringLiteral("已导入 31 个节点，其中 5 人有详细资料。")))
+    EXPECT_TRUE(run.err.contains(QStringLiteral("已导入 31 个结点，其中 5 人有详细资料。")))
         << run.err.toStdString();
     const QString second = Path(QStringLiteral("again.ged"));
     run = Gedcom({QStringLiteral("export"), Workspace(), QStringLiteral("林氏二"), second});
@@ -99,7 +99,7 @@ TEST_F(KeldoGedcomTool, FailuresWriteNothingAndSayWhy) {
           QStringLiteral("新谱")},
          QStringLiteral("无法打开文件")},
         {{QStringLiteral("export"), Workspace(), QStringLiteral("无此谱"), out},
-         QStringLiteral("家谱「无此谱」不存在")},
+         QStringLiteral("族谱「无此谱」不存在")},
         {{QStringLiteral("table"), Workspace(), QStringLiteral("林氏"),
           Path(QStringLiteral("no/dir.csv"))},
          QStringLiteral("无法写入文件")},

@@ -9,9 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <cstring>
-
 namespace {
 
 ProgramRun KeldoTree(const QStringList& args) {
@@ -97,13 +94,14 @@ TEST_F(KeldoTreeTool, FailuresReportTheProgramsMessageAndWriteNothing) {
     bad.close();
     ProgramRun run = KeldoTree({QStringLiteral("convert"), Path("bad.tre"), Path("out.idt")});
     EXPECT_NE(run.exitCode, 0);
-    EXPECT_EQ(run.err, QStringLiteral("Invalid Input File %1\n").arg(Path("bad.tre")));
+    EXPECT_EQ(run.err,
+              QStringLiteral("文件%1不是有效的族谱文件，无法打开！\n").arg(Path("bad.tre")));
     EXPECT_FALSE(QFile::exists(Path("out.idt")));
 
     ProgramRun missing = KeldoTree({QStringLiteral("print"), Path("none.csv")});
     EXPECT_NE(missing.exitCode, 0);
     EXPECT_TRUE(missing.err.startsWith(
-        QStringLiteral("Cannot open input CSV file %1: ").arg(Path("none.csv"))));
+        QStringLiteral("无法打开CSV文件%1！（文件不存在）").arg(Path("none.csv"))));
 }
 
 TEST_F(KeldoTreeTool, ConvertsIntoAFifoOrADeviceAndRefusesASocket) {
@@ -129,8 +127,7 @@ TEST_F(KeldoTreeTool, ConvertsIntoAFifoOrADeviceAndRefusesASocket) {
         return; // only root may make a device
     run = KeldoTree({QStringLiteral("convert"), Path("a.tre"), Path("full.csv")});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, QStringLiteral("Cannot write to CSV file %1: %2\n")
-                           .arg(Path("full.csv"), QString::fromLocal8Bit(std::strerror(ENOSPC))));
+    EXPECT_EQ(run.err, QStringLiteral("无法写入CSV文件%1！（磁盘已满）\n").arg(Path("full.csv")));
     EXPECT_EQ(FileKind(Path("full.csv")), 'c');
 }
 

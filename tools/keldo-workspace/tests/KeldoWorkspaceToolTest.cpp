@@ -138,9 +138,9 @@ TEST_F(KeldoWorkspaceTool, RefusesDetailsOfPersonsTheTreeDoesNotHave) {
         const char* row;
         const char* error;
     } cases[] = {
-        {"2\t林丙\t\t\t\t\t\t\t\t\n", "person 2 is 林乙 in the tree, not 林丙"},
-        {"4\t林丁\t\t\t\t\t\t\t\t\n", "person 4 is nobody in the tree, not 林丁"},
-        {"2\t林乙\t\t\t\n", "line 1: 5 fields instead of 10"},
+        {"2\t林丙\t\t\t\t\t\t\t\t\n", "树中的人员2是林乙，不是林丙"},
+        {"4\t林丁\t\t\t\t\t\t\t\t\n", "树中的人员4是（无此人），不是林丁"},
+        {"2\t林乙\t\t\t\n", "第1行：有5栏，应为10栏"},
     };
     for (const auto& c : cases) {
         const QString details = Path(QStringLiteral("details.tsv"));
@@ -159,7 +159,7 @@ TEST_F(KeldoWorkspaceTool, LeavesAGenealogyThatExistsAlone) {
     WriteAll(DataFile("林氏.tre"), "kept");
     QString err;
     EXPECT_EQ(Add(QStringLiteral("林氏"), SmallTree(), QString(), err), 1);
-    EXPECT_TRUE(err.contains(QStringLiteral("exists already"))) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("已经存在"))) << err.toStdString();
     EXPECT_EQ(ReadAll(DataFile("林氏.tre")), "kept");
     EXPECT_FALSE(QFile::exists(DataFile("林氏.mdb")));
 }

@@ -32,6 +32,15 @@ protected:
     GedcomActions actions{&window, prompt, Workspace()};
 };
 
+TEST_F(GedcomActionsTest, AFileThatDoesNotOpenIsToldWithItsCause) {
+    const QString missing = dir.filePath(QStringLiteral("none.ged"));
+    prompt.AnswerFile({missing});
+    EXPECT_EQ(actions.ImportGedcom(), std::nullopt);
+    EXPECT_EQ(prompt.texts(),
+              std::vector<QString>{QStringLiteral("无法打开文件%1！（文件不存在）").arg(missing)});
+    EXPECT_TRUE(DataFiles().isEmpty());
+}
+
 TEST_F(GedcomActionsTest, ImportAsksANameTheManagerAcceptsThenExportsIt) {
     prompt.AnswerFile({Fixture()});
     prompt.AnswerText(QStringLiteral("张/氏"));
@@ -41,7 +50,7 @@ TEST_F(GedcomActionsTest, ImportAsksANameTheManagerAcceptsThenExportsIt) {
     ASSERT_EQ(prompt.texts().size(), 2u);
     EXPECT_EQ(prompt.texts()[0], QStringLiteral("文件名包括非法字符，请核对!"));
     EXPECT_TRUE(prompt.texts()[1].startsWith(
-        QStringLiteral("已导入为新家谱「张氏」。\n已导入 2 个节点，其中 1 人有详细资料。\n")))
+        QStringLiteral("已导入为新族谱「张氏」。\n已导入 2 个结点，其中 1 人有详细资料。\n")))
         << prompt.texts()[1].toStdString();
     EXPECT_TRUE(prompt.texts()[1].contains(QStringLiteral("INDI.CHAN：1 项")));
 

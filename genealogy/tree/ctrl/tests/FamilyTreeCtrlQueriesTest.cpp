@@ -49,7 +49,7 @@ TEST_F(QueriesFixture, OneNodeTree) {
     ctrl.ShowDescendantCount();
     ctrl.ShowItemLevel();
     ctrl.ShowAncestorChain();
-    EXPECT_EQ(Shown(), (std::vector<std::string>{"家谱总人数统计结果: 共1人！",
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"族谱总人数统计结果: 共1人！",
                                                  "子孙总人数统计结果: 共0人！",
                                                  "世代统计结果: 第1世", "[1世]甲"}));
     for (const ScriptedPrompt::Shown& shown : prompt.shown())
@@ -68,7 +68,7 @@ TEST_F(QueriesFixture, CountsAndLevelsOfTheSelectedNode) {
     ctrl.ShowDescendantCount();
     ctrl.ShowItemLevel();
     EXPECT_EQ(Shown(),
-              (std::vector<std::string>{"家谱总人数统计结果: 共6人！",
+              (std::vector<std::string>{"族谱总人数统计结果: 共6人！",
                                         "子孙总人数统计结果: 共3人！", "世代统计结果: 第2世",
                                         "子孙总人数统计结果: 共0人！", "世代统计结果: 第4世"}));
 }
@@ -93,12 +93,12 @@ TEST_F(QueriesFixture, NoSelectionShowsNothingButTheTreeCount) {
     ctrl.ShowAncestorChain();
     EXPECT_TRUE(prompt.texts().empty());
     ctrl.ShowTreeCount();
-    EXPECT_EQ(Shown(), std::vector<std::string>{"家谱总人数统计结果: 共2人！"});
+    EXPECT_EQ(Shown(), std::vector<std::string>{"族谱总人数统计结果: 共2人！"});
 }
 
 TEST_F(QueriesFixture, EmptyTreeCount) {
     ctrl.ShowTreeCount();
-    EXPECT_EQ(Shown(), std::vector<std::string>{"家谱总人数统计结果: 共0人！"});
+    EXPECT_EQ(Shown(), std::vector<std::string>{"族谱总人数统计结果: 共0人！"});
 }
 
 TEST_F(QueriesFixture, CountDescendantsIncludesTheNode) {

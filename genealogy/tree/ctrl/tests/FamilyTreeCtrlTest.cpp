@@ -17,7 +17,7 @@
 
 namespace {
 
-const QString kDeleteAllQuestion = QStringLiteral("确定要删除所有节点?");
+const QString kDeleteAllQuestion = QStringLiteral("确定要删除所有结点?");
 
 struct ControlFixture : testing::Test {
     ScriptedPrompt prompt;
@@ -246,7 +246,7 @@ TEST_F(ControlFixture, AFullTreeRefusesAPasteInTheUsersLanguage) {
     ctrl.PasteUnder(TopLevel(0));
     EXPECT_EQ(ctrl.GetCount(), kMaxTreeNodes);
     EXPECT_EQ(prompt.texts(),
-              (std::vector<QString>{QStringLiteral("一部家谱最多只能容纳65534人！")}));
+              (std::vector<QString>{QStringLiteral("一部族谱最多只能容纳65534人！")}));
 }
 
 TEST_F(ControlFixture, ShownDeepChainNeedsNoRecursion) {

@@ -151,7 +151,8 @@ TEST_F(DriverFixture, ADamagedTreFileIsToldWithoutAQuestion) {
         const QString path = UseFile("damaged.tre", &bytes);
         EXPECT_FALSE(genealogy.LoadTree(TREE_TYPE_TRE));
         EXPECT_EQ(prompt.texts(),
-                  (std::vector<QString>{QStringLiteral("Invalid Input File ") + path}));
+                  (std::vector<QString>{
+                      QStringLiteral("文件%1不是有效的族谱文件，无法打开！").arg(path)}));
         EXPECT_FALSE(genealogy.IsModified()); // the periodic save must not replace the file
         EXPECT_EQ(genealogy.LastPersonId(), 50);
         EXPECT_EQ(FileBytes(), bytes);
@@ -162,8 +163,7 @@ TEST_F(DriverFixture, AMissingTreFileIsToldWithoutAQuestion) {
     const QString path = UseFile("missing.tre");
     EXPECT_FALSE(genealogy.LoadTree(TREE_TYPE_TRE));
     ASSERT_EQ(prompt.texts().size(), 1u);
-    EXPECT_TRUE(prompt.texts()[0].startsWith(QStringLiteral("Cannot open input file ") + path +
-                                             QStringLiteral(": ")));
+    EXPECT_EQ(prompt.texts()[0], QStringLiteral("无法打开文件%1！（文件不存在）").arg(path));
     EXPECT_FALSE(genealogy.IsModified());
 }
 
@@ -273,11 +273,11 @@ TEST_F(DriverFixture, TextReadersReportTheirOwnErrorsWithoutTheQuestion) {
         TREE_TYPE format;
         const char* name;
         QByteArray bytes;
-        const char* message; // before the path
+        const char* message; // %1: the path
     } cases[] = {
-        {TREE_TYPE_IDT, "empty.idt", "", "Input IDT file: "},
-        {TREE_TYPE_CSV, "empty.csv", "", "Input CSV file "},
-        {TREE_TYPE_CSV, "bad.csv", ",,A\n", "Invalid CSV File "},
+        {TREE_TYPE_IDT, "empty.idt", "", "缩进文件%1无效或是空的，无法打开！"},
+        {TREE_TYPE_CSV, "empty.csv", "", "CSV文件%1是空的！"},
+        {TREE_TYPE_CSV, "bad.csv", ",,A\n", "CSV文件%1无效，无法打开！"},
     };
     for (const Case& c : cases) {
         prompt.Reset();
@@ -286,7 +286,7 @@ TEST_F(DriverFixture, TextReadersReportTheirOwnErrorsWithoutTheQuestion) {
         const QString path = UseFile(c.name, &c.bytes);
         Load(c.format);
         ASSERT_EQ(prompt.texts().size(), 1u) << c.name;
-        EXPECT_TRUE(prompt.texts()[0].startsWith(QString::fromUtf8(c.message) + path));
+        EXPECT_EQ(prompt.texts()[0], QString::fromUtf8(c.message).arg(path));
         EXPECT_EQ(ctrl.GetCount(), 5); // no question, nothing removed here
         EXPECT_FALSE(genealogy.IsModified());
         ctrl.Model()->DeleteAll();
@@ -322,7 +322,7 @@ TEST_F(DriverFixture, TreeTooLargeForAFileIsRefusedBeforeWriting) {
         genealogy.SetModified(true);
         Save(format);
         EXPECT_EQ(prompt.texts(), std::vector<QString>{QStringLiteral(
-                                      "无法保存65535人：一部家谱最多只能容纳65534人！")});
+                                      "无法保存65535人：一部族谱最多只能容纳65534人！")});
         EXPECT_TRUE(genealogy.IsModified());
     }
     EXPECT_EQ(FileBytes(), kGoodTre);
@@ -338,9 +338,10 @@ TEST_F(DriverFixture, AFailedSaveKeepsTheChangesToSaveInEveryFormat) {
         const char* message;
         bool modifiedAfter;
     } cases[] = {
-        {TREE_TYPE_TRE, "no/such/folder/clan.tre", "Cannot open output file ", true},
-        {TREE_TYPE_IDT, "no/such/folder/clan.idt", "Cannot open output IDT file ", true},
-        {TREE_TYPE_CSV, "no/such/folder/clan.csv", "Cannot open output CSV file ", true},
+        {TREE_TYPE_TRE, "no/such/folder/clan.tre", "无法打开输出文件%1！（文件夹不存在）", true},
+        {TREE_TYPE_IDT, "no/such/folder/clan.idt", "无法打开输出缩进文件%1！（文件夹不存在）",
+         true},
+        {TREE_TYPE_CSV, "no/such/folder/clan.csv", "无法打开输出CSV文件%1！（文件夹不存在）", true},
     };
     BuildClan();
     for (const Case& c : cases) {
@@ -349,8 +350,7 @@ TEST_F(DriverFixture, AFailedSaveKeepsTheChangesToSaveInEveryFormat) {
         const QString path = UseFile(c.name);
         EXPECT_FALSE(Save(c.format)) << c.name;
         ASSERT_EQ(prompt.texts().size(), 1u) << c.name;
-        EXPECT_TRUE(prompt.texts()[0].startsWith(QString::fromUtf8(c.message) + path +
-                                                 QStringLiteral(": ")));
+        EXPECT_EQ(prompt.texts()[0], QString::fromUtf8(c.message).arg(path));
         EXPECT_EQ(genealogy.IsModified(), c.modifiedAfter) << c.name;
     }
 }

@@ -17,7 +17,7 @@ using Lines = std::vector<std::string>;
 const QString kDeleteWarning =
     QStringLiteral("删除结点请慎重！删除后可以用“撤销”（Ctrl+"
                    "Z）恢复；\r\n关闭程序或打开其他族谱以后，只能从备份恢复。\r\n\r\n"
-                   "确定要删除该节点及其子结点?");
+                   "确定要删除该结点及其子结点?");
 
 struct EditingTest : ShownTree {};
 
@@ -429,7 +429,7 @@ TEST_F(EditingTest, NoGenerationPastTheLastAFileCanHold) {
     Key(Qt::Key_Return);
     EXPECT_EQ(ctrl.GetCount(), kMaxGenerations);
     EXPECT_EQ(prompt.texts(),
-              (std::vector<QString>{QStringLiteral("一部家谱最多只能容纳1000代！")}));
+              (std::vector<QString>{QStringLiteral("一部族谱最多只能容纳1000代！")}));
 }
 
 } // namespace
