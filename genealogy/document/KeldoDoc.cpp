@@ -9,6 +9,7 @@
 #include "Prompt.h"
 #include "SysConfig.h"
 #include "TreeFileList.h"
+#include "TreeFileMessages.h"
 #include "TreeFormats.h"
 #include "Workspace.h"
 
@@ -17,6 +18,28 @@
 #include <QScopedValueRollback>
 
 #include <tuple>
+
+namespace {
+
+// A failure of the file itself has a cause the user can act on (a full
+// disk, a folder he may not write); the others tell what the tree holds
+// that no file takes.
+bool IsFileFailure(const TreeFileStatus& status) {
+    switch (status.error()) {
+    case TTE_OPEN:
+    case TTE_READ:
+    case TTE_WRITE:
+    case TTE_CLOSE:
+    case TTE_NOT_A_FILE: return true;
+    default: return false;
+    }
+}
+
+QString SaveFailureCause(const Genealogy::TreeSaving& saving) {
+    return IsFileFailure(saving.status) ? FileFailureCause(saving.status) : saving.message;
+}
+
+} // namespace
 
 CKeldoDoc::CKeldoDoc(Prompt& prompt)
     : m_strDatabasePassword(DatabasePasswordSetting()), m_prompt(prompt), m_genealogy(prompt) {
@@ -30,6 +53,8 @@ CKeldoDoc::~CKeldoDoc() {
 
 void CKeldoDoc::SetModifiedFlag(bool modified) {
     m_genealogy.SetModified(modified);
+    if (!modified)
+        NoteSaved(); // nothing is left to save
 }
 
 bool CKeldoDoc::OnNewDocument() {
@@ -100,9 +125,8 @@ void CKeldoDoc::OpenGenealogy() {
         return;
     }
     BackUpGenealogy();
-    if (m_titleListener)
-        m_titleListener(QStringLiteral("Morva族谱 - %1").arg(FileTitleOf(TreePath())));
-    m_failedAtChange.reset();
+    ClearSaveFailure();
+    ShowTitle();
     m_strDatabasePath = DatabasePathOf(TreePath());
     const QString treePath = TreePath();
     const Genealogy::Opening opening = m_genealogy.Open(m_strDatabasePath, m_strDatabasePassword);
@@ -117,6 +141,7 @@ void CKeldoDoc::OpenGenealogy() {
 void CKeldoDoc::CloseGenealogy() {
     m_genealogy.Close();
     m_strDatabasePath.clear();
+    ClearSaveFailure();
     if (m_titleListener)
         m_titleListener({});
 }
@@ -168,16 +193,77 @@ void CKeldoDoc::BackUpGenealogy() {
 }
 
 void CKeldoDoc::SaveTreeFile() {
-    // A failed save is tried again once anything has changed since.
-    if (m_bSaveUnderWay || !IsModified() || TreePath().isEmpty() ||
-        m_failedAtChange == m_genealogy.ChangeCount())
+    SaveTree(true);
+}
+
+void CKeldoDoc::SaveTreeFileUntold() {
+    SaveTree(false);
+}
+
+// A save that failed is tried at every call, for the disk may have room
+// again or the folder may have become writable.
+void CKeldoDoc::SaveTree(bool mayTell) {
+    if (m_bSaveUnderWay || TreePath().isEmpty())
         return;
-    if (!WriteTree())
-        m_failedAtChange = m_genealogy.ChangeCount(); // the changes are still only in the tree
+    const QScopedValueRollback underWay(m_bSaveUnderWay, true); // over the message too
+    if (!IsModified()) { // saved otherwise, or the changes were given up
+        NoteSaved();
+        return;
+    }
+    const Genealogy::TreeSaving saving = m_genealogy.SaveTreeUntold(TreeTypeOfPath(TreePath()));
+    if (saving.status.ok())
+        NoteSaved();
+    else
+        NoteSaveFailure(saving, mayTell);
+}
+
+// The window shows the failure before its message, which waits for the
+// user; the tries after the first one of a run are shown, not told.
+void CKeldoDoc::NoteSaveFailure(const Genealogy::TreeSaving& saving, bool mayTell) {
+    const bool firstOfRun = !SaveFails();
+    if (const QString cause = SaveFailureCause(saving); cause != m_saveFailureCause) {
+        m_saveFailureCause = cause;
+        if (firstOfRun)
+            ShowTitle();
+        if (m_saveListener)
+            m_saveListener(cause);
+    }
+    if (!mayTell || !(firstOfRun || m_bTellSaveFailure))
+        return;
+    const QString failure = IsFileFailure(saving.status)
+                                ? QStringLiteral("无法保存家谱文件%1：%2。")
+                                      .arg(QDir::toNativeSeparators(TreePath()), m_saveFailureCause)
+                                : saving.message;
+    m_prompt.Tell(failure + QStringLiteral("\n改动都还在，程序会定时再试；保存成功之前，"
+                                           "标题上标着“未保存”。"));
+}
+
+void CKeldoDoc::NoteSaved() {
+    if (!SaveFails())
+        return;
+    ClearSaveFailure();
+    ShowTitle();
+}
+
+void CKeldoDoc::ClearSaveFailure() {
+    if (!SaveFails())
+        return;
+    m_saveFailureCause.clear();
+    if (m_saveListener)
+        m_saveListener({});
+}
+
+void CKeldoDoc::ShowTitle() {
+    if (!m_titleListener)
+        return;
+    QString title = QStringLiteral("Morva族谱 - %1").arg(FileTitleOf(TreePath()));
+    if (SaveFails())
+        title += QStringLiteral("（未保存）");
+    m_titleListener(title);
 }
 
 void CKeldoDoc::OnFileSave() {
-    m_failedAtChange.reset(); // the user asks again: try again
+    const QScopedValueRollback asked(m_bTellSaveFailure, true);
     if (TreePath().isEmpty())
         OnFileSaveAs();
     else
@@ -192,10 +278,8 @@ void CKeldoDoc::OnFileSaveAs() {
     const bool wasModified = IsModified();
     SetTreePath(*chosen);
     const bool written = WriteTree();
-    if (written && previous.isEmpty()) {
-        m_failedAtChange.reset();
+    if (written && previous.isEmpty())
         return; // the untitled tree has its file now
-    }
     // An open genealogy stays where it is, with its database: the file
     // written is a copy, often in a format that keeps no person ids, which
     // the periodic save must not go on writing in place of the genealogy.

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -621,6 +622,39 @@ TEST_F(MainFrameTest, AFailedSaveOfTheCloseQuestionIsToldOnce) {
               QStringLiteral("File 无标题 has changed.\nDo you want to save the changes?"));
     EXPECT_EQ(texts[2], texts[0]); // the closing's own save, then the one Yes asked for
     EXPECT_TRUE(frame->isVisible());
+}
+
+// The periodic save goes on trying, and the window shows that the tree is
+// not saved until a try succeeds.
+TEST_F(MainFrameTest, StatusBarAndTitleShowAFailingSaveUntilTheFolderIsBack) {
+    ChangeUnwritableTree();
+    const QLabel& pane = frame->StatusBar()->SaveFailureLabel();
+    ASSERT_TRUE(WaitFor([&] { return pane.isVisible(); }));
+    EXPECT_EQ(pane.text(), QStringLiteral("家谱没有保存：文件夹不存在，正在定时重试"));
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Morva族谱 - g（未保存）"));
+    QTest::qWait(20);
+    EXPECT_EQ(prompt.texts().size(), 1u); // the later tries are quiet
+    ASSERT_TRUE(QDir().mkpath(Home() + QStringLiteral("/missing")));
+    EXPECT_TRUE(WaitFor([&] { return CountInFile(doc->TreePath()) == 2; }));
+    EXPECT_TRUE(WaitFor([&] { return !pane.isVisible(); }));
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Morva族谱 - g"));
+    EXPECT_EQ(prompt.texts().size(), 1u);
+}
+
+// A SIGTERM used to hang on the unsaved-changes question when the tree did
+// not save; the panel's typing is saved all the same.
+TEST_F(MainFrameTest, ASessionEndSavesWhatItCanAndClosesWithoutAQuestion) {
+    OpenGenealogy({"甲"});
+    Tree().SelectAndShow(TopLevel(0));
+    Panel().m_pageBasic.SetDlgItemText(B::IDC_BURIAL, Gb("山上"));
+    doc->SetTreePath(Home() + QStringLiteral("/missing/g.tre"));
+    Tree().GetGenealogy().InsertNode(Gb("乙"), nullptr);
+    Show();
+    frame->OnSessionEnding();
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_TRUE(prompt.shown().empty());
+    EXPECT_EQ(StoredBurial(), "山上");
+    EXPECT_FALSE(frame->SaveTimer().isActive());
 }
 
 // The refusal had been told once already; closing tells it again, as a

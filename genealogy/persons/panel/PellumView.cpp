@@ -150,15 +150,20 @@ void CPellumView::SavePendingEdits() {
 }
 
 bool CPellumView::SaveBeforeClosing(qint32 selectedPersonId) {
-    const QScopedValueRollback saving(m_bSaving, true);
     // The question tells what is refused now, however often it was before.
+    const QByteArrayList refused = SaveUntold(selectedPersonId);
+    return refused.isEmpty() || AskCloseGivingUpPersons(*m_pPrompt, DecodedNames(refused));
+}
+
+QByteArrayList CPellumView::SaveUntold(qint32 selectedPersonId) {
+    const QScopedValueRollback saving(m_bSaving, true);
     QByteArrayList refused;
     if (PendingPersonEdits::Refused(WritePerson(selectedPersonId, true)))
         refused << ControlFields().personName;
     if (m_pDatabase)
         std::ignore = m_pendingEdits.SaveAll(m_pDatabase->m_connection);
     refused << m_pendingEdits.Names();
-    return refused.isEmpty() || AskCloseGivingUpPersons(*m_pPrompt, DecodedNames(refused));
+    return refused;
 }
 
 void CPellumView::LeaveGenealogy() {

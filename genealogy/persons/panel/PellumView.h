@@ -89,6 +89,9 @@ public:
     // give it up, however often it was told before.  True: the window may
     // close; false: it stays, and so do the edits.
     [[nodiscard]] bool SaveBeforeClosing(qint32 selectedPersonId);
+    // Saves the selected person and what is kept, telling nothing; the
+    // names of those whose details are still refused (code-page text).
+    [[nodiscard]] QByteArrayList SaveUntold(qint32 selectedPersonId);
     // The genealogy is going (its database with it): what is kept is tried
     // once more, and what is still refused is given up and told, as its ids
     // would name other persons in the next one.
