@@ -136,6 +136,7 @@ void CKeldoDoc::OpenGenealogy() {
         return;
     }
     TellPersonDatabaseOutcome(m_prompt, opening.database);
+    TellReadOnlyDatabase(m_prompt, opening.database, Database().m_connection);
 }
 
 void CKeldoDoc::CloseGenealogy() {

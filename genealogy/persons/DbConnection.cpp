@@ -149,11 +149,35 @@ bool CDbConnection::OpenDatabase(const QString& path, const QString& password, D
         return Fail(QStringLiteral("no database file is named"));
     // Never SQLITE_OPEN_CREATE: a missing file is a failure, not a new database.
     const int flags = access == DbAccess::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    m_pConnection = Connect(path, password, flags);
+    if (!m_pConnection)
+        return false;
+    m_strPath = path;
+    m_strPassword = password;
+    m_access = access;
+    return true;
+}
+
+sqlite3* CDbConnection::Connect(const QString& path, const QString& password, int flags) {
     SqliteHandle db = OpenSqlite(path, flags, m_strLastError);
     if (!db || !ApplyKey(db.get(), password, m_strLastError) ||
         !ProbeDatabase(db.get(), m_strLastError))
+        return nullptr;
+    return db.release();
+}
+
+// Details typed while the file was write-protected used to be refused for
+// the rest of the session, however often the user made the file writable.
+bool CDbConnection::ReopenIfWritable() {
+    if (!IsOpen() || m_access == DbAccess::ReadOnly)
         return false;
-    m_pConnection = db.release();
+    if (!IsReadOnly())
+        return true;
+    SqliteHandle reopened(Connect(m_strPath, m_strPassword, SQLITE_OPEN_READWRITE));
+    if (!reopened || sqlite3_db_readonly(reopened.get(), "main") == 1)
+        return false; // still write-protected: the read-only connection goes on
+    sqlite3_close_v2(m_pConnection);
+    m_pConnection = reopened.release();
     return true;
 }
 
@@ -176,6 +200,7 @@ void CDbConnection::Close() {
         sqlite3_close_v2(m_pConnection);
         m_pConnection = nullptr;
     }
+    m_strPassword.clear();
 }
 
 DbResultSetPtr CDbConnection::Execute(const QByteArray& statement, qint32 options) {

@@ -59,6 +59,12 @@ public:
     [[nodiscard]] bool IsOpen() const { return m_pConnection != nullptr; }
     // Whether the open database takes no writes; false when closed.
     [[nodiscard]] bool IsReadOnly() const;
+    // A database opened for writing that fell back to reading only (its
+    // file was write-protected) is opened again, for writing, once its file
+    // has become writable; the read-only connection stays when that fails.
+    // True when the open database takes writes now.  One opened ReadOnly
+    // on purpose is never reopened.
+    [[nodiscard]] bool ReopenIfWritable();
     void Close();
 
     // Runs one statement (a second one in the same text is refused).  A
@@ -89,8 +95,15 @@ private:
     bool Fail(const QString& description);
     DbResultSetPtr FailStatement(const QString& description);
     bool OpenDatabase(const QString& path, const QString& password, DbAccess access);
+    // A keyed, probed connection to `path`; null, with m_strLastError, when
+    // it does not open.
+    [[nodiscard]] sqlite3* Connect(const QString& path, const QString& password, int flags);
 
     QString m_strConnect;
     sqlite3* m_pConnection = nullptr;
+    // How the open database was opened, for ReopenIfWritable.
+    QString m_strPath;
+    QString m_strPassword;
+    DbAccess m_access = DbAccess::ReadWrite;
     QString m_strLastError;
 };

@@ -13,6 +13,7 @@
 #include "MainStatusBar.h"
 #include "NodeMenu.h"
 #include "PellumView.h"
+#include "PermissionBits.h"
 #include "PersonDatabase.h"
 #include "TreeFiles.h"
 #include "TreeWalk.h"
@@ -35,6 +36,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QWindow>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
@@ -655,6 +658,36 @@ TEST_F(MainFrameTest, ASessionEndSavesWhatItCanAndClosesWithoutAQuestion) {
     EXPECT_TRUE(prompt.shown().empty());
     EXPECT_EQ(StoredBurial(), "山上");
     EXPECT_FALSE(frame->SaveTimer().isActive());
+}
+
+// What was typed while the database was write-protected used to be
+// refused for the rest of the session, even after chmod 600; and nothing
+// said at the opening that it would be.
+TEST_F(MainFrameTest, DetailsTypedWhileTheDatabaseWasReadOnlyAreWrittenOnceItIsWritable) {
+    const PermissionBitsHold bits;
+    if (!bits.Held())
+        GTEST_SKIP() << "root's override of the permission bits cannot be set aside here";
+    frame->SaveTimer().stop();
+    OpenGenealogy({"甲", "乙"});
+    const QByteArray database = QFile::encodeName(DataPath(QStringLiteral("g.mdb")));
+    ASSERT_EQ(::chmod(database.constData(), 0400), 0);
+    doc->OpenGenealogy();
+    ASSERT_EQ(prompt.texts().size(), 1u);
+    EXPECT_TRUE(prompt.texts().front().contains(QStringLiteral("只读")))
+        << prompt.texts().front().toStdString();
+    Tree().SelectAndShow(TopLevel(0));
+    Panel().m_pageBasic.SetDlgItemText(B::IDC_BURIAL, Gb("山上"));
+    Tree().SelectAndShow(TopLevel(1)); // 甲's refused edit is kept
+    Panel().m_pageBasic.SetDlgItemText(B::IDC_BIRTH, Gb("1899"));
+    Panel().OnTimer();
+    EXPECT_EQ(StoredBurial(), "(none)");
+    ASSERT_EQ(::chmod(database.constData(), 0600), 0);
+    Panel().OnTimer();
+    EXPECT_EQ(StoredBurial(), "山上");
+    PersonFields stored;
+    ASSERT_EQ(CPersonStore::Load(doc->Database().m_connection, 2, stored),
+              CPersonStore::LoadOutcome::Found);
+    EXPECT_EQ(stored.birth, Gb("1899"));
 }
 
 // The refusal had been told once already; closing tells it again, as a

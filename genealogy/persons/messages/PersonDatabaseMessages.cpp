@@ -2,6 +2,7 @@
 
 #include "Prompt.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 void TellDisconnected(Prompt& prompt) {
@@ -29,6 +30,15 @@ void TellPersonDatabaseOutcome(Prompt& prompt, const PersonDatabaseOutcome& outc
     if (outcome.schema == PersonSchema::UpgradeFailed)
         prompt.Tell(QStringLiteral("人员数据库“%1”无法升级到本程序的版本：%2\n它保持原样。")
                         .arg(fileName, outcome.upgradeError));
+}
+
+void TellReadOnlyDatabase(Prompt& prompt, const PersonDatabaseOutcome& outcome,
+                          const CDbConnection& connection) {
+    if (outcome.schema == PersonSchema::Newer || !connection.IsReadOnly())
+        return;
+    prompt.Tell(QStringLiteral("人员数据库“%1”是只读的，人员资料的修改现在保存不了。\n"
+                               "给这个文件加上写入权限后，修改会在下次保存时写入。")
+                    .arg(QDir::toNativeSeparators(outcome.databasePath)));
 }
 
 void TellPasswordChange(Prompt& prompt, const PasswordChangeOutcome& outcome) {

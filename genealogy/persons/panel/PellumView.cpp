@@ -230,6 +230,7 @@ CPersonStore::SaveOutcome CPellumView::WritePerson(qint32 personId, bool mayInse
     PersonFields kept = MemberFields();
     const PersonFields before = kept;
     const PersonFields shown = ControlFields();
+    std::ignore = m_pDatabase->m_connection.ReopenIfWritable(); // a refused save is retried so
     const Outcome outcome =
         CPersonStore::Save(m_pDatabase->m_connection, personId, kept, shown, mayInsert);
     if (m_pHistory && (outcome == Outcome::Inserted || outcome == Outcome::Updated))
