@@ -129,6 +129,8 @@ void CKeldoDoc::OpenGenealogy() {
     ShowTitle();
     m_strDatabasePath = DatabasePathOf(TreePath());
     const QString treePath = TreePath();
+    if (!CGenealogyDatabase::FileExists(m_strDatabasePath) && OfferDatabaseBackupOf(treePath))
+        return; // opened again, restored
     const Genealogy::Opening opening = m_genealogy.Open(m_strDatabasePath, m_strDatabasePassword);
     if (!opening.treeRead) {
         CloseGenealogy();
@@ -162,16 +164,42 @@ void CKeldoDoc::OfferBackupOf(const QString& treePath) {
         QStringLiteral("族谱“%1”的家谱文件读不出，没有打开，也没有改动它。\n"
                        "要恢复%2的备份吗？（当前的文件会先备份）")
             .arg(name, readable->taken.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-    if (m_prompt.Ask(question, {}, PromptButtons::YesNo, PromptIcon::Warning) != PromptAnswer::Yes)
-        return;
-    const BackupRestoring restoring = GenealogyBackups(treePath).Restore(*readable);
+    if (m_prompt.Ask(question, {}, PromptButtons::YesNo, PromptIcon::Warning) == PromptAnswer::Yes)
+        std::ignore = RestoreAndOpen(treePath, *readable);
+}
+
+// A database that went missing was made again empty without a word, and
+// every detail seemed gone.  Only a genealogy whose backups had a database
+// is asked about: a tree file laid into data/ by hand gets its first one.
+bool CKeldoDoc::OfferDatabaseBackupOf(const QString& treePath) {
+    const std::optional<GenealogyBackup> complete = GenealogyBackups(treePath).NewestReadable();
+    if (!complete)
+        return false;
+    const QString question =
+        QStringLiteral(
+            "族谱“%1”的人员数据库%2不见了，不恢复的话将新建一个空的，人员资料都是空白。\n"
+            "要恢复%3的备份吗？（家谱文件和人员数据库一起恢复，当前的家谱文件会先备份）")
+            .arg(FileTitleOf(treePath), QDir::toNativeSeparators(DatabasePathOf(treePath)),
+                 complete->taken.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    const PromptAnswer answer = [&] {
+        // The tree shown is still the previous genealogy's: no save may
+        // write it under the path of this one.
+        const QScopedValueRollback asking(m_bSaveUnderWay, true);
+        return m_prompt.Ask(question, {}, PromptButtons::YesNo, PromptIcon::Warning);
+    }();
+    return answer == PromptAnswer::Yes && RestoreAndOpen(treePath, *complete);
+}
+
+bool CKeldoDoc::RestoreAndOpen(const QString& treePath, const GenealogyBackup& backup) {
+    const BackupRestoring restoring = GenealogyBackups(treePath).Restore(backup);
     if (restoring.outcome != BackupRestored::Restored) {
-        m_prompt.Tell(
-            QStringLiteral("无法恢复族谱“%1”的备份：%2").arg(name, restoring.failure.Describe()));
-        return;
+        m_prompt.Tell(QStringLiteral("无法恢复族谱“%1”的备份：%2")
+                          .arg(FileTitleOf(treePath), restoring.failure.Describe()));
+        return false;
     }
     SetTreePath(treePath);
     OpenGenealogy();
+    return true;
 }
 
 // Before anything of the session can write the files.  A failure costs

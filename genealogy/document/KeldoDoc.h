@@ -2,6 +2,7 @@
 
 #include "Document.h"
 #include "Genealogy.h"
+#include "GenealogyBackups.h"
 #include "Prompt.h"
 #include "Workspace.h"
 
@@ -74,6 +75,9 @@ public:
     // that is no regular file, or a tree file that does not read, leaves no
     // genealogy open (the title listener hears an empty title) and is never
     // written; for the latter the newest backup that reads is offered.
+    // A missing person database of a genealogy whose backups had one is
+    // told, and the newest complete backup offered, before a new empty one
+    // would be made.
     void OpenGenealogy();
     // Saves the tree to TreePath() when modified.  A save that fails
     // keeps the document modified and is tried again at every call; the
@@ -134,6 +138,9 @@ private:
     void BackUpGenealogy();
     void CloseGenealogy();
     void OfferBackupOf(const QString& treePath);
+    // True when the genealogy was restored and opened in place of this opening.
+    [[nodiscard]] bool OfferDatabaseBackupOf(const QString& treePath);
+    [[nodiscard]] bool RestoreAndOpen(const QString& treePath, const GenealogyBackup& backup);
     [[nodiscard]] std::optional<QString> ChooseTreeFile(FileDialogKind kind);
 
     Prompt& m_prompt;

@@ -183,7 +183,7 @@ std::optional<GenealogyBackup> GenealogyBackups::NewestReadable() const {
     for (const GenealogyBackup& backup : List()) {
         TreeItemList tree;
         quint32 largestPersonId = 0;
-        if (!backup.treePath.isEmpty() && ReadTreeFile(backup.treePath, tree, largestPersonId).ok())
+        if (backup.IsComplete() && ReadTreeFile(backup.treePath, tree, largestPersonId).ok())
             return backup;
     }
     return std::nullopt;
@@ -207,6 +207,10 @@ std::optional<BackupFailure> GenealogyBackups::Rotate(int keep) const {
 BackupRestoring GenealogyBackups::Restore(const GenealogyBackup& backup,
                                           const QDateTime& now) const {
     BackupRestoring restoring;
+    if (!backup.IsComplete()) {
+        restoring.outcome = BackupRestored::Incomplete;
+        return restoring;
+    }
     if (const BackupMaking prior = Make(now); prior.outcome == BackupMade::Failed) {
         restoring.outcome = BackupRestored::PriorBackupFailed;
         restoring.failure = prior.failure;
@@ -217,9 +221,7 @@ BackupRestoring GenealogyBackups::Restore(const GenealogyBackup& backup,
     const std::pair<const QString&, const QString&> parts[] = {
         {backup.databasePath, m_databasePath}, {backup.treePath, m_treePath}};
     for (const auto& [copy, current] : parts) {
-        std::optional<BackupFailure> failure =
-            copy.isEmpty() ? RemoveIfPresent(current) : CopyFile(copy, current);
-        if (failure) {
+        if (std::optional<BackupFailure> failure = CopyFile(copy, current)) {
             restoring.outcome = BackupRestored::ReplaceFailed;
             restoring.failure = *failure;
             return restoring;
