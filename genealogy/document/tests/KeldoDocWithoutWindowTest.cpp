@@ -28,6 +28,16 @@ protected:
     }
     void TearDown() override { qunsetenv("KELDO_HOME"); }
     QString Home() const { return m_home.path(); }
+    // A binary tree file of 林甲, person 1.
+    static void WriteOnePersonTree(const QString& path) {
+        TreeItemList list;
+        ASSERT_TRUE(list.Allocate(1));
+        list.count = 1;
+        list.entries[0].childCount = 1;
+        list.entries[1].text = Gb("林甲");
+        list.entries[1].personId = 1;
+        ASSERT_TRUE(WriteTreeFile(path, list).ok());
+    }
 
     ScriptedPrompt prompt;
 
@@ -80,13 +90,7 @@ TEST_F(KeldoDocWithoutWindow, AConfigurationThatCannotBeWrittenIsTold) {
 // the newest backup that reads is offered.
 TEST_F(KeldoDocWithoutWindow, ADamagedTreeFileIsNeverWrittenOverAndItsBackupIsOffered) {
     const QString tree = Home() + QStringLiteral("/data/林氏.tre");
-    TreeItemList list;
-    ASSERT_TRUE(list.Allocate(1));
-    list.count = 1;
-    list.entries[0].childCount = 1;
-    list.entries[1].text = Gb("林甲");
-    list.entries[1].personId = 1;
-    ASSERT_TRUE(WriteTreeFile(tree, list).ok());
+    WriteOnePersonTree(tree);
     CKeldoDoc doc(prompt);
     QStringList titles;
     doc.SetTitleListener([&titles](const QString& title) { titles.append(title); });
@@ -140,13 +144,7 @@ TEST_F(KeldoDocWithoutWindow, ADamagedTreeFileIsNeverWrittenOverAndItsBackupIsOf
 // every detail gone.
 TEST_F(KeldoDocWithoutWindow, AMissingDatabaseIsToldAndTheNewestBackupWithOneIsOffered) {
     const QString tree = Home() + QStringLiteral("/data/林氏.tre");
-    TreeItemList list;
-    ASSERT_TRUE(list.Allocate(1));
-    list.count = 1;
-    list.entries[0].childCount = 1;
-    list.entries[1].text = Gb("林甲");
-    list.entries[1].personId = 1;
-    ASSERT_TRUE(WriteTreeFile(tree, list).ok());
+    WriteOnePersonTree(tree);
     CKeldoDoc doc(prompt);
     doc.SetTreePath(tree);
     doc.OpenGenealogy();
