@@ -215,7 +215,7 @@ DbResultSetPtr CDbConnection::Execute(const QByteArray& statement,
     sqlite3_stmt* raw = nullptr;
     const char* tail = nullptr;
     if (sqlite3_prepare_v2(m_pConnection, sql.data(), int(sql.size()), &raw, &tail) != SQLITE_OK)
-        return FailStatement(ErrorText(m_pConnection));
+        return FailByEngine();
     StatementHandle prepared(raw);
     if (!raw)
         return FailStatement(QStringLiteral("the statement is empty"));
@@ -230,7 +230,7 @@ DbResultSetPtr CDbConnection::Execute(const QByteArray& statement,
             return FailStatement(QStringLiteral("value %1 cannot be bound").arg(i + 1));
     }
     DbResultSetPtr result = CollectRows(raw);
-    return result ? result : FailStatement(ErrorText(m_pConnection));
+    return result ? result : FailByEngine();
 }
 
 DbResultSetPtr CDbConnection::OpenSchema(qint32 kind) {
@@ -249,10 +249,29 @@ bool CDbConnection::ChangeKey(const QByteArray& newPassword) {
 
 bool CDbConnection::Fail(const QString& description) {
     m_strLastError = description;
+    m_lastFailure = DbFailure::None;
     return false;
 }
 
 DbResultSetPtr CDbConnection::FailStatement(const QString& description) {
     m_strLastError = description;
+    m_lastFailure = DbFailure::None;
+    return nullptr;
+}
+
+DbResultSetPtr CDbConnection::FailByEngine() {
+    const int code = sqlite3_errcode(m_pConnection) & 0xff; // the primary code
+    FailStatement(ErrorText(m_pConnection));
+    switch (code) {
+    case SQLITE_FULL: m_lastFailure = DbFailure::DiskFull; break;
+    case SQLITE_READONLY: m_lastFailure = DbFailure::ReadOnly; break;
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+    case SQLITE_CANTOPEN: m_lastFailure = DbFailure::NoPermission; break;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: m_lastFailure = DbFailure::Busy; break;
+    case SQLITE_IOERR: m_lastFailure = DbFailure::Io; break;
+    default: m_lastFailure = DbFailure::Other; break;
+    }
     return nullptr;
 }

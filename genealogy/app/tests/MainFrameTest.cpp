@@ -681,6 +681,9 @@ TEST_F(MainFrameTest, DetailsTypedWhileTheDatabaseWasReadOnlyAreWrittenOnceItIsW
     Panel().m_pageBasic.SetDlgItemText(B::IDC_BIRTH, Gb("1899"));
     Panel().OnTimer();
     EXPECT_EQ(StoredBurial(), "(none)");
+    ASSERT_EQ(prompt.texts().size(), 2u);
+    EXPECT_EQ(prompt.texts().back(), QString::fromUtf8(CPellumView::kUpdateFailedText)
+                                         .arg(QStringLiteral("人员数据库是只读的")));
     ASSERT_EQ(::chmod(database.constData(), 0600), 0);
     Panel().OnTimer();
     EXPECT_EQ(StoredBurial(), "山上");
@@ -699,7 +702,8 @@ TEST_F(MainFrameTest, ClosingAsksBeforeItGivesUpPersonDetailsThatDoNotSave) {
     Tree().SelectAndShow(TopLevel(0));
     Panel().m_pageBasic.SetDlgItemText(B::IDC_DEATH, Gb("1950"));
     Panel().OnTimer(); // refused again: not told again
-    const std::vector<QString> refused{QString::fromUtf8(CPellumView::kUpdateFailedText)};
+    const std::vector<QString> refused{
+        QString::fromUtf8(CPellumView::kUpdateFailedText).arg(QStringLiteral("refused"))};
     ASSERT_EQ(prompt.texts(), refused);
     Show();
     const QString question =
@@ -724,8 +728,10 @@ TEST_F(MainFrameTest, ClosingSavesADetailKeptFromARefusedSave) {
     Show();
     EXPECT_TRUE(frame->close());
     EXPECT_EQ(StoredBurial(), "山上");
-    EXPECT_EQ(prompt.texts(),
-              std::vector<QString>{QString::fromUtf8(CPellumView::kUpdateFailedText)});
+    EXPECT_EQ(
+        prompt.texts(),
+        std::vector<QString>{
+            QString::fromUtf8(CPellumView::kUpdateFailedText).arg(QStringLiteral("refused"))});
 }
 
 TEST_F(MainFrameTest, MoveTogglePressedTwiceSwitchesDraggingOffAgain) {

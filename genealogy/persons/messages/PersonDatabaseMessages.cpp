@@ -41,6 +41,21 @@ void TellReadOnlyDatabase(Prompt& prompt, const PersonDatabaseOutcome& outcome,
                     .arg(QDir::toNativeSeparators(outcome.databasePath)));
 }
 
+QString PersonSaveFailureCause(const CDbConnection& connection) {
+    if (connection.IsReadOnly())
+        return QStringLiteral("人员数据库是只读的");
+    switch (connection.LastFailure()) {
+    case DbFailure::DiskFull: return QStringLiteral("磁盘已满");
+    case DbFailure::ReadOnly: return QStringLiteral("人员数据库是只读的");
+    case DbFailure::NoPermission: return QStringLiteral("没有写入权限");
+    case DbFailure::Busy: return QStringLiteral("人员数据库正被别的程序占用");
+    case DbFailure::Io: return QStringLiteral("磁盘读写出错");
+    case DbFailure::None:
+    case DbFailure::Other: break;
+    }
+    return connection.LastError().isEmpty() ? QStringLiteral("原因不明") : connection.LastError();
+}
+
 void TellPasswordChange(Prompt& prompt, const PasswordChangeOutcome& outcome) {
     if (outcome.result == PasswordChange::Refused)
         prompt.Tell(QStringLiteral("error descirbe: ") + outcome.engineError);

@@ -26,6 +26,10 @@ void TellPersonDatabaseOutcome(Prompt& prompt, const PersonDatabaseOutcome& outc
 void TellReadOnlyDatabase(Prompt& prompt, const PersonDatabaseOutcome& outcome,
                           const CDbConnection& connection);
 
+// Why the engine refused to write a person's details, in plain Chinese
+// words: the database is read-only, the disk is full, or the engine's own.
+[[nodiscard]] QString PersonSaveFailureCause(const CDbConnection& connection);
+
 // Tells a refused password change with the engine's description; nothing
 // otherwise.
 void TellPasswordChange(Prompt& prompt, const PasswordChangeOutcome& outcome);

@@ -259,7 +259,9 @@ void CPellumView::TellUpdateOutcome(CPersonStore::SaveOutcome outcome) {
             m_bUpdateFailureTold = false;
     } else if (PendingPersonEdits::Refused(outcome) && !m_bUpdateFailureTold) {
         m_bUpdateFailureTold = true; // first: the message box runs the event loop
-        m_pPrompt->Tell(QString::fromUtf8(kUpdateFailedText));
+        m_pPrompt->Tell(
+            QString::fromUtf8(kUpdateFailedText)
+                .arg(m_pDatabase ? PersonSaveFailureCause(m_pDatabase->m_connection) : QString()));
     }
 }
 

@@ -70,6 +70,25 @@ TEST_F(DbConnectionTest, AWriteProtectedFileMadeWritableIsOpenedAgainForWriting)
     EXPECT_EQ(FirstField("select count(*) as n from t", "n"), "1");
 }
 
+// The window names why a save was refused: a full disk, a read-only file.
+TEST_F(DbConnectionTest, TheKindOfTheLastFailureIsKeptUntilTheNextFailure) {
+    ASSERT_TRUE(connection.OpenFile(path, kKey));
+    EXPECT_EQ(connection.Execute("select nothing from nowhere"), nullptr);
+    EXPECT_EQ(connection.LastFailure(), DbFailure::Other);
+    ASSERT_NE(connection.Execute("PRAGMA max_page_count = 8"), nullptr); // a disk of 8 pages
+    EXPECT_EQ(connection.Execute("insert into t (extra) values (zeroblob(1000000))"), nullptr);
+    EXPECT_EQ(connection.LastFailure(), DbFailure::DiskFull);
+    EXPECT_NE(connection.Execute("select count(*) from t"), nullptr);
+    EXPECT_EQ(connection.LastFailure(), DbFailure::DiskFull); // a success leaves it
+    connection.Close();
+    ASSERT_TRUE(connection.OpenFile(path, kKey, DbAccess::ReadOnly));
+    EXPECT_EQ(connection.Execute("insert into t (id) values (1)"), nullptr);
+    EXPECT_EQ(connection.LastFailure(), DbFailure::ReadOnly);
+    connection.Close();
+    EXPECT_EQ(connection.Execute("select 1"), nullptr);
+    EXPECT_EQ(connection.LastFailure(), DbFailure::None); // no engine was asked
+}
+
 // A newer program's file is opened read-only on purpose and stays so.
 TEST_F(DbConnectionTest, AConnectionOpenedReadOnlyIsNeverOpenedForWriting) {
     ASSERT_TRUE(connection.OpenFile(path, kKey, DbAccess::ReadOnly));
