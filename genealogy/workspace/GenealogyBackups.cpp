@@ -1,6 +1,7 @@
 #include "GenealogyBackups.h"
 
 #include "AtomicFileWriter.h"
+#include "TreeFileMessages.h"
 #include "TreeFiles.h"
 #include "TreeItemList.h"
 #include "Workspace.h"
@@ -14,7 +15,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <tuple>
 #include <utility>
 
@@ -29,8 +29,9 @@ const QString kStampFormat = QStringLiteral("yyyyMMdd-HHmmss");
 const QString kTreeExtension = QStringLiteral("tre");
 const QString kDatabaseExtension = QStringLiteral("mdb");
 
+// In the words a failed save of the tree uses: a full disk, no permission.
 BackupFailure FailureOf(const QString& path, int sysError) {
-    return {path, QString::fromLocal8Bit(std::strerror(sysError))};
+    return {path, FileFailureCause(TreeFileStatus::Failure(TTE_WRITE, sysError))};
 }
 
 // Makes `folder` for its owner alone unless a folder is there already; 0,
@@ -88,7 +89,7 @@ std::optional<BackupFailure> CopyFile(const QString& from, const QString& to) {
     if (status.ok())
         status = writer.Commit();
     if (!status.ok())
-        return FailureOf(to, status.sysError());
+        return BackupFailure{to, FileFailureCause(status)};
     return std::nullopt;
 }
 

@@ -7,8 +7,8 @@
 #include <optional>
 
 // What stopped an operation on backups: the file or folder it could not
-// read, write, make or remove, and the system's description of why
-// (strerror's text in the locale's language).
+// read, write, make or remove, and why, in plain Chinese words where the
+// user can act on the cause (FileFailureCause), in the system's otherwise.
 struct BackupFailure {
     QString path;
     QString error;

@@ -17,8 +17,6 @@
 #include <QSettings>
 #include <QTest>
 
-#include <cerrno>
-#include <cstring>
 #include <memory>
 
 namespace {
@@ -415,7 +413,7 @@ TEST_F(ManagerTest, ABackupThatCannotBeMadeIsToldOnceAndTheGenealogyOpensAnyway)
               std::vector<QString>{
                   QStringLiteral("无法备份族谱“李氏”：%1: %2\n工作不受影响，但本次没有备份。")
                       .arg(DataPath(QStringLiteral("backup")),
-                           QString::fromLocal8Bit(std::strerror(ENOTDIR)))});
+                           QStringLiteral("路径中有一项不是文件夹"))});
     EXPECT_EQ(view->TreeCtrl().GetCount(), 1);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Morva族谱 - 李氏"));
     EXPECT_TRUE(doc->Database().m_connection.IsOpen());

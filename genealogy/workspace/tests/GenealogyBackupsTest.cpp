@@ -17,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include <sys/stat.h>
 
@@ -239,7 +238,7 @@ TEST_F(GenealogyBackupsTest, AFolderThatCannotBeMadeFailsWithTheSystemsText) {
     const BackupMaking making = backups.Make(kTime);
     EXPECT_EQ(making.outcome, BackupMade::Failed);
     EXPECT_EQ(making.failure.path, DataPath(QStringLiteral("backup")));
-    EXPECT_EQ(making.failure.error, QString::fromLocal8Bit(std::strerror(ENOTDIR)));
+    EXPECT_EQ(making.failure.error, QStringLiteral("路径中有一项不是文件夹"));
     EXPECT_EQ(making.failure.Describe(),
               DataPath(QStringLiteral("backup")) + QStringLiteral(": ") + making.failure.error);
     EXPECT_TRUE(backups.List().isEmpty());
