@@ -341,6 +341,12 @@ void CMainFrame::OnTimer() {
 
 void CMainFrame::OnSessionEnding() {
     m_bSessionEnding = true;
+    // A message box or dialog still up would keep the program running
+    // after the window, waiting for an answer no one is there to give.
+    while (QWidget* modal = QApplication::activeModalWidget()) {
+        if (!modal->close())
+            break;
+    }
     close();
 }
 

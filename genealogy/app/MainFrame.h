@@ -129,7 +129,7 @@ public:
     void OnTimer();
     // A logout or shutdown (SIGTERM, SIGHUP): saves what saves, the tree
     // and the panel's details, and closes without a question or a message,
-    // for no one may be there to answer.
+    // for no one may be there to answer; a modal window up is closed first.
     void OnSessionEnding();
 
     bool m_bMoveNodes = false;

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -653,7 +654,11 @@ TEST_F(MainFrameTest, ASessionEndSavesWhatItCanAndClosesWithoutAQuestion) {
     doc->SetTreePath(Home() + QStringLiteral("/missing/g.tre"));
     Tree().GetGenealogy().InsertNode(Gb("乙"), nullptr);
     Show();
+    QDialog waiting(frame.get()); // a message nobody will answer
+    waiting.setModal(true);
+    waiting.show();
     frame->OnSessionEnding();
+    EXPECT_FALSE(waiting.isVisible());
     EXPECT_FALSE(frame->isVisible());
     EXPECT_TRUE(prompt.shown().empty());
     EXPECT_EQ(StoredBurial(), "山上");
