@@ -86,7 +86,7 @@ bool CKeldoDoc::SaveModified() {
     const QString question =
         QStringLiteral("File %1 has changed.\nDo you want to save the changes?").arg(GetTitle());
     const PromptAnswer answer = [&] {
-        const QScopedValueRollback asking(m_bSaveUnderWay, true);
+        const QScopedValueRollback asking(m_bAskingToSave, true);
         return m_prompt.Ask(question, {}, PromptButtons::YesNoCancel, PromptIcon::Warning);
     }();
     if (answer == PromptAnswer::Cancel)
@@ -232,7 +232,9 @@ void CKeldoDoc::SaveTreeFileUntold() {
 // A save that failed is tried at every call, for the disk may have room
 // again or the folder may have become writable.
 void CKeldoDoc::SaveTree(bool mayTell) {
-    if (m_bSaveUnderWay || TreePath().isEmpty())
+    // Behind the question only a save that tells nothing runs: the end of
+    // the session, which must not lose the changes the question is about.
+    if (m_bSaveUnderWay || (m_bAskingToSave && mayTell) || TreePath().isEmpty())
         return;
     const QScopedValueRollback underWay(m_bSaveUnderWay, true); // over the message too
     if (!IsModified()) { // saved otherwise, or the changes were given up

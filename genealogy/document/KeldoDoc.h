@@ -89,7 +89,8 @@ public:
     // them.
     void SaveTreeFile();
     // SaveTreeFile telling nothing, for an end of the session that no one
-    // may be asked or told anything at.
+    // may be asked or told anything at; it runs behind the unsaved-changes
+    // question too, whose changes would be lost otherwise.
     void SaveTreeFileUntold();
     // Whether the last save of the tree failed and no save succeeded since.
     [[nodiscard]] bool SaveFails() const { return !m_saveFailureCause.isEmpty(); }
@@ -150,5 +151,6 @@ private:
     QString m_saveFailureCause;      // empty while the tree saves
     bool m_bTellSaveFailure = false; // the user asked for this save: a failure is told again
     bool m_bBackupFailureTold = false;
-    bool m_bSaveUnderWay = false; // a write of the tree or the unsaved-changes question
+    bool m_bSaveUnderWay = false; // a write of the tree, or a tree shown under another's path
+    bool m_bAskingToSave = false; // the unsaved-changes question is up
 };

@@ -698,6 +698,21 @@ TEST_F(MainFrameTest, DetailsTypedWhileTheDatabaseWasReadOnlyAreWrittenOnceItIsW
     EXPECT_EQ(stored.birth, Gb("1899"));
 }
 
+// A logout while the unsaved-changes question is up saves the changes the
+// question is about.
+TEST_F(MainFrameTest, ASessionEndBehindTheUnsavedChangesQuestionSavesTheTree) {
+    const QString path = OpenGenealogy({"甲"});
+    frame->SaveTimer().stop();
+    Tree().GetGenealogy().InsertNode(Gb("乙"), nullptr);
+    Show();
+    prompt.RunEventsWhileShown(20);
+    QTimer::singleShot(0, frame.get(), &CMainFrame::OnSessionEnding);
+    prompt.Answer(PromptAnswer::Cancel);
+    EXPECT_FALSE(doc->SaveModified()); // as Ctrl+O asks it
+    EXPECT_EQ(CountInFile(path), 2);
+    EXPECT_FALSE(frame->isVisible());
+}
+
 // The refusal had been told once already; closing tells it again, as a
 // question, and gives the edit up only when the user says so.
 TEST_F(MainFrameTest, ClosingAsksBeforeItGivesUpPersonDetailsThatDoNotSave) {
