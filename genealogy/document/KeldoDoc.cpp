@@ -18,6 +18,7 @@
 #include <QScopedValueRollback>
 
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -236,12 +237,16 @@ void CKeldoDoc::SaveTree(bool mayTell) {
     // the session, which must not lose the changes the question is about.
     if (m_bSaveUnderWay || (m_bAskingToSave && mayTell) || TreePath().isEmpty())
         return;
-    const QScopedValueRollback underWay(m_bSaveUnderWay, true); // over the message too
     if (!IsModified()) { // saved otherwise, or the changes were given up
         NoteSaved();
         return;
     }
-    const Genealogy::TreeSaving saving = m_genealogy.SaveTreeUntold(TreeTypeOfPath(TreePath()));
+    // Only over the write: behind the message of a failure the periodic
+    // save goes on trying, quietly, while the message waits for the user.
+    const Genealogy::TreeSaving saving = [&] {
+        const QScopedValueRollback underWay(m_bSaveUnderWay, true);
+        return m_genealogy.SaveTreeUntold(TreeTypeOfPath(TreePath()));
+    }();
     if (saving.status.ok())
         NoteSaved();
     else
@@ -252,6 +257,8 @@ void CKeldoDoc::SaveTree(bool mayTell) {
 // user; the tries after the first one of a run are shown, not told.
 void CKeldoDoc::NoteSaveFailure(const Genealogy::TreeSaving& saving, bool mayTell) {
     const bool firstOfRun = !SaveFails();
+    // Once: the tries behind this message are not the user's.
+    const bool asked = std::exchange(m_bTellSaveFailure, false);
     if (const QString cause = SaveFailureCause(saving); cause != m_saveFailureCause) {
         m_saveFailureCause = cause;
         if (firstOfRun)
@@ -259,7 +266,7 @@ void CKeldoDoc::NoteSaveFailure(const Genealogy::TreeSaving& saving, bool mayTel
         if (m_saveListener)
             m_saveListener(cause);
     }
-    if (!mayTell || !(firstOfRun || m_bTellSaveFailure))
+    if (!mayTell || !(firstOfRun || asked))
         return;
     const QString failure = IsFileFailure(saving.status)
                                 ? QStringLiteral("无法保存家谱文件%1：%2。")

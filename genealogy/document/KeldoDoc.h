@@ -84,9 +84,10 @@ public:
     // first failure of a run is told with its cause, the others only to
     // the save listener, and the title carries "（未保存）" until a save
     // succeeds.  Nothing while a write of the tree or the unsaved-changes
-    // question is under way: their message boxes run the event loop, and
-    // with it the periodic save, which told the same failure again behind
-    // them.
+    // question is under way: the question's message box runs the event
+    // loop, and with it the periodic save, which would tell behind it.
+    // Behind a failure's own message the periodic save goes on trying,
+    // quietly.
     void SaveTreeFile();
     // SaveTreeFile telling nothing, for an end of the session that no one
     // may be asked or told anything at; it runs behind the unsaved-changes

@@ -698,6 +698,20 @@ TEST_F(MainFrameTest, DetailsTypedWhileTheDatabaseWasReadOnlyAreWrittenOnceItIsW
     EXPECT_EQ(stored.birth, Gb("1899"));
 }
 
+// The first failure's message waits for the user, who may be away: the
+// periodic save goes on behind it and writes once the folder is back.
+TEST_F(MainFrameTest, ThePeriodicSaveGoesOnBehindTheMessageOfAFailure) {
+    ChangeUnwritableTree();
+    prompt.RunEventsWhileShown(300);
+    QTimer::singleShot(20,
+                       [this] { ASSERT_TRUE(QDir().mkpath(Home() + QStringLiteral("/missing"))); });
+    frame->OnTimer(); // the first failure: told, and its message is up for 300 ms
+    EXPECT_EQ(prompt.texts().size(), 1u);
+    EXPECT_EQ(CountInFile(doc->TreePath()), 2);
+    EXPECT_FALSE(doc->SaveFails());
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Morva族谱 - g"));
+}
+
 // A logout while the unsaved-changes question is up saves the changes the
 // question is about.
 TEST_F(MainFrameTest, ASessionEndBehindTheUnsavedChangesQuestionSavesTheTree) {
