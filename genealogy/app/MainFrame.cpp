@@ -107,7 +107,9 @@ void CMainFrame::OnCreate() {
     setStatusBar(m_wndStatusBar);
     m_saveTimer.setProperty("timerId", TIMER_SAVE_TREE);
     m_saveTimer.setInterval(kSavePeriodMs);
-    connect(&m_saveTimer, &QTimer::timeout, this, &CMainFrame::OnTimer);
+    // Queued: a timer does not fire again while its own handler runs, and
+    // the message of a failed save, up inside it, would stop every retry.
+    connect(&m_saveTimer, &QTimer::timeout, this, &CMainFrame::OnTimer, Qt::QueuedConnection);
     m_saveTimer.start();
     setWindowTitle(kNoGenealogyTitle);
     qApp->installEventFilter(this); // to keep the Edit keys from the panel's fields

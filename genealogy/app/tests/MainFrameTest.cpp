@@ -701,14 +701,16 @@ TEST_F(MainFrameTest, DetailsTypedWhileTheDatabaseWasReadOnlyAreWrittenOnceItIsW
 // The first failure's message waits for the user, who may be away: the
 // periodic save goes on behind it and writes once the folder is back.
 TEST_F(MainFrameTest, ThePeriodicSaveGoesOnBehindTheMessageOfAFailure) {
-    ChangeUnwritableTree();
-    prompt.RunEventsWhileShown(300);
-    QTimer::singleShot(20,
-                       [this] { ASSERT_TRUE(QDir().mkpath(Home() + QStringLiteral("/missing"))); });
-    frame->OnTimer(); // the first failure: told, and its message is up for 300 ms
+    ChangeUnwritableTree(); // the timer's first tick fails, and its message is up for 500 ms
+    prompt.RunEventsWhileShown(500);
+    const QString folder = Home() + QStringLiteral("/missing");
+    int writtenWhileShown = -1;
+    QTimer::singleShot(100, [&folder] { ASSERT_TRUE(QDir().mkpath(folder)); });
+    QTimer::singleShot(400, [&] { writtenWhileShown = CountInFile(doc->TreePath()); });
+    ASSERT_TRUE(WaitFor([&] { return writtenWhileShown != -1; }));
+    EXPECT_EQ(writtenWhileShown, 2);
+    EXPECT_TRUE(WaitFor([&] { return !doc->SaveFails(); }));
     EXPECT_EQ(prompt.texts().size(), 1u);
-    EXPECT_EQ(CountInFile(doc->TreePath()), 2);
-    EXPECT_FALSE(doc->SaveFails());
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("Morva族谱 - g"));
 }
 
