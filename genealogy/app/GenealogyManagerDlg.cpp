@@ -176,8 +176,19 @@ void CGenealogyManagerDlg::ShowBackups() {
     const QString treePath = SelectedTreePath();
     m_backups = treePath.isEmpty() ? QList<GenealogyBackup>() : GenealogyBackups(treePath).List();
     m_listBackups->clear();
-    for (const GenealogyBackup& backup : m_backups)
-        m_listBackups->addItem(BackupText(backup));
+    for (const GenealogyBackup& backup : m_backups) {
+        if (backup.IsComplete()) {
+            m_listBackups->addItem(BackupText(backup));
+            continue;
+        }
+        // Listed, for its bytes are kept, but never restored.
+        auto* item = new QListWidgetItem(
+            BackupText(backup) + (backup.databasePath.isEmpty()
+                                      ? QStringLiteral("（不完整：没有人员数据库，不能恢复）")
+                                      : QStringLiteral("（不完整：没有家谱文件，不能恢复）")));
+        item->setFlags(item->flags() & ~(Qt::ItemIsSelectable | Qt::ItemIsEnabled));
+        m_listBackups->addItem(item);
+    }
 }
 
 void CGenealogyManagerDlg::OnRestoreBackup() {
@@ -209,7 +220,9 @@ void CGenealogyManagerDlg::OnRestoreBackup() {
 
 void CGenealogyManagerDlg::TellRestoreFailure(const QString& name,
                                               const BackupRestoring& restoring) {
-    if (restoring.outcome == BackupRestored::PriorBackupFailed)
+    if (restoring.outcome == BackupRestored::Incomplete)
+        Tell(QStringLiteral("这个备份不完整，没有恢复：族谱“%1”的数据没有改动。").arg(name));
+    else if (restoring.outcome == BackupRestored::PriorBackupFailed)
         Tell(QStringLiteral("无法备份族谱“%1”的当前数据：%2\n备份没有恢复。")
                  .arg(name, restoring.failure.Describe()));
     else

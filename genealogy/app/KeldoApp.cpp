@@ -71,7 +71,7 @@ bool CKeldoApp::InitInstance(const QStringList& arguments) {
     m_pMainWnd->show();
     m_sessionEnd = std::make_unique<SessionEndSignals>();
     QObject::connect(m_sessionEnd.get(), &SessionEndSignals::SessionEnding, m_pMainWnd.get(),
-                     &QWidget::close);
+                     &CMainFrame::OnSessionEnding);
     return true;
 }
 

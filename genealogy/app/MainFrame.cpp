@@ -29,6 +29,7 @@
 #include <QUndoStack>
 
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -79,8 +80,10 @@ CMainFrame::CMainFrame(CKeldoDoc* document, QWidget* parent)
 CMainFrame::~CMainFrame() {
     if (CKeldoView* treeView = FindTreeView())
         treeView->SetInfoView(nullptr); // the panel may go first
-    if (m_hearsTitles)
+    if (m_hearsTitles) {
         m_pDoc->SetTitleListener({});
+        m_pDoc->SetSaveListener({});
+    }
 }
 
 bool CMainFrame::LoadFrame() {
@@ -90,6 +93,8 @@ bool CMainFrame::LoadFrame() {
     });
     m_hearsTitles = true;
     OnCreate();
+    m_pDoc->SetSaveListener(
+        [this](const QString& cause) { m_wndStatusBar->ShowSaveFailure(cause); });
     return OnCreateClient();
 }
 
@@ -102,7 +107,9 @@ void CMainFrame::OnCreate() {
     setStatusBar(m_wndStatusBar);
     m_saveTimer.setProperty("timerId", TIMER_SAVE_TREE);
     m_saveTimer.setInterval(kSavePeriodMs);
-    connect(&m_saveTimer, &QTimer::timeout, this, &CMainFrame::OnTimer);
+    // Queued: a timer does not fire again while its own handler runs, and
+    // the message of a failed save, up inside it, would stop every retry.
+    connect(&m_saveTimer, &QTimer::timeout, this, &CMainFrame::OnTimer, Qt::QueuedConnection);
     m_saveTimer.start();
     setWindowTitle(kNoGenealogyTitle);
     qApp->installEventFilter(this); // to keep the Edit keys from the panel's fields
@@ -334,6 +341,17 @@ void CMainFrame::OnTimer() {
     m_pDoc->SaveTreeFile();
 }
 
+void CMainFrame::OnSessionEnding() {
+    m_bSessionEnding = true;
+    // A message box or dialog still up would keep the program running
+    // after the window, waiting for an answer no one is there to give.
+    while (QWidget* modal = QApplication::activeModalWidget()) {
+        if (!modal->close())
+            break;
+    }
+    close();
+}
+
 void CMainFrame::CommitLabelEdit() {
     if (CKeldoView* treeView = FindTreeView())
         treeView->TreeCtrl().CommitLabelEdit();
@@ -351,6 +369,14 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     CommitLabelEdit();
     CKeldoView* treeView = FindTreeView();
     CPellumView* infoView = FindInfoView();
+    if (m_bSessionEnding) {
+        m_pDoc->SaveTreeFileUntold();
+        if (treeView && infoView)
+            std::ignore = infoView->SaveUntold(treeView->TreeCtrl().GetSelectedPersonId());
+        m_saveTimer.stop();
+        event->accept();
+        return;
+    }
     m_pDoc->SaveTreeFile();
     if (treeView && infoView &&
         !infoView->SaveBeforeClosing(treeView->TreeCtrl().GetSelectedPersonId())) {

@@ -127,6 +127,10 @@ public:
     void OnFileExportTable();
     void OnFileImportGedcom();
     void OnTimer();
+    // A logout or shutdown (SIGTERM, SIGHUP): saves what saves, the tree
+    // and the panel's details, and closes without a question or a message,
+    // for no one may be there to answer; a modal window up is closed first.
+    void OnSessionEnding();
 
     bool m_bMoveNodes = false;
 
@@ -172,5 +176,6 @@ private:
     std::map<int, QAction*> m_treeCommands; // the tree control's commands in the menus
     QTimer m_saveTimer;
     QString m_strConverterPath;
-    bool m_hearsTitles = false; // the document's title listener is this frame
+    bool m_hearsTitles = false;    // the document's title listener is this frame
+    bool m_bSessionEnding = false; // closing may ask nothing
 };

@@ -13,6 +13,9 @@ CMainStatusBar::CMainStatusBar(QWidget* parent)
     : QStatusBar(parent), m_idle(QString::fromUtf8(kIdleText)),
       m_bLockKeysKnown(ReadLockKeys().has_value()) {
     addWidget(&m_idle, 1); // a passing message covers it, and it returns after
+    m_saveFailure.setStyleSheet(QStringLiteral("color: #b00000"));
+    addPermanentWidget(&m_saveFailure);
+    m_saveFailure.hide();
     for (size_t i = 0; i < m_indicators.size(); ++i) {
         QLabel& indicator = m_indicators[i];
         const QString text = QString::fromUtf8(kIndicatorTexts[i]);
@@ -32,6 +35,12 @@ void CMainStatusBar::ShowLockKeys(const LockKeyState& state) {
     const bool on[] = {state.capsLock, state.numLock, state.scrollLock};
     for (size_t i = 0; i < m_indicators.size(); ++i)
         m_indicators[i].setText(on[i] ? QString::fromUtf8(kIndicatorTexts[i]) : QString());
+}
+
+void CMainStatusBar::ShowSaveFailure(const QString& cause) {
+    m_saveFailure.setText(
+        cause.isEmpty() ? QString() : QStringLiteral("家谱没有保存：%1，正在定时重试").arg(cause));
+    m_saveFailure.setVisible(!cause.isEmpty());
 }
 
 bool CMainStatusBar::eventFilter(QObject* watched, QEvent* event) {

@@ -11,7 +11,8 @@
 // no other message is up, and the indicators "大写", "数字" and "滚动", each
 // lit while its lock key is on.  The indicators are shown only where the
 // platform tells the lock keys; they follow every key press and release
-// and the activation of the window.
+// and the activation of the window.  While the tree does not save, a pane
+// before the indicators says so and why, whatever message passes.
 class CMainStatusBar : public QStatusBar {
     Q_OBJECT
 
@@ -25,6 +26,9 @@ public:
     const std::array<QLabel, 3>& Indicators() const { return m_indicators; }
     bool ShowsLockKeys() const { return m_bLockKeysKnown; }
     void ShowLockKeys(const LockKeyState& state);
+    // `cause` (CKeldoDoc::SaveListener) in the save pane; empty hides it.
+    void ShowSaveFailure(const QString& cause);
+    const QLabel& SaveFailureLabel() const { return m_saveFailure; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -33,6 +37,7 @@ private:
     void RefreshLockKeys();
 
     QLabel m_idle;
+    QLabel m_saveFailure;
     std::array<QLabel, 3> m_indicators;
     bool m_bLockKeysKnown;
 };

@@ -127,6 +127,13 @@ public:
     // Writes the whole tree to TreePath() in `format`, telling every
     // failure; true, and the genealogy unmodified, only when it was written.
     bool SaveTree(TREE_TYPE format);
+    // What a save met: ok(), or the failure and the message that tells it.
+    struct TreeSaving {
+        TreeFileStatus status;
+        QString message; // empty when the tree was written
+    };
+    // SaveTree without a word: the caller chooses what to tell.
+    [[nodiscard]] TreeSaving SaveTreeUntold(TREE_TYPE format);
     // Replaces the tree by `text` (clipboard text) after the unsaved-changes
     // question, as the step "读入剪贴板"; a text that gives no node leaves the
     // tree.  Every failure of the clipboard is silent.

@@ -72,11 +72,16 @@ bool Genealogy::LoadTree(TREE_TYPE format) {
 }
 
 bool Genealogy::SaveTree(TREE_TYPE format) {
+    const TreeSaving saving = SaveTreeUntold(format);
+    if (!saving.status.ok())
+        Tell(saving.message);
+    return saving.status.ok();
+}
+
+Genealogy::TreeSaving Genealogy::SaveTreeUntold(TREE_TYPE format) {
     const TreeFormatRow* row = FindTreeFormat(format);
-    if (!row) {
-        Tell(kUnknownFormat);
-        return false;
-    }
+    if (!row)
+        return {TreeFileStatus::Failure(TTE_INVALID_INPUT), kUnknownFormat};
     const int nodeCount = Count();
     TreeItemList list;
     TreeFileStatus status = CollectWholeTree(list);
@@ -84,12 +89,10 @@ bool Genealogy::SaveTree(TREE_TYPE format) {
         const BusyCursor busy;
         status = WriteTreeFormat(format, m_treePath, DelimiterByte(), list);
     }
-    if (!status.ok()) {
-        Tell(SaveFailureMessage(format, status, m_treePath, list.count, nodeCount));
-        return false; // the changes are still only in the tree
-    }
+    if (!status.ok()) // the changes are still only in the tree
+        return {status, SaveFailureMessage(format, status, m_treePath, list.count, nodeCount)};
     SetModified(false);
-    return true;
+    return {};
 }
 
 Genealogy::ClipboardRead Genealogy::LoadClipboardText(const CodePageText& text) {

@@ -9,6 +9,7 @@
 #include "Prompt.h"
 #include "SysConfig.h"
 #include "TreeFileList.h"
+#include "TreeFileMessages.h"
 #include "TreeFormats.h"
 #include "Workspace.h"
 
@@ -17,6 +18,29 @@
 #include <QScopedValueRollback>
 
 #include <tuple>
+#include <utility>
+
+namespace {
+
+// A failure of the file itself has a cause the user can act on (a full
+// disk, a folder he may not write); the others tell what the tree holds
+// that no file takes.
+bool IsFileFailure(const TreeFileStatus& status) {
+    switch (status.error()) {
+    case TTE_OPEN:
+    case TTE_READ:
+    case TTE_WRITE:
+    case TTE_CLOSE:
+    case TTE_NOT_A_FILE: return true;
+    default: return false;
+    }
+}
+
+QString SaveFailureCause(const Genealogy::TreeSaving& saving) {
+    return IsFileFailure(saving.status) ? FileFailureCause(saving.status) : saving.message;
+}
+
+} // namespace
 
 CKeldoDoc::CKeldoDoc(Prompt& prompt)
     : m_strDatabasePassword(DatabasePasswordSetting()), m_prompt(prompt), m_genealogy(prompt) {
@@ -30,6 +54,8 @@ CKeldoDoc::~CKeldoDoc() {
 
 void CKeldoDoc::SetModifiedFlag(bool modified) {
     m_genealogy.SetModified(modified);
+    if (!modified)
+        NoteSaved(); // nothing is left to save
 }
 
 bool CKeldoDoc::OnNewDocument() {
@@ -60,7 +86,7 @@ bool CKeldoDoc::SaveModified() {
         return true;
     const QString question = QStringLiteral("族谱“%1”已经修改。\n要保存修改吗？").arg(GetTitle());
     const PromptAnswer answer = [&] {
-        const QScopedValueRollback asking(m_bSaveUnderWay, true);
+        const QScopedValueRollback asking(m_bAskingToSave, true);
         return m_prompt.Ask(question, {}, PromptButtons::YesNoCancel, PromptIcon::Warning);
     }();
     if (answer == PromptAnswer::Cancel)
@@ -99,11 +125,12 @@ void CKeldoDoc::OpenGenealogy() {
         return;
     }
     BackUpGenealogy();
-    if (m_titleListener)
-        m_titleListener(QStringLiteral("Morva族谱 - %1").arg(FileTitleOf(TreePath())));
-    m_failedAtChange.reset();
+    ClearSaveFailure();
+    ShowTitle();
     m_strDatabasePath = DatabasePathOf(TreePath());
     const QString treePath = TreePath();
+    if (!CGenealogyDatabase::FileExists(m_strDatabasePath) && OfferDatabaseBackupOf(treePath))
+        return; // opened again, restored
     const Genealogy::Opening opening = m_genealogy.Open(m_strDatabasePath, m_strDatabasePassword);
     if (!opening.treeRead) {
         CloseGenealogy();
@@ -111,11 +138,13 @@ void CKeldoDoc::OpenGenealogy() {
         return;
     }
     TellPersonDatabaseOutcome(m_prompt, opening.database);
+    TellReadOnlyDatabase(m_prompt, opening.database, Database().m_connection);
 }
 
 void CKeldoDoc::CloseGenealogy() {
     m_genealogy.Close();
     m_strDatabasePath.clear();
+    ClearSaveFailure();
     if (m_titleListener)
         m_titleListener({});
 }
@@ -135,16 +164,42 @@ void CKeldoDoc::OfferBackupOf(const QString& treePath) {
         QStringLiteral("族谱“%1”的族谱文件读不出，没有打开，也没有改动它。\n"
                        "要恢复%2的备份吗？（当前的文件会先备份）")
             .arg(name, readable->taken.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-    if (m_prompt.Ask(question, {}, PromptButtons::YesNo, PromptIcon::Warning) != PromptAnswer::Yes)
-        return;
-    const BackupRestoring restoring = GenealogyBackups(treePath).Restore(*readable);
+    if (m_prompt.Ask(question, {}, PromptButtons::YesNo, PromptIcon::Warning) == PromptAnswer::Yes)
+        std::ignore = RestoreAndOpen(treePath, *readable);
+}
+
+// A database that went missing was made again empty without a word, and
+// every detail seemed gone.  Only a genealogy whose backups had a database
+// is asked about: a tree file laid into data/ by hand gets its first one.
+bool CKeldoDoc::OfferDatabaseBackupOf(const QString& treePath) {
+    const std::optional<GenealogyBackup> complete = GenealogyBackups(treePath).NewestReadable();
+    if (!complete)
+        return false;
+    const QString question =
+        QStringLiteral(
+            "族谱“%1”的人员数据库%2不见了，不恢复的话将新建一个空的，人员资料都是空白。\n"
+            "要恢复%3的备份吗？（家谱文件和人员数据库一起恢复，当前的家谱文件会先备份）")
+            .arg(FileTitleOf(treePath), QDir::toNativeSeparators(DatabasePathOf(treePath)),
+                 complete->taken.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    const PromptAnswer answer = [&] {
+        // The tree shown is still the previous genealogy's: no save may
+        // write it under the path of this one.
+        const QScopedValueRollback asking(m_bSaveUnderWay, true);
+        return m_prompt.Ask(question, {}, PromptButtons::YesNo, PromptIcon::Warning);
+    }();
+    return answer == PromptAnswer::Yes && RestoreAndOpen(treePath, *complete);
+}
+
+bool CKeldoDoc::RestoreAndOpen(const QString& treePath, const GenealogyBackup& backup) {
+    const BackupRestoring restoring = GenealogyBackups(treePath).Restore(backup);
     if (restoring.outcome != BackupRestored::Restored) {
-        m_prompt.Tell(
-            QStringLiteral("无法恢复族谱“%1”的备份：%2").arg(name, restoring.failure.Describe()));
-        return;
+        m_prompt.Tell(QStringLiteral("无法恢复族谱“%1”的备份：%2")
+                          .arg(FileTitleOf(treePath), restoring.failure.Describe()));
+        return false;
     }
     SetTreePath(treePath);
     OpenGenealogy();
+    return true;
 }
 
 // Before anything of the session can write the files.  A failure costs
@@ -167,16 +222,85 @@ void CKeldoDoc::BackUpGenealogy() {
 }
 
 void CKeldoDoc::SaveTreeFile() {
-    // A failed save is tried again once anything has changed since.
-    if (m_bSaveUnderWay || !IsModified() || TreePath().isEmpty() ||
-        m_failedAtChange == m_genealogy.ChangeCount())
+    SaveTree(true);
+}
+
+void CKeldoDoc::SaveTreeFileUntold() {
+    SaveTree(false);
+}
+
+// A save that failed is tried at every call, for the disk may have room
+// again or the folder may have become writable.
+void CKeldoDoc::SaveTree(bool mayTell) {
+    // Behind the question only a save that tells nothing runs: the end of
+    // the session, which must not lose the changes the question is about.
+    if (m_bSaveUnderWay || (m_bAskingToSave && mayTell) || TreePath().isEmpty())
         return;
-    if (!WriteTree())
-        m_failedAtChange = m_genealogy.ChangeCount(); // the changes are still only in the tree
+    if (!IsModified()) { // saved otherwise, or the changes were given up
+        NoteSaved();
+        return;
+    }
+    // Only over the write: behind the message of a failure the periodic
+    // save goes on trying, quietly, while the message waits for the user.
+    const Genealogy::TreeSaving saving = [&] {
+        const QScopedValueRollback underWay(m_bSaveUnderWay, true);
+        return m_genealogy.SaveTreeUntold(TreeTypeOfPath(TreePath()));
+    }();
+    if (saving.status.ok())
+        NoteSaved();
+    else
+        NoteSaveFailure(saving, mayTell);
+}
+
+// The window shows the failure before its message, which waits for the
+// user; the tries after the first one of a run are shown, not told.
+void CKeldoDoc::NoteSaveFailure(const Genealogy::TreeSaving& saving, bool mayTell) {
+    const bool firstOfRun = !SaveFails();
+    // Once: the tries behind this message are not the user's.
+    const bool asked = std::exchange(m_bTellSaveFailure, false);
+    if (const QString cause = SaveFailureCause(saving); cause != m_saveFailureCause) {
+        m_saveFailureCause = cause;
+        if (firstOfRun)
+            ShowTitle();
+        if (m_saveListener)
+            m_saveListener(cause);
+    }
+    if (!mayTell || !(firstOfRun || asked))
+        return;
+    const QString failure = IsFileFailure(saving.status)
+                                ? QStringLiteral("无法保存家谱文件%1：%2。")
+                                      .arg(QDir::toNativeSeparators(TreePath()), m_saveFailureCause)
+                                : saving.message;
+    m_prompt.Tell(failure + QStringLiteral("\n改动都还在，程序会定时再试；保存成功之前，"
+                                           "标题上标着“未保存”。"));
+}
+
+void CKeldoDoc::NoteSaved() {
+    if (!SaveFails())
+        return;
+    ClearSaveFailure();
+    ShowTitle();
+}
+
+void CKeldoDoc::ClearSaveFailure() {
+    if (!SaveFails())
+        return;
+    m_saveFailureCause.clear();
+    if (m_saveListener)
+        m_saveListener({});
+}
+
+void CKeldoDoc::ShowTitle() {
+    if (!m_titleListener)
+        return;
+    QString title = QStringLiteral("Morva族谱 - %1").arg(FileTitleOf(TreePath()));
+    if (SaveFails())
+        title += QStringLiteral("（未保存）");
+    m_titleListener(title);
 }
 
 void CKeldoDoc::OnFileSave() {
-    m_failedAtChange.reset(); // the user asks again: try again
+    const QScopedValueRollback asked(m_bTellSaveFailure, true);
     if (TreePath().isEmpty())
         OnFileSaveAs();
     else
@@ -191,10 +315,8 @@ void CKeldoDoc::OnFileSaveAs() {
     const bool wasModified = IsModified();
     SetTreePath(*chosen);
     const bool written = WriteTree();
-    if (written && previous.isEmpty()) {
-        m_failedAtChange.reset();
+    if (written && previous.isEmpty())
         return; // the untitled tree has its file now
-    }
     // An open genealogy stays where it is, with its database: the file
     // written is a copy, often in a format that keeps no person ids, which
     // the periodic save must not go on writing in place of the genealogy.

@@ -150,11 +150,35 @@ bool CDbConnection::OpenDatabase(const QString& path, const QString& password, D
         return Fail(QStringLiteral("no database file is named"));
     // Never SQLITE_OPEN_CREATE: a missing file is a failure, not a new database.
     const int flags = access == DbAccess::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    m_pConnection = Connect(path, password, flags);
+    if (!m_pConnection)
+        return false;
+    m_strPath = path;
+    m_strPassword = password;
+    m_access = access;
+    return true;
+}
+
+sqlite3* CDbConnection::Connect(const QString& path, const QString& password, int flags) {
     SqliteHandle db = OpenSqlite(path, flags, m_strLastError);
     if (!db || !ApplyKey(db.get(), password, m_strLastError) ||
         !ProbeDatabase(db.get(), m_strLastError))
+        return nullptr;
+    return db.release();
+}
+
+// Details typed while the file was write-protected used to be refused for
+// the rest of the session, however often the user made the file writable.
+bool CDbConnection::ReopenIfWritable() {
+    if (!IsOpen() || m_access == DbAccess::ReadOnly)
         return false;
-    m_pConnection = db.release();
+    if (!IsReadOnly())
+        return true;
+    SqliteHandle reopened(Connect(m_strPath, m_strPassword, SQLITE_OPEN_READWRITE));
+    if (!reopened || sqlite3_db_readonly(reopened.get(), "main") == 1)
+        return false; // still write-protected: the read-only connection goes on
+    sqlite3_close_v2(m_pConnection);
+    m_pConnection = reopened.release();
     return true;
 }
 
@@ -177,6 +201,7 @@ void CDbConnection::Close() {
         sqlite3_close_v2(m_pConnection);
         m_pConnection = nullptr;
     }
+    m_strPassword.clear();
 }
 
 DbResultSetPtr CDbConnection::Execute(const QByteArray& statement, qint32 options) {
@@ -192,7 +217,7 @@ DbResultSetPtr CDbConnection::Execute(const QByteArray& statement,
     sqlite3_stmt* raw = nullptr;
     const char* tail = nullptr;
     if (sqlite3_prepare_v2(m_pConnection, sql.data(), int(sql.size()), &raw, &tail) != SQLITE_OK)
-        return FailStatement(ErrorText(m_pConnection));
+        return FailByEngine();
     StatementHandle prepared(raw);
     if (!raw)
         return FailStatement(QStringLiteral("the statement is empty"));
@@ -207,7 +232,7 @@ DbResultSetPtr CDbConnection::Execute(const QByteArray& statement,
             return FailStatement(QStringLiteral("value %1 cannot be bound").arg(i + 1));
     }
     DbResultSetPtr result = CollectRows(raw);
-    return result ? result : FailStatement(ErrorText(m_pConnection));
+    return result ? result : FailByEngine();
 }
 
 DbResultSetPtr CDbConnection::OpenSchema(qint32 kind) {
@@ -226,10 +251,29 @@ bool CDbConnection::ChangeKey(const QByteArray& newPassword) {
 
 bool CDbConnection::Fail(const QString& description) {
     m_strLastError = description;
+    m_lastFailure = DbFailure::None;
     return false;
 }
 
 DbResultSetPtr CDbConnection::FailStatement(const QString& description) {
     m_strLastError = description;
+    m_lastFailure = DbFailure::None;
+    return nullptr;
+}
+
+DbResultSetPtr CDbConnection::FailByEngine() {
+    const int code = sqlite3_errcode(m_pConnection) & 0xff; // the primary code
+    FailStatement(ErrorText(m_pConnection));
+    switch (code) {
+    case SQLITE_FULL: m_lastFailure = DbFailure::DiskFull; break;
+    case SQLITE_READONLY: m_lastFailure = DbFailure::ReadOnly; break;
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+    case SQLITE_CANTOPEN: m_lastFailure = DbFailure::NoPermission; break;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: m_lastFailure = DbFailure::Busy; break;
+    case SQLITE_IOERR: m_lastFailure = DbFailure::Io; break;
+    default: m_lastFailure = DbFailure::Other; break;
+    }
     return nullptr;
 }

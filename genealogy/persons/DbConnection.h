@@ -17,6 +17,17 @@ enum class DbAccess {
     ReadOnly,
 };
 
+// What kind of failure the engine reported last, as far as a user can act on it.
+enum class DbFailure {
+    None, // the last failure was ours (no database open, a malformed statement...)
+    DiskFull,
+    ReadOnly, // the database takes no writes
+    NoPermission,
+    Busy, // another connection holds the database
+    Io,
+    Other, // LastError() has the engine's words
+};
+
 // One connection to an encrypted SQLite database.  No operation throws or
 // leaves the object unusable: a failure is the result (false or a null
 // handle) and LastError() describes it in the engine's words.
@@ -59,6 +70,12 @@ public:
     [[nodiscard]] bool IsOpen() const { return m_pConnection != nullptr; }
     // Whether the open database takes no writes; false when closed.
     [[nodiscard]] bool IsReadOnly() const;
+    // A database opened for writing that fell back to reading only (its
+    // file was write-protected) is opened again, for writing, once its file
+    // has become writable; the read-only connection stays when that fails.
+    // True when the open database takes writes now.  One opened ReadOnly
+    // on purpose is never reopened.
+    [[nodiscard]] bool ReopenIfWritable();
     void Close();
 
     // Runs one statement (a second one in the same text is refused).  A
@@ -84,13 +101,26 @@ public:
     [[nodiscard]] const QString& ConnectString() const { return m_strConnect; }
     // What the last failure was, in the engine's words.
     [[nodiscard]] const QString& LastError() const { return m_strLastError; }
+    // The kind of the last failure; a statement that succeeds after it
+    // (the rollback of a refused save) leaves it.
+    [[nodiscard]] DbFailure LastFailure() const { return m_lastFailure; }
 
 private:
     bool Fail(const QString& description);
     DbResultSetPtr FailStatement(const QString& description);
+    // FailStatement with the engine's words and the kind of its failure.
+    DbResultSetPtr FailByEngine();
     bool OpenDatabase(const QString& path, const QString& password, DbAccess access);
+    // A keyed, probed connection to `path`; null, with m_strLastError, when
+    // it does not open.
+    [[nodiscard]] sqlite3* Connect(const QString& path, const QString& password, int flags);
 
     QString m_strConnect;
     sqlite3* m_pConnection = nullptr;
+    // How the open database was opened, for ReopenIfWritable.
+    QString m_strPath;
+    QString m_strPassword;
+    DbAccess m_access = DbAccess::ReadWrite;
     QString m_strLastError;
+    DbFailure m_lastFailure = DbFailure::None;
 };

@@ -1,6 +1,7 @@
 #include "GenealogyBackups.h"
 
 #include "AtomicFileWriter.h"
+#include "TreeFileMessages.h"
 #include "TreeFiles.h"
 #include "TreeItemList.h"
 #include "Workspace.h"
@@ -14,7 +15,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <tuple>
 #include <utility>
 
@@ -29,8 +29,9 @@ const QString kStampFormat = QStringLiteral("yyyyMMdd-HHmmss");
 const QString kTreeExtension = QStringLiteral("tre");
 const QString kDatabaseExtension = QStringLiteral("mdb");
 
+// In the words a failed save of the tree uses: a full disk, no permission.
 BackupFailure FailureOf(const QString& path, int sysError) {
-    return {path, QString::fromLocal8Bit(std::strerror(sysError))};
+    return {path, FileFailureCause(TreeFileStatus::Failure(TTE_WRITE, sysError))};
 }
 
 // Makes `folder` for its owner alone unless a folder is there already; 0,
@@ -88,7 +89,7 @@ std::optional<BackupFailure> CopyFile(const QString& from, const QString& to) {
     if (status.ok())
         status = writer.Commit();
     if (!status.ok())
-        return FailureOf(to, status.sysError());
+        return BackupFailure{to, FileFailureCause(status)};
     return std::nullopt;
 }
 
@@ -183,7 +184,7 @@ std::optional<GenealogyBackup> GenealogyBackups::NewestReadable() const {
     for (const GenealogyBackup& backup : List()) {
         TreeItemList tree;
         quint32 largestPersonId = 0;
-        if (!backup.treePath.isEmpty() && ReadTreeFile(backup.treePath, tree, largestPersonId).ok())
+        if (backup.IsComplete() && ReadTreeFile(backup.treePath, tree, largestPersonId).ok())
             return backup;
     }
     return std::nullopt;
@@ -207,6 +208,10 @@ std::optional<BackupFailure> GenealogyBackups::Rotate(int keep) const {
 BackupRestoring GenealogyBackups::Restore(const GenealogyBackup& backup,
                                           const QDateTime& now) const {
     BackupRestoring restoring;
+    if (!backup.IsComplete()) {
+        restoring.outcome = BackupRestored::Incomplete;
+        return restoring;
+    }
     if (const BackupMaking prior = Make(now); prior.outcome == BackupMade::Failed) {
         restoring.outcome = BackupRestored::PriorBackupFailed;
         restoring.failure = prior.failure;
@@ -217,9 +222,7 @@ BackupRestoring GenealogyBackups::Restore(const GenealogyBackup& backup,
     const std::pair<const QString&, const QString&> parts[] = {
         {backup.databasePath, m_databasePath}, {backup.treePath, m_treePath}};
     for (const auto& [copy, current] : parts) {
-        std::optional<BackupFailure> failure =
-            copy.isEmpty() ? RemoveIfPresent(current) : CopyFile(copy, current);
-        if (failure) {
+        if (std::optional<BackupFailure> failure = CopyFile(copy, current)) {
             restoring.outcome = BackupRestored::ReplaceFailed;
             restoring.failure = *failure;
             return restoring;

@@ -7,8 +7,8 @@
 #include <optional>
 
 // What stopped an operation on backups: the file or folder it could not
-// read, write, make or remove, and the system's description of why
-// (strerror's text in the locale's language).
+// read, write, make or remove, and why, in plain Chinese words where the
+// user can act on the cause (FileFailureCause), in the system's otherwise.
 struct BackupFailure {
     QString path;
     QString error;
@@ -20,13 +20,17 @@ struct BackupFailure {
 // One backup: a tree file and a person database sharing the stem
 // NAME-yyyyMMdd-HHmmss, or NAME-yyyyMMdd-HHmmss-K (K = 2, 3, ...) for a
 // later backup of the same second.  Either file may be missing when the
-// genealogy had none when it was backed up.
+// genealogy had none when it was backed up: such a backup keeps the bytes
+// it has, but is incomplete and never restored.
 struct GenealogyBackup {
     QString stem;
     QDateTime taken;      // local time, to the second
     int sequence = 1;     // 1 for the first backup of its second, K after that
     QString treePath;     // empty when the backup has no tree file
     QString databasePath; // empty when the backup has no person database
+
+    // Both files are there: a restore puts back a tree with its details.
+    [[nodiscard]] bool IsComplete() const { return !treePath.isEmpty() && !databasePath.isEmpty(); }
 };
 
 enum class BackupMade {
@@ -46,6 +50,7 @@ enum class BackupRestored {
     Restored,
     PriorBackupFailed, // the current state could not be backed up: nothing was replaced
     ReplaceFailed,     // a file of the genealogy could not be replaced or removed
+    Incomplete,        // the backup lacks the tree file or the database: nothing was touched
 };
 
 struct BackupRestoring {
@@ -88,8 +93,8 @@ public:
     // backups and are left alone.  Empty when the folder is missing.
     [[nodiscard]] QList<GenealogyBackup> List() const;
 
-    // The newest backup whose tree file reads as a tree; none when no
-    // backup has one.
+    // The newest complete backup whose tree file reads as a tree; none
+    // when no backup is such.
     [[nodiscard]] std::optional<GenealogyBackup> NewestReadable() const;
 
     // Removes the files of all but the newest `keep` backups (at least one
@@ -99,9 +104,10 @@ public:
 
     // Backs up the current state (Make, stamped `now`), then replaces the
     // genealogy's files by the backup's: each is written to a temporary
-    // file beside it and renamed over it, the database first; a file the
-    // backup does not have is removed, as it was missing then.  The
-    // database must not be open while this runs.
+    // file beside it and renamed over it, the database first.  An
+    // incomplete backup is refused before anything is done: restoring a
+    // tree without its database wiped every detail.  The database must not
+    // be open while this runs.
     [[nodiscard]] BackupRestoring
     Restore(const GenealogyBackup& backup,
             const QDateTime& now = QDateTime::currentDateTime()) const;

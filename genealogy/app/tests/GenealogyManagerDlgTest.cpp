@@ -5,6 +5,7 @@
 #include "GenealogyDatabase.h"
 #include "KeldoDoc.h"
 #include "KeldoView.h"
+#include "PersonDatabase.h"
 #include "PersonStore.h"
 #include "SysConfig.h"
 
@@ -16,8 +17,6 @@
 #include <QSettings>
 #include <QTest>
 
-#include <cerrno>
-#include <cstring>
 #include <memory>
 
 namespace {
@@ -65,6 +64,12 @@ protected:
     }
     GenealogyBackups BackupsOf(const QString& name) const {
         return GenealogyBackups(DataPath(name + QStringLiteral(".tre")));
+    }
+    // The person database of genealogy `name`, empty.
+    void MakeDatabase(const QString& name) const {
+        CGenealogyDatabase db;
+        ASSERT_EQ(OpenPersonDatabase(db, DataPath(name + QStringLiteral(".mdb")), "plume").file,
+                  PersonDatabaseFile::Created);
     }
     static qint32 LargestPersonIdIn(const QString& databasePath) {
         CGenealogyDatabase db;
@@ -311,6 +316,7 @@ TEST_F(ManagerTest, EnterInTheNameFieldMakesTheGenealogyAndEscapeStillCloses) {
 TEST_F(ManagerTest, TheSelectedGenealogysBackupsAreListedAndOneIsRestoredAfterTheQuestion) {
     AddGenealogy(QStringLiteral("李氏"), {"李一"});
     AddGenealogy(QStringLiteral("王氏"), {"王一"});
+    MakeDatabase(QStringLiteral("李氏"));
     ASSERT_EQ(BackupsOf(QStringLiteral("李氏")).Make(kTime).outcome, BackupMade::Made);
     WriteFile(DataPath(QStringLiteral("李氏.tre")), TreBytes({"李一", "李二"}));
     ASSERT_EQ(BackupsOf(QStringLiteral("李氏")).Make(kTime).outcome, BackupMade::Made);
@@ -379,6 +385,21 @@ TEST_F(ManagerTest, RestoringTheOpenGenealogyShowsTheRestoredTreeAndDatabase) {
     EXPECT_EQ(dialog.m_listBackups->count(), 4);
 }
 
+// A backup holding only the tree file was listed like any other, and
+// restoring it wiped every detail.
+TEST_F(ManagerTest, ABackupWithoutItsDatabaseIsListedAsIncompleteAndCannotBeChosen) {
+    AddGenealogy(QStringLiteral("李氏"), {"李一"});
+    ASSERT_EQ(BackupsOf(QStringLiteral("李氏")).Make(kTime).outcome, BackupMade::Made);
+    CGenealogyManagerDlg dialog(doc.get());
+    Select(dialog, QStringLiteral("李氏"));
+    ASSERT_EQ(Backups(dialog), QStringList{QStringLiteral(
+                                   "2026-12-21 15:45:00（不完整：没有人员数据库，不能恢复）")});
+    Restore(dialog, 0, PromptAnswer::Yes);
+    EXPECT_TRUE(prompt.shown().empty());
+    EXPECT_FALSE(dialog.RestoreButton()->isEnabled());
+    EXPECT_EQ(BackupsOf(QStringLiteral("李氏")).List().size(), 1); // nothing was restored
+}
+
 TEST_F(ManagerTest, ABackupThatCannotBeMadeIsToldOnceAndTheGenealogyOpensAnyway) {
     AddGenealogy(QStringLiteral("李氏"), {"李一"});
     WriteFile(DataPath(QStringLiteral("backup")), "a file where the folder goes");
@@ -392,7 +413,7 @@ TEST_F(ManagerTest, ABackupThatCannotBeMadeIsToldOnceAndTheGenealogyOpensAnyway)
               std::vector<QString>{
                   QStringLiteral("无法备份族谱“李氏”：%1: %2\n工作不受影响，但本次没有备份。")
                       .arg(DataPath(QStringLiteral("backup")),
-                           QString::fromLocal8Bit(std::strerror(ENOTDIR)))});
+                           QStringLiteral("路径中有一项不是文件夹"))});
     EXPECT_EQ(view->TreeCtrl().GetCount(), 1);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Morva族谱 - 李氏"));
     EXPECT_TRUE(doc->Database().m_connection.IsOpen());

@@ -340,22 +340,64 @@ TEST_F(KeldoDocTest, FailedSaveIsToldOnceAndStillAskedAtClose) {
     }
 }
 
-TEST_F(KeldoDocTest, ANewChangeTriesTheSaveAgain) {
+// After one failure the periodic save used to stop for good without a word.
+TEST_F(KeldoDocTest, AFailedSaveIsTriedAgainUntilTheFolderIsBack) {
     const QString folder = Home() + QStringLiteral("/gone");
     const QString path = folder + QStringLiteral("/g.tre");
     WriteFile(path, TreBytes({"甲"}));
+    QString title;
+    std::vector<QString> causes;
+    doc->SetTitleListener([&title](const QString& heard) { title = heard; });
+    doc->SetSaveListener([&causes](const QString& cause) { causes.push_back(cause); });
     Open(path);
     Tree().GetGenealogy().InsertNode(Gb("乙"), nullptr);
     ASSERT_TRUE(QDir(folder).removeRecursively());
-    doc->SaveTreeFile();
+    for (int tick = 0; tick < 3; ++tick)
+        doc->SaveTreeFile();
+    EXPECT_TRUE(doc->SaveFails());
+    EXPECT_EQ(title, QStringLiteral("Morva族谱 - g（未保存）"));
+    EXPECT_EQ(causes, std::vector<QString>{QStringLiteral("文件夹不存在")});
+    ASSERT_EQ(prompt.texts().size(), 1u); // the first failure only
+    EXPECT_TRUE(prompt.texts().front().contains(QStringLiteral("文件夹不存在")));
     ASSERT_TRUE(QDir().mkpath(folder));
-    doc->SaveTreeFile();
-    EXPECT_FALSE(QFile::exists(path)); // not tried again without a change
-    Tree().GetGenealogy().InsertNode(Gb("丙"), nullptr);
-    doc->SaveTreeFile();
-    EXPECT_EQ(CountInFile(path), 3);
+    doc->SaveTreeFile(); // without a change since
+    EXPECT_EQ(CountInFile(path), 2);
     EXPECT_FALSE(doc->IsModified());
+    EXPECT_FALSE(doc->SaveFails());
+    EXPECT_EQ(title, QStringLiteral("Morva族谱 - g"));
+    EXPECT_EQ(causes, (std::vector<QString>{QStringLiteral("文件夹不存在"), QString()}));
     EXPECT_EQ(prompt.texts().size(), 1u);
+}
+
+// Each failure names what the user can do something about.
+TEST_F(KeldoDocTest, ASaveFailureNamesItsCause) {
+    struct Case {
+        QString path;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {Home() + QStringLiteral("/folder.tre"), "这是一个文件夹"},
+        {Home() + QStringLiteral("/none/g.tre"), "文件夹不存在"},
+        {Home() + QStringLiteral("/plain/g.tre"), "路径中有一项不是文件夹"},
+    };
+    WriteFile(Home() + QStringLiteral("/plain"), "not a folder");
+    ASSERT_TRUE(QDir(Home()).mkdir(QStringLiteral("folder.tre")));
+    for (const Case& c : cases) {
+        prompt.Reset();
+        QString heard;
+        doc->SetSaveListener([&heard](const QString& cause) { heard = cause; });
+        doc->SetTreePath(c.path);
+        Tree().GetGenealogy().InsertNode(Gb("甲"), nullptr);
+        doc->OnFileSave();
+        EXPECT_EQ(heard, QString::fromUtf8(c.cause)) << c.path.toStdString();
+        ASSERT_EQ(prompt.texts().size(), 1u) << c.path.toStdString();
+        EXPECT_TRUE(prompt.texts().front().contains(QString::fromUtf8(c.cause)))
+            << c.path.toStdString();
+        doc->OnFileSave(); // asked again: told again
+        EXPECT_EQ(prompt.texts().size(), 2u) << c.path.toStdString();
+        doc->SetModifiedFlag(false); // the changes given up: nothing is failing any more
+        EXPECT_EQ(heard, QString()) << c.path.toStdString();
+    }
 }
 
 } // namespace

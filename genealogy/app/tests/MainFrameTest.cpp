@@ -13,6 +13,7 @@
 #include "MainStatusBar.h"
 #include "NodeMenu.h"
 #include "PellumView.h"
+#include "PermissionBits.h"
 #include "PersonDatabase.h"
 #include "TreeFiles.h"
 #include "TreeWalk.h"
@@ -21,6 +22,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -34,6 +37,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QWindow>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
@@ -622,6 +627,107 @@ TEST_F(MainFrameTest, AFailedSaveOfTheCloseQuestionIsToldOnce) {
     EXPECT_TRUE(frame->isVisible());
 }
 
+// The periodic save goes on trying, and the window shows that the tree is
+// not saved until a try succeeds.
+TEST_F(MainFrameTest, StatusBarAndTitleShowAFailingSaveUntilTheFolderIsBack) {
+    ChangeUnwritableTree();
+    const QLabel& pane = frame->StatusBar()->SaveFailureLabel();
+    ASSERT_TRUE(WaitFor([&] { return pane.isVisible(); }));
+    EXPECT_EQ(pane.text(), QStringLiteral("家谱没有保存：文件夹不存在，正在定时重试"));
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Morva族谱 - g（未保存）"));
+    QTest::qWait(20);
+    EXPECT_EQ(prompt.texts().size(), 1u); // the later tries are quiet
+    ASSERT_TRUE(QDir().mkpath(Home() + QStringLiteral("/missing")));
+    EXPECT_TRUE(WaitFor([&] { return CountInFile(doc->TreePath()) == 2; }));
+    EXPECT_TRUE(WaitFor([&] { return !pane.isVisible(); }));
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Morva族谱 - g"));
+    EXPECT_EQ(prompt.texts().size(), 1u);
+}
+
+// A SIGTERM used to hang on the unsaved-changes question when the tree did
+// not save; the panel's typing is saved all the same.
+TEST_F(MainFrameTest, ASessionEndSavesWhatItCanAndClosesWithoutAQuestion) {
+    OpenGenealogy({"甲"});
+    Tree().SelectAndShow(TopLevel(0));
+    Panel().m_pageBasic.SetDlgItemText(B::IDC_BURIAL, Gb("山上"));
+    doc->SetTreePath(Home() + QStringLiteral("/missing/g.tre"));
+    Tree().GetGenealogy().InsertNode(Gb("乙"), nullptr);
+    Show();
+    QDialog waiting(frame.get()); // a message nobody will answer
+    waiting.setModal(true);
+    waiting.show();
+    frame->OnSessionEnding();
+    EXPECT_FALSE(waiting.isVisible());
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_TRUE(prompt.shown().empty());
+    EXPECT_EQ(StoredBurial(), "山上");
+    EXPECT_FALSE(frame->SaveTimer().isActive());
+}
+
+// What was typed while the database was write-protected used to be
+// refused for the rest of the session, even after chmod 600; and nothing
+// said at the opening that it would be.
+TEST_F(MainFrameTest, DetailsTypedWhileTheDatabaseWasReadOnlyAreWrittenOnceItIsWritable) {
+    const PermissionBitsHold bits;
+    if (!bits.Held())
+        GTEST_SKIP() << "root's override of the permission bits cannot be set aside here";
+    frame->SaveTimer().stop();
+    OpenGenealogy({"甲", "乙"});
+    const QByteArray database = QFile::encodeName(DataPath(QStringLiteral("g.mdb")));
+    ASSERT_EQ(::chmod(database.constData(), 0400), 0);
+    doc->OpenGenealogy();
+    ASSERT_EQ(prompt.texts().size(), 1u);
+    EXPECT_TRUE(prompt.texts().front().contains(QStringLiteral("只读")))
+        << prompt.texts().front().toStdString();
+    Tree().SelectAndShow(TopLevel(0));
+    Panel().m_pageBasic.SetDlgItemText(B::IDC_BURIAL, Gb("山上"));
+    Tree().SelectAndShow(TopLevel(1)); // 甲's refused edit is kept
+    Panel().m_pageBasic.SetDlgItemText(B::IDC_BIRTH, Gb("1899"));
+    Panel().OnTimer();
+    EXPECT_EQ(StoredBurial(), "(none)");
+    ASSERT_EQ(prompt.texts().size(), 2u);
+    EXPECT_EQ(prompt.texts().back(), QString::fromUtf8(CPellumView::kUpdateFailedText)
+                                         .arg(QStringLiteral("人员数据库是只读的")));
+    ASSERT_EQ(::chmod(database.constData(), 0600), 0);
+    Panel().OnTimer();
+    EXPECT_EQ(StoredBurial(), "山上");
+    PersonFields stored;
+    ASSERT_EQ(CPersonStore::Load(doc->Database().m_connection, 2, stored),
+              CPersonStore::LoadOutcome::Found);
+    EXPECT_EQ(stored.birth, Gb("1899"));
+}
+
+// The first failure's message waits for the user, who may be away: the
+// periodic save goes on behind it and writes once the folder is back.
+TEST_F(MainFrameTest, ThePeriodicSaveGoesOnBehindTheMessageOfAFailure) {
+    ChangeUnwritableTree(); // the timer's first tick fails, and its message is up for 500 ms
+    prompt.RunEventsWhileShown(500);
+    const QString folder = Home() + QStringLiteral("/missing");
+    int writtenWhileShown = -1;
+    QTimer::singleShot(100, [&folder] { ASSERT_TRUE(QDir().mkpath(folder)); });
+    QTimer::singleShot(400, [&] { writtenWhileShown = CountInFile(doc->TreePath()); });
+    ASSERT_TRUE(WaitFor([&] { return writtenWhileShown != -1; }));
+    EXPECT_EQ(writtenWhileShown, 2);
+    EXPECT_TRUE(WaitFor([&] { return !doc->SaveFails(); }));
+    EXPECT_EQ(prompt.texts().size(), 1u);
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Morva族谱 - g"));
+}
+
+// A logout while the unsaved-changes question is up saves the changes the
+// question is about.
+TEST_F(MainFrameTest, ASessionEndBehindTheUnsavedChangesQuestionSavesTheTree) {
+    const QString path = OpenGenealogy({"甲"});
+    frame->SaveTimer().stop();
+    Tree().GetGenealogy().InsertNode(Gb("乙"), nullptr);
+    Show();
+    prompt.RunEventsWhileShown(20);
+    QTimer::singleShot(0, frame.get(), &CMainFrame::OnSessionEnding);
+    prompt.Answer(PromptAnswer::Cancel);
+    EXPECT_FALSE(doc->SaveModified()); // as Ctrl+O asks it
+    EXPECT_EQ(CountInFile(path), 2);
+    EXPECT_FALSE(frame->isVisible());
+}
+
 // The refusal had been told once already; closing tells it again, as a
 // question, and gives the edit up only when the user says so.
 TEST_F(MainFrameTest, ClosingAsksBeforeItGivesUpPersonDetailsThatDoNotSave) {
@@ -631,7 +737,8 @@ TEST_F(MainFrameTest, ClosingAsksBeforeItGivesUpPersonDetailsThatDoNotSave) {
     Tree().SelectAndShow(TopLevel(0));
     Panel().m_pageBasic.SetDlgItemText(B::IDC_DEATH, Gb("1950"));
     Panel().OnTimer(); // refused again: not told again
-    const std::vector<QString> refused{QString::fromUtf8(CPellumView::kUpdateFailedText)};
+    const std::vector<QString> refused{
+        QString::fromUtf8(CPellumView::kUpdateFailedText).arg(QStringLiteral("refused"))};
     ASSERT_EQ(prompt.texts(), refused);
     Show();
     const QString question =
@@ -656,8 +763,10 @@ TEST_F(MainFrameTest, ClosingSavesADetailKeptFromARefusedSave) {
     Show();
     EXPECT_TRUE(frame->close());
     EXPECT_EQ(StoredBurial(), "山上");
-    EXPECT_EQ(prompt.texts(),
-              std::vector<QString>{QString::fromUtf8(CPellumView::kUpdateFailedText)});
+    EXPECT_EQ(
+        prompt.texts(),
+        std::vector<QString>{
+            QString::fromUtf8(CPellumView::kUpdateFailedText).arg(QStringLiteral("refused"))});
 }
 
 TEST_F(MainFrameTest, MoveTogglePressedTwiceSwitchesDraggingOffAgain) {

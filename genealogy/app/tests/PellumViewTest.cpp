@@ -110,7 +110,10 @@ protected:
         Select(TopLevel(1));
     }
     static std::vector<QString> Refusals(size_t count) {
-        return std::vector<QString>(count, QString::fromUtf8(CPellumView::kUpdateFailedText));
+        // The trigger's words: no cause a user could act on.
+        return std::vector<QString>(
+            count,
+            QString::fromUtf8(CPellumView::kUpdateFailedText).arg(QStringLiteral("refused")));
     }
     QString Basic(int id) { return codepage::Decode(panel->m_pageBasic.GetDlgItemText(id)); }
     QString Spouse(int id) { return codepage::Decode(panel->m_pageSpouse.GetDlgItemText(id)); }

@@ -2,6 +2,7 @@
 
 #include "GbText.h"
 #include "GenealogyBackups.h"
+#include "PersonStore.h"
 #include "ScriptedPrompt.h"
 #include "TreeFiles.h"
 #include "TreeItemList.h"
@@ -27,6 +28,16 @@ protected:
     }
     void TearDown() override { qunsetenv("KELDO_HOME"); }
     QString Home() const { return m_home.path(); }
+    // A binary tree file of 林甲, person 1.
+    static void WriteOnePersonTree(const QString& path) {
+        TreeItemList list;
+        ASSERT_TRUE(list.Allocate(1));
+        list.count = 1;
+        list.entries[0].childCount = 1;
+        list.entries[1].text = Gb("林甲");
+        list.entries[1].personId = 1;
+        ASSERT_TRUE(WriteTreeFile(path, list).ok());
+    }
 
     ScriptedPrompt prompt;
 
@@ -79,18 +90,13 @@ TEST_F(KeldoDocWithoutWindow, AConfigurationThatCannotBeWrittenIsTold) {
 // the newest backup that reads is offered.
 TEST_F(KeldoDocWithoutWindow, ADamagedTreeFileIsNeverWrittenOverAndItsBackupIsOffered) {
     const QString tree = Home() + QStringLiteral("/data/林氏.tre");
-    TreeItemList list;
-    ASSERT_TRUE(list.Allocate(1));
-    list.count = 1;
-    list.entries[0].childCount = 1;
-    list.entries[1].text = Gb("林甲");
-    list.entries[1].personId = 1;
-    ASSERT_TRUE(WriteTreeFile(tree, list).ok());
+    WriteOnePersonTree(tree);
     CKeldoDoc doc(prompt);
     QStringList titles;
     doc.SetTitleListener([&titles](const QString& title) { titles.append(title); });
     doc.SetTreePath(tree);
-    doc.OpenGenealogy(); // the backup that will be offered
+    doc.OpenGenealogy(); // the tree's backup; the database is made after it
+    doc.OpenGenealogy(); // the backup of both, which will be offered
     ASSERT_EQ(doc.GetGenealogy().Count(), 1);
     QFile file(tree);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
@@ -132,6 +138,61 @@ TEST_F(KeldoDocWithoutWindow, ADamagedTreeFileIsNeverWrittenOverAndItsBackupIsOf
         damagedKept |= read.open(QIODevice::ReadOnly) && read.readAll() == damaged;
     }
     EXPECT_TRUE(damagedKept);
+}
+
+// A database that went missing used to be made again empty without a word,
+// every detail gone.
+TEST_F(KeldoDocWithoutWindow, AMissingDatabaseIsToldAndTheNewestBackupWithOneIsOffered) {
+    const QString tree = Home() + QStringLiteral("/data/林氏.tre");
+    WriteOnePersonTree(tree);
+    CKeldoDoc doc(prompt);
+    doc.SetTreePath(tree);
+    doc.OpenGenealogy();
+    PersonFields baseline;
+    PersonFields shown;
+    shown.personName = Gb("林甲");
+    shown.birth = Gb("1899");
+    ASSERT_EQ(CPersonStore::Save(doc.Database().m_connection, 1, baseline, shown),
+              CPersonStore::SaveOutcome::Inserted);
+    doc.OpenGenealogy(); // the backup of tree and database
+    ASSERT_TRUE(prompt.shown().empty());
+
+    for (PromptAnswer answer : {PromptAnswer::No, PromptAnswer::Yes}) {
+        doc.Database().Close();
+        ASSERT_TRUE(QFile::remove(doc.m_strDatabasePath));
+        prompt.Reset();
+        prompt.Answer(answer);
+        doc.SetTreePath(tree);
+        doc.OpenGenealogy();
+        ASSERT_EQ(prompt.texts().size(), 1u);
+        EXPECT_TRUE(prompt.texts()[0].startsWith(QStringLiteral("族谱“林氏”的人员数据库")));
+        EXPECT_TRUE(prompt.texts()[0].contains(QStringLiteral("不见了")));
+        EXPECT_EQ(doc.GetGenealogy().Count(), 1);
+        PersonFields stored;
+        const CPersonStore::LoadOutcome loaded =
+            CPersonStore::Load(doc.Database().m_connection, 1, stored);
+        if (answer == PromptAnswer::No) {
+            EXPECT_NE(loaded, CPersonStore::LoadOutcome::Found); // a new, empty database
+        } else {
+            ASSERT_EQ(loaded, CPersonStore::LoadOutcome::Found);
+            EXPECT_EQ(stored.birth, Gb("1899"));
+        }
+    }
+}
+
+// A tree file laid into data/ by hand has never had a database: its first
+// one is made without a question.
+TEST_F(KeldoDocWithoutWindow, ATreeThatNeverHadADatabaseGetsOneWithoutAQuestion) {
+    const QString tree = Home() + QStringLiteral("/data/林氏.tre");
+    ASSERT_TRUE(QFile(tree).open(QIODevice::WriteOnly));
+    CKeldoDoc doc(prompt);
+    doc.SetTreePath(tree);
+    doc.OpenGenealogy();
+    doc.Database().Close();
+    ASSERT_TRUE(QFile::remove(doc.m_strDatabasePath)); // its only backup has no database
+    doc.OpenGenealogy();
+    EXPECT_TRUE(prompt.shown().empty());
+    EXPECT_TRUE(doc.Database().m_connection.IsOpen());
 }
 
 // A FIFO in place of the tree file used to hang the start with no window.

@@ -2,6 +2,7 @@
 
 #include "Prompt.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 void TellDisconnected(Prompt& prompt) {
@@ -29,6 +30,30 @@ void TellPersonDatabaseOutcome(Prompt& prompt, const PersonDatabaseOutcome& outc
     if (outcome.schema == PersonSchema::UpgradeFailed)
         prompt.Tell(QStringLiteral("人员数据库“%1”无法升级到本程序的版本：%2\n它保持原样。")
                         .arg(fileName, outcome.upgradeError));
+}
+
+void TellReadOnlyDatabase(Prompt& prompt, const PersonDatabaseOutcome& outcome,
+                          const CDbConnection& connection) {
+    if (outcome.schema == PersonSchema::Newer || !connection.IsReadOnly())
+        return;
+    prompt.Tell(QStringLiteral("人员数据库“%1”是只读的，人员资料的修改现在保存不了。\n"
+                               "给这个文件加上写入权限后，修改会在下次保存时写入。")
+                    .arg(QDir::toNativeSeparators(outcome.databasePath)));
+}
+
+QString PersonSaveFailureCause(const CDbConnection& connection) {
+    if (connection.IsReadOnly())
+        return QStringLiteral("人员数据库是只读的");
+    switch (connection.LastFailure()) {
+    case DbFailure::DiskFull: return QStringLiteral("磁盘已满");
+    case DbFailure::ReadOnly: return QStringLiteral("人员数据库是只读的");
+    case DbFailure::NoPermission: return QStringLiteral("没有写入权限");
+    case DbFailure::Busy: return QStringLiteral("人员数据库正被别的程序占用");
+    case DbFailure::Io: return QStringLiteral("磁盘读写出错");
+    case DbFailure::None:
+    case DbFailure::Other: break;
+    }
+    return connection.LastError().isEmpty() ? QStringLiteral("原因不明") : connection.LastError();
 }
 
 void TellPasswordChange(Prompt& prompt, const PasswordChangeOutcome& outcome) {

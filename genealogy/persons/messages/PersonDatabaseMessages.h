@@ -19,6 +19,17 @@ void TellDisconnected(Prompt& prompt);
 // program's title; nothing is shown for a database that opened with its table.
 void TellPersonDatabaseOutcome(Prompt& prompt, const PersonDatabaseOutcome& outcome);
 
+// Tells at once that the database opened takes no writes (its file is
+// write-protected), so that no one types details believing them saved;
+// nothing for a newer program's file, which TellPersonDatabaseOutcome
+// tells, nor for a database that takes writes or did not open.
+void TellReadOnlyDatabase(Prompt& prompt, const PersonDatabaseOutcome& outcome,
+                          const CDbConnection& connection);
+
+// Why the engine refused to write a person's details, in plain Chinese
+// words: the database is read-only, the disk is full, or the engine's own.
+[[nodiscard]] QString PersonSaveFailureCause(const CDbConnection& connection);
+
 // Tells a refused password change with the engine's description; nothing
 // otherwise.
 void TellPasswordChange(Prompt& prompt, const PasswordChangeOutcome& outcome);

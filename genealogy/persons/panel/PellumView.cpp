@@ -150,15 +150,20 @@ void CPellumView::SavePendingEdits() {
 }
 
 bool CPellumView::SaveBeforeClosing(qint32 selectedPersonId) {
-    const QScopedValueRollback saving(m_bSaving, true);
     // The question tells what is refused now, however often it was before.
+    const QByteArrayList refused = SaveUntold(selectedPersonId);
+    return refused.isEmpty() || AskCloseGivingUpPersons(*m_pPrompt, DecodedNames(refused));
+}
+
+QByteArrayList CPellumView::SaveUntold(qint32 selectedPersonId) {
+    const QScopedValueRollback saving(m_bSaving, true);
     QByteArrayList refused;
     if (PendingPersonEdits::Refused(WritePerson(selectedPersonId, true)))
         refused << ControlFields().personName;
     if (m_pDatabase)
         std::ignore = m_pendingEdits.SaveAll(m_pDatabase->m_connection);
     refused << m_pendingEdits.Names();
-    return refused.isEmpty() || AskCloseGivingUpPersons(*m_pPrompt, DecodedNames(refused));
+    return refused;
 }
 
 void CPellumView::LeaveGenealogy() {
@@ -225,6 +230,7 @@ CPersonStore::SaveOutcome CPellumView::WritePerson(qint32 personId, bool mayInse
     PersonFields kept = MemberFields();
     const PersonFields before = kept;
     const PersonFields shown = ControlFields();
+    std::ignore = m_pDatabase->m_connection.ReopenIfWritable(); // a refused save is retried so
     const Outcome outcome =
         CPersonStore::Save(m_pDatabase->m_connection, personId, kept, shown, mayInsert);
     if (m_pHistory && (outcome == Outcome::Inserted || outcome == Outcome::Updated))
@@ -253,7 +259,9 @@ void CPellumView::TellUpdateOutcome(CPersonStore::SaveOutcome outcome) {
             m_bUpdateFailureTold = false;
     } else if (PendingPersonEdits::Refused(outcome) && !m_bUpdateFailureTold) {
         m_bUpdateFailureTold = true; // first: the message box runs the event loop
-        m_pPrompt->Tell(QString::fromUtf8(kUpdateFailedText));
+        m_pPrompt->Tell(
+            QString::fromUtf8(kUpdateFailedText)
+                .arg(m_pDatabase ? PersonSaveFailureCause(m_pDatabase->m_connection) : QString()));
     }
 }
 

@@ -47,8 +47,9 @@ public:
     static constexpr int kAutoSavePeriodMs = 30000;
     static constexpr char kNoDescriptionNotice[] = // UTF-8
         "请点击“补充描述”标签输入生平描述，注意不要超过1000个汉字！";
-    // Told when the engine refuses an update or an insert; UTF-8.
-    static constexpr char kUpdateFailedText[] = "人员信息保存失败！下次保存时将再试。";
+    // Told when the engine refuses an update or an insert, %1 naming why
+    // (PersonSaveFailureCause); UTF-8.
+    static constexpr char kUpdateFailedText[] = "人员信息保存失败（%1）！下次保存时将再试。";
 
     // The page that shows a person field, and the control on it bound to
     // the page's member for that field.
@@ -89,6 +90,9 @@ public:
     // give it up, however often it was told before.  True: the window may
     // close; false: it stays, and so do the edits.
     [[nodiscard]] bool SaveBeforeClosing(qint32 selectedPersonId);
+    // Saves the selected person and what is kept, telling nothing; the
+    // names of those whose details are still refused (code-page text).
+    [[nodiscard]] QByteArrayList SaveUntold(qint32 selectedPersonId);
     // The genealogy is going (its database with it): what is kept is tried
     // once more, and what is still refused is given up and told, as its ids
     // would name other persons in the next one.

@@ -2,6 +2,8 @@
 
 #include "DbConnection.h"
 
+#include <tuple>
+
 void PendingPersonEdits::Keep(qint32 personId, Edit edit) {
     m_edits.insert_or_assign(personId, std::move(edit));
 }
@@ -18,6 +20,7 @@ std::optional<PendingPersonEdits::Edit> PendingPersonEdits::Take(qint32 personId
 std::vector<CPersonStore::SaveOutcome> PendingPersonEdits::SaveAll(CDbConnection& connection) {
     using Outcome = CPersonStore::SaveOutcome;
     std::vector<Outcome> outcomes;
+    std::ignore = connection.ReopenIfWritable(); // the file may have been made writable since
     for (auto it = m_edits.begin(); it != m_edits.end();) {
         Edit& edit = it->second;
         const Outcome outcome =

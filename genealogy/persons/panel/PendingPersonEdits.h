@@ -28,7 +28,9 @@ public:
     void Keep(qint32 personId, Edit edit);
     // What is kept for `personId`, no longer kept; nothing when none is.
     [[nodiscard]] std::optional<Edit> Take(qint32 personId);
-    // Tries every kept edit again (CPersonStore::Save); what is written or
+    // Tries every kept edit again (CPersonStore::Save), on a connection
+    // opened again for writing when its file has become writable since
+    // (CDbConnection::ReopenIfWritable); what is written or
     // has nothing left to write is no longer kept, nor is an update whose
     // row has gone with its node.  A refused save, or one the closed
     // connection did not try, stays.  The outcome of every try, in id order.

@@ -4,10 +4,13 @@
 #include "DatabaseTesting.h"
 #include "DbRecordset.h"
 #include "EncryptedDatabaseFile.h"
+#include "PermissionBits.h"
 #include "SqlCipherCheck.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -45,6 +48,55 @@ TEST(SqlCipherCheckTest, TheProcessRunsOnSqlCipherAlone) {
     const QByteArray maps = FileBytes(QStringLiteral("/proc/self/maps"));
     EXPECT_TRUE(maps.contains("libsqlcipher"));
     EXPECT_FALSE(maps.contains("libsqlite3"));
+}
+
+// Details typed while the file was write-protected were refused for the
+// rest of the session, even after the user made it writable.
+TEST_F(DbConnectionTest, AWriteProtectedFileMadeWritableIsOpenedAgainForWriting) {
+    const PermissionBitsHold bits;
+    if (!bits.Held())
+        GTEST_SKIP() << "root's override of the permission bits cannot be set aside here";
+    const QByteArray file = QFile::encodeName(path);
+    ASSERT_EQ(::chmod(file.constData(), 0400), 0);
+    ASSERT_TRUE(connection.OpenFile(path, kKey));
+    ASSERT_TRUE(connection.IsReadOnly());
+    EXPECT_FALSE(connection.ReopenIfWritable()); // still write-protected
+    EXPECT_TRUE(connection.IsOpen());
+    EXPECT_EQ(connection.Execute("insert into t (id) values (1)"), nullptr);
+    ASSERT_EQ(::chmod(file.constData(), 0600), 0);
+    EXPECT_TRUE(connection.ReopenIfWritable());
+    EXPECT_FALSE(connection.IsReadOnly());
+    EXPECT_NE(connection.Execute("insert into t (id) values (1)"), nullptr);
+    EXPECT_EQ(FirstField("select count(*) as n from t", "n"), "1");
+}
+
+// The window names why a save was refused: a full disk, a read-only file.
+TEST_F(DbConnectionTest, TheKindOfTheLastFailureIsKeptUntilTheNextFailure) {
+    ASSERT_TRUE(connection.OpenFile(path, kKey));
+    EXPECT_EQ(connection.Execute("select nothing from nowhere"), nullptr);
+    EXPECT_EQ(connection.LastFailure(), DbFailure::Other);
+    ASSERT_NE(connection.Execute("PRAGMA max_page_count = 8"), nullptr); // a disk of 8 pages
+    EXPECT_EQ(connection.Execute("insert into t (extra) values (zeroblob(1000000))"), nullptr);
+    EXPECT_EQ(connection.LastFailure(), DbFailure::DiskFull);
+    EXPECT_NE(connection.Execute("select count(*) from t"), nullptr);
+    EXPECT_EQ(connection.LastFailure(), DbFailure::DiskFull); // a success leaves it
+    connection.Close();
+    ASSERT_TRUE(connection.OpenFile(path, kKey, DbAccess::ReadOnly));
+    EXPECT_EQ(connection.Execute("insert into t (id) values (1)"), nullptr);
+    EXPECT_EQ(connection.LastFailure(), DbFailure::ReadOnly);
+    connection.Close();
+    EXPECT_EQ(connection.Execute("select 1"), nullptr);
+    EXPECT_EQ(connection.LastFailure(), DbFailure::None); // no engine was asked
+}
+
+// A newer program's file is opened read-only on purpose and stays so.
+TEST_F(DbConnectionTest, AConnectionOpenedReadOnlyIsNeverOpenedForWriting) {
+    ASSERT_TRUE(connection.OpenFile(path, kKey, DbAccess::ReadOnly));
+    EXPECT_FALSE(connection.ReopenIfWritable());
+    EXPECT_TRUE(connection.IsReadOnly());
+    connection.Close();
+    EXPECT_FALSE(connection.ReopenIfWritable());
+    EXPECT_FALSE(connection.IsOpen());
 }
 
 TEST_F(DbConnectionTest, ComposesTheConnectionStringWordForWord) {

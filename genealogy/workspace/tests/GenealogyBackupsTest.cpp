@@ -17,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include <sys/stat.h>
 
@@ -198,7 +197,9 @@ TEST_F(GenealogyBackupsTest, RestoreBacksUpTheCurrentStateThenPutsTheBackupBack)
               QStringList({QStringLiteral("林氏.mdb"), QStringLiteral("林氏.tre")}));
 }
 
-TEST_F(GenealogyBackupsTest, AMissingFileIsBackedUpAsMissingAndRestoredSo) {
+// Restoring a backup that held only the tree file used to remove the
+// database, wiping every detail.
+TEST_F(GenealogyBackupsTest, ABackupWithoutTheDatabaseKeepsItsBytesButIsNeverRestored) {
     const GenealogyBackups backups(TreePath());
     EXPECT_EQ(backups.Make(kTime).outcome, BackupMade::NothingToBackUp);
     EXPECT_FALSE(QFile::exists(DataPath(QStringLiteral("backup"))));
@@ -211,15 +212,22 @@ TEST_F(GenealogyBackupsTest, AMissingFileIsBackedUpAsMissingAndRestoredSo) {
     ASSERT_EQ(listed.size(), 2);
     EXPECT_TRUE(listed[1].databasePath.isEmpty());
     EXPECT_FALSE(listed[1].treePath.isEmpty());
+    EXPECT_FALSE(listed[1].IsComplete());
+    EXPECT_TRUE(listed[0].IsComplete());
 
-    ASSERT_EQ(backups.Restore(listed[1], kTime.addSecs(2)).outcome, BackupRestored::Restored);
-    EXPECT_FALSE(QFile::exists(DatabasePath()));
-    EXPECT_TRUE(QFile::exists(TreePath()));
-    EXPECT_EQ(backups.List().front().stem, QStringLiteral("林氏-20261221-154501"));
+    const QByteArray database = Bytes(DatabasePath());
+    EXPECT_EQ(backups.Restore(listed[1], kTime.addSecs(2)).outcome, BackupRestored::Incomplete);
+    EXPECT_EQ(Bytes(DatabasePath()), database);
+    EXPECT_TRUE(HasPerson(1));
+    EXPECT_EQ(backups.List().size(), 2); // not even the backup before a restore was made
+    EXPECT_EQ(backups.NewestReadable()->stem, listed[0].stem);
+    ASSERT_TRUE(QFile::remove(listed[0].databasePath));
+    EXPECT_FALSE(backups.NewestReadable()); // no backup has both files now
 }
 
 TEST_F(GenealogyBackupsTest, AFolderThatCannotBeMadeFailsWithTheSystemsText) {
     CreateTree();
+    StorePerson(1, "林甲"); // a complete backup, which a restore takes
     const GenealogyBackups backups(TreePath());
     ASSERT_EQ(backups.Make(kTime).outcome, BackupMade::Made);
     const GenealogyBackup backup = backups.List().front();
@@ -230,7 +238,7 @@ TEST_F(GenealogyBackupsTest, AFolderThatCannotBeMadeFailsWithTheSystemsText) {
     const BackupMaking making = backups.Make(kTime);
     EXPECT_EQ(making.outcome, BackupMade::Failed);
     EXPECT_EQ(making.failure.path, DataPath(QStringLiteral("backup")));
-    EXPECT_EQ(making.failure.error, QString::fromLocal8Bit(std::strerror(ENOTDIR)));
+    EXPECT_EQ(making.failure.error, QStringLiteral("路径中有一项不是文件夹"));
     EXPECT_EQ(making.failure.Describe(),
               DataPath(QStringLiteral("backup")) + QStringLiteral(": ") + making.failure.error);
     EXPECT_TRUE(backups.List().isEmpty());
