@@ -185,7 +185,7 @@ void CGenealogyManagerDlg::ShowBackups() {
         auto* item = new QListWidgetItem(
             BackupText(backup) + (backup.databasePath.isEmpty()
                                       ? QStringLiteral("（不完整：没有人员数据库，不能恢复）")
-                                      : QStringLiteral("（不完整：没有家谱文件，不能恢复）")));
+                                      : QStringLiteral("（不完整：没有族谱文件，不能恢复）")));
         item->setFlags(item->flags() & ~(Qt::ItemIsSelectable | Qt::ItemIsEnabled));
         m_listBackups->addItem(item);
     }

@@ -39,7 +39,7 @@ void CMainStatusBar::ShowLockKeys(const LockKeyState& state) {
 
 void CMainStatusBar::ShowSaveFailure(const QString& cause) {
     m_saveFailure.setText(
-        cause.isEmpty() ? QString() : QStringLiteral("家谱没有保存：%1，正在定时重试").arg(cause));
+        cause.isEmpty() ? QString() : QStringLiteral("族谱没有保存：%1，正在定时重试").arg(cause));
     m_saveFailure.setVisible(!cause.isEmpty());
 }
 

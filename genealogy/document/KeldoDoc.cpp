@@ -178,7 +178,7 @@ bool CKeldoDoc::OfferDatabaseBackupOf(const QString& treePath) {
     const QString question =
         QStringLiteral(
             "族谱“%1”的人员数据库%2不见了，不恢复的话将新建一个空的，人员资料都是空白。\n"
-            "要恢复%3的备份吗？（家谱文件和人员数据库一起恢复，当前的家谱文件会先备份）")
+            "要恢复%3的备份吗？（族谱文件和人员数据库一起恢复，当前的族谱文件会先备份）")
             .arg(FileTitleOf(treePath), QDir::toNativeSeparators(DatabasePathOf(treePath)),
                  complete->taken.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     const PromptAnswer answer = [&] {
@@ -268,7 +268,7 @@ void CKeldoDoc::NoteSaveFailure(const Genealogy::TreeSaving& saving, bool mayTel
     if (!mayTell || !(firstOfRun || asked))
         return;
     const QString failure = IsFileFailure(saving.status)
-                                ? QStringLiteral("无法保存家谱文件%1：%2。")
+                                ? QStringLiteral("无法保存族谱文件%1：%2。")
                                       .arg(QDir::toNativeSeparators(TreePath()), m_saveFailureCause)
                                 : saving.message;
     m_prompt.Tell(failure + QStringLiteral("\n改动都还在，程序会定时再试；保存成功之前，"

@@ -633,7 +633,7 @@ TEST_F(MainFrameTest, StatusBarAndTitleShowAFailingSaveUntilTheFolderIsBack) {
     ChangeUnwritableTree();
     const QLabel& pane = frame->StatusBar()->SaveFailureLabel();
     ASSERT_TRUE(WaitFor([&] { return pane.isVisible(); }));
-    EXPECT_EQ(pane.text(), QStringLiteral("家谱没有保存：文件夹不存在，正在定时重试"));
+    EXPECT_EQ(pane.text(), QStringLiteral("族谱没有保存：文件夹不存在，正在定时重试"));
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("Morva族谱 - g（未保存）"));
     QTest::qWait(20);
     EXPECT_EQ(prompt.texts().size(), 1u); // the later tries are quiet
