@@ -8,5 +8,9 @@
 QByteArray DatabasePasswordSetting() {
     // An empty setting would make new files without protection.
     const QString configured = qEnvironmentVariable("KELDO_DB_PASSWORD");
-    return configured.isEmpty() ? QByteArray("plume") : codepage::Encode(configured);
+    return configured.isEmpty() ? DefaultDatabasePassword() : codepage::Encode(configured);
+}
+
+CodePageText DefaultDatabasePassword() {
+    return "plume";
 }

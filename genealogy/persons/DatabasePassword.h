@@ -9,3 +9,5 @@
 // when it is set and not empty, else "plume".  The program only reads it
 // and never logs, shows or writes it.
 [[nodiscard]] CodePageText DatabasePasswordSetting();
+// The password of every database when KELDO_DB_PASSWORD is not set.
+[[nodiscard]] CodePageText DefaultDatabasePassword();

@@ -1,10 +1,13 @@
 #include "PersonDatabase.h"
 
+#include "DatabasePassword.h"
 #include "DatabaseSchema.h"
 #include "DbConstants.h"
 #include "GenealogyDatabase.h"
 #include "PersonColumn.h"
 #include "TableDef.h"
+
+#include <QFile>
 
 namespace {
 
@@ -14,6 +17,30 @@ CTableDef PersonInfoDefinition() {
     for (const PersonColumn& column : kPersonColumns)
         table.m_columns.emplace_back(column.name, column.type, column.size);
     return table;
+}
+
+// The page sizes SQLite allows are powers of two from 512 bytes, so a whole
+// file is a multiple of 512; the header of a plain file is its own text.
+UnopenedDatabase ExamineUnopened(const QString& path, const CodePageText& password,
+                                 const QString& openError) {
+    // The engine's words for SQLITE_BUSY and SQLITE_LOCKED; the open keeps
+    // no code beside them.
+    if (openError.contains(QLatin1String("locked")))
+        return UnopenedDatabase::Busy;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return UnopenedDatabase::WrongPasswordOrDamaged;
+    if (file.peek(16) == QByteArray("SQLite format 3\0", 16))
+        return UnopenedDatabase::NotEncrypted;
+    if (file.size() == 0 || file.size() % 512 != 0)
+        return UnopenedDatabase::Damaged;
+    file.close();
+    CGenealogyDatabase probe;
+    if (password != DefaultDatabasePassword() &&
+        probe.Open(path, DefaultDatabasePassword(), DbAccess::ReadOnly) &&
+        probe.TableExists(kPersonTable) != TableLookup::Unreadable)
+        return UnopenedDatabase::WrongPassword;
+    return UnopenedDatabase::WrongPasswordOrDamaged;
 }
 
 // Opened read-only, the file's table only looked for: nothing a newer
@@ -67,6 +94,7 @@ PersonDatabaseOutcome OpenPersonDatabase(CGenealogyDatabase& db, const QString& 
     if (CGenealogyDatabase::FileExists(databasePath)) {
         if (!db.Open(databasePath, password)) {
             outcome.file = PersonDatabaseFile::ConnectFailed;
+            outcome.unopened = ExamineUnopened(databasePath, password, db.m_connection.LastError());
             return outcome;
         }
         outcome.file = PersonDatabaseFile::Opened;
@@ -84,6 +112,8 @@ PersonDatabaseOutcome OpenPersonDatabase(CGenealogyDatabase& db, const QString& 
     }
     outcome.file = db.Open(databasePath, password) ? PersonDatabaseFile::Created
                                                    : PersonDatabaseFile::ConnectFailed;
+    if (outcome.file == PersonDatabaseFile::ConnectFailed)
+        outcome.unopened = ExamineUnopened(databasePath, password, db.m_connection.LastError());
     outcome.table = CreatePersonTable(db, databasePath, password);
     UpgradeOpenFile(db, outcome);
     return outcome;

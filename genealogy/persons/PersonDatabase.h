@@ -41,6 +41,17 @@ enum class PersonSchema {
     Newer,         // made by a newer program: opened read-only, never written
 };
 
+// Why an existing file did not open, as far as its bytes and the default
+// password can tell: SQLCipher gives one answer for a wrong key and a
+// damaged first page.
+enum class UnopenedDatabase {
+    WrongPasswordOrDamaged, // nothing tells the two apart
+    WrongPassword,          // it opens with the default password, not with the one set
+    Damaged,                // empty, or cut off inside a page
+    NotEncrypted,           // a plain SQLite file
+    Busy,                   // another program holds it locked
+};
+
 // Everything opening the database met, in the order it met it: the file,
 // then whether it is of a newer version, the unreadable lookups, the table
 // and last the upgrade.
@@ -50,6 +61,7 @@ struct PersonDatabaseOutcome {
     PersonSchema schema = PersonSchema::NotChecked;
     QString upgradeError = {}; // the engine's words when UpgradeFailed, else empty
     QString databasePath = {}; // the file opened
+    UnopenedDatabase unopened = UnopenedDatabase::WrongPasswordOrDamaged; // ConnectFailed only
 };
 
 // What the genealogy document runs on its database after it has read a

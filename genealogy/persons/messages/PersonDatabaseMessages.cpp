@@ -10,12 +10,38 @@ void TellDisconnected(Prompt& prompt) {
                QStringLiteral("提示"), PromptButtons::Ok, PromptIcon::Information);
 }
 
+namespace {
+
+// A wrong KELDO_DB_PASSWORD and a damaged file used to get the same words.
+QString UnopenedText(const PersonDatabaseOutcome& outcome) {
+    const QString name = QFileInfo(outcome.databasePath).fileName();
+    switch (outcome.unopened) {
+    case UnopenedDatabase::WrongPassword:
+        return QStringLiteral("连接数据库失败！人员数据库“%1”用的是另一个密码：请检查 "
+                              "KELDO_DB_PASSWORD 的设置。")
+            .arg(name);
+    case UnopenedDatabase::Damaged:
+        return QStringLiteral("连接数据库失败！人员数据库“%1”已损坏（文件不完整）；"
+                              "可以在族谱管理中恢复它的备份。")
+            .arg(name);
+    case UnopenedDatabase::NotEncrypted:
+        return QStringLiteral("连接数据库失败！“%1”不是加密的人员数据库。").arg(name);
+    case UnopenedDatabase::Busy:
+        return QStringLiteral("连接数据库失败！人员数据库“%1”正被另一个程序使用。").arg(name);
+    case UnopenedDatabase::WrongPasswordOrDamaged: break;
+    }
+    return QStringLiteral("连接数据库失败！人员数据库“%1”打不开：密码不对，或者文件已损坏。")
+        .arg(name);
+}
+
+} // namespace
+
 void TellPersonDatabaseOutcome(Prompt& prompt, const PersonDatabaseOutcome& outcome) {
     switch (outcome.file) {
     case PersonDatabaseFile::Opened:
     case PersonDatabaseFile::Created: break;
     case PersonDatabaseFile::CreateFailed: prompt.Tell(QStringLiteral("数据库创建失败！")); break;
-    case PersonDatabaseFile::ConnectFailed: prompt.Tell(QStringLiteral("连接数据库失败！")); break;
+    case PersonDatabaseFile::ConnectFailed: prompt.Tell(UnopenedText(outcome)); break;
     }
     const QString fileName = QFileInfo(outcome.databasePath).fileName();
     if (outcome.schema == PersonSchema::Newer)

@@ -16,7 +16,15 @@
 
 namespace {
 
-const QString kCannotConnect = QStringLiteral("连接数据库失败！");
+// What a file that does not open is told as, for a database named 张氏.mdb.
+QString CannotConnect(UnopenedDatabase why, const char* name = "张氏.mdb") {
+    PersonDatabaseOutcome outcome{PersonDatabaseFile::ConnectFailed, {}};
+    outcome.databasePath = QStringLiteral("/any/") + QString::fromUtf8(name);
+    outcome.unopened = why;
+    ScriptedPrompt prompt;
+    TellPersonDatabaseOutcome(prompt, outcome);
+    return prompt.texts().empty() ? QString() : prompt.texts().front();
+}
 const QString kCannotCreate = QStringLiteral("数据库创建失败！");
 const QString kCannotCreateTable = QStringLiteral("创建人员信息数据库表失败！");
 const QByteArray kPassword = "plume";
@@ -153,7 +161,9 @@ TEST_F(PersonDatabaseTest, AWrongPasswordLeavesTheFileAndTheConnectionClosed) {
     db.Close();
     const QByteArray before = FileBytes(path);
     OpenGenealogy(path, "another");
-    EXPECT_EQ(prompt.texts(), std::vector<QString>{kCannotConnect});
+    EXPECT_EQ(prompt.texts(), std::vector<QString>{QStringLiteral(
+                                  "连接数据库失败！人员数据库“张氏.mdb”用的是另一个密码："
+                                  "请检查 KELDO_DB_PASSWORD 的设置。")});
     EXPECT_FALSE(db.m_connection.IsOpen());
     EXPECT_EQ(FileBytes(path), before);
     // Loading a person now meets the access layer's notice.
@@ -169,7 +179,8 @@ TEST_F(PersonDatabaseTest, AWrongPasswordLeavesTheFileAndTheConnectionClosed) {
 TEST_F(PersonDatabaseTest, ANewFileThatDoesNotOpenStillTriesItsTable) {
     db.m_strPassword = kPassword; // the new file's key differs from the one it is opened with
     OpenGenealogy(path, "another");
-    EXPECT_EQ(prompt.texts(), std::vector<QString>({kCannotConnect, kCannotCreateTable}));
+    EXPECT_EQ(prompt.texts(), std::vector<QString>({CannotConnect(UnopenedDatabase::WrongPassword),
+                                                    kCannotCreateTable}));
     EXPECT_FALSE(db.m_connection.IsOpen());
     EXPECT_TRUE(QFile::exists(path));
 }
@@ -192,9 +203,11 @@ TEST(PersonDatabaseMessagesTest, EveryOutcomeIsToldInTheOrderItCame) {
         {{PersonDatabaseFile::Opened, {0, PersonTable::Present}}, {}},
         {{PersonDatabaseFile::Created, {0, PersonTable::Created}}, {}},
         {{PersonDatabaseFile::CreateFailed, {}}, {kCannotCreate}},
-        {{PersonDatabaseFile::ConnectFailed, {}}, {kCannotConnect}},
+        {{PersonDatabaseFile::ConnectFailed, {}},
+         {QStringLiteral("连接数据库失败！人员数据库“”打不开：密码不对，或者文件已损坏。")}},
         {{PersonDatabaseFile::ConnectFailed, {0, PersonTable::CreateFailed}},
-         {kCannotConnect, kCannotCreateTable}},
+         {QStringLiteral("连接数据库失败！人员数据库“”打不开：密码不对，或者文件已损坏。"),
+          kCannotCreateTable}},
         // Each lookup read two fields of the closed list, and each read told.
         {{PersonDatabaseFile::Opened, {1, PersonTable::Present}}, {disconnected, disconnected}},
         {{PersonDatabaseFile::Opened, {2, PersonTable::CreateFailed}},
@@ -232,23 +245,27 @@ TEST_F(PersonDatabaseTest, AFileThatIsNotOursIsLeftByteForByte) {
     db.Close();
     QByteArray damaged = FileBytes(path);
     damaged[100] = char(damaged[100] ^ 0x01); // inside the first page
+    // A wrong password and a damaged file used to be told alike.
     const struct {
         const char* what;
         QByteArray bytes;
+        UnopenedDatabase told;
     } cases[] = {
         {"Access file",
-         QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(4076, '\x5a')},
-        {"plain SQLite file", PlainSqliteFile(dir.path())},
-        {"damaged first page", damaged},
-        {"empty file", QByteArray()},
-        {"text file", QByteArray("not a database\n")},
+         QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(4076, '\x5a'),
+         UnopenedDatabase::WrongPasswordOrDamaged},
+        {"plain SQLite file", PlainSqliteFile(dir.path()), UnopenedDatabase::NotEncrypted},
+        {"damaged first page", damaged, UnopenedDatabase::WrongPasswordOrDamaged},
+        {"cut off", damaged.left(damaged.size() - 100), UnopenedDatabase::Damaged},
+        {"empty file", QByteArray(), UnopenedDatabase::Damaged},
+        {"text file", QByteArray("not a database\n"), UnopenedDatabase::Damaged},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         prompt.Reset();
         WriteBytes(path, c.bytes);
         OpenGenealogy(path);
-        EXPECT_EQ(prompt.texts(), std::vector<QString>{kCannotConnect});
+        EXPECT_EQ(prompt.texts(), std::vector<QString>{CannotConnect(c.told)});
         EXPECT_FALSE(db.m_connection.IsOpen());
         EXPECT_EQ(FileBytes(path), c.bytes);
         EXPECT_EQ(FolderEntries(dir.path()), QStringList{QStringLiteral("张氏.mdb")});
@@ -261,7 +278,7 @@ TEST_F(PersonDatabaseTest, ALockedDatabaseFailsToConnect) {
     RawConnection holder(path, kPassword);
     ASSERT_EQ(holder.Exec("BEGIN EXCLUSIVE"), 0);
     OpenGenealogy(path);
-    EXPECT_EQ(prompt.texts(), std::vector<QString>{kCannotConnect});
+    EXPECT_EQ(prompt.texts(), std::vector<QString>{CannotConnect(UnopenedDatabase::Busy)});
     EXPECT_FALSE(db.m_connection.IsOpen());
 }
 
@@ -299,7 +316,8 @@ TEST_F(PersonDatabaseTest, APasswordSettingWithQuotesAndSeparatorsWorks) {
         path, "PRAGMA key = '不同;的]''密\"码';\nSELECT count(*) FROM PersonInfo;\n");
     EXPECT_EQ(keyed.out, "0\n") << keyed.err.toStdString();
     OpenGenealogy(path); // the default password
-    EXPECT_EQ(prompt.texts(), std::vector<QString>{kCannotConnect});
+    EXPECT_EQ(prompt.texts(),
+              std::vector<QString>{CannotConnect(UnopenedDatabase::WrongPasswordOrDamaged)});
 }
 
 } // namespace
