@@ -211,14 +211,16 @@ void CMainFrame::CreateAccelerators() {
             &CMainFrame::OnHelpIndex);
     connect(AddCommand(ID_EDIT_CUT, {QKS(Qt::CTRL | Qt::Key_X), QKS(Qt::SHIFT | Qt::Key_Delete)}),
             &QAction::triggered, this, &CMainFrame::OnEditCut);
-    connect(AddCommand(ID_EDIT_COPY, {QKS(Qt::CTRL | Qt::Key_C), QKS(Qt::CTRL | Qt::Key_Insert)}),
-            &QAction::triggered, this, &CMainFrame::OnEditCopy);
+    // Ctrl+Insert and Shift+Insert are the tree's whole-text commands: one
+    // key, one meaning wherever the focus is.
+    connect(AddCommand(ID_EDIT_COPY, {QKS(Qt::CTRL | Qt::Key_C)}), &QAction::triggered, this,
+            &CMainFrame::OnEditCopy);
     CommandAction(ID_EDIT_UNDO)
         ->setShortcuts({QKS(Qt::CTRL | Qt::Key_Z), QKS(Qt::ALT | Qt::Key_Backspace)});
     CommandAction(ID_EDIT_REDO)
         ->setShortcuts({QKS(Qt::CTRL | Qt::Key_Y), QKS(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    connect(AddCommand(ID_EDIT_PASTE, {QKS(Qt::CTRL | Qt::Key_V), QKS(Qt::SHIFT | Qt::Key_Insert)}),
-            &QAction::triggered, this, &CMainFrame::OnEditPaste);
+    connect(AddCommand(ID_EDIT_PASTE, {QKS(Qt::CTRL | Qt::Key_V)}), &QAction::triggered, this,
+            &CMainFrame::OnEditPaste);
     connect(AddCommand(ID_FILE_PRINT, {QKS(Qt::CTRL | Qt::Key_P)}), &QAction::triggered, this,
             &CMainFrame::OnFilePrint);
     for (const auto& [id, command] :

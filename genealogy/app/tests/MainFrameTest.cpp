@@ -29,6 +29,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPrintPreviewWidget>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolBar>
@@ -475,22 +476,92 @@ TEST_F(MainFrameTest, AGenealogyExportedAsGedcomComesBackAsANewOne) {
     EXPECT_EQ(CountInFile(doc->TreePath()), 3);
 }
 
-TEST_F(MainFrameTest, TheGuideNamesEveryKeyOfTheMenus) {
+// The rows of the guide's key tables: the keys of each row ("Ctrl+X、
+// Shift+Delete", "空格键（Space）" naming Space) and what the row says they do.
+struct GuideKeyRow {
+    QStringList keys;
+    QString does;
+};
+
+std::vector<GuideKeyRow> GuideKeyRows(const QString& guide) {
+    std::vector<GuideKeyRow> rows;
+    const QString keysHeading = QStringLiteral("## 全部按键");
+    const qsizetype start = guide.indexOf(keysHeading);
+    const QString section =
+        guide.mid(start, guide.indexOf(QStringLiteral("\n## "), start + 1) - start);
+    for (const QString& line : section.split(QLatin1Char('\n'))) {
+        const QStringList cells = line.split(QLatin1Char('|'));
+        if (cells.size() != 4 || cells[1].trimmed() == QStringLiteral("按键") ||
+            cells[1].startsWith(QStringLiteral("---")))
+            continue;
+        GuideKeyRow row{{}, cells[2].trimmed()};
+        for (QString key : cells[1].trimmed().split(QStringLiteral("、"))) {
+            const qsizetype open = key.indexOf(QStringLiteral("（"));
+            if (open >= 0)
+                key = key.mid(open + 1).chopped(1);
+            row.keys << key;
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// A menu entry's name as a row of the guide names its command: without its
+// access key, the dots of a dialog, the note in brackets and the key.
+QString EntryName(const QAction* entry) {
+    QString name = entry->text().section(QLatin1Char('\t'), 0, 0);
+    name.remove(QRegularExpression(QStringLiteral("\\(&.\\)|&|…")));
+    return name.section(QStringLiteral("（"), 0, 0).trimmed();
+}
+
+// Each key of the menus, as the guide writes it, with the names of the
+// entries it runs (Ctrl+N: one in the tree, one elsewhere).
+std::map<QString, QStringList> MenuKeys(QMenuBar* bar) {
+    std::map<QString, QStringList> keys;
+    for (QAction* menuAction : bar->actions()) {
+        for (QAction* entry : menuAction->menu()->actions()) {
+            QStringList entryKeys;
+            for (const QKeySequence& sequence : entry->shortcuts())
+                entryKeys << sequence.toString(QKeySequence::PortableText)
+                                 .replace(QStringLiteral("Ins"), QStringLiteral("Insert"))
+                                 .replace(QStringLiteral("Del"), QStringLiteral("Delete"));
+            const QString treeKey = entry->text().section(QLatin1Char('\t'), 1);
+            if (!treeKey.isEmpty())
+                entryKeys << treeKey;
+            for (const QString& key : entryKeys)
+                keys[key] << EntryName(entry);
+        }
+    }
+    return keys;
+}
+
+TEST_F(MainFrameTest, TheGuideNamesEveryKeyOfTheMenusWithItsCommand) {
     const QString guide = CGuideDlg::GuideText();
     ASSERT_FALSE(guide.isEmpty());
     for (const QString& heading : {QStringLiteral("## 第一步"), QStringLiteral("## 全部按键"),
                                    QStringLiteral("## 文件在哪里"), QStringLiteral("## 备份")})
         EXPECT_TRUE(guide.contains(heading)) << heading.toStdString();
-    for (QAction* menuAction : frame->menuBar()->actions()) {
-        for (QAction* entry : menuAction->menu()->actions()) {
-            for (const QKeySequence& keys : entry->shortcuts()) {
-                const QString key = keys.toString(QKeySequence::PortableText)
-                                        .replace(QStringLiteral("Ins"), QStringLiteral("Insert"))
-                                        .replace(QStringLiteral("Del"), QStringLiteral("Delete"));
-                EXPECT_TRUE(guide.contains(key)) << key.toStdString();
+    const std::vector<GuideKeyRow> rows = GuideKeyRows(guide);
+    ASSERT_GT(rows.size(), 20u);
+    const std::map<QString, QStringList> menuKeys = MenuKeys(frame->menuBar());
+    ASSERT_TRUE(menuKeys.contains(QStringLiteral("Shift+Insert")));
+    const auto namesOneOf = [](const QString& does, const QStringList& names) {
+        return std::any_of(names.begin(), names.end(),
+                           [&](const QString& name) { return does.contains(name); });
+    };
+    // Every key of a menu has a row, and every row with a key of the menus
+    // says the command of that key, not another's.
+    for (const auto& menuKey : menuKeys) {
+        const QString& key = menuKey.first;
+        const QStringList& names = menuKey.second;
+        SCOPED_TRACE(key.toStdString());
+        EXPECT_TRUE(std::any_of(rows.begin(), rows.end(),
+                                [&](const GuideKeyRow& row) { return row.keys.contains(key); }));
+        for (const GuideKeyRow& row : rows) {
+            if (row.keys.contains(key)) {
+                EXPECT_TRUE(namesOneOf(row.does, names))
+                    << row.does.toStdString() << " / " << names.join(u'、').toStdString();
             }
-            const QString treeKey = entry->text().section(QLatin1Char('\t'), 1);
-            EXPECT_TRUE(guide.contains(treeKey)) << treeKey.toStdString();
         }
     }
 }

@@ -503,6 +503,7 @@ TEST_F(PellumViewTest, ThePanelShowsNoPersonOfAReplacedTree) {
         },
         [&] {
             QGuiApplication::clipboard()->setText(QStringLiteral("己"));
+            prompt.Answer(PromptAnswer::Ok); // the tree with nodes goes
             ASSERT_EQ(Tree().LoadClipboardTree(), Genealogy::ClipboardRead::Read);
         },
     };
@@ -521,7 +522,7 @@ TEST_F(PellumViewTest, ThePanelShowsNoPersonOfAReplacedTree) {
         EXPECT_TRUE(panel->m_pageBasic.isEnabled());
     }
     EXPECT_EQ(Row(1), kFirstRow);
-    EXPECT_TRUE(prompt.shown().empty());
+    EXPECT_EQ(prompt.shown().size(), 1u); // the clipboard's question only
 }
 
 TEST_F(PellumViewTest, ValuesWithQuotesAreStoredAsTyped) {

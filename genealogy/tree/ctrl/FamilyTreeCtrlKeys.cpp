@@ -85,7 +85,13 @@ void CFamilyTreeCtrl::RunOwnKey(const QKeyEvent* event) {
     case Qt::Key_Enter: AddChildNode(); break;
     case Qt::Key_Space: AddSiblingNode(); break;
     case Qt::Key_Insert: RunInsertKey(event->modifiers()); break;
-    case Qt::Key_Delete: DeleteSelectedNode(); break;
+    case Qt::Key_Delete:
+        // Shift+Delete cuts, as the window's key says, keeping the records.
+        if (event->modifiers() & Qt::ShiftModifier)
+            CutSubtree();
+        else
+            DeleteSelectedNode();
+        break;
     case Qt::Key_F2: EditSelectedLabel(); break;
     case Qt::Key_F3:
         QMetaObject::invokeMethod(this, &CFamilyTreeCtrl::FindCommandPosted, Qt::QueuedConnection);

@@ -77,25 +77,31 @@ TEST_F(MovingTest, CtrlShiftVPastesAtTheTopAndCtrlAJustAboveTheSelection) {
                              "[2世]戊 #5", "[3世]己 #6", "[1世]庚 #7", "[1世]丁 #4"}));
 }
 
+// Shift+Delete cuts as Ctrl+X does, as the window's Edit menu says.
 TEST_F(MovingTest, ACutIsAMoveThatKeepsThePersonsRecords) {
-    BuildClan();
-    Select("乙");
-    prompt.Answer(PromptAnswer::Cancel);
-    Key(Qt::Key_X, Qt::ControlModifier);
-    EXPECT_EQ(ctrl.GetCount(), 7);
-    EXPECT_FALSE(genealogy.IsModified());
-    Select("庚");
-    Key(Qt::Key_V, Qt::ControlModifier); // the buffer kept the copy
-    EXPECT_EQ(ctrl.GetCount(), 10);
+    for (const QKeyCombination cut : {Qt::CTRL | Qt::Key_X, Qt::SHIFT | Qt::Key_Delete}) {
+        SCOPED_TRACE(QKeySequence(cut).toString().toStdString());
+        ctrl.Model()->DeleteAll();
+        BuildClan();
+        genealogy.SetModified(false);
+        Select("乙");
+        prompt.Answer(PromptAnswer::Cancel);
+        Key(cut.key(), cut.keyboardModifiers());
+        EXPECT_EQ(ctrl.GetCount(), 7);
+        EXPECT_FALSE(genealogy.IsModified());
+        Select("庚");
+        Key(Qt::Key_V, Qt::ControlModifier); // the buffer kept the copy
+        EXPECT_EQ(ctrl.GetCount(), 10);
 
-    Select("戊");
-    prompt.Answer(PromptAnswer::Ok);
-    Key(Qt::Key_X, Qt::ControlModifier);
-    EXPECT_EQ(ctrl.GetCount(), 8);
-    Key(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_TRUE(persons.Deleted().empty());
-    EXPECT_EQ(Tree().back(), "[2世]己 #6");
-    EXPECT_EQ(Tree()[Tree().size() - 2], "[1世]戊 #5");
+        Select("戊");
+        prompt.Answer(PromptAnswer::Ok);
+        Key(cut.key(), cut.keyboardModifiers());
+        EXPECT_EQ(ctrl.GetCount(), 8);
+        Key(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_TRUE(persons.Deleted().empty());
+        EXPECT_EQ(Tree().back(), "[2世]己 #6");
+        EXPECT_EQ(Tree()[Tree().size() - 2], "[1世]戊 #5");
+    }
 }
 
 TEST_F(MovingTest, PastingAnEmptyBufferDoesNothing) {
@@ -321,6 +327,7 @@ TEST_F(MovingTest, EveryChangeOfTheTreeIsUndoneAndRedone) {
         {"a tree from the clipboard",
          [](MovingTest& t) {
              QApplication::clipboard()->setText(QStringLiteral("子\r\n\t孙\r\n"));
+             t.prompt.Answer(PromptAnswer::Ok); // the tree with nodes goes
              t.Key(Qt::Key_Insert, Qt::ShiftModifier);
          },
          1},
@@ -356,6 +363,7 @@ TEST_F(MovingTest, CtrlInsertThenShiftInsertRebuildsTheTreeWithFreshIds) {
     Key(Qt::Key_Insert, Qt::ControlModifier);
     EXPECT_FALSE(genealogy.IsModified());
     EXPECT_FALSE(QApplication::clipboard()->text().isEmpty());
+    prompt.Answer(PromptAnswer::Ok); // the tree with nodes goes
     Key(Qt::Key_Insert, Qt::ShiftModifier);
     EXPECT_EQ(Tree(), (Lines{"[1世]甲 #8", "[2世]乙 #9", "[3世]丙 #10", "[3世]丁 #11",
                              "[2世]戊 #12", "[3世]己 #13", "[1世]庚 #14"}));
