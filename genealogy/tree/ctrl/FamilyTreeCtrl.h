@@ -187,6 +187,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
@@ -202,6 +204,15 @@ private:
     // fresh person id, shown, selected and in the label editor.
     void AddNewNode(TreeNode* parent);
     void OpenLabelEditor(TreeNode* node);
+    // A slow second click on the selected node renames it, as in a file
+    // manager (FamilyTreeCtrlRenameClick.cpp): not the click that brought
+    // the focus, not one within the double-click time of the click before,
+    // and only once the double-click time has passed with no other click
+    // or key.
+    void NoteLeftPress(const QMouseEvent* event);
+    void NoteLeftRelease(const QMouseEvent* event);
+    void CancelRenameClick();
+    void RenameClickedNode();
     // The label editor closed with `text` on `node`; `insertContinues`:
     // it was closed by Insert, and a sibling follows.
     void EndLabelEdit(TreeNode* node, const CodePageText& text, bool insertContinues);
@@ -252,6 +263,12 @@ private:
     QBasicTimer m_scrollDownTimer; // TIMER_SCROLL_DOWN
     bool m_bCursorOverridden = false;
     QTimer m_labelWidthTimer; // a measurement of the labels in sight is due
+
+    bool m_bFocusCameByClick = false;        // until the press that brought it
+    std::optional<quint64> m_lastLeftPress;  // the time of the last left press
+    QPersistentModelIndex m_renameOnRelease; // the press was a rename click here
+    QPersistentModelIndex m_renameDue;       // renamed when the timer ends
+    QTimer m_renameTimer;
 
     static inline bool s_bExpandAllToggle = false;
 };

@@ -71,10 +71,13 @@ void CFamilyTreeCtrl::mouseReleaseEvent(QMouseEvent* event) {
         EndNodeDrag();
         return;
     }
+    if (event->button() == Qt::LeftButton)
+        NoteLeftRelease(event);
     QTreeView::mouseReleaseEvent(event);
 }
 
 void CFamilyTreeCtrl::BeginNodeDrag(TreeNode* source) {
+    CancelRenameClick();
     m_drag.Begin(source);
     StopScrollTimers();
     viewport()->grabMouse();

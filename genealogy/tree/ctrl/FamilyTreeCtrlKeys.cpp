@@ -45,7 +45,9 @@ bool CFamilyTreeCtrl::IsGenealogyLoaded() const {
 }
 
 bool CFamilyTreeCtrl::IsOwnKey(const QKeyEvent* event) const {
-    return IsGenealogyLoaded() && IsTableKey(event->key());
+    // Alt with a letter opens a menu of the window, wherever the focus is.
+    return IsGenealogyLoaded() && !(event->modifiers() & Qt::AltModifier) &&
+           IsTableKey(event->key());
 }
 
 bool CFamilyTreeCtrl::event(QEvent* event) {
@@ -61,6 +63,7 @@ bool CFamilyTreeCtrl::event(QEvent* event) {
 }
 
 void CFamilyTreeCtrl::keyPressEvent(QKeyEvent* event) {
+    CancelRenameClick();
     if (m_drag.IsActive()) {
         event->accept();
         HandleDragKey(event);
@@ -134,8 +137,10 @@ void CFamilyTreeCtrl::RunInsertKey(Qt::KeyboardModifiers modifiers) {
 void CFamilyTreeCtrl::mousePressEvent(QMouseEvent* event) {
     const QModelIndex index = indexAt(event->position().toPoint());
     if (event->button() != Qt::RightButton) {
-        if (event->button() == Qt::LeftButton)
+        if (event->button() == Qt::LeftButton) {
             m_drag.Press(m_model->NodeFromIndex(index), event->position().toPoint());
+            NoteLeftPress(event);
+        }
         QTreeView::mousePressEvent(event);
         return;
     }
