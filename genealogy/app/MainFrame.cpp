@@ -129,6 +129,14 @@ bool CMainFrame::OnCreateClient() {
     treeView->SetInfoView(infoView);
     connect(&treeView->TreeCtrl(), &CFamilyTreeCtrl::FindCommandPosted, this,
             &CMainFrame::OnToolsFind, Qt::QueuedConnection);
+    // Where the user looks while dragging, beside the cursor: what the drop does.
+    connect(&treeView->TreeCtrl(), &CFamilyTreeCtrl::DropHintChanged, this,
+            [this](const QString& hint) {
+                if (hint.isEmpty())
+                    statusBar()->clearMessage();
+                else
+                    statusBar()->showMessage(hint);
+            });
     setCentralWidget(splitter);
     m_wndSplitter = splitter;
     CreateStartPage();

@@ -142,6 +142,9 @@ public:
     [[nodiscard]] TreeNode* DropTarget() const { return m_drag.DropTarget(); }
     // The drag cursor shown; none outside a drag.
     [[nodiscard]] std::optional<DragCursorId> DragCursor() const { return m_drag.Cursor(); }
+    // What releasing the button now does, in words ("放开：作为林文达的子女");
+    // empty outside a drag.
+    [[nodiscard]] QString DropHint() const;
 
     // Counts, levels and the ancestor chain, each in a message box.
     void ShowTreeCount();
@@ -171,6 +174,8 @@ signals:
     // F3 asks the main window for the find dialog; delivered queued, as a
     // posted command.
     void FindCommandPosted();
+    // The drag's DropHint changed: empty when the drag ends.
+    void DropHintChanged(const QString& hint);
 
 protected:
     void drawBranches(QPainter* painter, const QRect& rect,
@@ -237,6 +242,12 @@ private:
     void StartScrollTimer(QBasicTimer& timer);
     void StopScrollTimers();
     void DropDraggedSource();
+    // What a drop now would do, by the cursor shown and the drop target.
+    [[nodiscard]] NodeDrag::DropPlan PlannedDrop() const;
+    // The drop's place drawn over the rows: a line above the target for a
+    // sibling, a frame round it for a child.
+    void PaintDropMark(QPainter& painter) const;
+    void ShowDropHint();
 
     // The column's width follows the labels of the rows in sight
     // (FamilyTreeCtrlWidth.cpp): measured once the event loop runs again

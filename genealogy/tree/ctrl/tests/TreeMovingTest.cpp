@@ -6,8 +6,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <functional>
@@ -154,6 +156,47 @@ TEST_F(MovingTest, DragsDropAsTheirCursorShows) {
         EXPECT_EQ(ctrl.GetSelectedItem()->BareLabel(), Gb("丙"));
         EXPECT_TRUE(persons.Deleted().empty());
     }
+}
+
+// Dropped on a name, a person became a sibling where the user expected a
+// child: the drag says what its drop does, in words and on the rows.
+TEST_F(MovingTest, TheDragShowsWhatItsDropDoes) {
+    BuildClan();
+    ctrl.SetAllowMove(true);
+    QSignalSpy hints(&ctrl, &CFamilyTreeCtrl::DropHintChanged);
+    const QColor mark = ctrl.palette().color(QPalette::Text);
+    const struct {
+        const char* target;
+        unsigned flag;
+        Qt::KeyboardModifiers modifiers;
+        const char* hint;
+        bool markAbove; // a line above the target, or a frame's top
+        bool markBelow; // a frame's bottom
+    } cases[] = {
+        {"戊", TVHT_ONITEMLABEL, {}, "放开：作为戊的兄弟（放在他前面）", true, false},
+        {"戊", TVHT_ONITEMLABEL, Qt::ControlModifier, "放开：复制为戊的兄弟（放在他前面）", true,
+         false},
+        {"庚", TVHT_ONITEMRIGHT, {}, "放开：作为庚的子女", true, true},
+        {"丁", TVHT_ONITEMLABEL, {}, "这里不能放下（按 Esc 取消拖动）", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hint);
+        BeginDrag(Node("乙"), c.modifiers);
+        const TreeNode* target = Node(c.target);
+        MoveTo(PointOn(target, c.flag), c.modifiers);
+        EXPECT_EQ(ctrl.DropHint(), QString::fromUtf8(c.hint));
+        ASSERT_FALSE(hints.isEmpty());
+        EXPECT_EQ(hints.last().at(0).toString(), QString::fromUtf8(c.hint));
+        const QImage shown = ctrl.viewport()->grab().toImage();
+        const QRect row = ctrl.visualRect(ctrl.Model()->IndexFromNode(target));
+        const QPoint onLabel = PointOn(target, TVHT_ONITEMLABEL);
+        EXPECT_EQ(shown.pixelColor(onLabel.x(), row.top() + 1) == mark, c.markAbove);
+        EXPECT_EQ(shown.pixelColor(onLabel.x(), row.bottom() - 1) == mark, c.markBelow);
+        Key(Qt::Key_Escape);
+        EXPECT_EQ(hints.last().at(0).toString(), QString());
+        EXPECT_TRUE(ctrl.DropHint().isEmpty());
+    }
+    EXPECT_EQ(ctrl.GetCount(), 7); // every drag cancelled
 }
 
 TEST_F(MovingTest, TheCursorFollowsThePointerCtrlAndF3) {
