@@ -3,6 +3,7 @@
 #include "BiSplitterWnd.h"
 #include "DateCheck.h"
 #include "DateCheckDlg.h"
+#include "ExportNotice.h"
 #include "FindPersonDlg.h"
 #include "GenealogyManagerDlg.h"
 #include "KeldoDoc.h"
@@ -100,6 +101,8 @@ void CMainFrame::OnCreate() {
     CreateMenuBar();
     m_wndStatusBar = new CMainStatusBar(this);
     setStatusBar(m_wndStatusBar);
+    m_pExportNotice = new ExportNotice(m_pDoc->GetPrompt(), m_wndStatusBar);
+    m_wndStatusBar->addWidget(m_pExportNotice);
     m_saveTimer.setProperty("timerId", TIMER_SAVE_TREE);
     m_saveTimer.setInterval(kSavePeriodMs);
     connect(&m_saveTimer, &QTimer::timeout, this, &CMainFrame::OnTimer);

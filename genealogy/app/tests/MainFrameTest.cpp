@@ -5,6 +5,7 @@
 #include "BookOptionsBar.h"
 #include "BookPreviewDialog.h"
 #include "CodePage.h"
+#include "ExportNotice.h"
 #include "FindPersonDlg.h"
 #include "GenealogyManagerDlg.h"
 #include "GuideDlg.h"
@@ -21,7 +22,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -29,7 +32,9 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPrintPreviewWidget>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolBar>
@@ -450,6 +455,46 @@ TEST_F(MainFrameTest, CtrlPShowsTheBookOfTheSelectedBranch) {
     EXPECT_EQ(modal.DialogsSeen(), 1);
     EXPECT_EQ(choice.form, BookForm::Chart);
     EXPECT_GE(pages, 2); // the title page and a chart
+    EXPECT_TRUE(prompt.shown().empty());
+}
+
+// After an export nothing said where the file went, and each dialog
+// started in the home folder without a name.
+TEST_F(MainFrameTest, ExportsStartWithTheGenealogysNameInTheLastFolderAndSayWhereTheFileWent) {
+    OpenGenealogy({"甲", "乙"});
+    Show();
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (documents.isEmpty())
+        documents = QDir::homePath();
+    const QString elsewhere = Home() + QStringLiteral("/exports");
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    const struct {
+        int command;
+        QString suggested; // where the dialog starts
+        QString written;   // where the user puts it
+    } cases[] = {
+        {CMainFrame::ID_FILE_EXPORT_GEDCOM, QDir(documents).filePath(QStringLiteral("g.ged")),
+         elsewhere + QStringLiteral("/g.ged")},
+        {CMainFrame::ID_FILE_EXPORT_TABLE, elsewhere + QStringLiteral("/g.csv"),
+         Home() + QStringLiteral("/人员.csv")},
+        {CMainFrame::ID_FILE_EXPORT_GEDCOM, Home() + QStringLiteral("/g.ged"),
+         Home() + QStringLiteral("/g.ged")},
+    };
+    ExportNotice* notice = frame->ExportNoticeBar();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_FALSE(notice->isVisible());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written.toStdString());
+        prompt.AnswerFile({c.written});
+        frame->CommandAction(c.command)->trigger();
+        ASSERT_FALSE(prompt.filesShown().empty());
+        EXPECT_EQ(prompt.filesShown().back().initialFolder, c.suggested);
+        EXPECT_TRUE(QFile::exists(c.written));
+        EXPECT_TRUE(notice->isVisible());
+        EXPECT_EQ(notice->Text(), QStringLiteral("已导出到 %1").arg(c.written));
+        EXPECT_EQ(notice->Folder(), QFileInfo(c.written).absolutePath());
+        EXPECT_EQ(notice->OpenButton()->text(), QStringLiteral("打开所在文件夹"));
+    }
     EXPECT_TRUE(prompt.shown().empty());
 }
 

@@ -24,7 +24,8 @@ bool GedcomActions::Export(const QString& treeFile, const QString& title, const 
     request.kind = FileDialogKind::SaveAs;
     request.title = title;
     request.filters = {filter};
-    request.initialFolder = QDir::homePath() + QLatin1Char('/') + name + QLatin1Char('.') + suffix;
+    const QString folder = m_exportFolder.isEmpty() ? QDir::homePath() : m_exportFolder;
+    request.initialFolder = QDir(folder).filePath(name + QLatin1Char('.') + suffix);
     request.defaultSuffix = suffix;
     const std::optional<QString> path = m_prompt.ChooseFile(request);
     if (!path)
@@ -43,6 +44,7 @@ bool GedcomActions::Export(const QString& treeFile, const QString& title, const 
         m_prompt.Tell(error);
         return false;
     }
+    m_writtenPath = *path;
     return true;
 }
 
