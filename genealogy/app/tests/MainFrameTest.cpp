@@ -370,7 +370,6 @@ TEST_F(MainFrameTest, AMenuEntryDoesWhatItsKeyDoes) {
             WriteFile(path, outline); // a delete writes the file at once
             doc->SetTreePath(path);
             doc->OpenGenealogy();
-            CFamilyTreeCtrl::SetExpandAllToggle(true);
             TreeNode* founder = TopLevel(0);
             Tree().SelectAndShow(founder->children.at(1));
             if (onFounder)

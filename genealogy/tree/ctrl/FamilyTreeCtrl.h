@@ -15,6 +15,7 @@
 #include <QBasicTimer>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -163,10 +164,9 @@ public:
     // The result of the last FindByName; empty before any.
     [[nodiscard]] const std::vector<TreeNode*>& FoundItems() const { return m_foundItems; }
 
-    // F4 expands everything from the selection when false, else collapses;
-    // one toggle for the whole program, flipped by every F4.
-    [[nodiscard]] static bool ExpandAllToggle() { return s_bExpandAllToggle; }
-    static void SetExpandAllToggle(bool collapses) { s_bExpandAllToggle = collapses; }
+    // Whether every node with children that ForEachFrom reaches is
+    // expanded: F4 then collapses them, else it expands them.
+    [[nodiscard]] bool IsAllExpandedFrom() const;
 
 signals:
     // A rename of the selected node was accepted (WM_NODE_LABEL_CHANGED).
@@ -204,6 +204,9 @@ private:
     void RunOwnKey(const QKeyEvent* event);
     void RunCtrlLetter(int key, bool shift);
     void RunInsertKey(Qt::KeyboardModifiers modifiers);
+    // Each node with children that ForEachFrom reaches, in tree order,
+    // until `visit` returns false.
+    void VisitBranchesFrom(const std::function<bool(const QModelIndex&)>& visit) const;
 
     // A new node labelled "???" under `parent` (null: the top level) with a
     // fresh person id, shown, selected and in the label editor.
@@ -280,6 +283,4 @@ private:
     QPersistentModelIndex m_renameOnRelease; // the press was a rename click here
     QPersistentModelIndex m_renameDue;       // renamed when the timer ends
     QTimer m_renameTimer;
-
-    static inline bool s_bExpandAllToggle = false;
 };

@@ -413,12 +413,33 @@ TEST_F(EditingTest, F4ExpandsThenCollapsesFromTheSelectionOn) {
     Key(Qt::Key_F4);
     EXPECT_EQ(expanded({"甲", "乙", "丁", "戊", "己"}),
               (std::vector<bool>{false, false, true, true, true}));
-    EXPECT_TRUE(CFamilyTreeCtrl::ExpandAllToggle());
+    EXPECT_TRUE(ctrl.IsAllExpandedFrom());
     ctrl.expandAll();
     Key(Qt::Key_F4);
     EXPECT_EQ(expanded({"甲", "乙", "丁", "戊", "己"}),
               (std::vector<bool>{true, true, false, false, false}));
-    EXPECT_FALSE(CFamilyTreeCtrl::ExpandAllToggle());
+    EXPECT_FALSE(ctrl.IsAllExpandedFrom());
+}
+
+// F4 used to flip a toggle of its own: after a hand collapsed what F4 had
+// expanded, the next F4 collapsed again and nothing changed.
+TEST_F(EditingTest, F4FollowsWhatTheHandExpandedOrCollapsed) {
+    Build({"甲 1", "  乙 2", "    丙 3", "丁 4", "  戊 5"});
+    ctrl.collapseAll();
+    Select("甲");
+    const auto expanded = [this](const char* name) {
+        return ctrl.isExpanded(ctrl.Model()->IndexFromNode(Node(name)));
+    };
+    Key(Qt::Key_F4);
+    ASSERT_TRUE(expanded("甲") && expanded("乙") && expanded("丁"));
+    ctrl.collapse(ctrl.Model()->IndexFromNode(Node("乙"))); // by hand
+    Key(Qt::Key_F4);                                        // expands again what the hand collapsed
+    EXPECT_TRUE(expanded("甲") && expanded("乙") && expanded("丁"));
+    Key(Qt::Key_F4);
+    EXPECT_FALSE(expanded("甲") || expanded("乙") || expanded("丁"));
+    ctrl.expand(ctrl.Model()->IndexFromNode(Node("甲"))); // by hand: still some collapsed
+    Key(Qt::Key_F4);
+    EXPECT_TRUE(expanded("甲") && expanded("乙") && expanded("丁"));
 }
 
 TEST_F(EditingTest, RightClickOnEmptySpaceClearsTheSelectionAndOpensTheMenu) {
