@@ -16,6 +16,8 @@
 #include "ToolBarIcons.h"
 #include "Workspace.h"
 
+#include <algorithm>
+
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
@@ -29,6 +31,7 @@
 #include <QToolBar>
 #include <QUndoStack>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -48,6 +51,15 @@ constexpr int kInfoPaneId = 3;
 constexpr int kBarWidth = 10;
 constexpr int kInitialSplitPos = 685;
 constexpr int kInfoPaneWidth = 400; // what the right pane keeps when the window resizes
+// Below this the tree's pane takes its room back from the panel, so a
+// small window still shows both.
+constexpr int kTreePaneMinimum = 200;
+constexpr int kMinimumWidth = 480;
+constexpr int kMinimumHeight = 360;
+
+int SplitPosFor(int width) {
+    return std::max(width - kInfoPaneWidth, std::min(kTreePaneMinimum, width / 2));
+}
 
 // A toolbar button: its picture, its status text and its tooltip (UTF-8).
 struct ToolButton {
@@ -75,6 +87,7 @@ CMainFrame::CMainFrame(CKeldoDoc* document, QWidget* parent)
     : QMainWindow(parent), m_pDoc(document),
       m_strConverterPath(ConvertProgramPath(GetProgramDir())) {
     resize(960, 640);
+    setMinimumSize(kMinimumWidth, kMinimumHeight);
 }
 
 CMainFrame::~CMainFrame() {
@@ -355,7 +368,7 @@ void CMainFrame::CommitLabelEdit() {
 void CMainFrame::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     if (m_wndSplitter)
-        m_wndSplitter->SetSplitPos(event->size().width() - kInfoPaneWidth);
+        m_wndSplitter->SetSplitPos(SplitPosFor(event->size().width()));
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

@@ -1272,6 +1272,21 @@ TEST_F(MainFrameTest, SplitterPanesAsBuiltAndTheRightPaneKeeps400Pixels) {
     EXPECT_EQ(splitter->cursor().shape(), Qt::PointingHandCursor);
 }
 
+// At 300×200 the panel kept its 400 pixels and the tree's pane vanished.
+TEST_F(MainFrameTest, ASmallWindowKeepsBothPanesInSight) {
+    OpenGenealogy({"甲"});
+    Show();
+    const BiSplitterLayout& layout = frame->Splitter()->Layout();
+    frame->resize(300, 200);
+    EXPECT_GE(frame->width(), 480);
+    EXPECT_GE(frame->height(), 360);
+    EXPECT_TRUE(WaitFor([&] { return layout.m_nSplitPos == 200; })) << layout.m_nSplitPos;
+    EXPECT_GE(frame->FindTreeView()->width(), 180);
+    EXPECT_GE(frame->FindInfoView()->width(), 180);
+    frame->resize(700, 500); // between: the tree gets what the panel leaves
+    EXPECT_TRUE(WaitFor([&] { return layout.m_nSplitPos == 300; })) << layout.m_nSplitPos;
+}
+
 TEST_F(MainFrameTest, TheTreeHasTheFocusWhenTheWindowOpens) {
     OpenGenealogy({"甲"});
     Show();
