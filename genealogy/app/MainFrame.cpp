@@ -16,8 +16,6 @@
 #include "ToolBarIcons.h"
 #include "Workspace.h"
 
-#include <algorithm>
-
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
