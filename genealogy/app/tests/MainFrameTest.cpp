@@ -469,14 +469,15 @@ TEST_F(MainFrameTest, ExportsStartWithTheGenealogysNameInTheLastFolderAndSayWher
     ASSERT_TRUE(QDir().mkpath(elsewhere));
     const struct {
         int command;
-        QString suggested; // where the dialog starts
-        QString written;   // where the user puts it
+        QString folder;  // where the dialog starts
+        QString name;    // the name it offers
+        QString written; // where the user puts it
     } cases[] = {
-        {CMainFrame::ID_FILE_EXPORT_GEDCOM, QDir(documents).filePath(QStringLiteral("g.ged")),
+        {CMainFrame::ID_FILE_EXPORT_GEDCOM, documents, QStringLiteral("g.ged"),
          elsewhere + QStringLiteral("/g.ged")},
-        {CMainFrame::ID_FILE_EXPORT_TABLE, elsewhere + QStringLiteral("/g.csv"),
+        {CMainFrame::ID_FILE_EXPORT_TABLE, elsewhere, QStringLiteral("g.csv"),
          Home() + QStringLiteral("/人员.csv")},
-        {CMainFrame::ID_FILE_EXPORT_GEDCOM, Home() + QStringLiteral("/g.ged"),
+        {CMainFrame::ID_FILE_EXPORT_GEDCOM, Home(), QStringLiteral("g.ged"),
          Home() + QStringLiteral("/g.ged")},
     };
     ExportNotice* notice = frame->ExportNoticeBar();
@@ -487,7 +488,8 @@ TEST_F(MainFrameTest, ExportsStartWithTheGenealogysNameInTheLastFolderAndSayWher
         prompt.AnswerFile({c.written});
         frame->CommandAction(c.command)->trigger();
         ASSERT_FALSE(prompt.filesShown().empty());
-        EXPECT_EQ(prompt.filesShown().back().initialFolder, c.suggested);
+        EXPECT_EQ(prompt.filesShown().back().initialFolder, c.folder);
+        EXPECT_EQ(prompt.filesShown().back().suggestedName, c.name);
         EXPECT_TRUE(QFile::exists(c.written));
         EXPECT_TRUE(notice->isVisible());
         EXPECT_EQ(notice->Text(), QStringLiteral("已导出到 %1").arg(c.written));

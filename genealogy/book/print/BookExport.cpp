@@ -6,8 +6,6 @@
 #include "Prompt.h"
 #include "TreeWalk.h"
 
-#include <QDir>
-
 QString SelectedName(const BookSubject& subject) {
     if (!subject.model || subject.selectedPersonId == 0)
         return {};
@@ -25,9 +23,8 @@ std::optional<QString> ExportBookPdf(const BookSubject& subject, const BookChoic
     request.title = QStringLiteral("导出 PDF");
     request.filters = {QStringLiteral("PDF 文件 (*.pdf)")};
     request.defaultSuffix = QStringLiteral("pdf");
-    if (!folder.isEmpty())
-        request.initialFolder =
-            QDir(folder).filePath(subject.genealogyName + QStringLiteral(".pdf"));
+    request.initialFolder = folder;
+    request.suggestedName = subject.genealogyName + QStringLiteral(".pdf");
     std::optional<QString> path = prompt.ChooseFile(request);
     if (!path)
         return std::nullopt;

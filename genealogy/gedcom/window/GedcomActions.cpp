@@ -25,7 +25,8 @@ bool GedcomActions::Export(const QString& treeFile, const QString& title, const 
     request.title = title;
     request.filters = {filter};
     const QString folder = m_exportFolder.isEmpty() ? QDir::homePath() : m_exportFolder;
-    request.initialFolder = QDir(folder).filePath(name + QLatin1Char('.') + suffix);
+    request.initialFolder = folder;
+    request.suggestedName = name + QLatin1Char('.') + suffix;
     request.defaultSuffix = suffix;
     const std::optional<QString> path = m_prompt.ChooseFile(request);
     if (!path)
