@@ -35,6 +35,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolBar>
@@ -776,6 +777,41 @@ TEST_F(MainFrameTest, ClosingSavesADetailKeptFromARefusedSave) {
     EXPECT_EQ(StoredBurial(), "山上");
     EXPECT_EQ(prompt.texts(),
               std::vector<QString>{QString::fromUtf8(CPellumView::kUpdateFailedText)});
+}
+
+// The status bar tells what a drop does while the button is down, and
+// nothing once the drag is over.
+TEST_F(MainFrameTest, TheStatusBarTellsWhatTheDropDoes) {
+    OpenGenealogy({"甲", "乙", "丙"});
+    Show();
+    QTest::mouseClick(Button(CMainFrame::ID_EDIT_ALLOW_MOVE), Qt::LeftButton);
+    CFamilyTreeCtrl& tree = Tree();
+    const auto pointOn = [&tree](const TreeNode* node, unsigned flag) {
+        const QRect row = tree.visualRect(tree.Model()->IndexFromNode(node));
+        for (int x = 0; x < tree.viewport()->width(); ++x) {
+            if (tree.HitTest({x, row.center().y()}).flags & flag)
+                return QPoint(x, row.center().y());
+        }
+        ADD_FAILURE() << "no point with hit flag " << flag;
+        return QPoint();
+    };
+    const auto send = [&tree](QEvent::Type type, const QPoint& point, Qt::MouseButtons held) {
+        QMouseEvent event(type, point, tree.viewport()->mapToGlobal(point), Qt::LeftButton, held,
+                          Qt::NoModifier);
+        QApplication::sendEvent(tree.viewport(), &event);
+    };
+    const QPoint start = pointOn(TopLevel(2), TVHT_ONITEMLABEL);
+    send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+    send(QEvent::MouseMove, start + QPoint(0, QApplication::startDragDistance() + 1),
+         Qt::LeftButton);
+    const QPoint target = pointOn(TopLevel(1), TVHT_ONITEMRIGHT);
+    send(QEvent::MouseMove, target, Qt::LeftButton);
+    ASSERT_TRUE(tree.IsDragging());
+    EXPECT_EQ(frame->statusBar()->currentMessage(), QStringLiteral("放开：作为乙的子女"));
+    send(QEvent::MouseButtonRelease, target, Qt::NoButton);
+    EXPECT_FALSE(tree.IsDragging());
+    EXPECT_TRUE(frame->statusBar()->currentMessage().isEmpty());
+    EXPECT_EQ(TopLevel(1)->children.size(), 1u); // 丙 under 乙
 }
 
 TEST_F(MainFrameTest, MoveTogglePressedTwiceSwitchesDraggingOffAgain) {
