@@ -121,6 +121,7 @@ TEST_F(ManagerTest, CreatesAnEmptyTreeFileListsItOpensItAndStartsWithIt) {
     EXPECT_EQ(doc->m_strDefaultName, Gb("张氏"));
     EXPECT_EQ(dialog.AutoLoadBox()->text(), QStringLiteral("启动时默认加载文件:张氏"));
     EXPECT_EQ(FileBytes(ConfigPath()), EncodeSysConfig({1, Gb("张氏")}));
+    EXPECT_TRUE(dialog.NameEdit()->text().isEmpty());
 }
 
 // Changes of the open genealogy the user does not let go keep it open.
