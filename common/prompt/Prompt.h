@@ -21,6 +21,9 @@ struct FileChoiceRequest {
     // Where the dialog starts, with an empty file name; when the folder is
     // missing, the nearest folder above it that exists.
     QString initialFolder;
+    // The file name Save As offers at first (an export's "林氏.ged"); none
+    // when empty.
+    QString suggestedName;
     QString defaultSuffix; // added to a chosen name without an extension
     // The delimiter panel below the dialog works on this one code-page byte
     // (DelimiterPanelModel); no panel when null.

@@ -93,6 +93,8 @@ std::optional<QString> QtPrompt::ChooseFile(FileChoiceRequest& request) {
     dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setNameFilters(request.filters);
     dialog.setDefaultSuffix(request.defaultSuffix);
+    if (!open && !request.suggestedName.isEmpty())
+        dialog.selectFile(request.suggestedName);
     DelimiterPanel* panel = AddDelimiterPanel(dialog, request);
     const bool accepted = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
     if (!accepted)

@@ -161,8 +161,10 @@ void CConvertDlg::BuildLists() {
 void CConvertDlg::FillDynastyCombo() {
     for (const QByteArray& dynasty : m_eraTable.dynasties)
         m_pDynastyCombo->addItem(codepage::Decode(dynasty));
-    // Selecting in code fires no `activated`: the era list waits for the user.
+    // Selecting in code fires no `activated`, so the chosen dynasty's eras
+    // are listed here, as a choice of the user would list them.
     m_pDynastyCombo->setCurrentIndex(m_pDynastyCombo->count() - 1);
+    OnSelchangeDynasty(m_pDynastyCombo->currentIndex());
 }
 
 void CConvertDlg::OnSelchangeDynasty(int index) {

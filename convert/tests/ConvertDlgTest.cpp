@@ -59,7 +59,7 @@ protected:
 constexpr char kTable[] = "[东汉(25-220)]\n建武|25|56|\n建武中元|56|57|\n"
                           "[魏(220-265)]\n黄初|220|226|\n太和|227|233|\n青龙|233|237|\n";
 
-TEST_F(ConvertDialog, StartsWithTheLastDynastyAndAnEmptyEraList) {
+TEST_F(ConvertDialog, StartsWithTheLastDynastyAndItsEras) {
     WriteTable(kTable);
     CConvertDlg dialog(prompt, Folder());
     EXPECT_TRUE(prompt.shown().empty());
@@ -67,7 +67,8 @@ TEST_F(ConvertDialog, StartsWithTheLastDynastyAndAnEmptyEraList) {
     ASSERT_EQ(dialog.dynastyCombo().count(), 2);
     EXPECT_EQ(dialog.dynastyCombo().itemText(0), U("东汉(25-220)"));
     EXPECT_EQ(dialog.dynastyCombo().currentIndex(), 1);
-    EXPECT_EQ(dialog.eraList().rowCount(), 0);
+    ASSERT_EQ(dialog.eraList().rowCount(), 3);
+    EXPECT_EQ(Row(dialog.eraList(), 0), QStringList({U("黄初"), U("220"), U("7")}));
     EXPECT_EQ(dialog.eraList().horizontalHeaderItem(0)->text(), U("皇帝年号"));
     EXPECT_EQ(dialog.eraList().horizontalHeaderItem(1)->text(), U("起始时间"));
     EXPECT_EQ(dialog.eraList().horizontalHeaderItem(2)->text(), U("时间跨度"));

@@ -126,6 +126,17 @@ void CGenealogyManagerDlg::OnNewGenealogy() {
     }
     m_pDoc->m_treeFiles.append(creation.treePath);
     m_listGenealogies->addItem(new GenealogyListItem(codepage::Decode(m_strNewName)));
+    m_pNameEdit->clear(); // made: the field is ready for another name
+    // A genealogy is made to be filled: it is opened at once and from now
+    // on at start, unless the user keeps the open one's unsaved changes.
+    if (!KeepDocumentChanges())
+        return;
+    m_pDoc->SetTreePath(creation.treePath);
+    m_pDoc->OpenGenealogy();
+    m_pDoc->m_strDefaultName = m_strNewName;
+    m_pDoc->m_bAutoLoad = AutoLoadValue();
+    ShowDefaultName();
+    m_pDoc->WriteConfigOrTell();
 }
 
 // A name shown is taken even when its file has gone since.

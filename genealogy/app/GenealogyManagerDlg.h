@@ -14,8 +14,8 @@ class QPushButton;
 
 // The genealogy manager "族谱管理": the genealogies of data/ by name, in
 // Chinese order (GenealogyNameLess), the creation of a new (empty) one,
-// opening one, choosing the default one, the automatic opening at start,
-// and the selected genealogy's backups, newest first, one of which can be
+// which is opened and becomes the default one, opening one, choosing the default one, the automatic
+// opening at start, and the selected genealogy's backups, newest first, one of which can be
 // restored.  It works on the document's
 // values; the document is never null and must outlive the dialog.  Enter
 // in the name field makes the genealogy named, as the new-genealogy button

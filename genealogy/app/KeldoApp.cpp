@@ -15,7 +15,7 @@
 
 namespace {
 
-const QString kSettingsKey = QStringLiteral("Local AppWizard-Generated Applications");
+const QString kSettingsKey = QString::fromLatin1(CKeldoApp::kSettingsOrganisation);
 const QString kRecentFileSection = QStringLiteral("Recent File List");
 
 QString RecentFileKey(int index) {

@@ -19,6 +19,9 @@ class Prompt;
 class CKeldoApp {
 public:
     static constexpr int kRecentFileCount = 4;
+    // The organisation and the application of the program's QSettings.
+    static constexpr char kSettingsOrganisation[] = "Local AppWizard-Generated Applications";
+    static constexpr char kSettingsApplication[] = "Keldo";
 
     explicit CKeldoApp(Prompt* prompt);
     ~CKeldoApp();

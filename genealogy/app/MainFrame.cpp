@@ -3,6 +3,7 @@
 #include "BiSplitterWnd.h"
 #include "DateCheck.h"
 #include "DateCheckDlg.h"
+#include "ExportNotice.h"
 #include "FindPersonDlg.h"
 #include "GenealogyManagerDlg.h"
 #include "KeldoDoc.h"
@@ -28,6 +29,7 @@
 #include <QToolBar>
 #include <QUndoStack>
 
+#include <algorithm>
 #include <optional>
 #include <tuple>
 #include <utility>
@@ -48,6 +50,15 @@ constexpr int kInfoPaneId = 3;
 constexpr int kBarWidth = 10;
 constexpr int kInitialSplitPos = 685;
 constexpr int kInfoPaneWidth = 400; // what the right pane keeps when the window resizes
+// Below this the tree's pane takes its room back from the panel, so a
+// small window still shows both.
+constexpr int kTreePaneMinimum = 200;
+constexpr int kMinimumWidth = 480;
+constexpr int kMinimumHeight = 360;
+
+int SplitPosFor(int width) {
+    return std::max(width - kInfoPaneWidth, std::min(kTreePaneMinimum, width / 2));
+}
 
 // A toolbar button: its picture, its status text and its tooltip (UTF-8).
 struct ToolButton {
@@ -75,6 +86,7 @@ CMainFrame::CMainFrame(CKeldoDoc* document, QWidget* parent)
     : QMainWindow(parent), m_pDoc(document),
       m_strConverterPath(ConvertProgramPath(GetProgramDir())) {
     resize(960, 640);
+    setMinimumSize(kMinimumWidth, kMinimumHeight);
 }
 
 CMainFrame::~CMainFrame() {
@@ -105,6 +117,8 @@ void CMainFrame::OnCreate() {
     CreateMenuBar();
     m_wndStatusBar = new CMainStatusBar(this);
     setStatusBar(m_wndStatusBar);
+    m_pExportNotice = new ExportNotice(m_pDoc->GetPrompt(), m_wndStatusBar);
+    m_wndStatusBar->addWidget(m_pExportNotice);
     m_saveTimer.setProperty("timerId", TIMER_SAVE_TREE);
     m_saveTimer.setInterval(kSavePeriodMs);
     // Queued: a timer does not fire again while its own handler runs, and
@@ -136,6 +150,14 @@ bool CMainFrame::OnCreateClient() {
     treeView->SetInfoView(infoView);
     connect(&treeView->TreeCtrl(), &CFamilyTreeCtrl::FindCommandPosted, this,
             &CMainFrame::OnToolsFind, Qt::QueuedConnection);
+    // Where the user looks while dragging, beside the cursor: what the drop does.
+    connect(&treeView->TreeCtrl(), &CFamilyTreeCtrl::DropHintChanged, this,
+            [this](const QString& hint) {
+                if (hint.isEmpty())
+                    statusBar()->clearMessage();
+                else
+                    statusBar()->showMessage(hint);
+            });
     setCentralWidget(splitter);
     m_wndSplitter = splitter;
     CreateStartPage();
@@ -218,14 +240,16 @@ void CMainFrame::CreateAccelerators() {
             &CMainFrame::OnHelpIndex);
     connect(AddCommand(ID_EDIT_CUT, {QKS(Qt::CTRL | Qt::Key_X), QKS(Qt::SHIFT | Qt::Key_Delete)}),
             &QAction::triggered, this, &CMainFrame::OnEditCut);
-    connect(AddCommand(ID_EDIT_COPY, {QKS(Qt::CTRL | Qt::Key_C), QKS(Qt::CTRL | Qt::Key_Insert)}),
-            &QAction::triggered, this, &CMainFrame::OnEditCopy);
+    // Ctrl+Insert and Shift+Insert are the tree's whole-text commands: one
+    // key, one meaning wherever the focus is.
+    connect(AddCommand(ID_EDIT_COPY, {QKS(Qt::CTRL | Qt::Key_C)}), &QAction::triggered, this,
+            &CMainFrame::OnEditCopy);
     CommandAction(ID_EDIT_UNDO)
         ->setShortcuts({QKS(Qt::CTRL | Qt::Key_Z), QKS(Qt::ALT | Qt::Key_Backspace)});
     CommandAction(ID_EDIT_REDO)
         ->setShortcuts({QKS(Qt::CTRL | Qt::Key_Y), QKS(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    connect(AddCommand(ID_EDIT_PASTE, {QKS(Qt::CTRL | Qt::Key_V), QKS(Qt::SHIFT | Qt::Key_Insert)}),
-            &QAction::triggered, this, &CMainFrame::OnEditPaste);
+    connect(AddCommand(ID_EDIT_PASTE, {QKS(Qt::CTRL | Qt::Key_V)}), &QAction::triggered, this,
+            &CMainFrame::OnEditPaste);
     connect(AddCommand(ID_FILE_PRINT, {QKS(Qt::CTRL | Qt::Key_P)}), &QAction::triggered, this,
             &CMainFrame::OnFilePrint);
     for (const auto& [id, command] :
@@ -360,7 +384,7 @@ void CMainFrame::CommitLabelEdit() {
 void CMainFrame::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     if (m_wndSplitter)
-        m_wndSplitter->SetSplitPos(event->size().width() - kInfoPaneWidth);
+        m_wndSplitter->SetSplitPos(SplitPosFor(event->size().width()));
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

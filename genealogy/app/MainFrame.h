@@ -13,6 +13,8 @@ class CBiSplitterWnd;
 class CKeldoDoc;
 class CKeldoView;
 class CMainStatusBar;
+class ExportNotice;
+class GedcomActions;
 class CPellumView;
 class QAction;
 class QMenu;
@@ -82,6 +84,7 @@ public:
     CBiSplitterWnd* Splitter() const { return m_wndSplitter; }
     QToolBar* ToolBar() const { return m_wndToolBar; }
     CMainStatusBar* StatusBar() const { return m_wndStatusBar; }
+    ExportNotice* ExportNoticeBar() const { return m_pExportNotice; }
     // The action of a toolbar button, key or menu entry of the frame; null
     // for an id the frame does not have.
     QAction* CommandAction(int id) const;
@@ -151,6 +154,11 @@ private:
     // The tree file of the open genealogy with every change on disk; none
     // while no genealogy is open.
     std::optional<QString> SavedGenealogyPath();
+    // An export wrote `path`: the status bar says where, and the next
+    // export starts in its folder.
+    void NoteExported(const QString& path);
+    // Saves the open genealogy and runs an export of GedcomActions on it.
+    void ExportSavedGenealogy(bool (GedcomActions::*exportTo)(const QString& treeFile));
     void OnCreate();
     [[nodiscard]] bool OnCreateClient();
     void CreateToolBar();
@@ -171,6 +179,7 @@ private:
     CKeldoDoc* m_pDoc;
     QToolBar* m_wndToolBar = nullptr;
     CMainStatusBar* m_wndStatusBar = nullptr;
+    ExportNotice* m_pExportNotice = nullptr; // in the status bar
     CBiSplitterWnd* m_wndSplitter = nullptr;
     std::map<int, QAction*> m_commands;
     std::map<int, QAction*> m_treeCommands; // the tree control's commands in the menus

@@ -6,6 +6,7 @@
 #include "BookExportDialog.h"
 #include "BookPreviewDialog.h"
 #include "BookSubject.h"
+#include "ExportFolder.h"
 #include "KeldoDoc.h"
 #include "KeldoView.h"
 #include "ModalDialogs.h"
@@ -24,7 +25,10 @@ void CMainFrame::OnFileExportPdf() {
     if (!subject)
         return;
     BookExportDialog dialog(*subject, m_pDoc->GetPrompt(), this);
+    dialog.SetExportFolder(ExportFolder::Folder());
     ModalDialogs::Run(dialog);
+    if (!dialog.WrittenPath().isEmpty())
+        NoteExported(dialog.WrittenPath());
 }
 
 std::optional<BookSubject> CMainFrame::OpenBookSubject() {

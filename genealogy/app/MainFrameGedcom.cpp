@@ -4,21 +4,34 @@
 #include "MainFrame.h"
 
 #include "CodePage.h"
+#include "ExportFolder.h"
+#include "ExportNotice.h"
 #include "GedcomActions.h"
 #include "KeldoDoc.h"
 #include "PellumView.h"
 #include "Workspace.h"
 
 void CMainFrame::OnFileExportGedcom() {
-    if (const std::optional<QString> treeFile = SavedGenealogyPath())
-        GedcomActions(this, m_pDoc->GetPrompt(), GetAppDir(), m_pDoc->Dates())
-            .ExportGedcom(*treeFile);
+    ExportSavedGenealogy(&GedcomActions::ExportGedcom);
 }
 
 void CMainFrame::OnFileExportTable() {
-    if (const std::optional<QString> treeFile = SavedGenealogyPath())
-        GedcomActions(this, m_pDoc->GetPrompt(), GetAppDir(), m_pDoc->Dates())
-            .ExportTable(*treeFile);
+    ExportSavedGenealogy(&GedcomActions::ExportTable);
+}
+
+void CMainFrame::ExportSavedGenealogy(bool (GedcomActions::*exportTo)(const QString& treeFile)) {
+    const std::optional<QString> treeFile = SavedGenealogyPath();
+    if (!treeFile)
+        return;
+    GedcomActions actions(this, m_pDoc->GetPrompt(), GetAppDir(), m_pDoc->Dates());
+    actions.SetExportFolder(ExportFolder::Folder());
+    if ((actions.*exportTo)(*treeFile))
+        NoteExported(actions.WrittenPath());
+}
+
+void CMainFrame::NoteExported(const QString& path) {
+    ExportFolder::Remember(path);
+    m_pExportNotice->ShowWritten(path);
 }
 
 void CMainFrame::OnFileImportGedcom() {

@@ -43,7 +43,7 @@ public:
     enum class ClipboardRead {
         Read,      // at least one node was read: the tree was replaced
         Nothing,   // the text gave no node: the tree stays
-        Cancelled, // the unsaved-changes question was cancelled
+        Cancelled, // the unsaved-changes question or the replace question was cancelled
     };
     // Asked before the clipboard replaces the tree; false cancels.
     using UnsavedChangesQuestion = std::function<bool()>;
@@ -136,7 +136,8 @@ public:
     [[nodiscard]] TreeSaving SaveTreeUntold(TREE_TYPE format);
     // Replaces the tree by `text` (clipboard text) after the unsaved-changes
     // question, as the step "读入剪贴板"; a text that gives no node leaves the
-    // tree.  Every failure of the clipboard is silent.
+    // tree.  A tree with nodes goes only after the user agrees to lose it
+    // to the text.  Every failure of the clipboard is silent.
     ClipboardRead LoadClipboardText(const CodePageText& text);
     // The whole tree as clipboard text; none, after telling why, when it
     // cannot be written.

@@ -104,6 +104,13 @@ Genealogy::ClipboardRead Genealogy::LoadClipboardText(const CodePageText& text) 
     TreeItemList list;
     if (!ReadClipboardText(text, list).ok() || list.count == 0)
         return ClipboardRead::Nothing;
+    // Shift+Insert is a paste in many programs: a whole genealogy never
+    // goes by a slip of the fingers.
+    if (Count() > 0 &&
+        m_prompt.Ask(
+            QStringLiteral("用剪贴板中的文字替换整个族谱（%1人）？可以撤销。").arg(Count()), {},
+            PromptButtons::OkCancel, PromptIcon::Question) != PromptAnswer::Ok)
+        return ClipboardRead::Cancelled;
     m_model.DeleteAll();
     const bool idsGiven = GiveMissingPersonIds(list);
     const bool built = BuildLoadedTree(list).ok();

@@ -17,7 +17,8 @@ PromptAnswer ScriptedPrompt::Ask(const QString& text, const QString& caption, Pr
 
 std::optional<QString> ScriptedPrompt::ChooseFile(FileChoiceRequest& request) {
     m_filesShown.push_back({request.kind, request.title, request.filters, request.initialFolder,
-                            request.defaultSuffix, request.delimiter != nullptr});
+                            request.defaultSuffix, request.delimiter != nullptr,
+                            request.suggestedName});
     if (m_fileAnswers.empty()) {
         ADD_FAILURE() << "unexpected file dialog: " << request.title.toStdString();
         return std::nullopt;

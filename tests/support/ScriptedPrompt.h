@@ -38,6 +38,7 @@ public:
         QString initialFolder;
         QString defaultSuffix;
         bool hasPanel;
+        QString suggestedName;
     };
 
     void Answer(PromptAnswer answer) { m_answers.push_back(answer); }

@@ -110,7 +110,10 @@ TEST_F(ManagerTest, ANewGenealogyTakesItsPlaceInChineseOrder) {
                                           QStringLiteral("王氏"), QStringLiteral("张氏")}));
 }
 
-TEST_F(ManagerTest, CreatesAnEmptyTreeFileAndListsIt) {
+// A genealogy made in the manager was not opened, and the next start
+// opened the old default one again.
+TEST_F(ManagerTest, CreatesAnEmptyTreeFileListsItOpensItAndStartsWithIt) {
+    doc->m_bAutoLoad = 1;
     CGenealogyManagerDlg dialog(doc.get());
     Create(dialog, QStringLiteral("张氏"));
     EXPECT_TRUE(prompt.shown().empty());
@@ -118,7 +121,25 @@ TEST_F(ManagerTest, CreatesAnEmptyTreeFileAndListsIt) {
     ASSERT_TRUE(QFile::exists(DataPath(QStringLiteral("张氏.tre"))));
     EXPECT_EQ(QFile(DataPath(QStringLiteral("张氏.tre"))).size(), 0);
     EXPECT_EQ(doc->m_treeFiles, QStringList{DataPath(QStringLiteral("张氏.tre"))});
-    EXPECT_TRUE(doc->TreePath().isEmpty()); // not opened
+    EXPECT_EQ(doc->TreePath(), DataPath(QStringLiteral("张氏.tre")));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Morva族谱 - 张氏"));
+    EXPECT_EQ(doc->m_strDefaultName, Gb("张氏"));
+    EXPECT_EQ(dialog.AutoLoadBox()->text(), QStringLiteral("启动时默认加载文件:张氏"));
+    EXPECT_EQ(FileBytes(ConfigPath()), EncodeSysConfig({1, Gb("张氏")}));
+    EXPECT_TRUE(dialog.NameEdit()->text().isEmpty());
+}
+
+// Changes of the open genealogy the user does not let go keep it open.
+TEST_F(ManagerTest, ANewGenealogyWaitsForTheOpenOnesUnsavedChanges) {
+    view->TreeCtrl().GetGenealogy().InsertNode(Gb("无名"), nullptr); // untitled and modified
+    CGenealogyManagerDlg dialog(doc.get());
+    prompt.Answer(PromptAnswer::Cancel);
+    Create(dialog, QStringLiteral("张氏"));
+    EXPECT_EQ(prompt.shown().size(), 1u);
+    EXPECT_EQ(Names(dialog), QStringList{QStringLiteral("张氏")});
+    EXPECT_TRUE(doc->TreePath().isEmpty());
+    EXPECT_EQ(view->TreeCtrl().GetCount(), 1);
+    EXPECT_TRUE(doc->m_strDefaultName.isEmpty());
 }
 
 TEST_F(ManagerTest, ATreeFileThatCannotBeMadeIsToldAndNotListed) {
@@ -193,7 +214,7 @@ TEST_F(ManagerTest, OpenSavesTheCurrentGenealogyOpensTheChosenAndWritesTheConfig
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Morva族谱 - 张氏"));
     EXPECT_TRUE(QFile::exists(DataPath(QStringLiteral("张氏.mdb"))));
     EXPECT_EQ(doc->m_bAutoLoad, 0);
-    EXPECT_EQ(FileBytes(ConfigPath()), EncodeSysConfig({0, {}}));
+    EXPECT_EQ(FileBytes(ConfigPath()), EncodeSysConfig({0, Gb("张氏")}));
 }
 
 TEST_F(ManagerTest, OpenAsksAboutChangesWithoutATreePath) {
@@ -308,7 +329,7 @@ TEST_F(ManagerTest, EnterInTheNameFieldMakesTheGenealogyAndEscapeStillCloses) {
     EXPECT_EQ(names, expected);
     for (const QString& name : {QStringLiteral("张氏"), QStringLiteral("王氏")})
         EXPECT_TRUE(QFile::exists(DataPath(name + QStringLiteral(".tre")))) << name.toStdString();
-    EXPECT_TRUE(doc->TreePath().isEmpty()); // made, not opened
+    EXPECT_EQ(doc->TreePath(), DataPath(QStringLiteral("王氏.tre"))); // the last one made
     QTest::keyClick(dialog.NameEdit(), Qt::Key_Escape);
     EXPECT_FALSE(dialog.isVisible());
 }

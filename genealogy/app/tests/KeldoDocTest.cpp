@@ -177,10 +177,11 @@ TEST_F(KeldoDocTest, IdsGivenToABinaryTreeAreSavedAndKept) {
     // Shift+Insert in the open genealogy: above its rows.
     InsertRow(doc->Database(), 40);
     QGuiApplication::clipboard()->setText(QStringLiteral("丁一\r\n\t丁二"));
+    prompt.Answer(PromptAnswer::Ok); // the tree with nodes goes
     Tree().LoadClipboardTree();
     EXPECT_EQ(TreeIds(), (std::vector<qint32>{41, 42}));
     EXPECT_TRUE(doc->IsModified());
-    EXPECT_TRUE(prompt.shown().empty());
+    EXPECT_EQ(prompt.shown().size(), 1u);
 }
 
 TEST_F(KeldoDocTest, SaveAsExportsAnUnmodifiedGenealogyAndKeepsItsPathTitleAndDatabase) {

@@ -5,6 +5,7 @@
 #include "BookOptionsBar.h"
 #include "BookPreviewDialog.h"
 #include "CodePage.h"
+#include "ExportNotice.h"
 #include "FindPersonDlg.h"
 #include "GenealogyManagerDlg.h"
 #include "GuideDlg.h"
@@ -25,6 +26,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -32,6 +34,10 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPrintPreviewWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QStatusBar>
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolBar>
@@ -369,7 +375,6 @@ TEST_F(MainFrameTest, AMenuEntryDoesWhatItsKeyDoes) {
             WriteFile(path, outline); // a delete writes the file at once
             doc->SetTreePath(path);
             doc->OpenGenealogy();
-            CFamilyTreeCtrl::SetExpandAllToggle(true);
             TreeNode* founder = TopLevel(0);
             Tree().SelectAndShow(founder->children.at(1));
             if (onFounder)
@@ -457,6 +462,48 @@ TEST_F(MainFrameTest, CtrlPShowsTheBookOfTheSelectedBranch) {
     EXPECT_TRUE(prompt.shown().empty());
 }
 
+// After an export nothing said where the file went, and each dialog
+// started in the home folder without a name.
+TEST_F(MainFrameTest, ExportsStartWithTheGenealogysNameInTheLastFolderAndSayWhereTheFileWent) {
+    OpenGenealogy({"甲", "乙"});
+    Show();
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (documents.isEmpty())
+        documents = QDir::homePath();
+    const QString elsewhere = Home() + QStringLiteral("/exports");
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    const struct {
+        int command;
+        QString folder;  // where the dialog starts
+        QString name;    // the name it offers
+        QString written; // where the user puts it
+    } cases[] = {
+        {CMainFrame::ID_FILE_EXPORT_GEDCOM, documents, QStringLiteral("g.ged"),
+         elsewhere + QStringLiteral("/g.ged")},
+        {CMainFrame::ID_FILE_EXPORT_TABLE, elsewhere, QStringLiteral("g.csv"),
+         Home() + QStringLiteral("/人员.csv")},
+        {CMainFrame::ID_FILE_EXPORT_GEDCOM, Home(), QStringLiteral("g.ged"),
+         Home() + QStringLiteral("/g.ged")},
+    };
+    ExportNotice* notice = frame->ExportNoticeBar();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_FALSE(notice->isVisible());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written.toStdString());
+        prompt.AnswerFile({c.written});
+        frame->CommandAction(c.command)->trigger();
+        ASSERT_FALSE(prompt.filesShown().empty());
+        EXPECT_EQ(prompt.filesShown().back().initialFolder, c.folder);
+        EXPECT_EQ(prompt.filesShown().back().suggestedName, c.name);
+        EXPECT_TRUE(QFile::exists(c.written));
+        EXPECT_TRUE(notice->isVisible());
+        EXPECT_EQ(notice->Text(), QStringLiteral("已导出到 %1").arg(c.written));
+        EXPECT_EQ(notice->Folder(), QFileInfo(c.written).absolutePath());
+        EXPECT_EQ(notice->OpenButton()->text(), QStringLiteral("打开所在文件夹"));
+    }
+    EXPECT_TRUE(prompt.shown().empty());
+}
+
 // The genealogy leaves by GEDCOM and comes back through the menu as a new
 // genealogy, which the window then shows.
 TEST_F(MainFrameTest, AGenealogyExportedAsGedcomComesBackAsANewOne) {
@@ -480,22 +527,92 @@ TEST_F(MainFrameTest, AGenealogyExportedAsGedcomComesBackAsANewOne) {
     EXPECT_EQ(CountInFile(doc->TreePath()), 3);
 }
 
-TEST_F(MainFrameTest, TheGuideNamesEveryKeyOfTheMenus) {
+// The rows of the guide's key tables: the keys of each row ("Ctrl+X、
+// Shift+Delete", "空格键（Space）" naming Space) and what the row says they do.
+struct GuideKeyRow {
+    QStringList keys;
+    QString does;
+};
+
+std::vector<GuideKeyRow> GuideKeyRows(const QString& guide) {
+    std::vector<GuideKeyRow> rows;
+    const QString keysHeading = QStringLiteral("## 全部按键");
+    const qsizetype start = guide.indexOf(keysHeading);
+    const QString section =
+        guide.mid(start, guide.indexOf(QStringLiteral("\n## "), start + 1) - start);
+    for (const QString& line : section.split(QLatin1Char('\n'))) {
+        const QStringList cells = line.split(QLatin1Char('|'));
+        if (cells.size() != 4 || cells[1].trimmed() == QStringLiteral("按键") ||
+            cells[1].startsWith(QStringLiteral("---")))
+            continue;
+        GuideKeyRow row{{}, cells[2].trimmed()};
+        for (QString key : cells[1].trimmed().split(QStringLiteral("、"))) {
+            const qsizetype open = key.indexOf(QStringLiteral("（"));
+            if (open >= 0)
+                key = key.mid(open + 1).chopped(1);
+            row.keys << key;
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// A menu entry's name as a row of the guide names its command: without its
+// access key, the dots of a dialog, the note in brackets and the key.
+QString EntryName(const QAction* entry) {
+    QString name = entry->text().section(QLatin1Char('\t'), 0, 0);
+    name.remove(QRegularExpression(QStringLiteral("\\(&.\\)|&|…")));
+    return name.section(QStringLiteral("（"), 0, 0).trimmed();
+}
+
+// Each key of the menus, as the guide writes it, with the names of the
+// entries it runs (Ctrl+N: one in the tree, one elsewhere).
+std::map<QString, QStringList> MenuKeys(QMenuBar* bar) {
+    std::map<QString, QStringList> keys;
+    for (QAction* menuAction : bar->actions()) {
+        for (QAction* entry : menuAction->menu()->actions()) {
+            QStringList entryKeys;
+            for (const QKeySequence& sequence : entry->shortcuts())
+                entryKeys << sequence.toString(QKeySequence::PortableText)
+                                 .replace(QStringLiteral("Ins"), QStringLiteral("Insert"))
+                                 .replace(QStringLiteral("Del"), QStringLiteral("Delete"));
+            const QString treeKey = entry->text().section(QLatin1Char('\t'), 1);
+            if (!treeKey.isEmpty())
+                entryKeys << treeKey;
+            for (const QString& key : entryKeys)
+                keys[key] << EntryName(entry);
+        }
+    }
+    return keys;
+}
+
+TEST_F(MainFrameTest, TheGuideNamesEveryKeyOfTheMenusWithItsCommand) {
     const QString guide = CGuideDlg::GuideText();
     ASSERT_FALSE(guide.isEmpty());
     for (const QString& heading : {QStringLiteral("## 第一步"), QStringLiteral("## 全部按键"),
                                    QStringLiteral("## 文件在哪里"), QStringLiteral("## 备份")})
         EXPECT_TRUE(guide.contains(heading)) << heading.toStdString();
-    for (QAction* menuAction : frame->menuBar()->actions()) {
-        for (QAction* entry : menuAction->menu()->actions()) {
-            for (const QKeySequence& keys : entry->shortcuts()) {
-                const QString key = keys.toString(QKeySequence::PortableText)
-                                        .replace(QStringLiteral("Ins"), QStringLiteral("Insert"))
-                                        .replace(QStringLiteral("Del"), QStringLiteral("Delete"));
-                EXPECT_TRUE(guide.contains(key)) << key.toStdString();
+    const std::vector<GuideKeyRow> rows = GuideKeyRows(guide);
+    ASSERT_GT(rows.size(), 20u);
+    const std::map<QString, QStringList> menuKeys = MenuKeys(frame->menuBar());
+    ASSERT_TRUE(menuKeys.contains(QStringLiteral("Shift+Insert")));
+    const auto namesOneOf = [](const QString& does, const QStringList& names) {
+        return std::any_of(names.begin(), names.end(),
+                           [&](const QString& name) { return does.contains(name); });
+    };
+    // Every key of a menu has a row, and every row with a key of the menus
+    // says the command of that key, not another's.
+    for (const auto& menuKey : menuKeys) {
+        const QString& key = menuKey.first;
+        const QStringList& names = menuKey.second;
+        SCOPED_TRACE(key.toStdString());
+        EXPECT_TRUE(std::any_of(rows.begin(), rows.end(),
+                                [&](const GuideKeyRow& row) { return row.keys.contains(key); }));
+        for (const GuideKeyRow& row : rows) {
+            if (row.keys.contains(key)) {
+                EXPECT_TRUE(namesOneOf(row.does, names))
+                    << row.does.toStdString() << " / " << names.join(u'、').toStdString();
             }
-            const QString treeKey = entry->text().section(QLatin1Char('\t'), 1);
-            EXPECT_TRUE(guide.contains(treeKey)) << treeKey.toStdString();
         }
     }
 }
@@ -767,6 +884,41 @@ TEST_F(MainFrameTest, ClosingSavesADetailKeptFromARefusedSave) {
         prompt.texts(),
         std::vector<QString>{
             QString::fromUtf8(CPellumView::kUpdateFailedText).arg(QStringLiteral("refused"))});
+}
+
+// The status bar tells what a drop does while the button is down, and
+// nothing once the drag is over.
+TEST_F(MainFrameTest, TheStatusBarTellsWhatTheDropDoes) {
+    OpenGenealogy({"甲", "乙", "丙"});
+    Show();
+    QTest::mouseClick(Button(CMainFrame::ID_EDIT_ALLOW_MOVE), Qt::LeftButton);
+    CFamilyTreeCtrl& tree = Tree();
+    const auto pointOn = [&tree](const TreeNode* node, unsigned flag) {
+        const QRect row = tree.visualRect(tree.Model()->IndexFromNode(node));
+        for (int x = 0; x < tree.viewport()->width(); ++x) {
+            if (tree.HitTest({x, row.center().y()}).flags & flag)
+                return QPoint(x, row.center().y());
+        }
+        ADD_FAILURE() << "no point with hit flag " << flag;
+        return QPoint();
+    };
+    const auto send = [&tree](QEvent::Type type, const QPoint& point, Qt::MouseButtons held) {
+        QMouseEvent event(type, point, tree.viewport()->mapToGlobal(point), Qt::LeftButton, held,
+                          Qt::NoModifier);
+        QApplication::sendEvent(tree.viewport(), &event);
+    };
+    const QPoint start = pointOn(TopLevel(2), TVHT_ONITEMLABEL);
+    send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+    send(QEvent::MouseMove, start + QPoint(0, QApplication::startDragDistance() + 1),
+         Qt::LeftButton);
+    const QPoint target = pointOn(TopLevel(1), TVHT_ONITEMRIGHT);
+    send(QEvent::MouseMove, target, Qt::LeftButton);
+    ASSERT_TRUE(tree.IsDragging());
+    EXPECT_EQ(frame->statusBar()->currentMessage(), QStringLiteral("放开：作为乙的子女"));
+    send(QEvent::MouseButtonRelease, target, Qt::NoButton);
+    EXPECT_FALSE(tree.IsDragging());
+    EXPECT_TRUE(frame->statusBar()->currentMessage().isEmpty());
+    EXPECT_EQ(TopLevel(1)->children.size(), 1u); // 丙 under 乙
 }
 
 TEST_F(MainFrameTest, MoveTogglePressedTwiceSwitchesDraggingOffAgain) {
@@ -1263,6 +1415,21 @@ TEST_F(MainFrameTest, SplitterPanesAsBuiltAndTheRightPaneKeeps400Pixels) {
     EXPECT_EQ(splitter->cursor().shape(), Qt::SizeHorCursor);
     QTest::mouseMove(splitter, layout.m_barButtons[1].rect.center());
     EXPECT_EQ(splitter->cursor().shape(), Qt::PointingHandCursor);
+}
+
+// At 300×200 the panel kept its 400 pixels and the tree's pane vanished.
+TEST_F(MainFrameTest, ASmallWindowKeepsBothPanesInSight) {
+    OpenGenealogy({"甲"});
+    Show();
+    const BiSplitterLayout& layout = frame->Splitter()->Layout();
+    frame->resize(300, 200);
+    EXPECT_GE(frame->width(), 480);
+    EXPECT_GE(frame->height(), 360);
+    EXPECT_TRUE(WaitFor([&] { return layout.m_nSplitPos == 200; })) << layout.m_nSplitPos;
+    EXPECT_GE(frame->FindTreeView()->width(), 180);
+    EXPECT_GE(frame->FindInfoView()->width(), 180);
+    frame->resize(700, 500); // between: the tree gets what the panel leaves
+    EXPECT_TRUE(WaitFor([&] { return layout.m_nSplitPos == 300; })) << layout.m_nSplitPos;
 }
 
 TEST_F(MainFrameTest, TheTreeHasTheFocusWhenTheWindowOpens) {

@@ -6,6 +6,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -495,6 +496,29 @@ TEST_F(PellumViewTest, OpeningAnotherGenealogyGivesUpWhatItsDatabaseRefusedAndTe
 
 // The panel used to keep the person of the replaced tree, open to typing,
 // and what was typed there was silently dropped.
+// A pasted copy showed the same id with no word that its details are the
+// original's as well.
+TEST_F(PellumViewTest, APersonShownAtTwoPlacesSaysItSharesItsRecord) {
+    Select(TopLevel(0));
+    Tree().CopySubtree();
+    Tree().PasteUnder(TopLevel(1)); // 甲 under 乙 as well, selected
+    const QLabel* note = panel->m_pageBasic.SharedRecordNote();
+    panel->show();
+    const struct {
+        TreeNode* node;
+        bool shared;
+    } cases[] = {
+        {TopLevel(1)->children.at(0), true},
+        {TopLevel(1), false},
+        {TopLevel(0), true},
+    };
+    for (const auto& c : cases) {
+        Select(c.node);
+        EXPECT_EQ(note->isVisible(), c.shared) << c.node->personId;
+        EXPECT_EQ(note->text(), QStringLiteral("与另一处共用人员信息"));
+    }
+}
+
 TEST_F(PellumViewTest, ThePanelShowsNoPersonOfAReplacedTree) {
     InsertRow(kFirstRow);
     const QString other = DataPath(QStringLiteral("h.tre"));
@@ -506,6 +530,7 @@ TEST_F(PellumViewTest, ThePanelShowsNoPersonOfAReplacedTree) {
         },
         [&] {
             QGuiApplication::clipboard()->setText(QStringLiteral("己"));
+            prompt.Answer(PromptAnswer::Ok); // the tree with nodes goes
             ASSERT_EQ(Tree().LoadClipboardTree(), Genealogy::ClipboardRead::Read);
         },
     };
@@ -524,7 +549,7 @@ TEST_F(PellumViewTest, ThePanelShowsNoPersonOfAReplacedTree) {
         EXPECT_TRUE(panel->m_pageBasic.isEnabled());
     }
     EXPECT_EQ(Row(1), kFirstRow);
-    EXPECT_TRUE(prompt.shown().empty());
+    EXPECT_EQ(prompt.shown().size(), 1u); // the clipboard's question only
 }
 
 TEST_F(PellumViewTest, ValuesWithQuotesAreStoredAsTyped) {

@@ -145,6 +145,37 @@ TEST_F(RecordDatesTest, EveryDateFieldTellsWhatItsTextMeansOrWhyItNamesNoDay) {
     }
 }
 
+// At the window's first size a date as genealogies write it and its
+// reading were cut at the field's and the page's edge.
+TEST_F(RecordDatesTest, LongDatesAndTheirReadingsFitTheFirstWindowSize) {
+    Tree().SelectAndShow(TopLevel(0));
+    CPellumView& panel = Panel();
+    const struct {
+        CInfoPage* page;
+        int id;
+        const char* date;
+    } cases[] = {
+        {&panel.m_pageBasic, B::IDC_BIRTH, "光绪二十六年十二月二十九日"},
+        {&panel.m_pageBasic, B::IDC_DEATH, "1582年10月4日"},
+        {&panel.m_pageSpouse, S::IDC_SPOUSE_BIRTH, "民国三十八年十月初一（农历）"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.date);
+        panel.m_tabPages.setCurrentIndex(c.page == &panel.m_pageSpouse ? 1 : 0); // shown, laid out
+        QLineEdit* field = Field(*c.page, c.id);
+        ASSERT_NE(field, nullptr);
+        field->setText(QString::fromUtf8(c.date));
+        QCoreApplication::processEvents();
+        const QFontMetrics metrics = field->fontMetrics();
+        EXPECT_GE(field->width(), metrics.horizontalAdvance(field->text()) + 8);
+        const QLabel* reading = c.page->DateMeaning(c.id);
+        ASSERT_NE(reading, nullptr);
+        ASSERT_FALSE(reading->text().isEmpty());
+        EXPECT_GE(reading->width(), reading->fontMetrics().horizontalAdvance(reading->text()))
+            << reading->text().toStdString();
+    }
+}
+
 TEST_F(RecordDatesTest, TheAgeAtDeathShowsWithBothDatesOfAPersonOrOfTheSpouse) {
     StoreDates(1, "乾隆三十年三月初五", "道光十年");
     Tree().SelectAndShow(TopLevel(1));

@@ -16,22 +16,26 @@ QString SelectedName(const BookSubject& subject) {
     return {};
 }
 
-bool ExportBookPdf(const BookSubject& subject, const BookChoice& choice, Prompt& prompt,
-                   QWidget* parent) {
+std::optional<QString> ExportBookPdf(const BookSubject& subject, const BookChoice& choice,
+                                     Prompt& prompt, QWidget* parent, const QString& folder) {
     FileChoiceRequest request;
     request.kind = FileDialogKind::SaveAs;
     request.title = QStringLiteral("导出 PDF");
     request.filters = {QStringLiteral("PDF 文件 (*.pdf)")};
     request.defaultSuffix = QStringLiteral("pdf");
-    const std::optional<QString> path = prompt.ChooseFile(request);
+    request.initialFolder = folder;
+    request.suggestedName = subject.genealogyName + QStringLiteral(".pdf");
+    std::optional<QString> path = prompt.ChooseFile(request);
     if (!path)
-        return false;
+        return std::nullopt;
     BookJob job(subject, choice);
     if (!job.IsReady()) {
         prompt.Tell(QStringLiteral("所选的人已不在族谱中，无法导出其一支。"));
-        return false;
+        return std::nullopt;
     }
-    return TellPdfOutcome(prompt, job.WritePdf(*path, parent), *path);
+    if (!TellPdfOutcome(prompt, job.WritePdf(*path, parent), *path))
+        return std::nullopt;
+    return path;
 }
 
 bool TellPdfOutcome(Prompt& prompt, BookPdfOutcome outcome, const QString& path) {

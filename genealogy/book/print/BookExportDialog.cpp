@@ -22,6 +22,10 @@ BookExportDialog::BookExportDialog(const BookSubject& subject, Prompt& prompt, Q
 }
 
 void BookExportDialog::accept() {
-    if (ExportBookPdf(m_subject, m_options->Choice(), m_prompt, this))
-        QDialog::accept();
+    const std::optional<QString> written =
+        ExportBookPdf(m_subject, m_options->Choice(), m_prompt, this, m_exportFolder);
+    if (!written)
+        return;
+    m_writtenPath = *written;
+    QDialog::accept();
 }

@@ -17,6 +17,10 @@ public:
     BookExportDialog(const BookSubject& subject, Prompt& prompt, QWidget* parent = nullptr);
 
     [[nodiscard]] BookOptionsBar* Options() const { return m_options; }
+    // The folder the file dialog starts in, with the genealogy's name.
+    void SetExportFolder(const QString& folder) { m_exportFolder = folder; }
+    // The file written; empty until one is.
+    [[nodiscard]] const QString& WrittenPath() const { return m_writtenPath; }
 
     // Exports with the choices made; the dialog closes when the file is written.
     void accept() override;
@@ -25,4 +29,6 @@ private:
     BookSubject m_subject;
     Prompt& m_prompt;
     BookOptionsBar* m_options;
+    QString m_exportFolder;
+    QString m_writtenPath;
 };

@@ -155,9 +155,19 @@ TEST_F(OpenGenealogy, TheClipboardReplacesTheTreeAfterTheQuestion) {
     EXPECT_EQ(genealogy.LoadClipboardText({}), Genealogy::ClipboardRead::Nothing);
     EXPECT_EQ(replaced, 0);
     EXPECT_EQ(Tree().size(), 3u);
+    // The tree with nodes goes only when the user agrees.
+    prompt.Answer(PromptAnswer::Cancel);
+    EXPECT_EQ(genealogy.LoadClipboardText(Gb("戊\r\n\t己")), Genealogy::ClipboardRead::Cancelled);
+    ASSERT_EQ(prompt.shown().size(), 1u);
+    EXPECT_EQ(prompt.shown().back().text,
+              QString::fromUtf8("用剪贴板中的文字替换整个族谱（3人）？可以撤销。"));
+    EXPECT_EQ(prompt.shown().back().buttons, PromptButtons::OkCancel);
+    EXPECT_EQ(Tree().size(), 3u);
+    prompt.Answer(PromptAnswer::Ok);
     EXPECT_EQ(genealogy.LoadClipboardText(Gb("戊\r\n\t己")), Genealogy::ClipboardRead::Read);
-    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(asked, 4);
     EXPECT_EQ(replaced, 1);
+    EXPECT_EQ(prompt.unused(), 0u);
     // The ids go on from the largest in use: the rows of the old tree stay.
     EXPECT_EQ(Tree(), (std::vector<std::string>{"[1世]戊 #4", "[2世]己 #5"}));
     EXPECT_EQ(genealogy.ClipboardText(), Gb("戊\t\r\n\t己"));

@@ -25,7 +25,9 @@ bool GedcomActions::Export(const QString& treeFile, const QString& title, const 
     request.kind = FileDialogKind::SaveAs;
     request.title = title;
     request.filters = {filter};
-    request.initialFolder = QDir::homePath() + QLatin1Char('/') + name + QLatin1Char('.') + suffix;
+    const QString folder = m_exportFolder.isEmpty() ? QDir::homePath() : m_exportFolder;
+    request.initialFolder = folder;
+    request.suggestedName = name + QLatin1Char('.') + suffix;
     request.defaultSuffix = suffix;
     const std::optional<QString> path = m_prompt.ChooseFile(request);
     if (!path)
@@ -44,6 +46,7 @@ bool GedcomActions::Export(const QString& treeFile, const QString& title, const 
         m_prompt.Tell(error);
         return false;
     }
+    m_writtenPath = *path;
     return true;
 }
 

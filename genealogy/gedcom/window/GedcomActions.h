@@ -30,6 +30,12 @@ public:
     // name).  The new genealogy's name, or nothing when none was made.
     std::optional<QString> ImportGedcom();
 
+    // The folder an export's file dialog starts in, with the genealogy's
+    // name; the home folder until set.
+    void SetExportFolder(const QString& folder) { m_exportFolder = folder; }
+    // The file the last export wrote; empty before one did.
+    [[nodiscard]] const QString& WrittenPath() const { return m_writtenPath; }
+
 private:
     // Writes what `make` makes of `name` to a file the user chooses.
     template <typename Make>
@@ -41,4 +47,6 @@ private:
     Prompt& m_prompt;
     QString m_workspace;
     const RecordDates* m_dates;
+    QString m_exportFolder;
+    QString m_writtenPath;
 };

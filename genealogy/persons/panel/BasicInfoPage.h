@@ -2,6 +2,8 @@
 
 #include "InfoPage.h"
 
+class QLabel;
+
 // The "基本信息" page: the person's name, generation and id (shown, not
 // edited), the spouse's name, birth, death and burial.  Members are
 // code-page text and start empty.
@@ -18,7 +20,14 @@ public:
     static constexpr int IDC_DEATH = 1015;
     static constexpr int IDC_BURIAL = 1016;
 
+    static constexpr char kSharedRecordText[] = "与另一处共用人员信息"; // UTF-8
+
     explicit CBasicInfoPage(QWidget* parent = nullptr);
+    // Whether the shown node's person appears at another place of the tree
+    // as well (a pasted copy): its details are one record, and the page
+    // says so beside the id.
+    void ShowSharedRecord(bool shared);
+    [[nodiscard]] const QLabel* SharedRecordNote() const { return m_pShared; }
     // The id shows "--" until a node is shown; the members go to the controls.
     void OnInitDialog();
 
@@ -29,4 +38,7 @@ public:
     CodePageText m_strBirth;
     CodePageText m_strBurial;
     CodePageText m_strDeath;
+
+private:
+    QLabel* m_pShared;
 };

@@ -7,6 +7,7 @@
 #include "PersonDatabaseMessages.h"
 #include "PersonSelection.h"
 #include "Prompt.h"
+#include "TreeWalk.h"
 
 #include <QResizeEvent>
 #include <QScopedValueRollback>
@@ -186,6 +187,19 @@ void CPellumView::ShowNodeIdentity() {
     m_pageBasic.m_strPersonName = identity.name;
     m_pageBasic.m_strPersonId = QByteArray::number(node ? node->personId : 0);
     m_pageBasic.UpdateData(false);
+    m_pageBasic.ShowSharedRecord(node && IsSharedElsewhere(node));
+}
+
+bool CPellumView::IsSharedElsewhere(const TreeNode* node) const {
+    const TreeNode* root = m_pSelection->TreeRoot();
+    if (node->personId == 0 || !root)
+        return false;
+    for (const TreeNode* other = NextInPreOrder(root, root); other;
+         other = NextInPreOrder(other, root)) {
+        if (other != node && other->personId == node->personId)
+            return true;
+    }
+    return false;
 }
 
 void CPellumView::LoadPerson(qint32 personId) {

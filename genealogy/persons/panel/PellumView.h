@@ -18,6 +18,7 @@ class CGenealogyDatabase;
 class GenealogyHistory;
 class Prompt;
 class RecordDates;
+struct TreeNode;
 
 // What the tree view tells the panel when its selection moves: the person
 // ids of the node left and of the node selected (0 for none).
@@ -99,6 +100,8 @@ public:
     void LeaveGenealogy();
     // Name, generation and id of the selected node onto the basic page.
     void ShowNodeIdentity();
+    // Another node of the tree carries `node`'s person id.
+    [[nodiscard]] bool IsSharedElsewhere(const TreeNode* node) const;
     // No person is shown (the nodes were replaced, nothing is selected):
     // the pages are empty and closed to typing until a person is loaded,
     // so nothing can be typed for a person who is not there.

@@ -20,9 +20,11 @@ CFamilyTreeCtrl::CFamilyTreeCtrl(Genealogy& genealogy, QWidget* parent)
     setItemsExpandable(true);
     setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    // F2 and new nodes open the editor through the control's own keys; a
-    // click on the selected label opens it as well.
-    setEditTriggers(QAbstractItemView::SelectedClicked);
+    // F2, new nodes and a slow click on the selected label open the editor
+    // through the control itself.
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_renameTimer.setSingleShot(true);
+    connect(&m_renameTimer, &QTimer::timeout, this, &CFamilyTreeCtrl::RenameClickedNode);
     setIconSize(QSize(PersonImageList::kImageSize, PersonImageList::kImageSize));
     // The selection stays as plain to see when the focus is elsewhere.
     QPalette colours = palette();

@@ -15,6 +15,7 @@
 #include <QBasicTimer>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -142,6 +143,9 @@ public:
     [[nodiscard]] TreeNode* DropTarget() const { return m_drag.DropTarget(); }
     // The drag cursor shown; none outside a drag.
     [[nodiscard]] std::optional<DragCursorId> DragCursor() const { return m_drag.Cursor(); }
+    // What releasing the button now does, in words ("放开：作为林文达的子女");
+    // empty outside a drag.
+    [[nodiscard]] QString DropHint() const;
 
     // Counts, levels and the ancestor chain, each in a message box.
     void ShowTreeCount();
@@ -160,10 +164,9 @@ public:
     // The result of the last FindByName; empty before any.
     [[nodiscard]] const std::vector<TreeNode*>& FoundItems() const { return m_foundItems; }
 
-    // F4 expands everything from the selection when false, else collapses;
-    // one toggle for the whole program, flipped by every F4.
-    [[nodiscard]] static bool ExpandAllToggle() { return s_bExpandAllToggle; }
-    static void SetExpandAllToggle(bool collapses) { s_bExpandAllToggle = collapses; }
+    // Whether every node with children that ForEachFrom reaches is
+    // expanded: F4 then collapses them, else it expands them.
+    [[nodiscard]] bool IsAllExpandedFrom() const;
 
 signals:
     // A rename of the selected node was accepted (WM_NODE_LABEL_CHANGED).
@@ -171,6 +174,8 @@ signals:
     // F3 asks the main window for the find dialog; delivered queued, as a
     // posted command.
     void FindCommandPosted();
+    // The drag's DropHint changed: empty when the drag ends.
+    void DropHintChanged(const QString& hint);
 
 protected:
     void drawBranches(QPainter* painter, const QRect& rect,
@@ -187,6 +192,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
@@ -197,11 +204,23 @@ private:
     void RunOwnKey(const QKeyEvent* event);
     void RunCtrlLetter(int key, bool shift);
     void RunInsertKey(Qt::KeyboardModifiers modifiers);
+    // Each node with children that ForEachFrom reaches, in tree order,
+    // until `visit` returns false.
+    void VisitBranchesFrom(const std::function<bool(const QModelIndex&)>& visit) const;
 
     // A new node labelled "???" under `parent` (null: the top level) with a
     // fresh person id, shown, selected and in the label editor.
     void AddNewNode(TreeNode* parent);
     void OpenLabelEditor(TreeNode* node);
+    // A slow second click on the selected node renames it, as in a file
+    // manager (FamilyTreeCtrlRenameClick.cpp): not the click that brought
+    // the focus, not one within the double-click time of the click before,
+    // and only once the double-click time has passed with no other click
+    // or key.
+    void NoteLeftPress(const QMouseEvent* event);
+    void NoteLeftRelease(const QMouseEvent* event);
+    void CancelRenameClick();
+    void RenameClickedNode();
     // The label editor closed with `text` on `node`; `insertContinues`:
     // it was closed by Insert, and a sibling follows.
     void EndLabelEdit(TreeNode* node, const CodePageText& text, bool insertContinues);
@@ -226,6 +245,12 @@ private:
     void StartScrollTimer(QBasicTimer& timer);
     void StopScrollTimers();
     void DropDraggedSource();
+    // What a drop now would do, by the cursor shown and the drop target.
+    [[nodiscard]] NodeDrag::DropPlan PlannedDrop() const;
+    // The drop's place drawn over the rows: a line above the target for a
+    // sibling, a frame round it for a child.
+    void PaintDropMark(QPainter& painter) const;
+    void ShowDropHint();
 
     // The column's width follows the labels of the rows in sight
     // (FamilyTreeCtrlWidth.cpp): measured once the event loop runs again
@@ -253,5 +278,9 @@ private:
     bool m_bCursorOverridden = false;
     QTimer m_labelWidthTimer; // a measurement of the labels in sight is due
 
-    static inline bool s_bExpandAllToggle = false;
+    bool m_bFocusCameByClick = false;        // until the press that brought it
+    std::optional<quint64> m_lastLeftPress;  // the time of the last left press
+    QPersistentModelIndex m_renameOnRelease; // the press was a rename click here
+    QPersistentModelIndex m_renameDue;       // renamed when the timer ends
+    QTimer m_renameTimer;
 };

@@ -1,5 +1,5 @@
 // The connecting lines and the expand buttons left of each node, and the
-// hint an empty genealogy shows.
+// hint an empty genealogy shows, and where a drag drops.
 
 #include "FamilyTreeCtrl.h"
 
@@ -55,10 +55,11 @@ void CFamilyTreeCtrl::drawBranches(QPainter* painter, const QRect& rect,
 
 void CFamilyTreeCtrl::paintEvent(QPaintEvent* event) {
     QTreeView::paintEvent(event);
+    QPainter painter(viewport());
+    PaintDropMark(painter);
     if (GetCount() != 0 || !IsGenealogyLoaded())
         return;
     // A new genealogy is an empty white pane: tell how it starts.
-    QPainter painter(viewport());
     painter.setPen(palette().color(QPalette::PlaceholderText));
     painter.drawText(viewport()->rect().adjusted(12, 12, -12, -12), Qt::AlignTop | Qt::TextWordWrap,
                      kEmptyTreeHint);

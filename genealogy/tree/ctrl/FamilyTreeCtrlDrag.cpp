@@ -4,11 +4,13 @@
 
 #include "FamilyTreeCtrl.h"
 
+#include "CodePage.h"
 #include "NodeLabelDelegate.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 
 namespace {
@@ -71,14 +73,18 @@ void CFamilyTreeCtrl::mouseReleaseEvent(QMouseEvent* event) {
         EndNodeDrag();
         return;
     }
+    if (event->button() == Qt::LeftButton)
+        NoteLeftRelease(event);
     QTreeView::mouseReleaseEvent(event);
 }
 
 void CFamilyTreeCtrl::BeginNodeDrag(TreeNode* source) {
+    CancelRenameClick();
     m_drag.Begin(source);
     StopScrollTimers();
     viewport()->grabMouse();
     UpdateDragFeedback(std::nullopt);
+    ShowDropHint();
 }
 
 void CFamilyTreeCtrl::DragMoveTo(const QPoint& point) {
@@ -86,6 +92,59 @@ void CFamilyTreeCtrl::DragMoveTo(const QPoint& point) {
     m_drag.MovedTo(point, node);
     if (node)
         m_model->SetDropHighlight(node);
+    ShowDropHint();
+}
+
+NodeDrag::DropPlan CFamilyTreeCtrl::PlannedDrop() const {
+    return m_drag.PlanDrop(m_model->FirstChild(nullptr));
+}
+
+QString CFamilyTreeCtrl::DropHint() const {
+    if (!m_drag.IsActive())
+        return {};
+    const NodeDrag::DropPlan plan = PlannedDrop();
+    const QString as = plan.move ? QStringLiteral("放开：作为") : QStringLiteral("放开：复制为");
+    const auto name = [&plan] { return codepage::Decode(plan.target->BareLabel()); };
+    switch (plan.kind) {
+    case NodeDrag::DropKind::TopLevel: return as + QStringLiteral("最顶层的人");
+    case NodeDrag::DropKind::UnderTarget: return as + name() + QStringLiteral("的子女");
+    case NodeDrag::DropKind::BesideTarget:
+        return as + name() + QStringLiteral("的兄弟（放在他前面）");
+    case NodeDrag::DropKind::Nothing:
+    case NodeDrag::DropKind::Refused: break;
+    }
+    return QStringLiteral("这里不能放下（按 Esc 取消拖动）");
+}
+
+void CFamilyTreeCtrl::ShowDropHint() {
+    viewport()->update();
+    emit DropHintChanged(DropHint());
+}
+
+void CFamilyTreeCtrl::PaintDropMark(QPainter& painter) const {
+    if (!m_drag.IsActive())
+        return;
+    const NodeDrag::DropPlan plan = PlannedDrop();
+    if (plan.kind != NodeDrag::DropKind::UnderTarget &&
+        plan.kind != NodeDrag::DropKind::BesideTarget)
+        return;
+    const QModelIndex index = m_model->IndexFromNode(plan.target);
+    const QRect row = visualRect(index);
+    if (!row.isValid())
+        return;
+    const QRect label = m_pLabelDelegate->TextRect(row, index);
+    const QRect mark(m_pLabelDelegate->IconRect(row, index).left(), row.top(),
+                     label.right() - row.left() + 1, row.height());
+    // The target carries the drop highlight: the mark is drawn in the text's
+    // colour, plain on the highlight and off it.
+    painter.setPen(QPen(palette().color(QPalette::Text), 2));
+    if (plan.kind == NodeDrag::DropKind::BesideTarget) {
+        painter.drawLine(mark.left(), mark.top() + 1, mark.right() + indentation(), mark.top() + 1);
+        painter.drawLine(mark.left(), mark.top() - 2, mark.left(), mark.top() + 4);
+    } else {
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(mark.adjusted(1, 1, -1, -1));
+    }
 }
 
 TreeNode* CFamilyTreeCtrl::UpdateDragFeedback(std::optional<QPoint> point) {
@@ -130,6 +189,7 @@ void CFamilyTreeCtrl::CancelNodeDrag() {
     viewport()->releaseMouse();
     m_model->SetDropHighlight(nullptr);
     HideDragCursor();
+    ShowDropHint();
 }
 
 void CFamilyTreeCtrl::ShowDragCursor(DragCursorId cursor) {
@@ -179,10 +239,11 @@ void CFamilyTreeCtrl::EndNodeDrag() {
     m_genealogy.ClearCopyBuffer();
     m_drag.Forget();
     RelabelBelow(Root());
+    ShowDropHint();
 }
 
 void CFamilyTreeCtrl::DropDraggedSource() {
-    const NodeDrag::DropPlan plan = m_drag.PlanDrop(m_model->FirstChild(nullptr));
+    const NodeDrag::DropPlan plan = PlannedDrop();
     const ChangeScope change(&m_genealogy.History(), QStringLiteral("拖动分支"));
     switch (plan.kind) {
     case NodeDrag::DropKind::Nothing: break;

@@ -96,24 +96,39 @@ void CFamilyTreeCtrl::SelectOutside(TreeNode* node) {
         selectionModel()->clear();
 }
 
-void CFamilyTreeCtrl::ForEachFrom(bool expand) {
+void CFamilyTreeCtrl::VisitBranchesFrom(
+    const std::function<bool(const QModelIndex&)>& visit) const {
     TreeNode* start = GetSelectedItem();
     if (!start)
         start = m_model->FirstChild(nullptr);
     if (!start)
         return;
     const auto& siblings = start->parent->children;
+    for (auto top = siblings.begin() + start->row; top != siblings.end(); ++top) {
+        for (TreeNode* node = *top; node; node = NextInPreOrder(node, *top)) {
+            if (!node->children.empty() && !visit(m_model->IndexFromNode(node)))
+                return;
+        }
+    }
+}
+
+void CFamilyTreeCtrl::ForEachFrom(bool expand) {
     // With a layout pending, the view only notes each change; the rows
     // are laid out once afterwards instead of once per node.
     scheduleDelayedItemsLayout();
-    for (auto top = siblings.begin() + start->row; top != siblings.end(); ++top) {
-        for (TreeNode* node = *top; node; node = NextInPreOrder(node, *top)) {
-            if (node->children.empty())
-                continue;
-            const QModelIndex index = m_model->IndexFromNode(node);
-            expand ? this->expand(index) : collapse(index);
-        }
-    }
+    VisitBranchesFrom([this, expand](const QModelIndex& index) {
+        expand ? this->expand(index) : collapse(index);
+        return true;
+    });
+}
+
+bool CFamilyTreeCtrl::IsAllExpandedFrom() const {
+    bool expanded = true;
+    VisitBranchesFrom([this, &expanded](const QModelIndex& index) {
+        expanded = isExpanded(index);
+        return expanded;
+    });
+    return expanded;
 }
 
 void CFamilyTreeCtrl::SortChildren(SortMode sortMode) {
@@ -153,8 +168,9 @@ bool CFamilyTreeCtrl::OnCommand(int commandId) {
     case ID_NODE_SHOW_LEVEL: ShowItemLevel(); break;
     case ID_NODE_ANCESTOR_CHAIN: ShowAncestorChain(); break;
     case ID_TREE_EXPAND_ALL_TOGGLE:
-        ForEachFrom(!s_bExpandAllToggle);
-        s_bExpandAllToggle = !s_bExpandAllToggle;
+        // The tree's own state decides, so a hand's expanding or
+        // collapsing between two F4s is followed.
+        ForEachFrom(!IsAllExpandedFrom());
         break;
     case ID_NODE_PASTE_SIBLING: PasteAsSibling(GetSelectedItem()); break;
     case ID_TREE_PASTE_TOP: PasteUnder(Root()); break;

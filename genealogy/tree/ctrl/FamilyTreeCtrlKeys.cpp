@@ -45,7 +45,9 @@ bool CFamilyTreeCtrl::IsGenealogyLoaded() const {
 }
 
 bool CFamilyTreeCtrl::IsOwnKey(const QKeyEvent* event) const {
-    return IsGenealogyLoaded() && IsTableKey(event->key());
+    // Alt with a letter opens a menu of the window, wherever the focus is.
+    return IsGenealogyLoaded() && !(event->modifiers() & Qt::AltModifier) &&
+           IsTableKey(event->key());
 }
 
 bool CFamilyTreeCtrl::event(QEvent* event) {
@@ -61,6 +63,7 @@ bool CFamilyTreeCtrl::event(QEvent* event) {
 }
 
 void CFamilyTreeCtrl::keyPressEvent(QKeyEvent* event) {
+    CancelRenameClick();
     if (m_drag.IsActive()) {
         event->accept();
         HandleDragKey(event);
@@ -85,7 +88,13 @@ void CFamilyTreeCtrl::RunOwnKey(const QKeyEvent* event) {
     case Qt::Key_Enter: AddChildNode(); break;
     case Qt::Key_Space: AddSiblingNode(); break;
     case Qt::Key_Insert: RunInsertKey(event->modifiers()); break;
-    case Qt::Key_Delete: DeleteSelectedNode(); break;
+    case Qt::Key_Delete:
+        // Shift+Delete cuts, as the window's key says, keeping the records.
+        if (event->modifiers() & Qt::ShiftModifier)
+            CutSubtree();
+        else
+            DeleteSelectedNode();
+        break;
     case Qt::Key_F2: EditSelectedLabel(); break;
     case Qt::Key_F3:
         QMetaObject::invokeMethod(this, &CFamilyTreeCtrl::FindCommandPosted, Qt::QueuedConnection);
@@ -128,8 +137,10 @@ void CFamilyTreeCtrl::RunInsertKey(Qt::KeyboardModifiers modifiers) {
 void CFamilyTreeCtrl::mousePressEvent(QMouseEvent* event) {
     const QModelIndex index = indexAt(event->position().toPoint());
     if (event->button() != Qt::RightButton) {
-        if (event->button() == Qt::LeftButton)
+        if (event->button() == Qt::LeftButton) {
             m_drag.Press(m_model->NodeFromIndex(index), event->position().toPoint());
+            NoteLeftPress(event);
+        }
         QTreeView::mousePressEvent(event);
         return;
     }

@@ -3,27 +3,38 @@
 #include "FamilyTreeCtrl.h"
 
 #include "CodePage.h"
+#include "Prompt.h"
 #include "TreeQueries.h"
 
+namespace {
+
+// An answer the user asked for, no warning.
+void Inform(Prompt& prompt, const QString& text) {
+    prompt.Tell(text, {}, PromptIcon::Information);
+}
+
+} // namespace
+
 void CFamilyTreeCtrl::ShowTreeCount() {
-    Tell(QStringLiteral("族谱总人数统计结果: 共%1人！").arg(GetCount()));
+    Inform(m_prompt, QStringLiteral("族谱总人数统计结果: 共%1人！").arg(GetCount()));
 }
 
 void CFamilyTreeCtrl::ShowDescendantCount() {
     if (const TreeNode* selected = GetSelectedItem())
-        Tell(QStringLiteral("子孙总人数统计结果: 共%1人！").arg(CountDescendants(selected) - 1));
+        Inform(m_prompt,
+               QStringLiteral("子孙总人数统计结果: 共%1人！").arg(CountDescendants(selected) - 1));
 }
 
 void CFamilyTreeCtrl::ShowItemLevel() {
     if (const TreeNode* selected = GetSelectedItem())
-        Tell(QStringLiteral("世代统计结果: 第%1世").arg(GetLevel(selected)));
+        Inform(m_prompt, QStringLiteral("世代统计结果: 第%1世").arg(GetLevel(selected)));
 }
 
 void CFamilyTreeCtrl::ShowAncestorChain() {
     QByteArrayList names;
     CollectAncestorNames(names);
     if (!names.isEmpty())
-        Tell(codepage::Decode(AncestorChainText(names)));
+        Inform(m_prompt, codepage::Decode(AncestorChainText(names)));
 }
 
 int CFamilyTreeCtrl::CountDescendants(const TreeNode* node) {

@@ -40,6 +40,21 @@ private:
     mutable qsizetype m_roomBytes;
 };
 
+// A key that runs a command of the window rather than editing text: with
+// Alt or Ctrl, or a function key; Alt or Ctrl alone is none yet.
+bool IsWindowKey(const QKeyEvent& key) {
+    switch (key.key()) {
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Control:
+    case Qt::Key_Shift:
+    case Qt::Key_Meta: return false;
+    default:
+        return key.modifiers() & (Qt::AltModifier | Qt::ControlModifier) ||
+               (key.key() >= Qt::Key_F1 && key.key() <= Qt::Key_F35);
+    }
+}
+
 } // namespace
 
 NodeLabelDelegate::NodeLabelDelegate(CFamilyTreeCtrl* ctrl, LabelEdited labelEdited)
@@ -137,7 +152,14 @@ QRect NodeLabelDelegate::TextRect(const QRect& itemRect, const QModelIndex& inde
 
 bool NodeLabelDelegate::eventFilter(QObject* editor, QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride) {
-        event->accept(); // no window shortcut takes a key from the editor
+        auto* line = static_cast<QLineEdit*>(editor);
+        auto* key = static_cast<QKeyEvent*>(event);
+        // The editor keeps the keys it edits with; a key of the window's
+        // menus (Alt+letter, Ctrl+S, F1) ends the rename as Enter does and
+        // then goes to its command.
+        line->event(key);
+        if (!key->isAccepted() && IsWindowKey(*key))
+            EndOpenEditor();
         return true;
     }
     if (event->type() == QEvent::KeyPress) {

@@ -15,7 +15,9 @@ struct TreeNode;
 // selection, and edits a label as its bare name in a line editor limited
 // to the control's label limit in code-page bytes; a longer name (one read
 // from a file) may shrink there but not grow.  While the editor is open it
-// takes every key, and Insert ends the edit as Enter does.  An accepted
+// keeps the keys of text editing; a key of the window's commands ends the
+// edit as Enter does and goes on to its command.  Insert ends the edit as
+// Enter does.  An accepted
 // edit is handed to the callback it was given: the node's own bytes when
 // the text is as it was shown, else the text in the code page.
 class NodeLabelDelegate : public QStyledItemDelegate {

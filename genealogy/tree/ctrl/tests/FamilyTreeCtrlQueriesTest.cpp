@@ -52,8 +52,10 @@ TEST_F(QueriesFixture, OneNodeTree) {
     EXPECT_EQ(Shown(), (std::vector<std::string>{"族谱总人数统计结果: 共1人！",
                                                  "子孙总人数统计结果: 共0人！",
                                                  "世代统计结果: 第1世", "[1世]甲"}));
-    for (const ScriptedPrompt::Shown& shown : prompt.shown())
+    for (const ScriptedPrompt::Shown& shown : prompt.shown()) {
         EXPECT_EQ(shown.buttons, PromptButtons::Ok);
+        EXPECT_EQ(shown.icon, PromptIcon::Information); // an answer, no warning
+    }
 }
 
 TEST_F(QueriesFixture, CountsAndLevelsOfTheSelectedNode) {

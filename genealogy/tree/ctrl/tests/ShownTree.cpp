@@ -13,7 +13,6 @@
 ShownTree::ShownTree() {
     ctrl.SetLabelLimit(100);
     genealogy.SetTreePath(files.filePath(QStringLiteral("family.tre")));
-    CFamilyTreeCtrl::SetExpandAllToggle(false);
     ctrl.resize(420, 320);
     ctrl.show();
     ctrl.activateWindow();

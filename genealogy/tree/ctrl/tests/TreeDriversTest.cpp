@@ -380,9 +380,10 @@ TEST_F(DriverFixture, ClipboardRoundTrip) {
     UseFile("clan.tre");
     persons.Store(42);
     genealogy.SetModified(false);
+    prompt.Answer(PromptAnswer::Ok); // the tree with nodes goes
     Load(TREE_TYPE_CLIPBOARD);
     EXPECT_EQ(saveModifiedCalls, 1);
-    EXPECT_TRUE(prompt.shown().empty());
+    EXPECT_EQ(prompt.shown().size(), 1u);
     EXPECT_EQ(Describe(),
               (std::vector<std::string>{"[1世]张三 #43", "[2世]李四 #44", "[3世]王五 #45",
                                         "[2世]赵六 #46", "[1世]孙七 #47"}));

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QTest>
@@ -306,6 +307,91 @@ TEST_F(EditingTest, TheTreesKeysComeBeforeTheWindowsShortcuts) {
     Key(Qt::Key_Escape);
 }
 
+// One click on the selected person, the click that brought the focus,
+// opened the editor and the next key replaced the name.
+TEST_F(EditingTest, OnlyASlowSecondClickOnTheSelectedPersonRenamesIt) {
+    const int interval = QApplication::doubleClickInterval();
+    const struct {
+        const char* what;
+        bool focusComesByTheClick;
+        int gapMs; // between the two clicks
+        bool renames;
+    } cases[] = {
+        {"a slow second click", false, interval + 100, true},
+        {"the click that brings the focus", true, interval + 100, false},
+        {"a second click within the double-click time", false, interval / 2, false},
+    };
+    Build({"甲 1", "  乙 2"});
+    ulong time = 1000000;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Select("乙");
+        const QPoint point = PointOn(Node("乙"), TVHT_ONITEMLABEL);
+        const auto click = [&](ulong at) {
+            for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                QMouseEvent event(type, point, ctrl.viewport()->mapToGlobal(point), Qt::LeftButton,
+                                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                  Qt::NoModifier);
+                event.setTimestamp(at);
+                QApplication::sendEvent(ctrl.viewport(), &event);
+            }
+        };
+        time += 10UL * static_cast<ulong>(interval);
+        click(time);
+        if (c.focusComesByTheClick) {
+            ctrl.clearFocus();
+            ctrl.setFocus(Qt::MouseFocusReason);
+        }
+        time += c.gapMs;
+        click(time);
+        EXPECT_EQ(Editor(), nullptr); // not before the double-click time is over
+        if (c.renames) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return Editor() != nullptr; }, 5000));
+            Key(Qt::Key_Escape);
+        } else {
+            QTest::qWait(interval + 200);
+            EXPECT_EQ(Editor(), nullptr);
+        }
+    }
+    EXPECT_EQ(Tree(), (Lines{"[1世]甲 #1", "[2世]乙 #2"}));
+}
+
+// Alt+T went into the editor instead of opening the Tools menu.
+TEST_F(EditingTest, AWindowKeyEndsTheRenameAndRunsItsCommandEscKeepsTheName) {
+    Build({"甲 1", "  乙 2"});
+    QShortcut toolsMenu(QKeySequence(Qt::ALT | Qt::Key_T), &ctrl);
+    QShortcut save(QKeySequence(Qt::CTRL | Qt::Key_S), &ctrl);
+    QSignalSpy toolsOpened(&toolsMenu, &QShortcut::activated);
+    QSignalSpy saved(&save, &QShortcut::activated);
+    const struct {
+        QKeyCombination key;
+        const QSignalSpy* command;
+        const char* name;
+    } cases[] = {
+        {Qt::ALT | Qt::Key_T, &toolsOpened, "丙"},
+        {Qt::CTRL | Qt::Key_S, &saved, "丁"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Select("乙");
+        Key(Qt::Key_F2);
+        Type(QString::fromUtf8(c.name));
+        Key(Qt::Key_Escape); // the name stays as it was
+        EXPECT_EQ(Editor(), nullptr);
+        EXPECT_EQ(Node("乙")->Label(), Gb("[2世]乙"));
+
+        Key(Qt::Key_F2);
+        Type(QString::fromUtf8(c.name));
+        const qsizetype before = c.command->count();
+        Key(c.key.key(), c.key.keyboardModifiers());
+        EXPECT_EQ(c.command->count(), before + 1);
+        EXPECT_EQ(Editor(), nullptr);
+        EXPECT_EQ(ctrl.GetSelectedItem()->Label(), Gb("[2世]") + Gb(c.name));
+        ctrl.GetSelectedItem()->SetLabel(Gb("乙"));
+        ctrl.RelabelBelow(ctrl.Root());
+    }
+}
+
 TEST_F(EditingTest, F3PostsTheFindCommand) {
     QSignalSpy find(&ctrl, &CFamilyTreeCtrl::FindCommandPosted);
     Key(Qt::Key_F3);
@@ -327,12 +413,33 @@ TEST_F(EditingTest, F4ExpandsThenCollapsesFromTheSelectionOn) {
     Key(Qt::Key_F4);
     EXPECT_EQ(expanded({"甲", "乙", "丁", "戊", "己"}),
               (std::vector<bool>{false, false, true, true, true}));
-    EXPECT_TRUE(CFamilyTreeCtrl::ExpandAllToggle());
+    EXPECT_TRUE(ctrl.IsAllExpandedFrom());
     ctrl.expandAll();
     Key(Qt::Key_F4);
     EXPECT_EQ(expanded({"甲", "乙", "丁", "戊", "己"}),
               (std::vector<bool>{true, true, false, false, false}));
-    EXPECT_FALSE(CFamilyTreeCtrl::ExpandAllToggle());
+    EXPECT_FALSE(ctrl.IsAllExpandedFrom());
+}
+
+// F4 used to flip a toggle of its own: after a hand collapsed what F4 had
+// expanded, the next F4 collapsed again and nothing changed.
+TEST_F(EditingTest, F4FollowsWhatTheHandExpandedOrCollapsed) {
+    Build({"甲 1", "  乙 2", "    丙 3", "丁 4", "  戊 5"});
+    ctrl.collapseAll();
+    Select("甲");
+    const auto expanded = [this](const char* name) {
+        return ctrl.isExpanded(ctrl.Model()->IndexFromNode(Node(name)));
+    };
+    Key(Qt::Key_F4);
+    ASSERT_TRUE(expanded("甲") && expanded("乙") && expanded("丁"));
+    ctrl.collapse(ctrl.Model()->IndexFromNode(Node("乙"))); // by hand
+    Key(Qt::Key_F4);                                        // expands again what the hand collapsed
+    EXPECT_TRUE(expanded("甲") && expanded("乙") && expanded("丁"));
+    Key(Qt::Key_F4);
+    EXPECT_FALSE(expanded("甲") || expanded("乙") || expanded("丁"));
+    ctrl.expand(ctrl.Model()->IndexFromNode(Node("甲"))); // by hand: still some collapsed
+    Key(Qt::Key_F4);
+    EXPECT_TRUE(expanded("甲") && expanded("乙") && expanded("丁"));
 }
 
 TEST_F(EditingTest, RightClickOnEmptySpaceClearsTheSelectionAndOpensTheMenu) {

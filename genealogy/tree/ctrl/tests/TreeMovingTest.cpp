@@ -6,8 +6,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <functional>
@@ -77,25 +79,31 @@ TEST_F(MovingTest, CtrlShiftVPastesAtTheTopAndCtrlAJustAboveTheSelection) {
                              "[2世]戊 #5", "[3世]己 #6", "[1世]庚 #7", "[1世]丁 #4"}));
 }
 
+// Shift+Delete cuts as Ctrl+X does, as the window's Edit menu says.
 TEST_F(MovingTest, ACutIsAMoveThatKeepsThePersonsRecords) {
-    BuildClan();
-    Select("乙");
-    prompt.Answer(PromptAnswer::Cancel);
-    Key(Qt::Key_X, Qt::ControlModifier);
-    EXPECT_EQ(ctrl.GetCount(), 7);
-    EXPECT_FALSE(genealogy.IsModified());
-    Select("庚");
-    Key(Qt::Key_V, Qt::ControlModifier); // the buffer kept the copy
-    EXPECT_EQ(ctrl.GetCount(), 10);
+    for (const QKeyCombination cut : {Qt::CTRL | Qt::Key_X, Qt::SHIFT | Qt::Key_Delete}) {
+        SCOPED_TRACE(QKeySequence(cut).toString().toStdString());
+        ctrl.Model()->DeleteAll();
+        BuildClan();
+        genealogy.SetModified(false);
+        Select("乙");
+        prompt.Answer(PromptAnswer::Cancel);
+        Key(cut.key(), cut.keyboardModifiers());
+        EXPECT_EQ(ctrl.GetCount(), 7);
+        EXPECT_FALSE(genealogy.IsModified());
+        Select("庚");
+        Key(Qt::Key_V, Qt::ControlModifier); // the buffer kept the copy
+        EXPECT_EQ(ctrl.GetCount(), 10);
 
-    Select("戊");
-    prompt.Answer(PromptAnswer::Ok);
-    Key(Qt::Key_X, Qt::ControlModifier);
-    EXPECT_EQ(ctrl.GetCount(), 8);
-    Key(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_TRUE(persons.Deleted().empty());
-    EXPECT_EQ(Tree().back(), "[2世]己 #6");
-    EXPECT_EQ(Tree()[Tree().size() - 2], "[1世]戊 #5");
+        Select("戊");
+        prompt.Answer(PromptAnswer::Ok);
+        Key(cut.key(), cut.keyboardModifiers());
+        EXPECT_EQ(ctrl.GetCount(), 8);
+        Key(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_TRUE(persons.Deleted().empty());
+        EXPECT_EQ(Tree().back(), "[2世]己 #6");
+        EXPECT_EQ(Tree()[Tree().size() - 2], "[1世]戊 #5");
+    }
 }
 
 TEST_F(MovingTest, PastingAnEmptyBufferDoesNothing) {
@@ -148,6 +156,47 @@ TEST_F(MovingTest, DragsDropAsTheirCursorShows) {
         EXPECT_EQ(ctrl.GetSelectedItem()->BareLabel(), Gb("丙"));
         EXPECT_TRUE(persons.Deleted().empty());
     }
+}
+
+// Dropped on a name, a person became a sibling where the user expected a
+// child: the drag says what its drop does, in words and on the rows.
+TEST_F(MovingTest, TheDragShowsWhatItsDropDoes) {
+    BuildClan();
+    ctrl.SetAllowMove(true);
+    QSignalSpy hints(&ctrl, &CFamilyTreeCtrl::DropHintChanged);
+    const QColor mark = ctrl.palette().color(QPalette::Text);
+    const struct {
+        const char* target;
+        unsigned flag;
+        Qt::KeyboardModifiers modifiers;
+        const char* hint;
+        bool markAbove; // a line above the target, or a frame's top
+        bool markBelow; // a frame's bottom
+    } cases[] = {
+        {"戊", TVHT_ONITEMLABEL, {}, "放开：作为戊的兄弟（放在他前面）", true, false},
+        {"戊", TVHT_ONITEMLABEL, Qt::ControlModifier, "放开：复制为戊的兄弟（放在他前面）", true,
+         false},
+        {"庚", TVHT_ONITEMRIGHT, {}, "放开：作为庚的子女", true, true},
+        {"丁", TVHT_ONITEMLABEL, {}, "这里不能放下（按 Esc 取消拖动）", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hint);
+        BeginDrag(Node("乙"), c.modifiers);
+        const TreeNode* target = Node(c.target);
+        MoveTo(PointOn(target, c.flag), c.modifiers);
+        EXPECT_EQ(ctrl.DropHint(), QString::fromUtf8(c.hint));
+        ASSERT_FALSE(hints.isEmpty());
+        EXPECT_EQ(hints.last().at(0).toString(), QString::fromUtf8(c.hint));
+        const QImage shown = ctrl.viewport()->grab().toImage();
+        const QRect row = ctrl.visualRect(ctrl.Model()->IndexFromNode(target));
+        const QPoint onLabel = PointOn(target, TVHT_ONITEMLABEL);
+        EXPECT_EQ(shown.pixelColor(onLabel.x(), row.top() + 1) == mark, c.markAbove);
+        EXPECT_EQ(shown.pixelColor(onLabel.x(), row.bottom() - 1) == mark, c.markBelow);
+        Key(Qt::Key_Escape);
+        EXPECT_EQ(hints.last().at(0).toString(), QString());
+        EXPECT_TRUE(ctrl.DropHint().isEmpty());
+    }
+    EXPECT_EQ(ctrl.GetCount(), 7); // every drag cancelled
 }
 
 TEST_F(MovingTest, TheCursorFollowsThePointerCtrlAndF3) {
@@ -321,6 +370,7 @@ TEST_F(MovingTest, EveryChangeOfTheTreeIsUndoneAndRedone) {
         {"a tree from the clipboard",
          [](MovingTest& t) {
              QApplication::clipboard()->setText(QStringLiteral("子\r\n\t孙\r\n"));
+             t.prompt.Answer(PromptAnswer::Ok); // the tree with nodes goes
              t.Key(Qt::Key_Insert, Qt::ShiftModifier);
          },
          1},
@@ -356,6 +406,7 @@ TEST_F(MovingTest, CtrlInsertThenShiftInsertRebuildsTheTreeWithFreshIds) {
     Key(Qt::Key_Insert, Qt::ControlModifier);
     EXPECT_FALSE(genealogy.IsModified());
     EXPECT_FALSE(QApplication::clipboard()->text().isEmpty());
+    prompt.Answer(PromptAnswer::Ok); // the tree with nodes goes
     Key(Qt::Key_Insert, Qt::ShiftModifier);
     EXPECT_EQ(Tree(), (Lines{"[1世]甲 #8", "[2世]乙 #9", "[3世]丙 #10", "[3世]丁 #11",
                              "[2世]戊 #12", "[3世]己 #13", "[1世]庚 #14"}));
