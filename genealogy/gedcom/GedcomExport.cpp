@@ -1,8 +1,8 @@
 #include "GedcomExport.h"
 
-#include "ChineseSurname.h"
 #include "CodePage.h"
 #include "FamilyShape.h"
+#include "GedcomName.h"
 #include "GedcomWriter.h"
 
 #include <string>
@@ -97,10 +97,19 @@ private:
         if (name.isEmpty())
             return;
         const QByteArrayView utf8 = Utf8Of(name);
-        const ChineseName parts =
-            SplitChineseName(std::string_view(utf8.data(), size_t(utf8.size())));
-        m_name.assign(parts.given).append(" /").append(parts.surname).append("/");
+        const GedcomName parts = GedcomName::Of(std::string_view(utf8.data(), size_t(utf8.size())));
+        parts.AppendValue(m_name);
         m_out.Utf8Text(1, "NAME", QByteArrayView(m_name.data(), qsizetype(m_name.size())));
+        if (!parts.spaced)
+            return;
+        // The slashes already say it of a Chinese name; readers of Western
+        // names look for the parts.
+        if (!parts.given.empty())
+            m_out.Utf8Text(2, "GIVN",
+                           QByteArrayView(parts.given.data(), qsizetype(parts.given.size())));
+        if (!parts.surname.empty())
+            m_out.Utf8Text(2, "SURN",
+                           QByteArrayView(parts.surname.data(), qsizetype(parts.surname.size())));
     }
 
     // An event with the date as typed: the date it means, if any, and the
@@ -111,10 +120,18 @@ private:
         m_out.Utf8Text(1, tag, {});
         if (!typed.isEmpty()) {
             const QByteArrayView bytes = Utf8Of(typed);
+            const QString text = QString::fromUtf8(bytes);
             if (const std::optional<EventDate> date =
-                    m_interpret ? m_interpret(QString::fromUtf8(bytes)) : std::nullopt)
+                    m_interpret ? m_interpret(text) : std::nullopt) {
                 m_out.Value(2, "DATE", GedcomDateValue(*date));
-            m_out.Utf8Text(2, "NOTE", bytes);
+                m_out.Utf8Text(2, "NOTE", bytes);
+            } else if (IsGedcomDateValue(text)) {
+                // An approximate date, a range or a period as another
+                // program wrote it: the date itself, which says it all.
+                m_out.Value(2, "DATE", bytes);
+            } else {
+                m_out.Utf8Text(2, "NOTE", bytes);
+            }
         }
         if (!place.isEmpty())
             Utf8Text(2, "PLAC", place);

@@ -2,6 +2,7 @@
 
 #include "CodePage.h"
 #include "GedcomLines.h"
+#include "GedcomName.h"
 #include "GedcomText.h"
 #include "WritableList.h"
 
@@ -43,27 +44,6 @@ void AddOnce(std::vector<int>& list, int value) {
 // "INDI" and "BIRT" give "INDI.BIRT": where a tag stands, for the report.
 QString Tagged(const QString& path, QStringView tag) {
     return path + QLatin1Char('.') + tag.toString();
-}
-
-bool HasLatinLetter(const QString& text) {
-    return std::any_of(text.begin(), text.end(),
-                       [](QChar c) { return c.unicode() < 0x250 && c.isLetter(); });
-}
-
-// "德明 /张/" gives 张德明; a Western name keeps its order and blanks.
-QString NameOf(const QString& value) {
-    const qsizetype open = value.indexOf(QLatin1Char('/'));
-    if (open < 0)
-        return value.trimmed();
-    qsizetype close = value.indexOf(QLatin1Char('/'), open + 1);
-    if (close < 0)
-        close = value.size();
-    const QString given = value.left(open).trimmed();
-    const QString surname = value.mid(open + 1, close - open - 1).trimmed();
-    const QString suffix = value.mid(close + 1).trimmed();
-    if (HasLatinLetter(given + surname + suffix))
-        return QStringList{given, surname, suffix}.join(QLatin1Char(' ')).simplified();
-    return surname + given + suffix;
 }
 
 class Importer {
@@ -258,7 +238,7 @@ private:
             const GedcomLine& line = m_lines[c];
             const QStringView tag = line.tag;
             if (tag == QLatin1String("NAME") && !named) {
-                person.name = NameOf(m_lines.Value(c));
+                person.name = NameFromGedcom(m_lines.Value(c));
                 // Told here, with its line, rather than when the tree is written.
                 if (const qsizetype bytes = codepage::Encode(person.name).size();
                     bytes > kMaxNameBytes)
