@@ -57,12 +57,13 @@ public:
             return decoded.problem;
         if (GedcomProblem problem = m_lines.Parse(decoded.text); !problem.ok())
             return problem;
+        for (int i = 0; i < m_lines.SkippedLines(); ++i)
+            m_result.report.Repaired(QStringLiteral("层级错乱的行"));
         if (GedcomProblem problem = CheckVersion(); !problem.ok())
             return problem;
         if (GedcomProblem problem = IndexRecords(); !problem.ok())
             return problem;
-        if (GedcomProblem problem = ReadFamilies(); !problem.ok())
-            return problem;
+        ReadFamilies();
         if (GedcomProblem problem = ReadIndividuals(progress); !problem.ok())
             return problem;
         return BuildTree();
@@ -118,14 +119,13 @@ private:
         return {};
     }
 
-    // The record `line` points to in `index`; -1, with the problem, when it names none.
-    int Target(int line, const QHash<QString, int>& index, GedcomProblem& problem) const {
+    // The record `line` points to in `index`; -1 when it names none, which
+    // the import mends by leaving the pointer out.
+    int Target(int line, const QHash<QString, int>& index) {
         const auto found = index.find(m_lines[line].Pointer().toString());
         if (found != index.end())
             return found.value();
-        problem = {GedcomProblemKind::DanglingPointer, m_lines[line].number,
-                   m_lines[line].tag.toString() + QLatin1Char(' ') +
-                       m_lines[line].value.toString()};
+        m_result.report.Repaired(QStringLiteral("指向不存在记录的引用"));
         return -1;
     }
 
@@ -140,24 +140,22 @@ private:
         }
     }
 
-    GedcomProblem ReadFamilies() {
-        GedcomProblem problem;
-        for (size_t f = 0; f < m_families.size() && problem.ok(); ++f) {
+    void ReadFamilies() {
+        for (size_t f = 0; f < m_families.size(); ++f) {
             Family& family = m_families[f];
             const int record = m_familyLines[f];
-            for (int c = m_lines[record].firstChild; c >= 0 && problem.ok();
-                 c = m_lines[c].nextSibling) {
+            for (int c = m_lines[record].firstChild; c >= 0; c = m_lines[c].nextSibling) {
                 const QStringView tag = m_lines[c].tag;
                 const bool husband = tag == QLatin1String("HUSB");
                 if (husband || tag == QLatin1String("WIFE")) {
                     int& partner = husband ? family.husband : family.wife;
-                    const int person = Target(c, m_individualIndex, problem);
+                    const int person = Target(c, m_individualIndex);
                     if (partner >= 0)
                         m_result.report.Unheld(Tagged(QStringLiteral("FAM"), tag));
                     else
                         partner = person;
                 } else if (tag == QLatin1String("CHIL")) {
-                    const int child = Target(c, m_individualIndex, problem);
+                    const int child = Target(c, m_individualIndex);
                     if (child >= 0)
                         AddOnce(family.children, child);
                     UnheldChildren(c, QStringLiteral("FAM.CHIL"), {"_FREL", "_MREL", "PEDI"});
@@ -166,7 +164,6 @@ private:
                 }
             }
         }
-        return problem;
     }
 
     // The date of a birth or death as the user would have typed it.
@@ -188,28 +185,35 @@ private:
         return text;
     }
 
-    QString NoteText(int line, GedcomProblem& problem) const {
+    // The text of a NOTE line or of the note record it points to; empty
+    // for a pointer to no record.
+    QString NoteText(int line) {
         if (m_lines[line].Pointer().isEmpty())
             return m_lines.Value(line);
-        const int note = Target(line, m_noteIndex, problem);
+        const int note = Target(line, m_noteIndex);
         return note >= 0 ? m_lines.Value(note) : QString();
     }
 
+    void AddNote(QStringList& notes, int line) {
+        if (QString text = NoteText(line); !text.isEmpty())
+            notes.push_back(std::move(text));
+    }
+
     // BIRT and DEAT give their date, BURI its place.
-    void ReadEvent(int line, QString& field, GedcomProblem& problem) {
+    void ReadEvent(int line, QString& field) {
         const QString path = Tagged(QStringLiteral("INDI"), m_lines[line].tag);
         const bool burial = m_lines[line].tag == QLatin1String("BURI");
         QString date;
         QString place;
         QStringList notes;
-        for (int c = m_lines[line].firstChild; c >= 0 && problem.ok(); c = m_lines[c].nextSibling) {
+        for (int c = m_lines[line].firstChild; c >= 0; c = m_lines[c].nextSibling) {
             const QStringView tag = m_lines[c].tag;
             if (tag == QLatin1String("DATE"))
                 date = m_lines.Value(c).trimmed();
             else if (tag == QLatin1String("PLAC"))
                 place = m_lines.Value(c).trimmed();
             else if (tag == QLatin1String("NOTE"))
-                notes.push_back(NoteText(c, problem));
+                AddNote(notes, c);
             else
                 m_result.report.Unheld(Tagged(path, tag));
         }
@@ -231,10 +235,8 @@ private:
     }
 
     GedcomProblem ReadIndividual(Individual& person, int index) {
-        GedcomProblem problem;
         bool named = false;
-        for (int c = m_lines[person.line].firstChild; c >= 0 && problem.ok();
-             c = m_lines[c].nextSibling) {
+        for (int c = m_lines[person.line].firstChild; c >= 0; c = m_lines[c].nextSibling) {
             const GedcomLine& line = m_lines[c];
             const QStringView tag = line.tag;
             if (tag == QLatin1String("NAME") && !named) {
@@ -248,18 +250,18 @@ private:
             } else if (tag == QLatin1String("SEX")) {
                 person.sex = line.value.trimmed().toString();
             } else if (tag == QLatin1String("BIRT")) {
-                ReadEvent(c, person.birth, problem);
+                ReadEvent(c, person.birth);
             } else if (tag == QLatin1String("DEAT")) {
-                ReadEvent(c, person.death, problem);
+                ReadEvent(c, person.death);
             } else if (tag == QLatin1String("BURI")) {
-                ReadEvent(c, person.burial, problem);
+                ReadEvent(c, person.burial);
             } else if (tag == QLatin1String("NOTE")) {
-                person.notes.push_back(NoteText(c, problem));
+                AddNote(person.notes, c);
             } else if (tag == QLatin1String("FAMC") || tag == QLatin1String("FAMS")) {
                 const bool child = tag == QLatin1String("FAMC");
-                const int family = Target(c, m_familyIndex, problem);
+                const int family = Target(c, m_familyIndex);
                 if (family < 0)
-                    break;
+                    continue;
                 AddOnce(child ? person.childOf : person.spouseIn, family);
                 if (child)
                     AddOnce(m_families[static_cast<size_t>(family)].children, index);
@@ -272,7 +274,7 @@ private:
                 m_result.report.Unheld(Tagged(QStringLiteral("INDI"), tag));
             }
         }
-        return problem;
+        return {};
     }
 
     GedcomProblem ReadIndividuals(const WorkProgress& progress) {
