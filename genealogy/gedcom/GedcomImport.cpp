@@ -30,6 +30,7 @@ struct Family {
     int husband = -1;
     int wife = -1;
     std::vector<int> children;
+    std::vector<int> stepChildren; // of the partner who holds the family's children
 
     // Whom the children hang under: the husband, else the wife; -1 for none.
     [[nodiscard]] int Holder() const { return husband >= 0 ? husband : wife; }
@@ -158,12 +159,22 @@ private:
                     const int child = Target(c, m_individualIndex);
                     if (child >= 0)
                         AddOnce(family.children, child);
+                    if (child >= 0 && IsStepChild(c, family))
+                        family.stepChildren.push_back(child);
                     UnheldChildren(c, QStringLiteral("FAM.CHIL"), {"_FREL", "_MREL", "PEDI"});
                 } else {
                     m_result.report.Unheld(Tagged(QStringLiteral("FAM"), tag));
                 }
             }
         }
+    }
+
+    // Whether the child of the CHIL `line` is only a stepchild of the one
+    // the family's children hang under: a tree knows no such branch.
+    bool IsStepChild(int line, const Family& family) const {
+        const int relation = m_lines.Child(line, family.husband >= 0 ? u"_FREL" : u"_MREL");
+        return relation >= 0 && m_lines.Value(relation).trimmed().startsWith(QLatin1String("step"),
+                                                                             Qt::CaseInsensitive);
     }
 
     // The date of a birth or death as the user would have typed it.
@@ -288,7 +299,12 @@ private:
         }
         // A family names its members even where their INDI records do not.
         for (size_t f = 0; f < m_families.size(); ++f) {
-            const Family& family = m_families[f];
+            Family& family = m_families[f];
+            for (const int step : family.stepChildren) {
+                std::erase(family.children, step);
+                std::erase(m_individuals[static_cast<size_t>(step)].childOf, static_cast<int>(f));
+                m_result.report.Unheld(QStringLiteral("FAM.CHIL._FREL"));
+            }
             for (const int child : family.children)
                 AddOnce(m_individuals[static_cast<size_t>(child)].childOf, static_cast<int>(f));
             for (const int partner : {family.husband, family.wife})
@@ -393,7 +409,10 @@ private:
             if (partner < 0 || partner == person)
                 continue;
             const Individual& spouse = PersonAt(partner);
-            if (first) {
+            // A wife who stands in the tree herself, as a daughter of her
+            // own family, is named in his story: as his spouse she would
+            // be a second person on the next export.
+            if (first && !m_isNode[static_cast<size_t>(partner)]) {
                 fields.spouseName = codepage::Encode(spouse.name);
                 fields.spouseBirth = codepage::Encode(spouse.birth);
                 fields.spouseDeath = codepage::Encode(spouse.death);
@@ -454,7 +473,8 @@ private:
         m_onPath.assign(count, false);
         m_emitted.assign(count, false);
         m_children.resize(count);
-        std::vector<bool> node(count, false);
+        std::vector<bool>& node = m_isNode;
+        node.assign(count, false);
         for (size_t p = 0; p < count; ++p) {
             node[p] = IsNode(static_cast<int>(p));
             if (node[p])
@@ -488,6 +508,7 @@ private:
     std::vector<std::vector<int>> m_children;
     std::vector<bool> m_onPath;
     std::vector<bool> m_emitted;
+    std::vector<bool> m_isNode;
     std::vector<Node> m_nodes;
     std::unordered_set<size_t> m_topLevel; // nodes at the top, by their place in m_nodes
 };

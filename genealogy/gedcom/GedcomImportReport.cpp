@@ -57,6 +57,7 @@ QString Described(const QString& path) {
         {"FAM", "家庭", "无记录名的家庭"},
         {"INDI", "个人", "无记录名的个人"},
         {"SUBM", "提交者", "提交者记录"},
+        {"_FREL", "继亲子关系", "继亲子关系"},
     };
     for (const Name& name : kNames)
         if (tag == QLatin1String(name.tag)) {

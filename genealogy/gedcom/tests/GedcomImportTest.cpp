@@ -190,6 +190,31 @@ TEST(GedcomImport, FaultsOfAReadableFileAreMendedAndListed) {
     }
 }
 
+// A wife who is a daughter of the file's tree stood in it twice, as herself
+// and as her husband's spouse, and a stepchild became the stepfather's son.
+TEST(GedcomImport, ACoupleBothInTheTreeAndAStepchildAreNotDoubled) {
+    const GedcomImport result =
+        Import(File("0 @I1@ INDI\n1 NAME 甲 /张/\n0 @I2@ INDI\n1 NAME 乙 /李/\n0 @I3@ INDI\n"
+                    "1 NAME 丙 /李/\n0 @I4@ INDI\n1 NAME 丁 /张/\n0 @I5@ INDI\n1 NAME 戊 /王/\n"
+                    "0 @I6@ INDI\n1 NAME 己 /王/\n1 FAMC @F3@\n"
+                    "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I4@\n"
+                    "0 @F2@ FAM\n1 HUSB @I3@\n1 CHIL @I2@\n"
+                    "0 @F3@ FAM\n1 HUSB @I5@\n1 CHIL @I6@\n2 _FREL Stepchild\n2 _MREL Birth\n"));
+    ASSERT_TRUE(result.problem.ok()) << GedcomProblemMessage(result.problem).toStdString();
+    EXPECT_EQ(DescribeContent(result.content),
+              (std::vector<std::string>{"1 张甲 #1", "2 张丁 #2", "1 李丙 #3", "2 李乙 #4",
+                                        "1 王戊 #5", "1 王己 #6"}));
+    const PersonFields& husband = result.content.records.at(1);
+    EXPECT_TRUE(husband.spouseName.isEmpty());
+    EXPECT_EQ(Utf8(husband.description), "配偶：李乙");
+    EXPECT_TRUE(result.report.Text().contains(QStringLiteral("继亲子关系 1 处未能保留")))
+        << result.report.Text().toStdString();
+    const std::optional<QByteArray> again = ExportGedcom(result.content, WesternDigitsDate);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->count("0 @I"), 6);
+    EXPECT_EQ(again->count("0 @S"), 0);
+}
+
 // The report names what was left out as the user knows it, one line for
 // each kind however many tags it stood under.
 TEST(GedcomImport, TheReportSpeaksOfThingsNotTags) {
