@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -144,6 +145,22 @@ TEST(GedcomExport, DatesOfEveryGedcomFormGoOutAsDatesAndComeBack) {
         EXPECT_EQ(back.content.records.at(1).birth, Cp(date));
         EXPECT_TRUE(back.report.UnheldCounts().empty());
     }
+}
+
+// Every node went out as a man, whatever the person's record said.
+TEST(GedcomExport, EachPersonGoesOutWithTheSexOfTheRecord) {
+    GenealogyContent content =
+        ContentOf({{1, "张德明", 1}, {2, "张秀英", 2}, {2, "张某", 3}, {2, "张文", 4}});
+    content.personRecords[2].sex = PersonSex::Female;
+    content.personRecords[3].sex = PersonSex::Unknown;
+    content.personRecords[4].sex = PersonSex::Male;
+    const std::optional<QByteArray> bytes = ExportGedcom(content, WesternDigitsDate);
+    ASSERT_TRUE(bytes);
+    const std::vector<std::string> lines = GedcomLinesOf(*bytes);
+    std::vector<std::string> sexes;
+    std::copy_if(lines.begin(), lines.end(), std::back_inserter(sexes),
+                 [](const std::string& line) { return line.starts_with("1 SEX "); });
+    EXPECT_EQ(sexes, (std::vector<std::string>{"1 SEX M", "1 SEX F", "1 SEX U", "1 SEX M"}));
 }
 
 TEST(GedcomExport, CancelledExportGivesNothing) {
