@@ -32,7 +32,80 @@ std::optional<EventDate> Checked(EventDate date) {
     return date;
 }
 
+bool IsNumber(QStringView word, qsizetype most) {
+    return !word.isEmpty() && word.size() <= most &&
+           std::all_of(word.begin(), word.end(),
+                       [](QChar c) { return c.isDigit() && c.unicode() < 0x80; });
+}
+
+bool IsMonth(QStringView word) {
+    return std::any_of(kMonths.begin(), kMonths.end(), [word](const char* month) {
+        return word.compare(QLatin1String(month), Qt::CaseInsensitive) == 0;
+    });
+}
+
+// "1765", "1765/66", "1765 B.C."
+bool IsYear(QStringList& words) {
+    if (!words.isEmpty() &&
+        (words.back() == QLatin1String("B.C.") || words.back() == QLatin1String("BC")))
+        words.removeLast();
+    if (words.isEmpty())
+        return false;
+    const QString year = words.takeLast();
+    const qsizetype slash = year.indexOf(QLatin1Char('/'));
+    if (slash < 0)
+        return IsNumber(year, 4) && year.toInt() > 0;
+    return IsNumber(QStringView(year).first(slash), 4) &&
+           IsNumber(QStringView(year).sliced(slash + 1), 2);
+}
+
+// One date: a calendar escape, then [[day] month] year.
+bool IsSingleDate(QStringList words) {
+    if (!words.isEmpty() && (words.front() == QLatin1String("@#DGREGORIAN@") ||
+                             words.front() == QLatin1String("@#DJULIAN@")))
+        words.removeFirst();
+    if (!IsYear(words))
+        return false;
+    if (!words.isEmpty() && !IsMonth(words.takeLast()))
+        return false;
+    if (!words.isEmpty()) {
+        const QString day = words.takeLast();
+        if (!IsNumber(day, 2) || day.toInt() < 1 || day.toInt() > 31)
+            return false;
+    }
+    return words.isEmpty();
+}
+
+// The words before and after `keyword`, both single dates.
+bool AreTwoDates(const QStringList& words, QLatin1String keyword) {
+    const qsizetype at = words.indexOf(keyword);
+    return at > 0 && IsSingleDate(words.mid(0, at)) && IsSingleDate(words.mid(at + 1));
+}
+
 } // namespace
+
+bool IsGedcomDateValue(const QString& value) {
+    if (value.isEmpty() || value != value.simplified())
+        return false;
+    if (value.startsWith(QLatin1Char('(')))
+        return value.endsWith(QLatin1Char(')')) &&
+               value.indexOf(QLatin1Char(')')) == value.size() - 1;
+    QStringList words = value.split(QLatin1Char(' '));
+    const QString keyword = words.front();
+    if (keyword == QLatin1String("INT")) {
+        const qsizetype open = value.indexOf(QLatin1Char('('));
+        return open > 4 && IsGedcomDateValue(value.mid(open)) &&
+               IsSingleDate(value.mid(4, open - 5).split(QLatin1Char(' ')));
+    }
+    for (const char* qualifier : {"ABT", "CAL", "EST", "BEF", "AFT", "TO", "BET", "FROM"})
+        if (keyword == QLatin1String(qualifier))
+            words.removeFirst();
+    if (keyword == QLatin1String("BET"))
+        return AreTwoDates(words, QLatin1String("AND"));
+    if (keyword == QLatin1String("FROM") && words.contains(QLatin1String("TO")))
+        return AreTwoDates(words, QLatin1String("TO"));
+    return IsSingleDate(words);
+}
 
 std::optional<EventDate> WesternDigitsDate(const QString& typed) {
     QStringView rest = QStringView(typed).trimmed();

@@ -38,6 +38,13 @@ using DateInterpreter = std::function<std::optional<EventDate>(const QString& ty
 // for ranges, approximations, phrases and other calendars.
 [[nodiscard]] std::optional<EventDate> ParseGedcomDate(const QString& value);
 
+// Whether `value` is a date value of GEDCOM 5.5.1 with single blanks: a
+// day, month or year of the Gregorian or Julian calendar (dual years and
+// B.C. too), that with ABT, CAL, EST, BEF, AFT or TO before it, BET ...
+// AND ..., FROM ... [TO ...], INT ... (phrase) or (phrase).  Such a text
+// is a date of its own that any GEDCOM reader takes.
+[[nodiscard]] bool IsGedcomDateValue(const QString& value);
+
 // The date in Western digits as WesternDigitsDate reads it back:
 // "1765-04-24", "1765-04" or "1765".
 [[nodiscard]] QString WesternDateText(const EventDate& date);

@@ -1,8 +1,8 @@
 #include "GedcomExport.h"
 
-#include "ChineseSurname.h"
 #include "CodePage.h"
 #include "FamilyShape.h"
+#include "GedcomName.h"
 #include "GedcomWriter.h"
 
 #include <string>
@@ -14,13 +14,23 @@ namespace {
 // What the file says of a person beyond the tree's shape.
 struct Person {
     const PersonFields* record = nullptr;
-    bool hasSpouse = false; // the record names a spouse
-    int family = -1;        // the family the person heads
+    bool hasSpouse = false;          // the record names a spouse
+    PersonSex sex = PersonSex::Male; // what a node without a fuller record is
+    int family = -1;                 // the family the person heads
 };
 
 bool HasSpouse(const PersonFields* record) {
     return record != nullptr && !(record->spouseName.isEmpty() && record->spouseBirth.isEmpty() &&
                                   record->spouseDeath.isEmpty() && record->spouseBurial.isEmpty());
+}
+
+QByteArrayView SexCode(PersonSex sex) {
+    switch (sex) {
+    case PersonSex::Male: return "M";
+    case PersonSex::Female: return "F";
+    case PersonSex::Unknown: break;
+    }
+    return "U";
 }
 
 class Exporter {
@@ -37,8 +47,15 @@ public:
         m_persons.resize(static_cast<size_t>(total));
         // Short loops, each over all persons: the records lie all over the
         // heap, and a short loop waits for many of them at once.
-        for (int p = 0; p < total; ++p)
-            m_persons[static_cast<size_t>(p)].record = RecordOf(shape.FirstEntry(p));
+        for (int p = 0; p < total; ++p) {
+            Person& person = m_persons[static_cast<size_t>(p)];
+            const qint32 id =
+                m_content.tree.entries[static_cast<size_t>(shape.FirstEntry(p))].personId;
+            person.record = RecordOf(id);
+            if (const auto fuller = m_content.personRecords.find(id);
+                fuller != m_content.personRecords.end())
+                person.sex = fuller->second.sex;
+        }
         int families = 0;
         for (int p = 0; p < total; ++p) {
             Person& person = m_persons[static_cast<size_t>(p)];
@@ -62,9 +79,8 @@ public:
     }
 
 private:
-    const PersonFields* RecordOf(int entry) const {
-        const auto found =
-            m_content.records.find(m_content.tree.entries[static_cast<size_t>(entry)].personId);
+    const PersonFields* RecordOf(qint32 personId) const {
+        const auto found = m_content.records.find(personId);
         return found == m_content.records.end() ? nullptr : &found->second;
     }
 
@@ -97,10 +113,19 @@ private:
         if (name.isEmpty())
             return;
         const QByteArrayView utf8 = Utf8Of(name);
-        const ChineseName parts =
-            SplitChineseName(std::string_view(utf8.data(), size_t(utf8.size())));
-        m_name.assign(parts.given).append(" /").append(parts.surname).append("/");
+        const GedcomName parts = GedcomName::Of(std::string_view(utf8.data(), size_t(utf8.size())));
+        parts.AppendValue(m_name);
         m_out.Utf8Text(1, "NAME", QByteArrayView(m_name.data(), qsizetype(m_name.size())));
+        if (!parts.spaced)
+            return;
+        // The slashes already say it of a Chinese name; readers of Western
+        // names look for the parts.
+        if (!parts.given.empty())
+            m_out.Utf8Text(2, "GIVN",
+                           QByteArrayView(parts.given.data(), qsizetype(parts.given.size())));
+        if (!parts.surname.empty())
+            m_out.Utf8Text(2, "SURN",
+                           QByteArrayView(parts.surname.data(), qsizetype(parts.surname.size())));
     }
 
     // An event with the date as typed: the date it means, if any, and the
@@ -111,10 +136,18 @@ private:
         m_out.Utf8Text(1, tag, {});
         if (!typed.isEmpty()) {
             const QByteArrayView bytes = Utf8Of(typed);
+            const QString text = QString::fromUtf8(bytes);
             if (const std::optional<EventDate> date =
-                    m_interpret ? m_interpret(QString::fromUtf8(bytes)) : std::nullopt)
+                    m_interpret ? m_interpret(text) : std::nullopt) {
                 m_out.Value(2, "DATE", GedcomDateValue(*date));
-            m_out.Utf8Text(2, "NOTE", bytes);
+                m_out.Utf8Text(2, "NOTE", bytes);
+            } else if (IsGedcomDateValue(text)) {
+                // An approximate date, a range or a period as another
+                // program wrote it: the date itself, which says it all.
+                m_out.Value(2, "DATE", bytes);
+            } else {
+                m_out.Utf8Text(2, "NOTE", bytes);
+            }
         }
         if (!place.isEmpty())
             Utf8Text(2, "PLAC", place);
@@ -129,7 +162,7 @@ private:
         const PersonFields* record = person.record;
         m_out.Record('I', p + 1, "INDI");
         Name(NameOf(shape, p));
-        m_out.Utf8Text(1, "SEX", "M");
+        m_out.Utf8Text(1, "SEX", SexCode(person.sex));
         m_out.Number(1, "FACT", shape.Generation(p));
         m_out.Utf8Text(2, "TYPE", "世代");
         if (record != nullptr) {

@@ -2,6 +2,7 @@
 
 #include "CodePage.h"
 #include "GedcomLines.h"
+#include "GedcomName.h"
 #include "GedcomText.h"
 #include "WritableList.h"
 
@@ -29,6 +30,7 @@ struct Family {
     int husband = -1;
     int wife = -1;
     std::vector<int> children;
+    std::vector<int> stepChildren; // of the partner who holds the family's children
 
     // Whom the children hang under: the husband, else the wife; -1 for none.
     [[nodiscard]] int Holder() const { return husband >= 0 ? husband : wife; }
@@ -45,27 +47,6 @@ QString Tagged(const QString& path, QStringView tag) {
     return path + QLatin1Char('.') + tag.toString();
 }
 
-bool HasLatinLetter(const QString& text) {
-    return std::any_of(text.begin(), text.end(),
-                       [](QChar c) { return c.unicode() < 0x250 && c.isLetter(); });
-}
-
-// "德明 /张/" gives 张德明; a Western name keeps its order and blanks.
-QString NameOf(const QString& value) {
-    const qsizetype open = value.indexOf(QLatin1Char('/'));
-    if (open < 0)
-        return value.trimmed();
-    qsizetype close = value.indexOf(QLatin1Char('/'), open + 1);
-    if (close < 0)
-        close = value.size();
-    const QString given = value.left(open).trimmed();
-    const QString surname = value.mid(open + 1, close - open - 1).trimmed();
-    const QString suffix = value.mid(close + 1).trimmed();
-    if (HasLatinLetter(given + surname + suffix))
-        return QStringList{given, surname, suffix}.join(QLatin1Char(' ')).simplified();
-    return surname + given + suffix;
-}
-
 class Importer {
 public:
     Importer(const DateInterpreter& interpret, GedcomImport& result)
@@ -77,12 +58,13 @@ public:
             return decoded.problem;
         if (GedcomProblem problem = m_lines.Parse(decoded.text); !problem.ok())
             return problem;
+        for (int i = 0; i < m_lines.SkippedLines(); ++i)
+            m_result.report.Repaired(QStringLiteral("层级错乱的行"));
         if (GedcomProblem problem = CheckVersion(); !problem.ok())
             return problem;
         if (GedcomProblem problem = IndexRecords(); !problem.ok())
             return problem;
-        if (GedcomProblem problem = ReadFamilies(); !problem.ok())
-            return problem;
+        ReadFamilies();
         if (GedcomProblem problem = ReadIndividuals(progress); !problem.ok())
             return problem;
         return BuildTree();
@@ -138,14 +120,13 @@ private:
         return {};
     }
 
-    // The record `line` points to in `index`; -1, with the problem, when it names none.
-    int Target(int line, const QHash<QString, int>& index, GedcomProblem& problem) const {
+    // The record `line` points to in `index`; -1 when it names none, which
+    // the import mends by leaving the pointer out.
+    int Target(int line, const QHash<QString, int>& index) {
         const auto found = index.find(m_lines[line].Pointer().toString());
         if (found != index.end())
             return found.value();
-        problem = {GedcomProblemKind::DanglingPointer, m_lines[line].number,
-                   m_lines[line].tag.toString() + QLatin1Char(' ') +
-                       m_lines[line].value.toString()};
+        m_result.report.Repaired(QStringLiteral("指向不存在记录的引用"));
         return -1;
     }
 
@@ -160,33 +141,40 @@ private:
         }
     }
 
-    GedcomProblem ReadFamilies() {
-        GedcomProblem problem;
-        for (size_t f = 0; f < m_families.size() && problem.ok(); ++f) {
+    void ReadFamilies() {
+        for (size_t f = 0; f < m_families.size(); ++f) {
             Family& family = m_families[f];
             const int record = m_familyLines[f];
-            for (int c = m_lines[record].firstChild; c >= 0 && problem.ok();
-                 c = m_lines[c].nextSibling) {
+            for (int c = m_lines[record].firstChild; c >= 0; c = m_lines[c].nextSibling) {
                 const QStringView tag = m_lines[c].tag;
                 const bool husband = tag == QLatin1String("HUSB");
                 if (husband || tag == QLatin1String("WIFE")) {
                     int& partner = husband ? family.husband : family.wife;
-                    const int person = Target(c, m_individualIndex, problem);
+                    const int person = Target(c, m_individualIndex);
                     if (partner >= 0)
                         m_result.report.Unheld(Tagged(QStringLiteral("FAM"), tag));
                     else
                         partner = person;
                 } else if (tag == QLatin1String("CHIL")) {
-                    const int child = Target(c, m_individualIndex, problem);
+                    const int child = Target(c, m_individualIndex);
                     if (child >= 0)
                         AddOnce(family.children, child);
+                    if (child >= 0 && IsStepChild(c, family))
+                        family.stepChildren.push_back(child);
                     UnheldChildren(c, QStringLiteral("FAM.CHIL"), {"_FREL", "_MREL", "PEDI"});
                 } else {
                     m_result.report.Unheld(Tagged(QStringLiteral("FAM"), tag));
                 }
             }
         }
-        return problem;
+    }
+
+    // Whether the child of the CHIL `line` is only a stepchild of the one
+    // the family's children hang under: a tree knows no such branch.
+    bool IsStepChild(int line, const Family& family) const {
+        const int relation = m_lines.Child(line, family.husband >= 0 ? u"_FREL" : u"_MREL");
+        return relation >= 0 && m_lines.Value(relation).trimmed().startsWith(QLatin1String("step"),
+                                                                             Qt::CaseInsensitive);
     }
 
     // The date of a birth or death as the user would have typed it.
@@ -208,28 +196,35 @@ private:
         return text;
     }
 
-    QString NoteText(int line, GedcomProblem& problem) const {
+    // The text of a NOTE line or of the note record it points to; empty
+    // for a pointer to no record.
+    QString NoteText(int line) {
         if (m_lines[line].Pointer().isEmpty())
             return m_lines.Value(line);
-        const int note = Target(line, m_noteIndex, problem);
+        const int note = Target(line, m_noteIndex);
         return note >= 0 ? m_lines.Value(note) : QString();
     }
 
+    void AddNote(QStringList& notes, int line) {
+        if (QString text = NoteText(line); !text.isEmpty())
+            notes.push_back(std::move(text));
+    }
+
     // BIRT and DEAT give their date, BURI its place.
-    void ReadEvent(int line, QString& field, GedcomProblem& problem) {
+    void ReadEvent(int line, QString& field) {
         const QString path = Tagged(QStringLiteral("INDI"), m_lines[line].tag);
         const bool burial = m_lines[line].tag == QLatin1String("BURI");
         QString date;
         QString place;
         QStringList notes;
-        for (int c = m_lines[line].firstChild; c >= 0 && problem.ok(); c = m_lines[c].nextSibling) {
+        for (int c = m_lines[line].firstChild; c >= 0; c = m_lines[c].nextSibling) {
             const QStringView tag = m_lines[c].tag;
             if (tag == QLatin1String("DATE"))
                 date = m_lines.Value(c).trimmed();
             else if (tag == QLatin1String("PLAC"))
                 place = m_lines.Value(c).trimmed();
             else if (tag == QLatin1String("NOTE"))
-                notes.push_back(NoteText(c, problem));
+                AddNote(notes, c);
             else
                 m_result.report.Unheld(Tagged(path, tag));
         }
@@ -251,14 +246,12 @@ private:
     }
 
     GedcomProblem ReadIndividual(Individual& person, int index) {
-        GedcomProblem problem;
         bool named = false;
-        for (int c = m_lines[person.line].firstChild; c >= 0 && problem.ok();
-             c = m_lines[c].nextSibling) {
+        for (int c = m_lines[person.line].firstChild; c >= 0; c = m_lines[c].nextSibling) {
             const GedcomLine& line = m_lines[c];
             const QStringView tag = line.tag;
             if (tag == QLatin1String("NAME") && !named) {
-                person.name = NameOf(m_lines.Value(c));
+                person.name = NameFromGedcom(m_lines.Value(c));
                 // Told here, with its line, rather than when the tree is written.
                 if (const qsizetype bytes = codepage::Encode(person.name).size();
                     bytes > kMaxNameBytes)
@@ -268,18 +261,18 @@ private:
             } else if (tag == QLatin1String("SEX")) {
                 person.sex = line.value.trimmed().toString();
             } else if (tag == QLatin1String("BIRT")) {
-                ReadEvent(c, person.birth, problem);
+                ReadEvent(c, person.birth);
             } else if (tag == QLatin1String("DEAT")) {
-                ReadEvent(c, person.death, problem);
+                ReadEvent(c, person.death);
             } else if (tag == QLatin1String("BURI")) {
-                ReadEvent(c, person.burial, problem);
+                ReadEvent(c, person.burial);
             } else if (tag == QLatin1String("NOTE")) {
-                person.notes.push_back(NoteText(c, problem));
+                AddNote(person.notes, c);
             } else if (tag == QLatin1String("FAMC") || tag == QLatin1String("FAMS")) {
                 const bool child = tag == QLatin1String("FAMC");
-                const int family = Target(c, m_familyIndex, problem);
+                const int family = Target(c, m_familyIndex);
                 if (family < 0)
-                    break;
+                    continue;
                 AddOnce(child ? person.childOf : person.spouseIn, family);
                 if (child)
                     AddOnce(m_families[static_cast<size_t>(family)].children, index);
@@ -292,7 +285,7 @@ private:
                 m_result.report.Unheld(Tagged(QStringLiteral("INDI"), tag));
             }
         }
-        return problem;
+        return {};
     }
 
     GedcomProblem ReadIndividuals(const WorkProgress& progress) {
@@ -306,7 +299,12 @@ private:
         }
         // A family names its members even where their INDI records do not.
         for (size_t f = 0; f < m_families.size(); ++f) {
-            const Family& family = m_families[f];
+            Family& family = m_families[f];
+            for (const int step : family.stepChildren) {
+                std::erase(family.children, step);
+                std::erase(m_individuals[static_cast<size_t>(step)].childOf, static_cast<int>(f));
+                m_result.report.Unheld(QStringLiteral("FAM.CHIL._FREL"));
+            }
             for (const int child : family.children)
                 AddOnce(m_individuals[static_cast<size_t>(child)].childOf, static_cast<int>(f));
             for (const int partner : {family.husband, family.wife})
@@ -411,7 +409,10 @@ private:
             if (partner < 0 || partner == person)
                 continue;
             const Individual& spouse = PersonAt(partner);
-            if (first) {
+            // A wife who stands in the tree herself, as a daughter of her
+            // own family, is named in his story: as his spouse she would
+            // be a second person on the next export.
+            if (first && !m_isNode[static_cast<size_t>(partner)]) {
                 fields.spouseName = codepage::Encode(spouse.name);
                 fields.spouseBirth = codepage::Encode(spouse.birth);
                 fields.spouseDeath = codepage::Encode(spouse.death);
@@ -472,7 +473,8 @@ private:
         m_onPath.assign(count, false);
         m_emitted.assign(count, false);
         m_children.resize(count);
-        std::vector<bool> node(count, false);
+        std::vector<bool>& node = m_isNode;
+        node.assign(count, false);
         for (size_t p = 0; p < count; ++p) {
             node[p] = IsNode(static_cast<int>(p));
             if (node[p])
@@ -506,6 +508,7 @@ private:
     std::vector<std::vector<int>> m_children;
     std::vector<bool> m_onPath;
     std::vector<bool> m_emitted;
+    std::vector<bool> m_isNode;
     std::vector<Node> m_nodes;
     std::unordered_set<size_t> m_topLevel; // nodes at the top, by their place in m_nodes
 };

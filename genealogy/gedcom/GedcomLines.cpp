@@ -81,6 +81,7 @@ QStringView GedcomLine::Pointer() const {
 GedcomProblem GedcomLines::Parse(const QString& text) {
     m_lines.clear();
     m_records.clear();
+    m_skippedLines = 0;
     std::vector<int> open;            // the last line of each level above the current one
     std::vector<int> lastChild;       // of each line, -1 while it has none
     std::vector<qsizetype> textChars; // of each line's value with its continuations
@@ -115,9 +116,15 @@ GedcomProblem GedcomLines::Parse(const QString& text) {
             problem = Oversized(number, "这一行所在的记录", kMaxGedcomRecordChars);
             break;
         }
-        if (line.level > kMaxLevel || line.level > static_cast<int>(open.size()))
-            problem = BadLine(number, "层级比上一行多出一级以上");
-        else if (m_lines.empty() && line.tag != QLatin1String("HEAD"))
+        // A line deeper than one level below the last is left out with the
+        // lines below it, which jump as well: the rest of the file reads.
+        if (line.level > kMaxLevel || line.level > static_cast<int>(open.size())) {
+            if (!m_lines.empty()) {
+                ++m_skippedLines;
+                continue;
+            }
+            problem = {GedcomProblemKind::NotGedcom, number, {}};
+        } else if (m_lines.empty() && line.tag != QLatin1String("HEAD"))
             problem = {GedcomProblemKind::NotGedcom, number, {}};
         else if (line.level == 0 && IsContinuation(line.tag))
             problem = BadLine(number, "CONC 或 CONT 不属于任何一行");

@@ -36,7 +36,8 @@ class GedcomLines {
 public:
     // Parses `text` (any of CR, LF or CRLF ends; blank lines and blanks
     // before the level allowed).  The first record must be HEAD, the last
-    // TRLR; lines after TRLR are not read.  A line, a text or a record past
+    // TRLR; lines after TRLR are not read.  A line that jumps levels is
+    // skipped (see SkippedLines).  A line, a text or a record past
     // its cap gives Oversized on the line that passed it.  On failure no
     // line is kept.
     [[nodiscard]] GedcomProblem Parse(const QString& text);
@@ -50,10 +51,14 @@ public:
     // The value of line `index` with its CONC and CONT lines joined (CONT
     // as a line break) and "@@" read as "@".
     [[nodiscard]] QString Value(int index) const;
+    // Lines left out as they stood more than one level below the line
+    // before them, counted with the lines below them.
+    [[nodiscard]] int SkippedLines() const { return m_skippedLines; }
     // The first child of `index` with `tag`, -1 when there is none.
     [[nodiscard]] int Child(int index, QStringView tag) const;
 
 private:
     std::vector<GedcomLine> m_lines;
     std::vector<int> m_records;
+    int m_skippedLines = 0;
 };

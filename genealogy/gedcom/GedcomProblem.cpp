@@ -30,8 +30,6 @@ QString Text(const GedcomProblem& problem) {
         return QStringLiteral("文件不完整：结尾没有 0 TRLR，文件可能被截断了。");
     case GedcomProblemKind::DuplicateXref:
         return QStringLiteral("记录 %1 出现了两次。").arg(problem.detail);
-    case GedcomProblemKind::DanglingPointer:
-        return QStringLiteral("%1 指向的记录不存在。").arg(problem.detail);
     case GedcomProblemKind::FamilyLoop:
         return QStringLiteral("家庭关系成环：%1 成了自己的祖先。").arg(problem.detail);
     case GedcomProblemKind::TooLarge:

@@ -12,10 +12,9 @@ enum class GedcomProblemKind {
     UnknownEncoding,  // a CHAR the reader does not know; `detail` is its value
     BadEncoding,      // bytes that are not text in the file's encoding
     LineWithoutLevel, // a line that does not start with its level
-    BadLine,          // a level jump, a line without tag, a misplaced CONC or CONT
+    BadLine,          // a line without tag, a misplaced CONC or CONT
     Cut,              // no TRLR at the end: the file was cut short
     DuplicateXref,    // two records of one name; `detail` is the name
-    DanglingPointer,  // a pointer to no record of the kind it needs; `detail` is it
     FamilyLoop,       // a person is his own ancestor; `detail` names him
     TooLarge,         // the tree would pass the most nodes or generations a tree holds
     Oversized,        // a line, a record or a text past GedcomLines' caps; `detail` says which

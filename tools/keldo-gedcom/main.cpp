@@ -1,6 +1,7 @@
 // keldo-gedcom: a workspace genealogy written as GEDCOM 5.5.1 or as a table
 // for spreadsheets, and a GEDCOM file read into a new genealogy, without a
-// window.  Every text goes to stderr; nothing is written when a step fails.
+// window.  The usage asked for and the import's report go to stdout, every
+// other text to stderr; nothing is written when a step fails.
 
 #include "GedcomExport.h"
 #include "GedcomImport.h"
@@ -26,9 +27,10 @@ constexpr char kUsage[] =
     "       keldo-gedcom table WORKSPACE NAME OUT.csv\n"
     "export writes the genealogy NAME of WORKSPACE as GEDCOM 5.5.1 (UTF-8);\n"
     "import makes the new genealogy NAME from a GEDCOM 5.5.1 or 5.5 file and,\n"
-    "with --report, lists what the genealogy cannot hold; table writes every\n"
-    "person with the details as a UTF-8 .csv.  The databases are opened with\n"
-    "KELDO_DB_PASSWORD or the program's default.\n";
+    "with --report, lists on stdout what it mended and what the genealogy\n"
+    "cannot hold; table writes every person with the details as a UTF-8\n"
+    ".csv.  The databases are opened with KELDO_DB_PASSWORD or the\n"
+    "program's default.\n";
 
 enum ExitCode { kOk = 0, kFailed = 1, kUsageError = 2 };
 
@@ -79,11 +81,13 @@ int Import(const QStringList& args, const RecordDates* dates) {
     if (const QString error = WriteNewGenealogy(args[2], args[3], result.content); !error.isEmpty())
         return Fail(error);
     if (args.size() == 5)
-        std::fputs(result.report.Text().toUtf8().constData(), stderr);
-    else if (result.report.UnheldTotal() > 0)
+        std::fputs(result.report.Text().toUtf8().constData(), stdout);
+    else if (result.report.UnheldTotal() + result.report.RepairedTotal() > 0)
         std::fprintf(stderr, "keldo-gedcom: %s\n",
-                     QStringLiteral("%1 项内容族谱无处保存，未导入（--report 列出）")
+                     QStringLiteral("%1 项内容族谱无处保存，未导入；文件有误之处 %2 处已修补"
+                                    "（--report 列出）")
                          .arg(result.report.UnheldTotal())
+                         .arg(result.report.RepairedTotal())
                          .toUtf8()
                          .constData());
     return kOk;

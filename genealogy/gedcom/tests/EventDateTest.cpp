@@ -89,6 +89,41 @@ TEST(EventDate, OnlyPlainGedcomDatesAreDays) {
         EXPECT_EQ(ParseGedcomDate(QString::fromUtf8(value)), date) << value;
 }
 
+TEST(EventDate, GedcomDateValuesOfEveryFormAreKnown) {
+    const std::pair<const char*, bool> cases[] = {
+        {"1765", true},
+        {"24 APR 1765", true},
+        {"ABT 1765", true},
+        {"CAL APR 1765", true},
+        {"EST 1765", true},
+        {"BEF 3 jan 1900", true},
+        {"AFT 1765", true},
+        {"BET 1765 AND 1770", true},
+        {"FROM 1765 TO 1770", true},
+        {"FROM 1765", true},
+        {"TO 1770", true},
+        {"@#DJULIAN@ 5 MAR 1700", true},
+        {"ABT @#DJULIAN@ 1500", true},
+        {"11 FEB 1731/32", true},
+        {"44 B.C.", true},
+        {"INT 1765 (乾隆三十年)", true},
+        {"(乾隆三十年)", true},
+        {"乾隆三十年", false},
+        {"1765-04-24", false},
+        {"ABT", false},
+        {"BET 1765", false},
+        {"BET 1765 AND", false},
+        {"ABT  1765", false}, // the text differs from the date a reader gives back
+        {"32 JAN 1765", false},
+        {"5 1765", false},
+        {"@#DHEBREW@ 5 TSH 5600", false},
+        {"(a) b", false},
+        {"", false},
+    };
+    for (const auto& [value, known] : cases)
+        EXPECT_EQ(IsGedcomDateValue(QString::fromUtf8(value)), known) << value;
+}
+
 TEST(ChineseSurname, CompoundSurnamesTakeTwoCharacters) {
     const std::tuple<const char*, const char*, const char*> cases[] = {
         {"张德明", "张", "德明"}, {"欧阳修", "欧阳", "修"},

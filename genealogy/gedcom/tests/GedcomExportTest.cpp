@@ -1,11 +1,15 @@
 #include "GedcomExport.h"
 #include "CodePage.h"
+#include "GedcomImport.h"
 #include "GedcomTesting.h"
 #include "GedcomWriter.h"
 
 #include <QStringDecoder>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -38,7 +42,7 @@ TEST(GedcomExport, WritesEveryPersonFamilyDateAndNote) {
         "2 DATE 24 APR 1765", "2 NOTE 1765-04-24", "1 DEAT", "2 NOTE 乾隆三十年三月初五", "1 BURI",
         "2 PLAC 祖茔", "1 NOTE 第一行", "2 CONT 第二行", "1 FAMS @F1@",
         // his wife
-        "0 @S1@ INDI", "1 NAME 氏 /李/", "1 SEX F", "1 BIRT", "2 DATE 1768", "2 NOTE 1768",
+        "0 @S1@ INDI", "1 NAME /李/氏", "1 SEX F", "1 BIRT", "2 DATE 1768", "2 NOTE 1768",
         "1 FAMS @F1@",
         // 张文, then the grandson in his first family, then 张武
         "0 @I2@ INDI", "1 NAME 文 /张/", "1 SEX M", "1 FACT 2", "2 TYPE 世代", "1 FAMC @F1@",
@@ -111,6 +115,52 @@ TEST(GedcomExport, NodeWithoutSpouseHeadsAFamilyOfItsChildren) {
                                           lines.end());
     EXPECT_EQ(family,
               (std::vector<std::string>{"0 @F1@ FAM", "1 HUSB @I1@", "1 CHIL @I2@", "0 TRLR"}));
+}
+
+// Approximate dates, ranges and days of other calendars went out as notes
+// alone, which readers of GEDCOM do not take for dates.
+TEST(GedcomExport, DatesOfEveryGedcomFormGoOutAsDatesAndComeBack) {
+    const char* const typed[] = {"ABT 1765",          "BEF 1765",
+                                 "AFT 1765",          "BET 1765 AND 1770",
+                                 "FROM 1765 TO 1770", "EST 1765",
+                                 "CAL APR 1765",      "@#DJULIAN@ 5 MAR 1700",
+                                 "12 MAR 1500",       "INT 1765 (乾隆三十年)"};
+    for (const char* date : typed) {
+        SCOPED_TRACE(date);
+        GenealogyContent content = ContentOf({{1, "张德明", 1}});
+        content.records[1].personName = Cp("张德明");
+        content.records[1].birth = Cp(date);
+        const std::optional<QByteArray> bytes = ExportGedcom(content, WesternDigitsDate);
+        ASSERT_TRUE(bytes);
+        const std::vector<std::string> lines = GedcomLinesOf(*bytes);
+        const auto birth = std::find(lines.begin(), lines.end(), "1 BIRT");
+        ASSERT_NE(birth, lines.end());
+        ASSERT_LT(birth + 1, lines.end());
+        EXPECT_EQ(*(birth + 1), std::string("2 DATE ") + date);
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [](const std::string& line) { return line.starts_with("2 NOTE"); }),
+                  0);
+        const GedcomImport back = ImportGedcom(*bytes, WesternDigitsDate);
+        ASSERT_TRUE(back.problem.ok());
+        EXPECT_EQ(back.content.records.at(1).birth, Cp(date));
+        EXPECT_TRUE(back.report.UnheldCounts().empty());
+    }
+}
+
+// Every node went out as a man, whatever the person's record said.
+TEST(GedcomExport, EachPersonGoesOutWithTheSexOfTheRecord) {
+    GenealogyContent content =
+        ContentOf({{1, "张德明", 1}, {2, "张秀英", 2}, {2, "张某", 3}, {2, "张文", 4}});
+    content.personRecords[2].sex = PersonSex::Female;
+    content.personRecords[3].sex = PersonSex::Unknown;
+    content.personRecords[4].sex = PersonSex::Male;
+    const std::optional<QByteArray> bytes = ExportGedcom(content, WesternDigitsDate);
+    ASSERT_TRUE(bytes);
+    const std::vector<std::string> lines = GedcomLinesOf(*bytes);
+    std::vector<std::string> sexes;
+    std::copy_if(lines.begin(), lines.end(), std::back_inserter(sexes),
+                 [](const std::string& line) { return line.starts_with("1 SEX "); });
+    EXPECT_EQ(sexes, (std::vector<std::string>{"1 SEX M", "1 SEX F", "1 SEX U", "1 SEX M"}));
 }
 
 TEST(GedcomExport, CancelledExportGivesNothing) {

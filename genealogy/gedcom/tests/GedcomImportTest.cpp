@@ -101,7 +101,7 @@ TEST(GedcomImport, TreeFollowsFathersThenMothersAndSpousesJoinTheirHusbands) {
                                                          {QStringLiteral("INDI.NOTE（配偶）"), 1},
                                                          {QStringLiteral("INDI.SEX F"), 1}};
     EXPECT_EQ(result.report.UnheldCounts(), unheld);
-    EXPECT_TRUE(result.report.Text().contains(QStringLiteral("INDI.OCCU：1 项")));
+    EXPECT_TRUE(result.report.Text().contains(QStringLiteral("职业 1 处未能保留")));
 }
 
 struct BadInputCase {
@@ -119,15 +119,9 @@ TEST(GedcomImport, BadInputIsRefusedWithItsLine) {
         {"cut", good.left(good.size() - 8), GedcomProblemKind::Cut, 7},
         {"not a header", "0 @I1@ INDI\n0 TRLR\n", GedcomProblemKind::NotGedcom, 1},
         {"no level", File("0 @I1@ INDI\nNAME 甲\n"), GedcomProblemKind::LineWithoutLevel, 7},
-        {"level jump", File("0 @I1@ INDI\n2 NAME 甲\n"), GedcomProblemKind::BadLine, 7},
         {"no tag", File("0 @I1@ INDI\n1 \n"), GedcomProblemKind::BadLine, 7},
         {"open xref", File("0 @I1 INDI\n"), GedcomProblemKind::BadLine, 6},
         {"CONC at the top", File("0 CONC x\n"), GedcomProblemKind::BadLine, 6},
-        {"dangling FAMC", File("0 @I1@ INDI\n1 FAMC @F9@\n"), GedcomProblemKind::DanglingPointer,
-         7},
-        {"dangling CHIL", File("0 @F1@ FAM\n1 CHIL @I9@\n"), GedcomProblemKind::DanglingPointer, 7},
-        {"dangling NOTE", File("0 @I1@ INDI\n1 NOTE @N1@\n"), GedcomProblemKind::DanglingPointer,
-         7},
         {"twice named", File("0 @I1@ INDI\n0 @I1@ INDI\n"), GedcomProblemKind::DuplicateXref, 7},
         {"own grandfather",
          File("0 @I1@ INDI\n0 @I2@ INDI\n0 @F1@ FAM\n1 HUSB @I1@\n1 CHIL @I2@\n"
@@ -160,6 +154,79 @@ TEST(GedcomImport, BadInputIsRefusedWithItsLine) {
         EXPECT_EQ(result.content.tree.count, 0);
         EXPECT_TRUE(result.content.records.empty());
     }
+}
+
+// One dangling pointer or one level jump refused the whole file: each is
+// left out, the rest read, and the report says what was mended.
+TEST(GedcomImport, FaultsOfAReadableFileAreMendedAndListed) {
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        std::vector<std::string> tree;
+        std::vector<std::pair<QString, int>> repaired;
+        const char* told;
+    } cases[] = {
+        {"level jump",
+         File("0 @I1@ INDI\n1 NAME 甲 /张/\n3 DATE 1765\n4 NOTE x\n1 NOTE 好\n"),
+         {"1 张甲 #1"},
+         {{QStringLiteral("层级错乱的行"), 2}},
+         "层级错乱的行 2 处已略去"},
+        {"dangling pointers",
+         File("0 @I1@ INDI\n1 NAME 甲 /张/\n1 FAMC @F9@\n1 NOTE @N1@\n1 FAMS @F1@\n"
+              "0 @I2@ INDI\n1 NAME 乙 /张/\n0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I7@\n"
+              "1 CHIL @I9@\n1 CHIL @I2@\n"),
+         {"1 张甲 #1", "2 张乙 #2"},
+         {{QStringLiteral("指向不存在记录的引用"), 4}},
+         "指向不存在记录的引用 4 处已略去"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const GedcomImport result = Import(c.bytes);
+        ASSERT_TRUE(result.problem.ok()) << GedcomProblemMessage(result.problem).toStdString();
+        EXPECT_EQ(DescribeContent(result.content), c.tree);
+        EXPECT_EQ(result.report.RepairedCounts(), c.repaired);
+        EXPECT_TRUE(result.report.Text().contains(QString::fromUtf8(c.told)))
+            << result.report.Text().toStdString();
+    }
+}
+
+// A wife who is a daughter of the file's tree stood in it twice, as herself
+// and as her husband's spouse, and a stepchild became the stepfather's son.
+TEST(GedcomImport, ACoupleBothInTheTreeAndAStepchildAreNotDoubled) {
+    const GedcomImport result =
+        Import(File("0 @I1@ INDI\n1 NAME 甲 /张/\n0 @I2@ INDI\n1 NAME 乙 /李/\n0 @I3@ INDI\n"
+                    "1 NAME 丙 /李/\n0 @I4@ INDI\n1 NAME 丁 /张/\n0 @I5@ INDI\n1 NAME 戊 /王/\n"
+                    "0 @I6@ INDI\n1 NAME 己 /王/\n1 FAMC @F3@\n"
+                    "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I4@\n"
+                    "0 @F2@ FAM\n1 HUSB @I3@\n1 CHIL @I2@\n"
+                    "0 @F3@ FAM\n1 HUSB @I5@\n1 CHIL @I6@\n2 _FREL Stepchild\n2 _MREL Birth\n"));
+    ASSERT_TRUE(result.problem.ok()) << GedcomProblemMessage(result.problem).toStdString();
+    EXPECT_EQ(DescribeContent(result.content),
+              (std::vector<std::string>{"1 张甲 #1", "2 张丁 #2", "1 李丙 #3", "2 李乙 #4",
+                                        "1 王戊 #5", "1 王己 #6"}));
+    const PersonFields& husband = result.content.records.at(1);
+    EXPECT_TRUE(husband.spouseName.isEmpty());
+    EXPECT_EQ(Utf8(husband.description), "配偶：李乙");
+    EXPECT_TRUE(result.report.Text().contains(QStringLiteral("继亲子关系 1 处未能保留")))
+        << result.report.Text().toStdString();
+    const std::optional<QByteArray> again = ExportGedcom(result.content, WesternDigitsDate);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->count("0 @I"), 6);
+    EXPECT_EQ(again->count("0 @S"), 0);
+}
+
+// The report names what was left out as the user knows it, one line for
+// each kind however many tags it stood under.
+TEST(GedcomImport, TheReportSpeaksOfThingsNotTags) {
+    const GedcomImport result =
+        Import(File("0 @I1@ INDI\n1 NAME 甲 /张/\n1 SOUR @S1@\n1 BIRT\n2 SOUR @S1@\n"
+                    "1 _UID 12\n0 @S1@ SOUR\n"));
+    ASSERT_TRUE(result.problem.ok());
+    const QString text = result.report.Text();
+    EXPECT_TRUE(text.contains(QStringLiteral("来源引用 2 处未能保留"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("来源记录 1 处未能保留"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("未知内容 _UID 1 处未能保留"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("INDI."))) << text.toStdString();
 }
 
 // `count` lines of `tag` at `level`, each with `chars` characters of value.

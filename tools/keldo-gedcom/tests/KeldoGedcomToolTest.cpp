@@ -61,8 +61,8 @@ TEST_F(KeldoGedcomTool, ExportedClanImportsAsTheSameGenealogy) {
     run = Gedcom({QStringLiteral("import"), first, Workspace(), QStringLiteral("林氏二"),
                   QStringLiteral("--report")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_TRUE(run.err.contains(QStringLiteral("已导入 31 个结点，其中 5 人有详细资料。")))
-        << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("已导入 31 个结点，其中 5 人有详细资料。")))
+        << run.out.toStdString();
     const QString second = Path(QStringLiteral("again.ged"));
     run = Gedcom({QStringLiteral("export"), Workspace(), QStringLiteral("林氏二"), second});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
@@ -78,9 +78,27 @@ TEST_F(KeldoGedcomTool, ExportedClanImportsAsTheSameGenealogy) {
         << rows.toStdString();
 }
 
+// A file with a fault that can be mended is read, and the report on stdout
+// says what was mended.
+TEST_F(KeldoGedcomTool, AMendedFileIsImportedWithItsRepairsReported) {
+    const QString dangling = Path(QStringLiteral("dangling.ged"));
+    WriteAll(dangling, "0 HEAD\r\n1 CHAR UTF-8\r\n0 @I1@ INDI\r\n1 NAME 甲 /张/\r\n"
+                       "1 FAMC @F1@\r\n0 TRLR\r\n");
+    ProgramRun run = Gedcom({QStringLiteral("import"), dangling, Workspace(),
+                             QStringLiteral("新谱"), QStringLiteral("--report")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("指向不存在记录的引用 1 处已略去")))
+        << run.out.toStdString();
+    EXPECT_TRUE(DataFiles().contains(QStringLiteral("新谱.tre")));
+    run = Gedcom({QStringLiteral("--help")});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.out.startsWith(QStringLiteral("usage: keldo-gedcom"))) << run.out.toStdString();
+    EXPECT_TRUE(run.err.isEmpty());
+}
+
 TEST_F(KeldoGedcomTool, FailuresWriteNothingAndSayWhy) {
     const QString broken = Path(QStringLiteral("broken.ged"));
-    WriteAll(broken, "0 HEAD\r\n1 CHAR UTF-8\r\n0 @I1@ INDI\r\n1 FAMC @F1@\r\n0 TRLR\r\n");
+    WriteAll(broken, "0 HEAD\r\n1 CHAR UTF-8\r\n0 @I1@ INDI\r\n1 NAME 甲 /张/\r\n");
     const QString good = Path(QStringLiteral("good.ged"));
     WriteAll(good, "0 HEAD\r\n1 CHAR UTF-8\r\n0 @I1@ INDI\r\n1 NAME 甲 /张/\r\n0 TRLR\r\n");
     const QString out = Path(QStringLiteral("out.ged"));
@@ -90,7 +108,7 @@ TEST_F(KeldoGedcomTool, FailuresWriteNothingAndSayWhy) {
         QString told;
     } cases[] = {
         {{QStringLiteral("import"), broken, Workspace(), QStringLiteral("新谱")},
-         QStringLiteral("第 4 行：FAMC @F1@ 指向的记录不存在。")},
+         QStringLiteral("第 4 行：文件不完整")},
         {{QStringLiteral("import"), good, Workspace(), QStringLiteral("林氏")},
          QStringLiteral("文件已经存在，请重新命名!")},
         {{QStringLiteral("import"), good, Workspace(), QStringLiteral("新/谱")},

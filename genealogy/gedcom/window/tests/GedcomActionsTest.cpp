@@ -52,7 +52,8 @@ TEST_F(GedcomActionsTest, ImportAsksANameTheManagerAcceptsThenExportsIt) {
     EXPECT_TRUE(prompt.texts()[1].startsWith(
         QStringLiteral("已导入为新族谱「张氏」。\n已导入 2 个结点，其中 1 人有详细资料。\n")))
         << prompt.texts()[1].toStdString();
-    EXPECT_TRUE(prompt.texts()[1].contains(QStringLiteral("INDI.CHAN：1 项")));
+    EXPECT_TRUE(prompt.texts()[1].contains(QStringLiteral("修改时间 2 处未能保留")))
+        << prompt.texts()[1].toStdString();
 
     // The same name again is taken now.
     prompt.Reset();
