@@ -27,6 +27,11 @@ public:
     [[nodiscard]] RecordDate Read(const CodePageText& text) const;
     [[nodiscard]] RecordDate Read(QString text) const;
 
+    // The calendar the dates are read with, for those who need more of a
+    // date than its days (the month and day it recurs on).
+    [[nodiscard]] const MonthTable& Table() const { return m_table; }
+    [[nodiscard]] const DateConverter& Converter() const { return m_converter; }
+
 private:
     MonthTable m_table;
     DateConverter m_converter{m_table};

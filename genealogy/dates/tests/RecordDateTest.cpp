@@ -1,5 +1,6 @@
 #include "RecordDate.h"
 #include "RecordDates.h"
+#include "ShippedDates.h"
 
 #include "GbText.h"
 
@@ -10,16 +11,6 @@
 namespace {
 
 using Kind = RecordDate::Kind;
-
-const RecordDates& Dates() {
-    static const std::unique_ptr<RecordDates> dates =
-        RecordDates::Load(QStringLiteral(CALENDAR_FILE));
-    if (!dates) {
-        ADD_FAILURE() << "cannot read " << CALENDAR_FILE;
-        std::abort();
-    }
-    return *dates;
-}
 
 struct Case {
     const char* typed; // UTF-8, as typed into the field
@@ -51,7 +42,7 @@ const Case kCases[] = {
 TEST(RecordDateTest, TypedTextsMeanADayAYearOrTellWhyNot) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.typed);
-        const RecordDate date = Dates().Read(Gb(c.typed));
+        const RecordDate date = ShippedDates().Read(Gb(c.typed));
         EXPECT_EQ(date.kind, c.kind);
         if (c.kind == Kind::Refused)
             EXPECT_TRUE(date.meaning.contains(QString::fromUtf8(c.meaning)))
@@ -63,16 +54,16 @@ TEST(RecordDateTest, TypedTextsMeanADayAYearOrTellWhyNot) {
 }
 
 TEST(RecordDateTest, ADayIsItsOwnSpanAndAYearCoversItsDays) {
-    const RecordDate day = Dates().Read(QStringLiteral("乾隆三十年三月初五"));
+    const RecordDate day = ShippedDates().Read(QStringLiteral("乾隆三十年三月初五"));
     EXPECT_EQ(day.firstJdn, day.lastJdn);
-    const RecordDate year = Dates().Read(QStringLiteral("乾隆三十年"));
+    const RecordDate year = ShippedDates().Read(QStringLiteral("乾隆三十年"));
     EXPECT_LT(year.firstJdn, day.firstJdn);
     EXPECT_GT(year.lastJdn, day.lastJdn);
     EXPECT_GT(year.lastJdn - year.firstJdn, 350);
 }
 
 TEST(RecordDateTest, AnEraNameOfSeveralRegimesShowsEachReading) {
-    const RecordDate date = Dates().Read(QStringLiteral("建武二年"));
+    const RecordDate date = ShippedDates().Read(QStringLiteral("建武二年"));
     ASSERT_EQ(date.kind, Kind::Span);
     EXPECT_TRUE(date.meaning.startsWith(QStringLiteral("公元26年或")))
         << date.meaning.toStdString();
@@ -96,8 +87,8 @@ TEST(RecordDateTest, TheAgeAtDeathCountsTheYearOfBirthAsOne) {
     };
     for (const AgeCase& c : cases) {
         SCOPED_TRACE(std::string(c.birth) + " / " + c.death);
-        EXPECT_EQ(RecordDate::AgeAtDeath(Dates().Read(QString::fromUtf8(c.birth)),
-                                         Dates().Read(QString::fromUtf8(c.death))),
+        EXPECT_EQ(RecordDate::AgeAtDeath(ShippedDates().Read(QString::fromUtf8(c.birth)),
+                                         ShippedDates().Read(QString::fromUtf8(c.death))),
                   QString::fromUtf8(c.age));
     }
 }
