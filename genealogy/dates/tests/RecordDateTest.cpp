@@ -1,12 +1,14 @@
 #include "RecordDate.h"
 #include "RecordDates.h"
 #include "ShippedDates.h"
+#include "WesternCalendar.h"
 
 #include "GbText.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -67,6 +69,31 @@ TEST(RecordDateTest, AnEraNameOfSeveralRegimesShowsEachReading) {
     ASSERT_EQ(date.kind, Kind::Span);
     EXPECT_TRUE(date.meaning.startsWith(QStringLiteral("公元26年或")))
         << date.meaning.toStdString();
+}
+
+// The person's other days tell which regime wrote an era name several used.
+TEST(RecordDateTest, AnEraNameOfSeveralRegimesIsReadNearThePersonsOtherDays) {
+    const struct {
+        const char* typed;
+        std::vector<int> nearYears; // 1 July of each, Julian
+        const char* meaning;
+    } cases[] = {
+        {"永乐三年正月初一", {1380, 1440}, "公元1405年1月31日（儒略历）"}, // 明
+        {"永乐三年正月初一", {330}, "公元348年2月16日（儒略历）"},         // 前凉
+        {"太平二年", {1000}, "公元1022年"},                                // 辽
+        {"太平二年", {560, 1700}, "公元557年"},                            // 梁
+        {"建武二年", {330}, "公元336年"},   // 后赵, not 东晋's 318
+        {"正德元年", {1480}, "公元1506年"}, // 明
+        {"正德元年", {1100}, "公元1127年"}, // 西夏
+        {"永乐三年正月初一", {}, "公元348年2月16日（儒略历）或公元1405年1月31日（儒略历）"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        std::vector<int32_t> days;
+        for (const int year : c.nearYears)
+            days.push_back(WesternCalendar::JdnOf({year, 7, 1}, WesternReckoning::Julian));
+        EXPECT_EQ(ShippedDates().ReadNear(Gb(c.typed), days).meaning, QString::fromUtf8(c.meaning));
+    }
 }
 
 TEST(RecordDateTest, TheAgeAtDeathCountsTheYearOfBirthAsOne) {
