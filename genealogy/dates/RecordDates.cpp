@@ -117,5 +117,6 @@ RecordDate RecordDates::ReadNear(QString text, std::span<const int32_t> nearDays
             meanings << meaning;
     }
     date.meaning = meanings.join(QStringLiteral("或"));
+    date.shared = meanings.size() > 1;
     return date;
 }
