@@ -2,6 +2,8 @@
 
 #include "MainFrame.h"
 
+#include "Anniversaries.h"
+#include "AnniversariesDlg.h"
 #include "GuideDlg.h"
 #include "KeldoDoc.h"
 #include "KeldoView.h"
@@ -11,6 +13,7 @@
 #include "ToolBarIcons.h"
 
 #include <QAction>
+#include <QDate>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -49,6 +52,30 @@ constexpr FrameEntry kFrameTexts[] = {
     {CMainFrame::ID_HELP_INDEX, "使用说明(&H)"},
     {CMainFrame::ID_APP_ABOUT, "关于 Morva族谱(&A)"},
 };
+
+// 工具 → 纪念日: the birth and death days of the next 30 days, from today.
+void ShowAnniversaries(CMainFrame& frame) {
+    CKeldoView* treeView = frame.FindTreeView();
+    CKeldoDoc* doc = frame.GetActiveDocument();
+    if (!treeView || !doc)
+        return;
+    const RecordDates* dates = doc->Dates();
+    if (!dates) {
+        doc->GetPrompt().Tell(
+            QStringLiteral("找不到历表文件 Convert/calendar.dat，无法推算纪念日。"));
+        return;
+    }
+    CFamilyTreeCtrl& tree = treeView->TreeCtrl();
+    const auto today = static_cast<int32_t>(QDate::currentDate().toJulianDay());
+    std::optional<std::vector<Anniversary>> found = Anniversaries::Run(
+        tree.Root(), doc->Database().m_connection, *dates, today, Anniversaries::kDefaultDays);
+    if (!found) {
+        doc->GetPrompt().Tell(QStringLiteral("人员资料读不出，无法推算纪念日。"));
+        return;
+    }
+    CAnniversariesDlg dialog(&tree, std::move(*found), Anniversaries::kDefaultDays, &frame);
+    ModalDialogs::Run(dialog);
+}
 
 } // namespace
 
@@ -90,6 +117,8 @@ void CMainFrame::CreateMenuBar() {
 
     QMenu* tools = bar->addMenu(QStringLiteral("工具(&T)"));
     addFrameCommands(tools, {ID_TOOLS_FIND, ID_TOOLS_CHECK_DATES});
+    connect(tools->addAction(QStringLiteral("纪念日(&A)…")), &QAction::triggered, this,
+            [this] { ShowAnniversaries(*this); });
     AddTreeCommands(tools, {0, ID_NODE_COUNT_DESCENDANTS, ID_TREE_COUNT_ALL, ID_NODE_SHOW_LEVEL,
                             ID_NODE_ANCESTOR_CHAIN, 0});
     addFrameCommands(tools, {ID_TOOLS_YEAR_CONVERTER});

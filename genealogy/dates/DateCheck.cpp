@@ -45,6 +45,45 @@ bool BornToAChild(const RecordDate& birth, const RecordDate& parentBirth) {
            birth.lastJdn - parentBirth.firstJdn < DateCheck::kTwelveYears;
 }
 
+void AddKnown(const RecordDate& date, std::vector<int32_t>& days) {
+    if (date.IsKnown() && !date.shared)
+        days.push_back(date.firstJdn);
+}
+
+// Reads again each date of an era name several regimes used near the
+// person's other days, the father's and the children's.
+void ReadSharedErasNearKin(const TreeNode* root,
+                           const std::unordered_map<qint32, PersonFields>& records,
+                           const RecordDates& dates, std::unordered_map<qint32, ReadDates>& read) {
+    for (const TreeNode* node = NextInPreOrder(root, root); node;
+         node = NextInPreOrder(node, root)) {
+        const auto person = read.find(node->personId);
+        if (person == read.end())
+            continue;
+        for (const DateField& shared : kDateFields) {
+            if (!shared.read || !(person->second.*shared.read).shared)
+                continue;
+            std::vector<int32_t> near;
+            for (const DateField& other : kDateFields) {
+                if (other.read && other.read != shared.read)
+                    AddKnown(person->second.*other.read, near);
+            }
+            if (const auto father = read.find(node->parent ? node->parent->personId : 0);
+                father != read.end() && node->parent != root) {
+                AddKnown(father->second.birth, near);
+                AddKnown(father->second.death, near);
+            }
+            for (const TreeNode* child : node->children) {
+                if (const auto found = read.find(child->personId); found != read.end())
+                    AddKnown(found->second.birth, near);
+            }
+            if (!near.empty())
+                person->second.*shared.read =
+                    dates.ReadNear(records.at(node->personId).*shared.field, near);
+        }
+    }
+}
+
 } // namespace
 
 std::vector<DateConflict> DateCheck::Find(const TreeNode* root,
@@ -62,6 +101,7 @@ std::vector<DateConflict> DateCheck::Find(const TreeNode* root,
                 person.*date.read = reading;
         }
     }
+    ReadSharedErasNearKin(root, records, dates, read);
     const ReadDates none;
     const auto datesOf = [&](const TreeNode* node) -> const ReadDates& {
         const auto found = node ? read.find(node->personId) : read.end();

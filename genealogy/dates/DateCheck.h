@@ -19,7 +19,9 @@ struct TreeNode;
 // the mother (the father's spouse) was under 12; or has a date naming a
 // day the calendar does not have.  Only what is certain is a conflict: a
 // year alone counts from its first day or its last, whichever makes it
-// agree.  Dates that read as no date ("不详") are left alone.
+// agree.  Dates that read as no date ("不详") are left alone.  An era name
+// several regimes used is read as the regime nearest to the person's other
+// days, the father's and the children's.
 class DateCheck {
 public:
     // A child born this many days after the father's death or more is

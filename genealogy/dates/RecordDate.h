@@ -23,6 +23,9 @@ struct RecordDate {
     // "公元1765年", with "或" between the readings of an era name several
     // regimes used.  For Unread and Refused: the reason, in Chinese.
     QString meaning;
+    // Read without the person's other days, of an era name several regimes
+    // used for different days: the first in table order stands for now.
+    bool shared = false;
 
     // True for a day or a span: the days are known.
     [[nodiscard]] bool IsKnown() const { return kind == Kind::Day || kind == Kind::Span; }

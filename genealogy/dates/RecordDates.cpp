@@ -32,6 +32,25 @@ QString MeaningOf(const DateAnswer& answer) {
                                              : SpanMeaning(answer.firstJdn);
 }
 
+// The days between `answer` and the nearest of `days`.
+int64_t DistanceTo(const DateAnswer& answer, std::span<const int32_t> days) {
+    int64_t nearest = INT64_MAX;
+    for (const int32_t day : days) {
+        const int64_t before = int64_t{answer.firstJdn} - day;
+        const int64_t after = int64_t{day} - answer.lastJdn;
+        nearest = std::min(nearest, std::max<int64_t>({before, after, 0}));
+    }
+    return nearest;
+}
+
+const DateAnswer& NearestAnswer(const std::vector<DateAnswer>& answers,
+                                std::span<const int32_t> days) {
+    return *std::min_element(answers.begin(), answers.end(),
+                             [&](const DateAnswer& a, const DateAnswer& b) {
+                                 return DistanceTo(a, days) < DistanceTo(b, days);
+                             });
+}
+
 } // namespace
 
 RecordDates::RecordDates(MonthTable table) : m_table(std::move(table)) {}
@@ -52,6 +71,15 @@ RecordDate RecordDates::Read(const CodePageText& text) const {
 }
 
 RecordDate RecordDates::Read(QString text) const {
+    return ReadNear(std::move(text), {});
+}
+
+RecordDate RecordDates::ReadNear(const CodePageText& text,
+                                 std::span<const int32_t> nearDays) const {
+    return ReadNear(codepage::Decode(text), nearDays);
+}
+
+RecordDate RecordDates::ReadNear(QString text, std::span<const int32_t> nearDays) const {
     RecordDate date;
     if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); }))
         return date;
@@ -71,12 +99,14 @@ RecordDate RecordDates::Read(QString text) const {
         return date;
     }
     // A Western day named in every regime is one day; an era name several
-    // regimes used names a day of each, the first in table order counts.
-    const DateAnswer& first = conversion.answers.front();
+    // regimes used names a day of each: the one nearest to the person's
+    // other days counts, else the first in table order.
+    const DateAnswer& first =
+        nearDays.empty() ? conversion.answers.front() : NearestAnswer(conversion.answers, nearDays);
     date.firstJdn = first.firstJdn;
     date.lastJdn = first.lastJdn;
     date.kind = first.firstJdn == first.lastJdn ? RecordDate::Kind::Day : RecordDate::Kind::Span;
-    if (conversion.answers.size() == 1) {
+    if (conversion.answers.size() == 1 || !nearDays.empty()) {
         date.meaning = MeaningOf(first);
         return date;
     }
@@ -87,5 +117,6 @@ RecordDate RecordDates::Read(QString text) const {
             meanings << meaning;
     }
     date.meaning = meanings.join(QStringLiteral("或"));
+    date.shared = meanings.size() > 1;
     return date;
 }

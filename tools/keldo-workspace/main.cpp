@@ -4,15 +4,23 @@
 // writes a genealogy as text and makes one from that text.
 
 #include "AddGenealogy.h"
+#include "Anniversaries.h"
+#include "CodePage.h"
 #include "GenealogyFiles.h"
 #include "GenealogyLines.h"
+#include "RecordDates.h"
+#include "Workspace.h"
 #include "WorkspaceLock.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QFile>
+#include <QSet>
 #include <QStringList>
 
 #include <cstdio>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -20,6 +28,7 @@ constexpr char kUsage[] =
     "usage: keldo-workspace add WORKSPACE NAME TREE [DETAILS]\n"
     "       keldo-workspace dump WORKSPACE NAME OUT.jsonl\n"
     "       keldo-workspace load IN.jsonl WORKSPACE NAME\n"
+    "       keldo-workspace anniversaries WORKSPACE NAME [--days N] [--from YYYY-MM-DD]\n"
     "add makes WORKSPACE/data/NAME.tre from the tree file TREE (.tre, .idt or .csv,\n"
     "names in GB18030) with the persons numbered 1, 2, ... in tree order, and\n"
     "WORKSPACE/data/NAME.mdb with the persons of DETAILS (UTF-8, one person a\n"
@@ -27,7 +36,10 @@ constexpr char kUsage[] =
     "burial, description, separated by tabs), encrypted with KELDO_DB_PASSWORD\n"
     "or the program's default; NAME becomes the genealogy Keldo opens at start.\n"
     "dump writes the genealogy NAME, tree and every field, as UTF-8 JSON Lines;\n"
-    "load makes the new genealogy NAME from such a file, whole or not at all.\n";
+    "load makes the new genealogy NAME from such a file, whole or not at all.\n"
+    "anniversaries prints the birth and death days of NAME's persons that come\n"
+    "round in the N days (30 unless told) from today or the day given, lunar\n"
+    "days on this year's lunar month and day, one a line, by day.\n";
 
 enum ExitCode { kOk = 0, kFailed = 1, kUsageError = 2 };
 
@@ -87,6 +99,50 @@ int Load(const QString& in, const QString& workspace, const QString& name) {
     return kOk;
 }
 
+// The options after WORKSPACE NAME: the number of days and the first day;
+// nothing when they are not understood.
+std::optional<std::pair<int, int32_t>> WindowOf(const QStringList& options) {
+    int days = Anniversaries::kDefaultDays;
+    QDate from = QDate::currentDate();
+    for (qsizetype i = 0; i + 1 < options.size(); i += 2) {
+        bool ok = true;
+        if (options[i] == QLatin1String("--days"))
+            days = options[i + 1].toInt(&ok);
+        else if (options[i] == QLatin1String("--from"))
+            from = QDate::fromString(options[i + 1], Qt::ISODate);
+        else
+            ok = false;
+        if (!ok || days < 1 || !from.isValid())
+            return std::nullopt;
+    }
+    if (options.size() % 2 != 0)
+        return std::nullopt;
+    return std::pair{days, static_cast<int32_t>(from.toJulianDay())};
+}
+
+int ListAnniversaries(const QString& workspace, const QString& name, int days, int32_t from) {
+    const QString calendar = RecordDates::FileBeside(GetProgramDir());
+    const std::unique_ptr<RecordDates> dates = RecordDates::Load(calendar);
+    if (!dates)
+        return Fail(QStringLiteral("the calendar file %1 cannot be read").arg(calendar));
+    GenealogyContent content;
+    if (const QString error = ReadGenealogy(workspace, name, content); !error.isEmpty())
+        return Fail(error);
+    std::vector<AnniversaryPerson> persons;
+    QSet<qint32> seen;
+    for (int i = 1; i <= content.tree.count; ++i) {
+        const TreeItemEntry& entry = content.tree.entries[i];
+        if (entry.personId != 0 && !seen.contains(entry.personId)) {
+            seen.insert(entry.personId);
+            persons.push_back({entry.personId, codepage::Decode(entry.text)});
+        }
+    }
+    for (const Anniversary& anniversary :
+         Anniversaries::Find(persons, content.records, *dates, from, days))
+        std::printf("%s\n", anniversary.line.toUtf8().constData());
+    return kOk;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -103,6 +159,10 @@ int main(int argc, char** argv) {
         return Dump(args[1], args[2], args[3]);
     if (command == QLatin1String("load") && args.size() == 4)
         return Load(args[1], args[2], args[3]);
+    if (command == QLatin1String("anniversaries") && args.size() >= 3) {
+        if (const auto window = WindowOf(args.mid(3)))
+            return ListAnniversaries(args[1], args[2], window->first, window->second);
+    }
     std::fputs(kUsage, stderr);
     return kUsageError;
 }

@@ -91,6 +91,25 @@ TEST_F(DateCheckTest, EveryPersonWhoseDatesConflictIsFoundInTreeOrder) {
     EXPECT_EQ(lines[4], "辛: 配偶逝辰早于诞辰");
 }
 
+// 永乐 was also 前凉's era and 太平 also 吴's, both first in table order: a
+// son of a 明 father and one of a 辽 father are read in their fathers' times.
+TEST_F(DateCheckTest, AnEraNameOfSeveralRegimesIsReadInTheFamilysTime) {
+    ASSERT_TRUE(dates->Read(Gb("永乐三年")).shared);
+    ASSERT_TRUE(dates->Read(Gb("太平二年")).shared);
+    TreeNode* ming = Add("壬", nullptr, 9);
+    Store(9, "洪武三年", "", "");
+    Add("癸", ming, 10);
+    Store(10, "永乐三年", "", "");
+    TreeNode* liao = Add("子", nullptr, 11);
+    Store(11, "统和十年", "", "");
+    Add("丑", liao, 12);
+    Store(12, "太平二年", "", "");
+    const std::optional<std::vector<DateConflict>> conflicts =
+        DateCheck::Run(tree.Root(), db.m_connection, *dates);
+    ASSERT_TRUE(conflicts.has_value());
+    EXPECT_EQ(Lines(*conflicts).size(), 5U) << ::testing::PrintToString(Lines(*conflicts));
+}
+
 TEST_F(DateCheckTest, TheListShowsEachPersonWithTheReasonsAndTheAncestors) {
     DateConflictModel model(DateCheck::Run(tree.Root(), db.m_connection, *dates).value());
     ASSERT_EQ(model.rowCount(), 5);

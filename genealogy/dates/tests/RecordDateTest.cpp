@@ -1,25 +1,18 @@
 #include "RecordDate.h"
 #include "RecordDates.h"
+#include "ShippedDates.h"
+#include "WesternCalendar.h"
 
 #include "GbText.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
 using Kind = RecordDate::Kind;
-
-const RecordDates& Dates() {
-    static const std::unique_ptr<RecordDates> dates =
-        RecordDates::Load(QStringLiteral(CALENDAR_FILE));
-    if (!dates) {
-        ADD_FAILURE() << "cannot read " << CALENDAR_FILE;
-        std::abort();
-    }
-    return *dates;
-}
 
 struct Case {
     const char* typed; // UTF-8, as typed into the field
@@ -51,7 +44,7 @@ const Case kCases[] = {
 TEST(RecordDateTest, TypedTextsMeanADayAYearOrTellWhyNot) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.typed);
-        const RecordDate date = Dates().Read(Gb(c.typed));
+        const RecordDate date = ShippedDates().Read(Gb(c.typed));
         EXPECT_EQ(date.kind, c.kind);
         if (c.kind == Kind::Refused)
             EXPECT_TRUE(date.meaning.contains(QString::fromUtf8(c.meaning)))
@@ -63,19 +56,44 @@ TEST(RecordDateTest, TypedTextsMeanADayAYearOrTellWhyNot) {
 }
 
 TEST(RecordDateTest, ADayIsItsOwnSpanAndAYearCoversItsDays) {
-    const RecordDate day = Dates().Read(QStringLiteral("乾隆三十年三月初五"));
+    const RecordDate day = ShippedDates().Read(QStringLiteral("乾隆三十年三月初五"));
     EXPECT_EQ(day.firstJdn, day.lastJdn);
-    const RecordDate year = Dates().Read(QStringLiteral("乾隆三十年"));
+    const RecordDate year = ShippedDates().Read(QStringLiteral("乾隆三十年"));
     EXPECT_LT(year.firstJdn, day.firstJdn);
     EXPECT_GT(year.lastJdn, day.lastJdn);
     EXPECT_GT(year.lastJdn - year.firstJdn, 350);
 }
 
 TEST(RecordDateTest, AnEraNameOfSeveralRegimesShowsEachReading) {
-    const RecordDate date = Dates().Read(QStringLiteral("建武二年"));
+    const RecordDate date = ShippedDates().Read(QStringLiteral("建武二年"));
     ASSERT_EQ(date.kind, Kind::Span);
     EXPECT_TRUE(date.meaning.startsWith(QStringLiteral("公元26年或")))
         << date.meaning.toStdString();
+}
+
+// The person's other days tell which regime wrote an era name several used.
+TEST(RecordDateTest, AnEraNameOfSeveralRegimesIsReadNearThePersonsOtherDays) {
+    const struct {
+        const char* typed;
+        std::vector<int> nearYears; // 1 July of each, Julian
+        const char* meaning;
+    } cases[] = {
+        {"永乐三年正月初一", {1380, 1440}, "公元1405年1月31日（儒略历）"}, // 明
+        {"永乐三年正月初一", {330}, "公元348年2月16日（儒略历）"},         // 前凉
+        {"太平二年", {1000}, "公元1022年"},                                // 辽
+        {"太平二年", {560, 1700}, "公元557年"},                            // 梁
+        {"建武二年", {330}, "公元336年"},   // 后赵, not 东晋's 318
+        {"正德元年", {1480}, "公元1506年"}, // 明
+        {"正德元年", {1100}, "公元1127年"}, // 西夏
+        {"永乐三年正月初一", {}, "公元348年2月16日（儒略历）或公元1405年1月31日（儒略历）"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        std::vector<int32_t> days;
+        for (const int year : c.nearYears)
+            days.push_back(WesternCalendar::JdnOf({year, 7, 1}, WesternReckoning::Julian));
+        EXPECT_EQ(ShippedDates().ReadNear(Gb(c.typed), days).meaning, QString::fromUtf8(c.meaning));
+    }
 }
 
 TEST(RecordDateTest, TheAgeAtDeathCountsTheYearOfBirthAsOne) {
@@ -96,8 +114,8 @@ TEST(RecordDateTest, TheAgeAtDeathCountsTheYearOfBirthAsOne) {
     };
     for (const AgeCase& c : cases) {
         SCOPED_TRACE(std::string(c.birth) + " / " + c.death);
-        EXPECT_EQ(RecordDate::AgeAtDeath(Dates().Read(QString::fromUtf8(c.birth)),
-                                         Dates().Read(QString::fromUtf8(c.death))),
+        EXPECT_EQ(RecordDate::AgeAtDeath(ShippedDates().Read(QString::fromUtf8(c.birth)),
+                                         ShippedDates().Read(QString::fromUtf8(c.death))),
                   QString::fromUtf8(c.age));
     }
 }

@@ -36,13 +36,15 @@ protected:
     // Runs `keldo-workspace add` with the test's database password; the
     // exit code, and the error text in `err`.
     int Add(const QString& name, const QString& tree, const QString& details, QString& err) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("KELDO_DB_PASSWORD"), QString::fromLatin1(kPassword));
-        const ProgramRun run =
-            RunProgram(QStringLiteral(KELDO_WORKSPACE_EXE),
-                       {QStringLiteral("add"), Workspace(), name, tree, details}, environment);
+        const ProgramRun run = Run({QStringLiteral("add"), Workspace(), name, tree, details});
         err = run.err;
         return run.exitCode;
+    }
+    // Runs the tool with the test's database password.
+    static ProgramRun Run(const QStringList& arguments) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("KELDO_DB_PASSWORD"), QString::fromLatin1(kPassword));
+        return RunProgram(QStringLiteral(KELDO_WORKSPACE_EXE), arguments, environment);
     }
 
     // A tree 林甲 (林乙, 林丙) in the outline format, in the code page.
@@ -203,6 +205,49 @@ TEST_F(KeldoWorkspaceTool, AnAddAfterACutOffOneClearsItAndSucceeds) {
     EXPECT_EQ(QDir(Workspace() + QStringLiteral("/data"))
                   .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden, QDir::Name),
               (QStringList{QStringLiteral("林氏.mdb"), QStringLiteral("林氏.tre")}));
+}
+
+// The anniversaries of a genealogy, read with the calendar beside the
+// tool, from a day given; options it does not understand are refused.
+TEST_F(KeldoWorkspaceTool, ListsTheAnniversariesOfAGenealogy) {
+    const QString details = Path(QStringLiteral("details.tsv"));
+    WriteAll(details, "1\t林甲\t道光十二年三月初五\t\t\t\t\t\t\t\n"
+                      "2\t林乙\t\t1900-04-03\t\t\t\t\t\t\n"
+                      "3\t林丙\t1900-06-01\t\t\t\t\t\t\t\n");
+    QString err;
+    ASSERT_EQ(Add(QStringLiteral("林氏"), SmallTree(), details, err), 0) << err.toStdString();
+    const QString workspace = Workspace();
+    const QString name = QStringLiteral("林氏");
+    const struct {
+        QStringList options;
+        int exitCode;
+        const char* out;
+    } cases[] = {
+        {{QStringLiteral("--from"), QStringLiteral("2027-04-01")},
+         0,
+         "林乙 逝世 4月3日 = 2027-04-03 星期六 127周年\n"
+         "林甲 诞辰 三月初五 = 2027-04-11 星期日 195周年\n"},
+        {{QStringLiteral("--from"), QStringLiteral("2027-04-01"), QStringLiteral("--days"),
+          QStringLiteral("5")},
+         0,
+         "林乙 逝世 4月3日 = 2027-04-03 星期六 127周年\n"},
+        {{QStringLiteral("--days"), QStringLiteral("0")}, 2, ""},
+        {{QStringLiteral("--days"), QStringLiteral("many")}, 2, ""},
+        {{QStringLiteral("--from"), QStringLiteral("2027-13-01")}, 2, ""},
+        {{QStringLiteral("--from")}, 2, ""},
+        {{QStringLiteral("--weeks"), QStringLiteral("2")}, 2, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options.join(u' ').toStdString());
+        const ProgramRun run =
+            Run(QStringList{QStringLiteral("anniversaries"), workspace, name} + c.options);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
+        EXPECT_EQ(run.out.toStdString(), c.out);
+    }
+    const ProgramRun missing =
+        Run({QStringLiteral("anniversaries"), workspace, QStringLiteral("王氏")});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_TRUE(missing.err.contains(QStringLiteral("不存在"))) << missing.err.toStdString();
 }
 
 } // namespace
