@@ -1,5 +1,6 @@
 #include "Genealogy.h"
 
+#include "PersonRecordStore.h"
 #include "PersonStore.h"
 #include "Prompt.h"
 #include "TreeWalk.h"
@@ -58,6 +59,15 @@ std::optional<int32_t> Genealogy::BirthDay(qint32 personId) {
         return std::nullopt;
     const RecordDate birth = dates->Read(fields.birth);
     return birth.IsKnown() ? std::optional(birth.firstJdn) : std::nullopt;
+}
+
+std::optional<PersonRecord> Genealogy::PersonRecordOf(qint32 personId) {
+    return PersonRecordStore::Load(m_db.m_connection, personId);
+}
+
+PersonSex Genealogy::SexOf(qint32 personId) {
+    const std::optional<PersonRecord> record = PersonRecordOf(personId);
+    return record ? record->sex : PersonSex::Male;
 }
 
 std::optional<qint32> Genealogy::NextPersonId() {
