@@ -70,6 +70,22 @@ PersonSex Genealogy::SexOf(qint32 personId) {
     return record ? record->sex : PersonSex::Male;
 }
 
+Genealogy::SexCount Genealogy::CountDescendantsBySex(const TreeNode* node) {
+    const PersonRecordStore::Sexes others =
+        PersonRecordStore::ReadOtherSexes(m_db.m_connection).value_or(PersonRecordStore::Sexes{});
+    SexCount count;
+    for (const TreeNode* n = NextInPreOrder(node, node); n; n = NextInPreOrder(n, node)) {
+        const auto found = others.find(n->personId);
+        const PersonSex sex = found == others.end() ? PersonSex::Male : found->second;
+        switch (sex) {
+        case PersonSex::Male: ++count.male; break;
+        case PersonSex::Female: ++count.female; break;
+        case PersonSex::Unknown: ++count.unknown; break;
+        }
+    }
+    return count;
+}
+
 std::optional<qint32> Genealogy::NextPersonId() {
     // Ids restart in an empty tree, yet rows of removed nodes may still be
     // in the database; a new person must never meet another's record.

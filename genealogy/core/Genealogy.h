@@ -95,6 +95,18 @@ public:
     // every person of an older genealogy is, and when it cannot be read.
     [[nodiscard]] PersonSex SexOf(qint32 personId);
 
+    // How many nodes below `node` (not itself) carry men, women and
+    // persons of unknown sex, as SexOf tells them; a person standing in two
+    // places counts twice, as the nodes do.
+    struct SexCount {
+        int male = 0;
+        int female = 0;
+        int unknown = 0;
+
+        bool operator==(const SexCount&) const = default;
+    };
+    [[nodiscard]] SexCount CountDescendantsBySex(const TreeNode* node);
+
     // The person id last handed out, or the largest one a binary tree file
     // held when it was loaded; new ids continue from it.
     [[nodiscard]] qint32 LastPersonId() const { return m_lastPersonId; }

@@ -327,6 +327,23 @@ bool PersonRecordStore::Insert(CDbConnection& connection, const Records& records
     return InOneChange(connection, [&] { return InsertRecords(connection, records); });
 }
 
+std::optional<PersonRecordStore::Sexes>
+PersonRecordStore::ReadOtherSexes(CDbConnection& connection) {
+    if (!connection.IsOpen())
+        return std::nullopt;
+    Sexes sexes;
+    if (!HasPersonRecordTables(connection))
+        return sexes;
+    const DbResultSetPtr result = connection.Execute(
+        "select idd, sex from PersonRecord where sex <> ?", {Text(SexText(PersonSex::Male))});
+    if (!result)
+        return std::nullopt;
+    for (const Row& row : result->Rows())
+        sexes.emplace(qint32(row.at(0).integer()),
+                      SexFromText(TextAt(row, 1)).value_or(PersonSex::Unknown));
+    return sexes;
+}
+
 bool PersonRecordStore::InsertAll(CDbConnection& connection, const Records& records,
                                   const GenealogyRecord& genealogy) {
     if (!connection.IsOpen() || !HasPersonRecordTables(connection))

@@ -55,6 +55,13 @@ public:
     // file is of an older layout or the engine refuses.
     [[nodiscard]] static bool Insert(CDbConnection& connection, const Records& records);
 
+    // The persons whose record gives a sex other than 男, with it, so that
+    // a count of a clan's men and women is one read; every other person is
+    // 男.  Empty for a file of an older layout; none when the connection is
+    // closed or the engine refuses a read.
+    using Sexes = std::unordered_map<qint32, PersonSex>;
+    [[nodiscard]] static std::optional<Sexes> ReadOtherSexes(CDbConnection& connection);
+
     // Writes every record of `records` whose record is not the default one
     // and `genealogy`, into a database holding none of them yet, as one
     // change.  PersonInfo is not touched.

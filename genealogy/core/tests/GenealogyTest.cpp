@@ -243,6 +243,26 @@ TEST_F(OpenGenealogy, SavedRecordsAreStepsThatUndoExactly) {
     EXPECT_EQ(Tree().size(), 4u); // the tree had no part in it
 }
 
+// Sons and daughters are told apart by their records; a person without
+// one is a son, as in every older genealogy.
+TEST_F(OpenGenealogy, DescendantsAreCountedBySex) {
+    using Count = Genealogy::SexCount;
+    EXPECT_EQ(genealogy.CountDescendantsBySex(Node("甲")), (Count{2, 0, 0}));
+    ASSERT_TRUE(genealogy.SavePersonRecord(3, Daughter()));
+    ASSERT_TRUE(genealogy.CopyBranch(Node("丙")));
+    ASSERT_NE(genealogy.PasteUnder(Node("乙")), nullptr); // 丙 stands twice
+    EXPECT_EQ(genealogy.CountDescendantsBySex(Node("甲")), (Count{1, 2, 0}));
+    PersonRecord unknown;
+    unknown.sex = PersonSex::Unknown;
+    ASSERT_TRUE(genealogy.SavePersonRecord(2, unknown));
+    EXPECT_EQ(genealogy.SexOf(2), PersonSex::Unknown);
+    EXPECT_EQ(genealogy.CountDescendantsBySex(Node("甲")), (Count{0, 2, 1}));
+    EXPECT_EQ(genealogy.CountDescendantsBySex(Node("乙")), (Count{0, 1, 0}));
+    EXPECT_EQ(genealogy.CountDescendantsBySex(genealogy.Root()), (Count{1, 2, 1}));
+    genealogy.Database().Close();
+    EXPECT_EQ(genealogy.CountDescendantsBySex(Node("甲")), (Count{3, 0, 0}));
+}
+
 // A database that refuses the save leaves the record and the history as
 // they were, and the user hears of it.
 TEST_F(OpenGenealogy, ARefusedRecordIsToldAndNoStep) {
