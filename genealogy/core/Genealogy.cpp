@@ -1,5 +1,6 @@
 #include "Genealogy.h"
 
+#include "PersonRecordStore.h"
 #include "PersonStore.h"
 #include "Prompt.h"
 #include "TreeWalk.h"
@@ -58,6 +59,31 @@ std::optional<int32_t> Genealogy::BirthDay(qint32 personId) {
         return std::nullopt;
     const RecordDate birth = dates->Read(fields.birth);
     return birth.IsKnown() ? std::optional(birth.firstJdn) : std::nullopt;
+}
+
+std::optional<PersonRecord> Genealogy::PersonRecordOf(qint32 personId) {
+    return PersonRecordStore::Load(m_db.m_connection, personId);
+}
+
+PersonSex Genealogy::SexOf(qint32 personId) {
+    const std::optional<PersonRecord> record = PersonRecordOf(personId);
+    return record ? record->sex : PersonSex::Male;
+}
+
+Genealogy::SexCount Genealogy::CountDescendantsBySex(const TreeNode* node) {
+    const PersonRecordStore::Sexes others =
+        PersonRecordStore::ReadOtherSexes(m_db.m_connection).value_or(PersonRecordStore::Sexes{});
+    SexCount count;
+    for (const TreeNode* n = NextInPreOrder(node, node); n; n = NextInPreOrder(n, node)) {
+        const auto found = others.find(n->personId);
+        const PersonSex sex = found == others.end() ? PersonSex::Male : found->second;
+        switch (sex) {
+        case PersonSex::Male: ++count.male; break;
+        case PersonSex::Female: ++count.female; break;
+        case PersonSex::Unknown: ++count.unknown; break;
+        }
+    }
+    return count;
 }
 
 std::optional<qint32> Genealogy::NextPersonId() {

@@ -5,6 +5,7 @@
 #include "GenealogyDatabase.h"
 #include "GenealogyHistory.h"
 #include "PersonDatabase.h"
+#include "PersonRecord.h"
 #include "RecordDates.h"
 #include "TreeFileError.h"
 #include "TreeFormat.h"
@@ -87,6 +88,25 @@ public:
     // record, a birth that names no day, or no calendar file.
     [[nodiscard]] std::optional<int32_t> BirthDay(qint32 personId);
 
+    // The fuller record of the person (PersonRecordStore::Load); none when
+    // the database is closed or refuses the read.
+    [[nodiscard]] std::optional<PersonRecord> PersonRecordOf(qint32 personId);
+    // The person's sex as the record says; 男 for a person without one, as
+    // every person of an older genealogy is, and when it cannot be read.
+    [[nodiscard]] PersonSex SexOf(qint32 personId);
+
+    // How many nodes below `node` (not itself) carry men, women and
+    // persons of unknown sex, as SexOf tells them; a person standing in two
+    // places counts twice, as the nodes do.
+    struct SexCount {
+        int male = 0;
+        int female = 0;
+        int unknown = 0;
+
+        bool operator==(const SexCount&) const = default;
+    };
+    [[nodiscard]] SexCount CountDescendantsBySex(const TreeNode* node);
+
     // The person id last handed out, or the largest one a binary tree file
     // held when it was loaded; new ids continue from it.
     [[nodiscard]] qint32 LastPersonId() const { return m_lastPersonId; }
@@ -159,11 +179,18 @@ public:
     // Renames `node` to the bare name `name` ("修改姓名"); false when the
     // name is empty or unchanged (a new person's "???" counts as changed).
     bool Rename(TreeNode* node, const CodePageText& name);
+    // Replaces the person's fuller record by `record`, its first spouse in
+    // PersonInfo too, as one change of the database and one step of the
+    // history ("修改人员记录") that brings the record read before back
+    // exactly; an unchanged record writes nothing.  False, after telling
+    // the user, when the database refuses (nothing is changed); false
+    // without a word for id 0, which is no person.
+    bool SavePersonRecord(qint32 personId, const PersonRecord& record);
     // Removes `node`'s branch with its persons' records ("删除分支"); false,
     // after telling the user, when the database refuses: the branch stays.
     bool DeleteBranch(TreeNode* node);
-    // Copies the branch into the copy buffer, then removes its nodes
-    // ("剪切分支"); the records stay for the paste.
+    // Removes `node`'s branch and leaves its persons' records ("剪切分支"),
+    // for a paste of the branch copied before (CopyBranch) to find them.
     void CutBranch(TreeNode* node);
     // The branch into the copy buffer; false, after telling, without memory.
     bool CopyBranch(TreeNode* node);

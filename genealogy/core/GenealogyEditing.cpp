@@ -3,6 +3,9 @@
 #include "Genealogy.h"
 
 #include "LeadingInteger.h"
+#include "OneChange.h"
+#include "PersonRecordStore.h"
+#include "PersonStore.h"
 #include "Prompt.h"
 #include "TreeWalk.h"
 
@@ -77,6 +80,37 @@ bool Genealogy::Rename(TreeNode* node, const CodePageText& name) {
     const ChangeScope change(&m_history, QStringLiteral("修改姓名"));
     m_model.SetNodeLabel(node, GenerationLabel(FamilyTreeModel::GetLevel(node), name));
     SetModified(true);
+    return true;
+}
+
+bool Genealogy::SavePersonRecord(qint32 personId, const PersonRecord& record) {
+    if (personId == 0)
+        return false;
+    CDbConnection& connection = m_db.m_connection;
+    // Read in the transaction of the save, so that what undo brings back
+    // is what the save replaced.
+    std::optional<PersonRecord> before;
+    bool madeRow = false;
+    const bool saved = InOneChange(connection, [&] {
+        PersonFields fields;
+        before = PersonRecordStore::Load(connection, personId);
+        const CPersonStore::LoadOutcome row = CPersonStore::Load(connection, personId, fields);
+        if (!before || row == CPersonStore::LoadOutcome::Failed)
+            return false;
+        if (*before == record)
+            return true;
+        if (!PersonRecordStore::Save(connection, personId, record))
+            return false;
+        madeRow =
+            row == CPersonStore::LoadOutcome::NoRow &&
+            CPersonStore::Load(connection, personId, fields) == CPersonStore::LoadOutcome::Found;
+        return true;
+    });
+    if (!saved) {
+        Tell(QStringLiteral("无法保存这个人的记录（人员数据库拒绝了修改），记录没有改变。"));
+        return false;
+    }
+    m_history.NoteRecordSaved(personId, *before, record, madeRow);
     return true;
 }
 

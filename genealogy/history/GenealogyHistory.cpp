@@ -3,7 +3,7 @@
 #include "DbConnection.h"
 #include "DetailsChangeCommand.h"
 #include "FamilyTreeModel.h"
-#include "PersonStore.h"
+#include "RecordChangeCommand.h"
 #include "TreeChangeCommand.h"
 
 GenealogyHistory::GenealogyHistory(CDbConnection& connection) : m_connection(connection) {
@@ -44,16 +44,16 @@ void GenealogyHistory::EndChange() {
 bool GenealogyHistory::DeletePersonRecords(const std::vector<qint32>& personIds) {
     if (!m_connection.IsOpen() || personIds.empty())
         return true;
-    std::optional<PersonRows> rows;
+    std::optional<DeletedPersons> deleted;
     if (m_open) {
-        rows = CPersonStore::ReadRows(m_connection, personIds);
-        if (!rows)
+        deleted = DeletedPersons::Read(m_connection, personIds);
+        if (!deleted)
             return false; // a deletion that could not be undone
     }
-    if (!CPersonStore::Delete(m_connection, personIds))
+    if (!DeletedPersons::Delete(m_connection, personIds))
         return false;
-    if (rows)
-        m_open->AddDeletedRecords(std::move(*rows), personIds);
+    if (deleted)
+        m_open->AddDeletedRecords(std::move(*deleted));
     return true;
 }
 
@@ -74,6 +74,13 @@ void GenealogyHistory::NoteDetailsSaved(qint32 personId, const PersonFields& bef
     if (inserted ? after == nameAlone : detailsAfter == before)
         return;
     m_stack.push(new DetailsChangeCommand(*this, personId, before, after, inserted));
+}
+
+void GenealogyHistory::NoteRecordSaved(qint32 personId, const PersonRecord& before,
+                                       const PersonRecord& after, bool madeRow) {
+    if (m_replaying || personId == 0 || before == after)
+        return;
+    m_stack.push(new RecordChangeCommand(*this, personId, before, after, madeRow));
 }
 
 AppliedChange GenealogyHistory::Undo() {

@@ -3,7 +3,7 @@
 #include "AppliedChange.h"
 #include "ChangeHistory.h"
 #include "PersonFields.h"
-#include "PersonRows.h"
+#include "PersonRecord.h"
 
 #include <QUndoStack>
 
@@ -41,11 +41,11 @@ public:
     [[nodiscard]] bool IsRecording() const { return m_open != nullptr; }
     [[nodiscard]] bool IsReplaying() const { return m_replaying; }
 
-    // Deletes the person records of `personIds` as one change of the
-    // database and, inside a change, keeps them whole for its undo (its
-    // redo deletes the ids again).  True when the connection is closed
-    // (nothing is there); false, every record kept, when the engine
-    // refuses to read or to delete them.
+    // Deletes the person records of `personIds`, their PersonInfo rows and
+    // fuller records, as one change of the database and, inside a change,
+    // keeps them whole for its undo (its redo deletes the ids again).  True when the connection is
+    // closed (nothing is there); false, every record kept, when the engine refuses to read or to
+    // delete them.
     [[nodiscard]] bool DeletePersonRecords(const std::vector<qint32>& personIds);
     // The deletions of the change under way were rolled back by the caller's
     // transaction: its undo has no records to put back.
@@ -56,6 +56,14 @@ public:
     // typing saved on the way.  Ignored while replaying.
     void NoteDetailsSaved(qint32 personId, const PersonFields& before, const PersonFields& after,
                           bool inserted);
+
+    // A save of one person's fuller record replaced `before` (as
+    // PersonRecordStore::Load read it) by `after` (`madeRow`: the save made
+    // the person's PersonInfo row for the first spouse), as a step of its
+    // own like NoteDetailsSaved.  Ignored while replaying or when nothing
+    // changed.
+    void NoteRecordSaved(qint32 personId, const PersonRecord& before, const PersonRecord& after,
+                         bool madeRow);
 
     // Nothing (a default AppliedChange) when there is nothing to undo or redo.
     AppliedChange Undo();

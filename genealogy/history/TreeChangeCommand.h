@@ -1,11 +1,9 @@
 #pragma once
 
-#include "PersonRows.h"
+#include "DeletedPersons.h"
 #include "TreeEdit.h"
 
 #include <QUndoCommand>
-
-#include <vector>
 
 class GenealogyHistory;
 
@@ -17,9 +15,9 @@ public:
     TreeChangeCommand(GenealogyHistory& history, const QString& text);
 
     [[nodiscard]] TreeEdit& Edit() { return m_edit; }
-    void AddDeletedRecords(PersonRows&& rows, const std::vector<qint32>& personIds);
+    void AddDeletedRecords(DeletedPersons&& deleted) { m_deleted.Add(std::move(deleted)); }
     // The deletions noted were rolled back: the records are there again.
-    void ForgetDeletedRecords();
+    void ForgetDeletedRecords() { m_deleted = DeletedPersons(); }
     [[nodiscard]] bool IsEmpty() const { return m_edit.IsEmpty() && m_deleted.IsEmpty(); }
 
     void undo() override;
@@ -29,7 +27,6 @@ public:
 private:
     GenealogyHistory& m_history;
     TreeEdit m_edit;
-    PersonRows m_deleted;
-    std::vector<qint32> m_deletedIds;
+    DeletedPersons m_deleted;
     bool m_done = true;
 };

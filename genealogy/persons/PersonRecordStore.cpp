@@ -296,6 +296,54 @@ std::optional<PersonRecordStore::Records> PersonRecordStore::ReadAll(CDbConnecti
     return ReadRecords(connection, {}, {});
 }
 
+std::optional<PersonRecordStore::Records>
+PersonRecordStore::Read(CDbConnection& connection, const std::vector<qint32>& personIds) {
+    if (!connection.IsOpen())
+        return std::nullopt;
+    Records records;
+    if (!HasPersonRecordTables(connection))
+        return records;
+    for (size_t first = 0; first < personIds.size(); first += kParametersPerStatement) {
+        const size_t last = std::min(personIds.size(), first + kParametersPerStatement);
+        QByteArray where = " where idd in (";
+        Values ids;
+        for (size_t i = first; i < last; ++i) {
+            where += i == first ? "?" : ",?";
+            ids.push_back(DbVariant::Int32(personIds[i]));
+        }
+        std::optional<Records> group = ReadRecords(connection, where + ')', ids);
+        if (!group)
+            return std::nullopt;
+        records.merge(*group);
+    }
+    return records;
+}
+
+bool PersonRecordStore::Insert(CDbConnection& connection, const Records& records) {
+    if (records.empty())
+        return true;
+    if (!connection.IsOpen() || !HasPersonRecordTables(connection))
+        return false;
+    return InOneChange(connection, [&] { return InsertRecords(connection, records); });
+}
+
+std::optional<PersonRecordStore::Sexes>
+PersonRecordStore::ReadOtherSexes(CDbConnection& connection) {
+    if (!connection.IsOpen())
+        return std::nullopt;
+    Sexes sexes;
+    if (!HasPersonRecordTables(connection))
+        return sexes;
+    const DbResultSetPtr result = connection.Execute(
+        "select idd, sex from PersonRecord where sex <> ?", {Text(SexText(PersonSex::Male))});
+    if (!result)
+        return std::nullopt;
+    for (const Row& row : result->Rows())
+        sexes.emplace(qint32(row.at(0).integer()),
+                      SexFromText(TextAt(row, 1)).value_or(PersonSex::Unknown));
+    return sexes;
+}
+
 bool PersonRecordStore::InsertAll(CDbConnection& connection, const Records& records,
                                   const GenealogyRecord& genealogy) {
     if (!connection.IsOpen() || !HasPersonRecordTables(connection))

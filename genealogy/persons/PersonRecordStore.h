@@ -43,6 +43,25 @@ public:
     using Records = std::unordered_map<qint32, PersonRecord>;
     [[nodiscard]] static std::optional<Records> ReadAll(CDbConnection& connection);
 
+    // The stored records of those of `personIds` that have one, as ReadAll
+    // gives them, so that a deletion can be undone exactly.  Empty for a
+    // file of an older layout; none when the connection is closed or the
+    // engine refuses a read.
+    [[nodiscard]] static std::optional<Records> Read(CDbConnection& connection,
+                                                     const std::vector<qint32>& personIds);
+    // Puts back `records` (as Read gave them) for persons holding none, as
+    // one change; PersonInfo is not touched.  True when there is nothing to
+    // put; false, with none written, when the connection is closed, the
+    // file is of an older layout or the engine refuses.
+    [[nodiscard]] static bool Insert(CDbConnection& connection, const Records& records);
+
+    // The persons whose record gives a sex other than 男, with it, so that
+    // a count of a clan's men and women is one read; every other person is
+    // 男.  Empty for a file of an older layout; none when the connection is
+    // closed or the engine refuses a read.
+    using Sexes = std::unordered_map<qint32, PersonSex>;
+    [[nodiscard]] static std::optional<Sexes> ReadOtherSexes(CDbConnection& connection);
+
     // Writes every record of `records` whose record is not the default one
     // and `genealogy`, into a database holding none of them yet, as one
     // change.  PersonInfo is not touched.

@@ -1,6 +1,7 @@
 #include "Genealogy.h"
 
 #include "GbText.h"
+#include "PersonRecordStore.h"
 #include "PersonStore.h"
 #include "ScriptedPrompt.h"
 #include "TreeDescription.h"
@@ -14,6 +15,32 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// A founder with two wives, the second the mother, and a migration.
+PersonRecord Founder() {
+    PersonRecord record;
+    record.artName = QStringLiteral("松溪");
+    PersonSpouse first;
+    first.role = QStringLiteral("原配");
+    first.surname = QStringLiteral("陈氏");
+    first.death = QStringLiteral("道光元年");
+    PersonSpouse second;
+    second.role = QStringLiteral("继配");
+    second.surname = QStringLiteral("王");
+    second.givenName = QStringLiteral("淑贞");
+    record.spouses = {first, second};
+    record.events = {{QStringLiteral("迁居"), QStringLiteral("道光三年"), QStringLiteral("厦门"),
+                      QStringLiteral("贩茶")}};
+    return record;
+}
+
+PersonRecord Daughter() {
+    PersonRecord record;
+    record.sex = PersonSex::Female;
+    record.mother = 1;
+    record.rank = QStringLiteral("长女");
+    return record;
+}
 
 // A genealogy opened from a two-generation tree file, 甲 (乙, 丙), with ids
 // 1, 2, 3 and a row for each person in its encrypted database.
@@ -59,6 +86,10 @@ struct OpenGenealogy : testing::Test {
         PersonFields fields;
         return CPersonStore::Load(genealogy.Database().m_connection, id, fields) ==
                CPersonStore::LoadOutcome::Found;
+    }
+    // The stored fuller records of `ids`, as the tables hold them.
+    PersonRecordStore::Records Stored(const std::vector<qint32>& ids) {
+        return PersonRecordStore::Read(genealogy.Database().m_connection, ids).value();
     }
     std::vector<std::string> Tree() const { return DescribeTree(genealogy.Root(), WithLevels::No); }
 };
@@ -125,6 +156,127 @@ TEST_F(OpenGenealogy, ABranchDeletedIsOnDiskBeforeItsRowsGo) {
     EXPECT_EQ(Tree(), (std::vector<std::string>{"[1世]甲 #1", "[2世]丙 #3"}));
     EXPECT_TRUE(HasRow(3));
     genealogy.SetTreePath(treePath);
+}
+
+// The fuller records go with the rows, as one step that undo and redo
+// replay; a cut and its paste keep them.
+TEST_F(OpenGenealogy, ABranchDeletedTakesItsFullerRecordsAndUndoBringsThemBack) {
+    ASSERT_TRUE(genealogy.SavePersonRecord(1, Founder()));
+    ASSERT_TRUE(genealogy.SavePersonRecord(3, Daughter()));
+    const PersonRecordStore::Records stored = Stored({1, 3});
+    ASSERT_EQ(stored.size(), 2u);
+
+    ASSERT_TRUE(genealogy.CopyBranch(Node("丙")));
+    genealogy.CutBranch(Node("丙"));
+    ASSERT_NE(genealogy.PasteUnder(Node("乙")), nullptr);
+    EXPECT_EQ(Stored({1, 3}), stored);
+    EXPECT_EQ(genealogy.PersonRecordOf(3), Daughter());
+
+    ASSERT_TRUE(genealogy.DeleteBranch(Node("甲")));
+    EXPECT_TRUE(Stored({1, 2, 3}).empty());
+    EXPECT_EQ(genealogy.SexOf(3), PersonSex::Male); // no record: as an older file's
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_FALSE(genealogy.History().Undo().databaseRefused);
+        EXPECT_EQ(Stored({1, 3}), stored);
+        EXPECT_EQ(genealogy.PersonRecordOf(1), Founder());
+        EXPECT_EQ(genealogy.SexOf(3), PersonSex::Female);
+        EXPECT_FALSE(genealogy.History().Redo().databaseRefused);
+        EXPECT_TRUE(Stored({1, 3}).empty());
+    }
+    genealogy.History().Undo(); // the delete
+    genealogy.History().Undo(); // the paste
+    genealogy.History().Undo(); // the cut
+    EXPECT_EQ(Tree(), (std::vector<std::string>{"[1世]甲 #1", "[2世]乙 #2", "[2世]丙 #3"}));
+    EXPECT_EQ(Stored({1, 3}), stored);
+}
+
+// The records' deletion is committed with the rows' only once the tree file
+// without the branch is on disk; a file that cannot be written keeps both.
+TEST_F(OpenGenealogy, ABranchDeletedIsOnDiskBeforeItsFullerRecordsGo) {
+    ASSERT_TRUE(genealogy.SavePersonRecord(2, Founder()));
+    ASSERT_TRUE(genealogy.SavePersonRecord(3, Daughter()));
+    const PersonRecordStore::Records daughter = Stored({3});
+    ASSERT_TRUE(genealogy.DeleteBranch(Node("乙")));
+    TreeItemList onDisk;
+    quint32 largest = 0;
+    ASSERT_TRUE(ReadTreeFile(genealogy.TreePath(), onDisk, largest).ok());
+    EXPECT_EQ(onDisk.count, 2);
+    EXPECT_TRUE(Stored({2}).empty());
+
+    genealogy.SetTreePath(dir.filePath(QStringLiteral("missing/g.tre")));
+    ASSERT_TRUE(genealogy.DeleteBranch(Node("丙")));
+    EXPECT_EQ(prompt.texts().size(), 1u); // the failed save
+    EXPECT_EQ(Stored({3}), daughter);
+    EXPECT_TRUE(HasRow(3));
+    genealogy.History().Undo(); // nothing to put back: the records are there
+    EXPECT_EQ(Stored({3}), daughter);
+    EXPECT_EQ(genealogy.PersonRecordOf(3), Daughter());
+}
+
+// Each saved record is one step; undo gives back the record read before,
+// and the details row a first spouse made goes again.
+TEST_F(OpenGenealogy, SavedRecordsAreStepsThatUndoExactly) {
+    TreeNode* added = genealogy.AddPerson(Node("乙"));
+    ASSERT_NE(added, nullptr);
+    const qint32 id = added->personId;
+    const int steps = genealogy.History().Stack().count();
+    PersonRecord wifeOnly;
+    wifeOnly.spouses = Founder().spouses;
+    ASSERT_TRUE(genealogy.SavePersonRecord(id, wifeOnly));
+    EXPECT_TRUE(HasRow(id)); // the first spouse for an older Keldo
+    ASSERT_TRUE(genealogy.SavePersonRecord(id, Founder()));
+    EXPECT_TRUE(genealogy.SavePersonRecord(id, Founder())); // unchanged: no step
+    EXPECT_FALSE(genealogy.SavePersonRecord(0, Founder()));
+    ASSERT_EQ(genealogy.History().Stack().count(), steps + 2);
+    EXPECT_EQ(genealogy.History().Stack().undoText(), QStringLiteral("修改人员记录"));
+
+    EXPECT_EQ(genealogy.History().Undo().personId, id);
+    EXPECT_EQ(genealogy.PersonRecordOf(id), wifeOnly);
+    genealogy.History().Undo();
+    EXPECT_EQ(genealogy.PersonRecordOf(id), PersonRecord{});
+    EXPECT_FALSE(HasRow(id));
+    EXPECT_TRUE(Stored({id}).empty());
+    genealogy.History().Redo();
+    genealogy.History().Redo();
+    EXPECT_EQ(genealogy.PersonRecordOf(id), Founder());
+    EXPECT_EQ(genealogy.SexOf(id), PersonSex::Male);
+    EXPECT_EQ(Tree().size(), 4u); // the tree had no part in it
+}
+
+// Sons and daughters are told apart by their records; a person without
+// one is a son, as in every older genealogy.
+TEST_F(OpenGenealogy, DescendantsAreCountedBySex) {
+    using Count = Genealogy::SexCount;
+    EXPECT_EQ(genealogy.CountDescendantsBySex(Node("甲")), (Count{2, 0, 0}));
+    ASSERT_TRUE(genealogy.SavePersonRecord(3, Daughter()));
+    ASSERT_TRUE(genealogy.CopyBranch(Node("丙")));
+    ASSERT_NE(genealogy.PasteUnder(Node("乙")), nullptr); // 丙 stands twice
+    EXPECT_EQ(genealogy.CountDescendantsBySex(Node("甲")), (Count{1, 2, 0}));
+    PersonRecord unknown;
+    unknown.sex = PersonSex::Unknown;
+    ASSERT_TRUE(genealogy.SavePersonRecord(2, unknown));
+    EXPECT_EQ(genealogy.SexOf(2), PersonSex::Unknown);
+    EXPECT_EQ(genealogy.CountDescendantsBySex(Node("甲")), (Count{0, 2, 1}));
+    EXPECT_EQ(genealogy.CountDescendantsBySex(Node("乙")), (Count{0, 1, 0}));
+    EXPECT_EQ(genealogy.CountDescendantsBySex(genealogy.Root()), (Count{1, 2, 1}));
+    genealogy.Database().Close();
+    EXPECT_EQ(genealogy.CountDescendantsBySex(Node("甲")), (Count{3, 0, 0}));
+}
+
+// A database that refuses the save leaves the record and the history as
+// they were, and the user hears of it.
+TEST_F(OpenGenealogy, ARefusedRecordIsToldAndNoStep) {
+    ASSERT_TRUE(genealogy.SavePersonRecord(2, Daughter()));
+    const int steps = genealogy.History().Stack().count();
+    CGenealogyDatabase holder;
+    ASSERT_TRUE(holder.Open(DatabasePath(), genealogy.Database().m_strPassword));
+    ASSERT_NE(holder.m_connection.Execute("begin exclusive"), nullptr);
+    EXPECT_FALSE(genealogy.SavePersonRecord(2, Founder()));
+    ASSERT_NE(holder.m_connection.Execute("commit"), nullptr);
+    ASSERT_EQ(prompt.texts().size(), 1u);
+    EXPECT_TRUE(prompt.texts().front().contains(QStringLiteral("拒绝")));
+    EXPECT_EQ(genealogy.PersonRecordOf(2), Daughter());
+    EXPECT_EQ(genealogy.History().Stack().count(), steps);
 }
 
 // A save that fails keeps the changes to save, whatever the format.

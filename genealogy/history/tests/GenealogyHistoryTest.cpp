@@ -6,6 +6,7 @@
 #include "FamilyTreeModel.h"
 #include "GenealogyDatabase.h"
 #include "PersonDatabase.h"
+#include "PersonRecordStore.h"
 #include "PersonStore.h"
 #include "TreeDescription.h"
 
@@ -23,6 +24,49 @@ PersonFields Details(const char* birth, const char* story) {
     fields.description = Gb(story);
     return fields;
 }
+
+// A wife of the given role and surname, with her birth.
+PersonSpouse Wife(const char* role, const char* surname, const char* birth) {
+    PersonSpouse wife;
+    wife.role = QString::fromUtf8(role);
+    wife.surname = QString::fromUtf8(surname);
+    wife.birth = QString::fromUtf8(birth);
+    return wife;
+}
+
+// A son with two wives, a further name, an event and a citation.
+PersonRecord Son() {
+    PersonRecord record;
+    record.courtesyName = QStringLiteral("伯厚");
+    record.otherNames = {{QStringLiteral("乳名"), QStringLiteral("阿二")}};
+    record.spouses = {Wife("原配", "陈氏", "乾隆三十二年"), Wife("继配", "王氏", "")};
+    record.mother = 0;
+    record.events = {
+        {QStringLiteral("迁居"), QStringLiteral("嘉庆二年"), QStringLiteral("台湾"), {}}};
+    record.citations = {{1, QStringLiteral("卷二"), {}}};
+    record.living = false;
+    return record;
+}
+
+// A daughter who married out (适), kept within the clan.
+PersonRecord Daughter() {
+    PersonRecord record;
+    record.sex = PersonSex::Female;
+    record.spouses = {Wife("适", "林", "")};
+    record.spouses.front().givenName = QStringLiteral("文远");
+    record.privacy = PersonPrivacy::Clan;
+    return record;
+}
+
+// Every row of the tables of the fuller records, in a fixed order.
+const char* const kRecordTables[] = {
+    "select * from PersonRecord order by idd",
+    "select * from PersonOtherName order by idd, position",
+    "select * from PersonSpouse order by idd, position",
+    "select * from PersonLineage order by idd, position",
+    "select * from PersonEvent order by idd, position",
+    "select * from PersonCitation order by idd, position",
+};
 
 // A genealogy of three: 张一 (张二 (张三)), each with a row of details.
 class GenealogyHistoryTest : public testing::Test {
@@ -46,6 +90,19 @@ protected:
     QString Path() const { return m_dir.path() + QStringLiteral("/g.mdb"); }
     std::vector<QByteArrayList> Table() {
         return RawConnection(Path(), kKey).Rows("select * from PersonInfo order by NO");
+    }
+    std::vector<std::vector<QByteArrayList>> RecordTables() {
+        RawConnection raw(Path(), kKey);
+        std::vector<std::vector<QByteArrayList>> tables;
+        for (const char* table : kRecordTables)
+            tables.push_back(raw.Rows(table));
+        return tables;
+    }
+    // 张二 a son with two wives, 张三 a daughter whose details row went.
+    void GiveRecords() {
+        ASSERT_TRUE(PersonRecordStore::Save(db.m_connection, 2, Son()));
+        ASSERT_TRUE(PersonRecordStore::Save(db.m_connection, 3, Daughter()));
+        ASSERT_EQ(RawConnection(Path(), kKey).Exec("delete from PersonInfo where idd=3"), 0);
     }
     std::vector<std::string> Tree() const { return DescribeTree(model.Root()); }
     // What the tree control does for a branch deleted with its records.
@@ -83,6 +140,40 @@ TEST_F(GenealogyHistoryTest, ADeletedBranchComesBackWithItsRecordsExactly) {
         EXPECT_EQ(Table().size(), 1u);
         EXPECT_EQ(Tree(), treeAfter);
     }
+}
+
+TEST_F(GenealogyHistoryTest, ADeletedBranchBringsBackItsFullerRecordsExactly) {
+    GiveRecords();
+    const auto table = Table();
+    const auto records = RecordTables();
+    DeleteBranch(model.Root()->children[0]->children[0], {2, 3});
+    EXPECT_EQ(Table().size(), 1u);
+    for (const auto& rows : RecordTables())
+        EXPECT_TRUE(rows.empty());
+
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_FALSE(history.Undo().databaseRefused);
+        EXPECT_EQ(Table(), table);
+        EXPECT_EQ(RecordTables(), records);
+        EXPECT_EQ(PersonRecordStore::Load(db.m_connection, 2), Son());
+        EXPECT_EQ(PersonRecordStore::Load(db.m_connection, 3), Daughter());
+        EXPECT_FALSE(history.Redo().databaseRefused);
+        EXPECT_EQ(Table().size(), 1u);
+        EXPECT_EQ(PersonRecordStore::Read(db.m_connection, {2, 3}), PersonRecordStore::Records{});
+    }
+}
+
+// The rows and the records come back together or not at all.
+TEST_F(GenealogyHistoryTest, RecordsThatCannotComeBackStayAwayWithTheirRows) {
+    GiveRecords();
+    DeleteBranch(model.Root()->children[0], {1, 2, 3});
+    RawConnection holder(Path(), kKey);
+    ASSERT_EQ(holder.Exec("BEGIN EXCLUSIVE"), 0);
+    EXPECT_TRUE(history.Undo().databaseRefused);
+    ASSERT_EQ(holder.Exec("COMMIT"), 0);
+    EXPECT_TRUE(Table().empty());
+    for (const auto& rows : RecordTables())
+        EXPECT_TRUE(rows.empty());
 }
 
 TEST_F(GenealogyHistoryTest, RecordsThatCannotComeBackAreReported) {
@@ -127,6 +218,47 @@ TEST_F(GenealogyHistoryTest, SavedDetailsAreUndoneAndRedone) {
     EXPECT_EQ(Table(), typedTable);
 }
 
+TEST_F(GenealogyHistoryTest, SavedRecordsAreUndoneAndRedoneExactly) {
+    GiveRecords();
+    const auto table = Table();
+    const auto records = RecordTables();
+    PersonRecord remarried = Son();
+    remarried.spouses.erase(remarried.spouses.begin()); // the second wife is now the first
+    remarried.events.clear();
+    ASSERT_TRUE(PersonRecordStore::Save(db.m_connection, 2, remarried));
+    history.NoteRecordSaved(2, Son(), remarried, false);
+    const auto savedTable = Table();
+    const auto savedRecords = RecordTables();
+    ASSERT_EQ(history.Stack().count(), 1);
+    EXPECT_EQ(history.Stack().undoText(), QStringLiteral("修改人员记录"));
+
+    for (int round = 0; round < 2; ++round) {
+        const AppliedChange undone = history.Undo();
+        EXPECT_FALSE(undone.treeChanged);
+        EXPECT_FALSE(undone.databaseRefused);
+        EXPECT_EQ(undone.personId, 2);
+        EXPECT_EQ(Table(), table); // the first spouse of PersonInfo too
+        EXPECT_EQ(RecordTables(), records);
+        EXPECT_EQ(history.Redo().personId, 2);
+        EXPECT_EQ(Table(), savedTable);
+        EXPECT_EQ(RecordTables(), savedRecords);
+    }
+}
+
+// A first spouse given to a person without a details row makes one; its
+// undo takes that row away again.
+TEST_F(GenealogyHistoryTest, ARowMadeForTheFirstSpouseGoesByUndo) {
+    const auto table = Table();
+    ASSERT_TRUE(PersonRecordStore::Save(db.m_connection, 9, Son()));
+    history.NoteRecordSaved(9, {}, Son(), true);
+    history.Undo();
+    EXPECT_EQ(Table(), table);
+    EXPECT_EQ(PersonRecordStore::Read(db.m_connection, {9}), PersonRecordStore::Records{});
+    history.Redo();
+    EXPECT_EQ(Table().size(), 4u);
+    EXPECT_EQ(PersonRecordStore::Load(db.m_connection, 9), Son());
+}
+
 TEST_F(GenealogyHistoryTest, AnInsertedRowGoesByUndoAndComesByRedo) {
     PersonFields baseline;
     const PersonFields typed = Details("嘉庆元年", "");
@@ -147,6 +279,8 @@ TEST_F(GenealogyHistoryTest, WhatMakesNoStep) {
     history.NoteDetailsSaved(3, {}, named, false); // only the name, which the label keeps
     history.NoteDetailsSaved(3, {}, named, true);  // a new row of the name alone
     history.NoteDetailsSaved(0, {}, Details("元年", ""), false);
+    history.NoteRecordSaved(2, Son(), Son(), false); // an unchanged record
+    history.NoteRecordSaved(0, {}, Son(), false);
     {
         const ChangeScope outer(&history, QStringLiteral("外"));
         const ChangeScope inner(&history, QStringLiteral("内"));

@@ -20,9 +20,20 @@ void CFamilyTreeCtrl::ShowTreeCount() {
 }
 
 void CFamilyTreeCtrl::ShowDescendantCount() {
-    if (const TreeNode* selected = GetSelectedItem())
-        Inform(m_prompt,
-               QStringLiteral("子孙总人数统计结果: 共%1人！").arg(CountDescendants(selected) - 1));
+    const TreeNode* selected = GetSelectedItem();
+    if (!selected)
+        return;
+    const Genealogy::SexCount count = m_genealogy.CountDescendantsBySex(selected);
+    const int total = count.male + count.female + count.unknown;
+    // A clan of sons alone, as every older genealogy is, reads as it always did.
+    if (count.female == 0 && count.unknown == 0) {
+        Inform(m_prompt, QStringLiteral("子孙总人数统计结果: 共%1人！").arg(total));
+        return;
+    }
+    QString bySex = QStringLiteral("男%1人，女%2人").arg(count.male).arg(count.female);
+    if (count.unknown > 0)
+        bySex += QStringLiteral("，性别不明%1人").arg(count.unknown);
+    Inform(m_prompt, QStringLiteral("子孙总人数统计结果: 共%1人（%2）！").arg(total).arg(bySex));
 }
 
 void CFamilyTreeCtrl::ShowItemLevel() {
