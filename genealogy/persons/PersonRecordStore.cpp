@@ -3,6 +3,7 @@
 #include "DatabaseSchema.h"
 #include "DbConnection.h"
 #include "FirstSpouse.h"
+#include "IdGroups.h"
 #include "OneChange.h"
 #include "PersonFields.h"
 #include "PersonStore.h"
@@ -18,7 +19,6 @@ using Row = DbResultSet::Row;
 using Values = std::vector<DbVariant>;
 
 // Below the engine's limit of parameters to one statement (999).
-constexpr size_t kParametersPerStatement = 900;
 
 DbVariant Text(const QString& text) {
     return DbVariant::Utf8Text(text.toStdString());
@@ -145,12 +145,40 @@ const RecordTable kRecordTables[] = {
      }},
 };
 
-// The rows of every table `where` picks (a condition on idd, or empty for
-// all), gathered by person id.
-std::optional<PersonRecordStore::Records>
-ReadRecords(CDbConnection& connection, const QByteArray& where, const Values& parameters) {
-    PersonRecordStore::Records records;
+using Tables = std::vector<const RecordTable*>;
+
+Tables AllTables() {
+    Tables tables;
+    for (const RecordTable& table : kRecordTables)
+        tables.push_back(&table);
+    return tables;
+}
+
+// The tables that hold a row: a genealogy of names alone, as every older one
+// is, has its branches deleted and read back without a statement for each
+// table and group of ids.  All of them when the engine cannot tell.
+Tables TablesHoldingRows(CDbConnection& connection) {
+    Tables tables;
     for (const RecordTable& table : kRecordTables) {
+        const DbResultSetPtr result =
+            connection.Execute("select 1 from " + QByteArray(table.name) + " limit 1");
+        if (!result)
+            return AllTables();
+        if (!result->IsEof())
+            tables.push_back(&table);
+    }
+    return tables;
+}
+
+// The rows of `tables` that `where` picks (a condition on idd, or empty for
+// all), gathered by person id.
+std::optional<PersonRecordStore::Records> ReadRecords(CDbConnection& connection,
+                                                      const QByteArray& where,
+                                                      const Values& parameters,
+                                                      const Tables& tables = AllTables()) {
+    PersonRecordStore::Records records;
+    for (const RecordTable* entry : tables) {
+        const RecordTable& table = *entry;
         const DbResultSetPtr result =
             connection.Execute("select idd, " + QByteArray(table.columns) + " from " + table.name +
                                    where + " order by idd" + (table.list ? ", position" : ""),
@@ -282,9 +310,15 @@ bool PersonRecordStore::Save(CDbConnection& connection, qint32 personId,
 bool PersonRecordStore::Delete(CDbConnection& connection, const std::vector<qint32>& personIds) {
     if (!connection.IsOpen() || !HasPersonRecordTables(connection))
         return true;
+    const Tables tables = TablesHoldingRows(connection);
     return InOneChange(connection, [&] {
-        return std::all_of(personIds.begin(), personIds.end(),
-                           [&](qint32 personId) { return DeleteRecord(connection, personId); });
+        return ForEachIdGroup(personIds, [&](const QByteArray& ids, const Values& values) {
+            return std::all_of(tables.begin(), tables.end(), [&](const RecordTable* table) {
+                return connection.Execute("delete from " + QByteArray(table->name) +
+                                              " where idd in " + ids,
+                                          values) != nullptr;
+            });
+        });
     });
 }
 
@@ -303,19 +337,18 @@ PersonRecordStore::Read(CDbConnection& connection, const std::vector<qint32>& pe
     Records records;
     if (!HasPersonRecordTables(connection))
         return records;
-    for (size_t first = 0; first < personIds.size(); first += kParametersPerStatement) {
-        const size_t last = std::min(personIds.size(), first + kParametersPerStatement);
-        QByteArray where = " where idd in (";
-        Values ids;
-        for (size_t i = first; i < last; ++i) {
-            where += i == first ? "?" : ",?";
-            ids.push_back(DbVariant::Int32(personIds[i]));
-        }
-        std::optional<Records> group = ReadRecords(connection, where + ')', ids);
-        if (!group)
-            return std::nullopt;
-        records.merge(*group);
-    }
+    const Tables tables = TablesHoldingRows(connection);
+    if (tables.empty())
+        return records;
+    const bool whole = ForEachIdGroup(personIds, [&](const QByteArray& ids, const Values& values) {
+        std::optional<Records> group =
+            ReadRecords(connection, " where idd in " + ids, values, tables);
+        if (group)
+            records.merge(*group);
+        return group.has_value();
+    });
+    if (!whole)
+        return std::nullopt;
     return records;
 }
 

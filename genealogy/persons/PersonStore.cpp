@@ -4,6 +4,7 @@
 #include "DatabaseSchema.h"
 #include "DbConnection.h"
 #include "DbRecordset.h"
+#include "IdGroups.h"
 #include "OneChange.h"
 #include "PersonColumn.h"
 
@@ -13,30 +14,10 @@
 namespace {
 
 const QByteArray kReadStatement = "select * from PersonInfo where idd=?";
-// Below the engine's limit of parameters to one statement (999).
-constexpr size_t kParametersPerStatement = 900;
 
 CodePageText StoredValue(const PersonColumn& column, const PersonFields& fields) {
     const CodePageText& value = fields.*column.field;
     return column.field == &PersonFields::description ? StoredDescription(value) : value;
-}
-
-// Calls `each` with "(?,?,...)" and the ids for every group of
-// `personIds`, each group as many as one statement takes; false as soon
-// as `each` is.
-template <typename Each> bool ForEachIdGroup(const std::vector<qint32>& personIds, Each each) {
-    for (size_t first = 0; first < personIds.size(); first += kParametersPerStatement) {
-        const size_t last = std::min(personIds.size(), first + kParametersPerStatement);
-        QByteArray parameters;
-        std::vector<DbVariant> values;
-        for (size_t i = first; i < last; ++i) {
-            parameters += parameters.isEmpty() ? "?" : ",?";
-            values.push_back(DbVariant::Int32(personIds[i]));
-        }
-        if (!each('(' + parameters + ')', values))
-            return false;
-    }
-    return true;
 }
 
 } // namespace
