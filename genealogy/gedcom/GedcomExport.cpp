@@ -4,9 +4,12 @@
 #include "FamilyShape.h"
 #include "GedcomName.h"
 #include "GedcomWriter.h"
+#include "GenealogyNodeKeys.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -14,9 +17,11 @@ namespace {
 // What the file says of a person beyond the tree's shape.
 struct Person {
     const PersonFields* record = nullptr;
-    bool hasSpouse = false;          // the record names a spouse
-    PersonSex sex = PersonSex::Male; // what a node without a fuller record is
-    int family = -1;                 // the family the person heads
+    bool hasSpouse = false;                              // the record names a spouse
+    PersonSex sex = PersonSex::Male;                     // what a node without a fuller record is
+    int family = -1;                                     // the family the person heads
+    const std::vector<PersonLineage>* lineage = nullptr; // of the fuller record
+    std::vector<int> adoptingParents; // under whom the nodes of the lineage stand
 };
 
 bool HasSpouse(const PersonFields* record) {
@@ -53,9 +58,13 @@ public:
                 m_content.tree.entries[static_cast<size_t>(shape.FirstEntry(p))].personId;
             person.record = RecordOf(id);
             if (const auto fuller = m_content.personRecords.find(id);
-                fuller != m_content.personRecords.end())
+                fuller != m_content.personRecords.end()) {
                 person.sex = fuller->second.sex;
+                if (!fuller->second.lineage.empty())
+                    person.lineage = &fuller->second.lineage;
+            }
         }
+        FindAdoptingParents(shape, levels);
         int families = 0;
         for (int p = 0; p < total; ++p) {
             Person& person = m_persons[static_cast<size_t>(p)];
@@ -79,6 +88,39 @@ public:
     }
 
 private:
+    // The parents under whom stand the nodes that each person's lineage
+    // names: the families that took the person in.
+    void FindAdoptingParents(const FamilyShape& shape, const std::vector<int>& levels) {
+        if (std::none_of(m_persons.begin(), m_persons.end(),
+                         [](const Person& person) { return person.lineage != nullptr; }))
+            return;
+        const TreeItemList& tree = m_content.tree;
+        std::unordered_map<qint32, int> personOf;
+        for (int p = 0; p < shape.Count(); ++p)
+            personOf.emplace(tree.entries[static_cast<size_t>(shape.FirstEntry(p))].personId, p);
+        const std::vector<QString> keys = GenealogyNodeKeys(tree);
+        std::vector<int> entryAtLevel(2, 0);
+        for (int i = 1; i <= tree.count; ++i) {
+            const auto level = static_cast<size_t>(levels[static_cast<size_t>(i)]);
+            if (level >= entryAtLevel.size())
+                entryAtLevel.resize(level + 1, 0);
+            entryAtLevel[level] = i;
+            const auto person = personOf.find(tree.entries[static_cast<size_t>(i)].personId);
+            if (level < 2 || person == personOf.end())
+                continue;
+            Person& child = m_persons[static_cast<size_t>(person->second)];
+            const auto parent =
+                personOf.find(tree.entries[static_cast<size_t>(entryAtLevel[level - 1])].personId);
+            if (child.lineage == nullptr || parent == personOf.end() ||
+                std::none_of(child.lineage->begin(), child.lineage->end(),
+                             [&](const PersonLineage& lineage) {
+                                 return lineage.otherNode == keys[static_cast<size_t>(i)];
+                             }))
+                continue;
+            child.adoptingParents.push_back(parent->second);
+        }
+    }
+
     const PersonFields* RecordOf(qint32 personId) const {
         const auto found = m_content.records.find(personId);
         return found == m_content.records.end() ? nullptr : &found->second;
@@ -172,10 +214,16 @@ private:
             if (!record->description.isEmpty())
                 Utf8Text(1, "NOTE", record->description);
         }
+        // Without a lineage the first node is the person's own family and
+        // the others took the person in.
         bool first = true;
         for (int parent : shape.Parents(p)) {
             m_out.Pointer(1, "FAMC", 'F', m_persons[static_cast<size_t>(parent)].family + 1);
-            if (!first)
+            const bool adopted = person.lineage != nullptr
+                                     ? std::ranges::find(person.adoptingParents, parent) !=
+                                           person.adoptingParents.end()
+                                     : !first;
+            if (adopted)
                 m_out.Utf8Text(2, "PEDI", "adopted");
             first = false;
         }

@@ -1,9 +1,11 @@
 #include "GedcomImport.h"
 
 #include "CodePage.h"
+#include "FirstSpouse.h"
 #include "GedcomLines.h"
 #include "GedcomName.h"
 #include "GedcomText.h"
+#include "GenealogyNodeKeys.h"
 #include "WritableList.h"
 
 #include <QHash>
@@ -22,8 +24,9 @@ struct Individual {
     QString death;
     QString burial;
     QStringList notes;
-    std::vector<int> childOf;  // families, the INDI's FAMC first
-    std::vector<int> spouseIn; // families, the INDI's FAMS first
+    std::vector<int> childOf;   // families, the INDI's FAMC first
+    std::vector<int> spouseIn;  // families, the INDI's FAMS first
+    std::vector<int> adoptedIn; // families whose FAMC says PEDI adopted
 };
 
 struct Family {
@@ -40,6 +43,16 @@ struct Family {
 void AddOnce(std::vector<int>& list, int value) {
     if (std::find(list.begin(), list.end(), value) == list.end())
         list.push_back(value);
+}
+
+// M and F as a 族谱 has them; whatever else a file says, or no SEX at all,
+// is a person of unknown sex.
+PersonSex SexOf(const QString& code) {
+    if (code.compare(QLatin1String("M"), Qt::CaseInsensitive) == 0)
+        return PersonSex::Male;
+    if (code.compare(QLatin1String("F"), Qt::CaseInsensitive) == 0)
+        return PersonSex::Female;
+    return PersonSex::Unknown;
 }
 
 // "INDI" and "BIRT" give "INDI.BIRT": where a tag stands, for the report.
@@ -112,7 +125,7 @@ private:
                         QLatin1Char('@') + xref + QLatin1Char('@')};
             index->insert(xref, index == &m_noteIndex ? record : static_cast<int>(index->size()));
             if (index == &m_individualIndex)
-                m_individuals.push_back(Individual{record, {}, {}, {}, {}, {}, {}, {}, {}});
+                m_individuals.push_back(Individual{record, {}, {}, {}, {}, {}, {}, {}, {}, {}});
             else if (index == &m_familyIndex)
                 m_familyLines.push_back(record);
         }
@@ -175,6 +188,13 @@ private:
         const int relation = m_lines.Child(line, family.husband >= 0 ? u"_FREL" : u"_MREL");
         return relation >= 0 && m_lines.Value(relation).trimmed().startsWith(QLatin1String("step"),
                                                                              Qt::CaseInsensitive);
+    }
+
+    // Whether the FAMC `line` says the child was adopted into the family.
+    bool IsAdoption(int line) const {
+        const int pedigree = m_lines.Child(line, u"PEDI");
+        return pedigree >= 0 && m_lines.Value(pedigree).trimmed().compare(QLatin1String("adopted"),
+                                                                          Qt::CaseInsensitive) == 0;
     }
 
     // The date of a birth or death as the user would have typed it.
@@ -276,6 +296,8 @@ private:
                 AddOnce(child ? person.childOf : person.spouseIn, family);
                 if (child)
                     AddOnce(m_families[static_cast<size_t>(family)].children, index);
+                if (child && IsAdoption(c))
+                    AddOnce(person.adoptedIn, family);
                 UnheldChildren(c, Tagged(QStringLiteral("INDI"), tag), {"PEDI"});
             } else if (tag == QLatin1String("FACT") && m_lines.Child(c, u"TYPE") >= 0 &&
                        m_lines.Value(m_lines.Child(c, u"TYPE")).trimmed() ==
@@ -357,9 +379,17 @@ private:
     struct Node {
         int person;
         int childCount;
+        bool adopted; // the node stands under a parent who adopted the person
     };
 
-    GedcomProblem Emit(int person, int depth) {
+    // Whether `person` was adopted into a family that `parent` holds.
+    [[nodiscard]] bool AdoptedBy(int person, int parent) const {
+        const std::vector<int>& families = PersonAt(person).adoptedIn;
+        return std::any_of(families.begin(), families.end(),
+                           [&](int f) { return FamilyAt(f).Holder() == parent; });
+    }
+
+    GedcomProblem Emit(int person, int depth, int parent) {
         if (depth > kMaxGenerations)
             return {GedcomProblemKind::TooLarge, 0, QStringLiteral("%1 代").arg(kMaxGenerations)};
         if (m_onPath[static_cast<size_t>(person)])
@@ -368,11 +398,11 @@ private:
         if (m_nodes.size() >= static_cast<size_t>(kMaxTreeNodes))
             return {GedcomProblemKind::TooLarge, 0, QStringLiteral("%1 人").arg(kMaxTreeNodes)};
         const size_t node = m_nodes.size();
-        m_nodes.push_back({person, 0});
+        m_nodes.push_back({person, 0, parent >= 0 && AdoptedBy(person, parent)});
         m_onPath[static_cast<size_t>(person)] = true;
         m_emitted[static_cast<size_t>(person)] = true;
         for (const int child : m_children[static_cast<size_t>(person)]) {
-            if (GedcomProblem problem = Emit(child, depth + 1); !problem.ok())
+            if (GedcomProblem problem = Emit(child, depth + 1, person); !problem.ok())
                 return problem;
             ++m_nodes[node].childCount;
         }
@@ -427,13 +457,34 @@ private:
     }
 
     void CountUnheldOf(int person, bool node) {
-        const Individual& self = PersonAt(person);
-        if (node && !self.sex.isEmpty() && self.sex != QLatin1String("M") &&
-            self.sex != QLatin1String("U"))
-            m_result.report.Unheld(QStringLiteral("INDI.SEX ") + self.sex);
         if (!node)
-            for (qsizetype i = 0; i < self.notes.size(); ++i)
+            for (qsizetype i = 0; i < PersonAt(person).notes.size(); ++i)
                 m_result.report.Unheld(QStringLiteral("INDI.NOTE（配偶）"));
+    }
+
+    // The fuller record of each person whose sex is not the default or who
+    // was adopted: 养子 names the node under the adopting parent.  Its first
+    // spouse is the one of the spouse fields, which saving it writes anew.
+    void FillPersonRecords(const std::vector<qint32>& ids) {
+        std::unordered_map<qint32, PersonRecord>& records = m_result.content.personRecords;
+        for (size_t p = 0; p < ids.size(); ++p)
+            if (const PersonSex sex = SexOf(m_individuals[p].sex);
+                ids[p] != 0 && sex != PersonSex::Male)
+                records[ids[p]].sex = sex;
+        const TreeItemList& tree = m_result.content.tree;
+        std::vector<QString> keys;
+        for (size_t i = 0; i < m_nodes.size(); ++i) {
+            if (!m_nodes[i].adopted)
+                continue;
+            if (keys.empty())
+                keys = GenealogyNodeKeys(tree);
+            records[tree.entries[i + 1].personId].lineage.push_back(
+                {QStringLiteral("养子"), keys[i + 1]});
+        }
+        for (auto& [id, record] : records)
+            if (const auto fields = m_result.content.records.find(id);
+                fields != m_result.content.records.end())
+                TakeFirstSpouse(fields->second, record);
     }
 
     GedcomProblem Fill() {
@@ -463,6 +514,7 @@ private:
             topLevel += m_topLevel.contains(i) ? 1 : 0;
         }
         tree.entries[0].childCount = static_cast<quint16>(topLevel);
+        FillPersonRecords(ids);
         m_result.report.persons = static_cast<int>(m_nodes.size());
         m_result.report.records = static_cast<int>(m_result.content.records.size());
         return {};
@@ -485,7 +537,7 @@ private:
             if (!node[p] || HasParents(static_cast<int>(p)))
                 continue;
             m_topLevel.insert(m_nodes.size());
-            if (GedcomProblem problem = Emit(static_cast<int>(p), 1); !problem.ok())
+            if (GedcomProblem problem = Emit(static_cast<int>(p), 1, -1); !problem.ok())
                 return problem;
         }
         for (size_t p = 0; p < count; ++p)

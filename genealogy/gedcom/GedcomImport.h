@@ -24,7 +24,9 @@ struct GedcomImport {
 // `interpret` reads it as the event's date, else the date in Western digits
 // when it reads back so, else the date as written), burial its place; the
 // first spouse fills the spouse fields, further spouses and the person's
-// notes the life story.  All else is counted in the report.  Cut files,
+// notes the life story.  SEX other than M and PEDI adopted give the
+// person's fuller record: its sex, and 养子 in its lineage for each node
+// under an adopting parent.  All else is counted in the report.  Cut files,
 // lines without levels, pointers to nothing, loops and trees too large give
 // the problem and no content.
 [[nodiscard]] GedcomImport ImportGedcom(const QByteArray& bytes, const DateInterpreter& interpret,

@@ -41,7 +41,6 @@ QString Described(const QString& path) {
         {"CHAN", "修改时间", "修改时间"},
         {"PLAC", "地点", "地点"},
         {"DATE", "日期", "日期"},
-        {"SEX", "男性以外的性别", "性别"},
         {"NAME", "另外的名字", "名字"},
         {"OCCU", "职业", "职业"},
         {"RESI", "居所", "居所"},

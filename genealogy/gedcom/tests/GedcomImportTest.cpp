@@ -98,9 +98,16 @@ TEST(GedcomImport, TreeFollowsFathersThenMothersAndSpousesJoinTheirHusbands) {
                                                          {QStringLiteral("FAM.MARR"), 1},
                                                          {QStringLiteral("INDI.OCCU"), 1},
                                                          {QStringLiteral("INDI.BIRT.PLAC"), 1},
-                                                         {QStringLiteral("INDI.NOTE（配偶）"), 1},
-                                                         {QStringLiteral("INDI.SEX F"), 1}};
+                                                         {QStringLiteral("INDI.NOTE（配偶）"), 1}};
     EXPECT_EQ(result.report.UnheldCounts(), unheld);
+    // A person the file gives no sex is of neither; a man needs no record.
+    EXPECT_FALSE(result.content.personRecords.contains(1));
+    const std::vector<std::pair<qint32, PersonSex>> sexes = {{2, PersonSex::Unknown},
+                                                             {3, PersonSex::Female},
+                                                             {4, PersonSex::Unknown},
+                                                             {5, PersonSex::Unknown}};
+    for (const auto& [id, sex] : sexes)
+        EXPECT_EQ(result.content.personRecords.at(id).sex, sex) << id;
     EXPECT_TRUE(result.report.Text().contains(QStringLiteral("职业 1 处未能保留")));
 }
 
@@ -317,6 +324,41 @@ QByteArray Fixture(const char* name) {
     QFile file(QStringLiteral(KELDO_FIXTURES "/") + QString::fromUtf8(name));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
     return file.readAll();
+}
+
+// 张文 adopts his younger brother's son: the node under him, which comes
+// first, is the adopted one, and the way back marks that family again.
+// 张秀英's record keeps her husband, whom the spouse fields hold.
+TEST(GedcomImport, AWomanAndAnAdoptedSonGoThereAndBack) {
+    const GedcomImport result = Import(Fixture("adopted-heir.ged"));
+    ASSERT_TRUE(result.problem.ok()) << GedcomProblemMessage(result.problem).toStdString();
+    EXPECT_EQ(DescribeContent(result.content),
+              (std::vector<std::string>{"1 张德明 #1", "2 张文 #2", "3 张小 #3", "2 张秀英 #4",
+                                        "2 张武 #5", "3 张小 #3"}));
+    EXPECT_EQ(result.report.UnheldTotal(), 0) << result.report.Text().toStdString();
+    const std::unordered_map<qint32, PersonRecord>& records = result.content.personRecords;
+    EXPECT_EQ(records.size(), 2u);
+    ASSERT_TRUE(records.contains(3));
+    EXPECT_EQ(records.at(3).sex, PersonSex::Male);
+    EXPECT_EQ(records.at(3).lineage,
+              (std::vector<PersonLineage>{{QStringLiteral("养子"), QStringLiteral("3")}}));
+    ASSERT_TRUE(records.contains(4));
+    EXPECT_EQ(records.at(4).sex, PersonSex::Female);
+    ASSERT_EQ(records.at(4).spouses.size(), 1u);
+    EXPECT_EQ(records.at(4).spouses.front().FullName(), QStringLiteral("周某"));
+
+    const std::optional<QByteArray> bytes = ExportGedcom(result.content, WesternDigitsDate);
+    ASSERT_TRUE(bytes);
+    const std::vector<std::string> lines = GedcomLinesOf(*bytes);
+    const auto heir = std::find(lines.begin(), lines.end(), "0 @I3@ INDI");
+    ASSERT_GE(lines.end() - heir, 9);
+    EXPECT_EQ(std::vector<std::string>(heir, heir + 9),
+              (std::vector<std::string>{"0 @I3@ INDI", "1 NAME 小 /张/", "1 SEX M", "1 FACT 3",
+                                        "2 TYPE 世代", "1 FAMC @F2@", "2 PEDI adopted",
+                                        "1 FAMC @F4@", "0 @I4@ INDI"}));
+    const auto daughter = std::find(lines.begin(), lines.end(), "0 @I4@ INDI");
+    ASSERT_GE(lines.end() - daughter, 3);
+    EXPECT_EQ(daughter[2], "1 SEX F");
 }
 
 // Other programs keep notes as records of their own, the name's parts

@@ -78,6 +78,25 @@ TEST_F(KeldoGedcomTool, ExportedClanImportsAsTheSameGenealogy) {
         << rows.toStdString();
 }
 
+// The sex and the adoption go through the new genealogy's database, and
+// the daughter's record saved there keeps the husband her spouse fields hold.
+TEST_F(KeldoGedcomTool, AWomanAndAnAdoptedSonComeBackFromTheDatabase) {
+    ProgramRun run =
+        Gedcom({QStringLiteral("import"), QStringLiteral(KELDO_GEDCOM_FIXTURES "/adopted-heir.ged"),
+                Workspace(), QStringLiteral("张氏"), QStringLiteral("--report")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_FALSE(run.out.contains(QStringLiteral("性别"))) << run.out.toStdString();
+    const QString exported = Path(QStringLiteral("zhang.ged"));
+    run = Gedcom({QStringLiteral("export"), Workspace(), QStringLiteral("张氏"), exported});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QByteArray bytes = ReadAll(exported);
+    EXPECT_TRUE(bytes.contains("0 @I3@ INDI\r\n1 NAME 小 /张/\r\n1 SEX M\r\n1 FACT 3\r\n2 TYPE "
+                               "世代\r\n1 FAMC @F2@\r\n2 PEDI adopted\r\n1 FAMC @F4@\r\n0 @I4@"))
+        << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains("0 @I4@ INDI\r\n1 NAME 秀英 /张/\r\n1 SEX F\r\n"));
+    EXPECT_TRUE(bytes.contains("0 @S4@ INDI\r\n1 NAME 某 /周/\r\n"));
+}
+
 // A file with a fault that can be mended is read, and the report on stdout
 // says what was mended.
 TEST_F(KeldoGedcomTool, AMendedFileIsImportedWithItsRepairsReported) {
