@@ -163,6 +163,38 @@ TEST(GedcomExport, EachPersonGoesOutWithTheSexOfTheRecord) {
     EXPECT_EQ(sexes, (std::vector<std::string>{"1 SEX M", "1 SEX F", "1 SEX U", "1 SEX M"}));
 }
 
+struct AdoptionCase {
+    const char* what;
+    std::vector<PersonLineage> lineage;
+    std::vector<std::string> parentLines;
+};
+
+// 张小 (person id 4) stands under 张文 (F2), then under 张武 (F3): his lineage says which
+// family took him in, and without one the second does.
+TEST(GedcomExport, TheNodesOfTheLineageAreTheAdoptingFamilies) {
+    const AdoptionCase cases[] = {
+        {"no lineage", {}, {"1 FAMC @F2@", "1 FAMC @F3@", "2 PEDI adopted"}},
+        {"adopted by the first",
+         {{QStringLiteral("养子"), QStringLiteral("4")}},
+         {"1 FAMC @F2@", "2 PEDI adopted", "1 FAMC @F3@"}},
+        {"adopted by the second",
+         {{QStringLiteral("养子"), QStringLiteral("4/2")}},
+         {"1 FAMC @F2@", "1 FAMC @F3@", "2 PEDI adopted"}},
+    };
+    for (const AdoptionCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        GenealogyContent content = SmallClan();
+        if (!c.lineage.empty())
+            content.personRecords[4].lineage = c.lineage;
+        const std::optional<QByteArray> bytes = ExportGedcom(content, WesternDigitsDate);
+        ASSERT_TRUE(bytes);
+        const std::vector<std::string> lines = GedcomLinesOf(*bytes);
+        const auto heir = std::find(lines.begin(), lines.end(), "0 @I3@ INDI");
+        ASSERT_GE(lines.end() - heir, 8);
+        EXPECT_EQ(std::vector<std::string>(heir + 5, heir + 8), c.parentLines);
+    }
+}
+
 TEST(GedcomExport, CancelledExportGivesNothing) {
     int calls = 0;
     EXPECT_FALSE(
