@@ -113,7 +113,14 @@ void CMainFrame::CreateMenuBar() {
     addFrameCommands(edit, {ID_EDIT_ALLOW_MOVE});
 
     QMenu* view = bar->addMenu(QStringLiteral("查看(&V)"));
-    AddTreeCommands(view, {ID_NODE_EXPAND, ID_NODE_COLLAPSE, ID_TREE_EXPAND_ALL_TOGGLE});
+    AddTreeCommands(view, {ID_NODE_EXPAND, ID_NODE_COLLAPSE, ID_TREE_EXPAND_ALL_TOGGLE, 0});
+    QAction* showDaughters = view->addAction(QStringLiteral("显示女儿(&D)"));
+    showDaughters->setCheckable(true);
+    showDaughters->setChecked(true);
+    connect(showDaughters, &QAction::toggled, this, [this](bool shown) {
+        if (CKeldoView* tree = FindTreeView())
+            tree->TreeCtrl().ShowDaughters(shown);
+    });
 
     QMenu* tools = bar->addMenu(QStringLiteral("工具(&T)"));
     addFrameCommands(tools, {ID_TOOLS_FIND, ID_TOOLS_CHECK_DATES});

@@ -70,9 +70,13 @@ PersonSex Genealogy::SexOf(qint32 personId) {
     return record ? record->sex : PersonSex::Male;
 }
 
+PersonRecordStore::Sexes Genealogy::OtherSexes() {
+    return PersonRecordStore::ReadOtherSexes(m_db.m_connection)
+        .value_or(PersonRecordStore::Sexes{});
+}
+
 Genealogy::SexCount Genealogy::CountDescendantsBySex(const TreeNode* node) {
-    const PersonRecordStore::Sexes others =
-        PersonRecordStore::ReadOtherSexes(m_db.m_connection).value_or(PersonRecordStore::Sexes{});
+    const PersonRecordStore::Sexes others = OtherSexes();
     SexCount count;
     for (const TreeNode* n = NextInPreOrder(node, node); n; n = NextInPreOrder(n, node)) {
         const auto found = others.find(n->personId);

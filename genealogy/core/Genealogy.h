@@ -6,6 +6,7 @@
 #include "GenealogyHistory.h"
 #include "PersonDatabase.h"
 #include "PersonRecord.h"
+#include "PersonRecordStore.h"
 #include "RecordDates.h"
 #include "TreeFileError.h"
 #include "TreeFormat.h"
@@ -106,6 +107,10 @@ public:
         bool operator==(const SexCount&) const = default;
     };
     [[nodiscard]] SexCount CountDescendantsBySex(const TreeNode* node);
+    // The persons whose record gives a sex other than 男, read at once, so
+    // that a view marks a whole clan with one read; empty when the database
+    // is closed or refuses it.
+    [[nodiscard]] PersonRecordStore::Sexes OtherSexes();
 
     // The person id last handed out, or the largest one a binary tree file
     // held when it was loaded; new ids continue from it.

@@ -363,8 +363,25 @@ void FamilyTreeModel::SetDropHighlight(TreeNode* node) {
 
 void FamilyTreeModel::SetDecoration(const QVariant& decoration) {
     m_decoration = decoration;
+    AnnounceDecorations();
+}
+
+void FamilyTreeModel::SetDaughterDecoration(const QVariant& decoration) {
+    m_daughterDecoration = decoration;
+    AnnounceDecorations();
+}
+
+void FamilyTreeModel::AnnounceDecorations() {
     if (!m_root.children.empty())
         emit dataChanged(index(0, 0), index(rowCount() - 1, 0), {Qt::DecorationRole});
+}
+
+void FamilyTreeModel::MarkDaughter(TreeNode* node, bool daughter) {
+    if (!node || node == &m_root || node->daughter == daughter)
+        return;
+    node->daughter = daughter;
+    const QModelIndex changed = IndexFromNode(node);
+    emit dataChanged(changed, changed, {Qt::DecorationRole});
 }
 
 QModelIndex FamilyTreeModel::index(int row, int column, const QModelIndex& parent) const {
@@ -402,7 +419,8 @@ QVariant FamilyTreeModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::DisplayRole)
         return codepage::Decode(node->Label());
     if (role == Qt::DecorationRole)
-        return m_decoration;
+        return node->daughter && m_daughterDecoration.isValid() ? m_daughterDecoration
+                                                                : m_decoration;
     return {};
 }
 

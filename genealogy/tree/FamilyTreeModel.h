@@ -116,6 +116,11 @@ public:
     // What DecorationRole gives for every node (an icon, kept as a value so
     // this model needs no GUI module).
     void SetDecoration(const QVariant& decoration);
+    // What DecorationRole gives instead for a node marked as a daughter;
+    // none gives daughters the decoration of every node.
+    void SetDaughterDecoration(const QVariant& decoration);
+    // Marks `node` as carrying a daughter or not, announcing the change.
+    void MarkDaughter(TreeNode* node, bool daughter);
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& child) const override;
@@ -130,6 +135,7 @@ public:
 private:
     TreeNode* NodeOrRoot(TreeNode* node) { return node ? node : &m_root; }
     const TreeNode* ParentNodeOf(const QModelIndex& parent) const;
+    void AnnounceDecorations();
     void AttachChildren(TreeNode* parent, const std::vector<TreeNode*>& batch, int builtCount,
                         size_t row);
     void RenumberFrom(TreeNode* parent, size_t first);
@@ -140,6 +146,7 @@ private:
     TreeNode m_root;
     int m_nodeCount = 0;
     QVariant m_decoration;
+    QVariant m_daughterDecoration;
     TreeNode* m_dropHighlight = nullptr;
     TreeEdit* m_recorder = nullptr;
 };

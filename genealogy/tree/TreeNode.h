@@ -24,6 +24,7 @@ struct TreeNode {
     std::vector<TreeNode*> children; // owned, in display order
     int row = 0;                     // index in parent->children
     bool dropHighlighted = false;
+    bool daughter = false; // set by the view from the person's record
 
     // The label in the code page: "[N世]name", or the bare label as set.
     CodePageText Label() const { return generation ? GenerationLabel(generation, name) : name; }

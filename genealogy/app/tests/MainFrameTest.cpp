@@ -260,6 +260,7 @@ TEST_F(MainFrameTest, TheMenuBarHoldsEveryCommandWithItsKey) {
         {"查看(&V)", "&展开当前结点", ""},
         {"查看(&V)", "&收缩当前结点", ""},
         {"查看(&V)", "全部展开/收缩", "F4"},
+        {"查看(&V)", "显示女儿(&D)", ""},
         {"工具(&T)", "查找(&F)…", "F3"},
         {"工具(&T)", "检查数据(&D)…", ""},
         {"工具(&T)", "纪念日(&A)…", ""},
@@ -932,6 +933,33 @@ TEST_F(MainFrameTest, MoveTogglePressedTwiceSwitchesDraggingOffAgain) {
         EXPECT_EQ(frame->m_bMoveNodes, on);
         EXPECT_EQ(Tree().AllowMove(), on);
         EXPECT_EQ(button->isChecked(), on);
+    }
+}
+
+TEST_F(MainFrameTest, ShowDaughtersHidesAndShowsTheRowsOfDaughters) {
+    OpenGenealogy({"甲", "乙"});
+    PersonRecord woman;
+    woman.sex = PersonSex::Female;
+    ASSERT_TRUE(doc->GetGenealogy().SavePersonRecord(TopLevel(1)->personId, woman));
+    Tree().MarkDaughters();
+    Show();
+    QAction* toggle = nullptr;
+    for (QAction* menuAction : frame->menuBar()->actions()) {
+        for (QAction* entry : menuAction->menu()->actions()) {
+            if (entry->text() == QStringLiteral("显示女儿(&D)"))
+                toggle = entry;
+        }
+    }
+    ASSERT_NE(toggle, nullptr);
+    ASSERT_TRUE(toggle->isCheckable());
+    EXPECT_TRUE(toggle->isChecked());
+    for (bool shown : {false, true}) {
+        toggle->trigger();
+        EXPECT_EQ(toggle->isChecked(), shown);
+        EXPECT_EQ(Tree().DaughtersShown(), shown);
+        EXPECT_EQ(Tree().isRowHidden(1, {}), !shown);
+        EXPECT_FALSE(Tree().isRowHidden(0, {}));
+        EXPECT_EQ(doc->GetGenealogy().Count(), 2);
     }
 }
 

@@ -34,11 +34,18 @@ CFamilyTreeCtrl::CFamilyTreeCtrl(Genealogy& genealogy, QWidget* parent)
                      colours.brush(QPalette::Active, QPalette::HighlightedText));
     setPalette(colours);
     // A whole clan is built with drawing suspended, then drawn once.
-    connect(&genealogy, &Genealogy::TreeFilling, this, [this] { setUpdatesEnabled(false); });
+    connect(&genealogy, &Genealogy::TreeFilling, this, [this] {
+        m_bTreeFilling = true;
+        setUpdatesEnabled(false);
+    });
     connect(&genealogy, &Genealogy::TreeFilled, this, [this] {
+        m_bTreeFilling = false;
+        MarkDaughters();
         setUpdatesEnabled(true);
         viewport()->update();
     });
+    connect(m_model, &QAbstractItemModel::rowsInserted, this,
+            &CFamilyTreeCtrl::MarkInsertedDaughters);
 }
 
 CFamilyTreeCtrl::~CFamilyTreeCtrl() = default;
@@ -75,14 +82,16 @@ void CFamilyTreeCtrl::SelectAndShow(TreeNode* node) {
 }
 
 bool CFamilyTreeCtrl::CreateImageList() {
-    m_pImageList.reset();
+    std::unique_ptr<PersonImageList> images = PersonImageList::Create();
     m_model->SetDecoration({});
-    m_pImageList = PersonImageList::Create();
+    m_model->SetDaughterDecoration({});
+    m_pImageList = std::move(images);
     if (!m_pImageList) {
         Tell(QStringLiteral("内存不足，无法生成人员图标！"));
         return false;
     }
     m_model->SetDecoration(m_pImageList->NodeIcon());
+    m_model->SetDaughterDecoration(m_pImageList->DaughterIcon());
     viewport()->update();
     return true;
 }

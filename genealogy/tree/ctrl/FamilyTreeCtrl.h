@@ -83,6 +83,16 @@ public:
     bool CreateImageList();
     [[nodiscard]] const PersonImageList* ImageList() const { return m_pImageList.get(); }
 
+    // Marks every node whose person's record says 女, so that it shows the
+    // daughter's image and is hidden with its branch while daughters are
+    // hidden.  It runs by itself once a load or an insert has ended; call
+    // it after a person's sex has changed.
+    void MarkDaughters();
+    // 查看 → 显示女儿: shows or hides the rows of daughters; the tree, its
+    // counts and its generations stay as they are.
+    void ShowDaughters(bool shown);
+    [[nodiscard]] bool DaughtersShown() const { return m_bDaughtersShown; }
+
     // Shift+Insert: the genealogy's tree replaced by the clipboard's text
     // (Genealogy::LoadClipboardText).
     Genealogy::ClipboardRead LoadClipboardTree();
@@ -198,6 +208,11 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    // Marks `node` from `sexes` (PersonRecordStore::Sexes) and hides or
+    // shows its row.
+    void MarkDaughter(TreeNode* node, const PersonRecordStore::Sexes& sexes);
+    void MarkInsertedDaughters(const QModelIndex& parent, int first, int last);
+    void ApplyDaughterRow(const TreeNode* node);
     [[nodiscard]] bool IsGenealogyLoaded() const;
     // The keys of the control's own table while a genealogy is loaded.
     [[nodiscard]] bool IsOwnKey(const QKeyEvent* event) const;
@@ -264,8 +279,10 @@ private:
     Genealogy& m_genealogy;
     Prompt& m_prompt;
     FamilyTreeModel* m_model;
-    std::vector<TreeNode*> m_foundItems;      // the result of the last FindByName
-    bool m_bAllowMove = false;                // nodes may be dragged with the mouse
+    std::vector<TreeNode*> m_foundItems; // the result of the last FindByName
+    bool m_bAllowMove = false;           // nodes may be dragged with the mouse
+    bool m_bDaughtersShown = true;
+    bool m_bTreeFilling = false; // between TreeFilling and TreeFilled: mark once at the end
     SortMode m_nSortMode = SortMode::ByLabel; // of the last sort
     int m_nLabelLimit = 0;
     std::unique_ptr<PersonImageList> m_pImageList;

@@ -7,8 +7,28 @@ namespace {
 
 const QColor kNormalFigure(128, 128, 128);
 const QColor kSelectedFigure(0, 100, 0);
+const QColor kNormalDaughter(190, 80, 110);
 
-QPixmap DrawFigure(const QColor& colour) {
+enum class Figure { Son, Daughter };
+
+// A trunk symmetric about the middle: from the hem, `hemInset` in from
+// each side at the bottom edge, up to the shoulders, `shoulderInset` in at
+// height `shoulderY`, rounded to the neck.  A son's goes straight down; a
+// daughter's narrow shoulders widen to a skirt.
+QPainterPath Trunk(qreal hemInset, qreal shoulderInset, qreal shoulderY) {
+    constexpr qreal size = PersonImageList::kImageSize;
+    constexpr qreal middle = size / 2;
+    QPainterPath body;
+    body.moveTo(hemInset, size);
+    body.lineTo(shoulderInset, shoulderY);
+    body.quadTo(shoulderInset, 8, middle, 8);
+    body.quadTo(size - shoulderInset, 8, size - shoulderInset, shoulderY);
+    body.lineTo(size - hemInset, size);
+    body.closeSubpath();
+    return body;
+}
+
+QPixmap DrawFigure(Figure figure, const QColor& colour) {
     QPixmap image(PersonImageList::kImageSize, PersonImageList::kImageSize);
     if (image.isNull())
         return image;
@@ -18,14 +38,7 @@ QPixmap DrawFigure(const QColor& colour) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(colour);
     painter.drawEllipse(QRectF(5, 1, 6, 6)); // head
-    QPainterPath body;                       // shoulders and trunk down to the bottom edge
-    body.moveTo(2, 16);
-    body.lineTo(2, 12);
-    body.quadTo(2, 8, 8, 8);
-    body.quadTo(14, 8, 14, 12);
-    body.lineTo(14, 16);
-    body.closeSubpath();
-    painter.drawPath(body);
+    painter.drawPath(figure == Figure::Son ? Trunk(2, 2, 12) : Trunk(1, 5, 10));
     return image;
 }
 
@@ -33,7 +46,10 @@ QPixmap DrawFigure(const QColor& colour) {
 
 std::unique_ptr<PersonImageList> PersonImageList::Create() {
     auto list = std::make_unique<PersonImageList>();
-    list->m_images = {DrawFigure(kNormalFigure), DrawFigure(kSelectedFigure)};
+    list->m_images = {DrawFigure(Figure::Son, kNormalFigure),
+                      DrawFigure(Figure::Son, kSelectedFigure),
+                      DrawFigure(Figure::Daughter, kNormalDaughter),
+                      DrawFigure(Figure::Daughter, kSelectedFigure)};
     for (const QPixmap& image : list->m_images) {
         if (image.isNull())
             return nullptr;
@@ -41,9 +57,9 @@ std::unique_ptr<PersonImageList> PersonImageList::Create() {
     return list;
 }
 
-QIcon PersonImageList::NodeIcon() const {
+QIcon PersonImageList::Icon(int normalIndex) const {
     QIcon icon;
-    icon.addPixmap(m_images[0], QIcon::Normal);
-    icon.addPixmap(m_images[1], QIcon::Selected);
+    icon.addPixmap(Image(normalIndex), QIcon::Normal);
+    icon.addPixmap(Image(normalIndex + 1), QIcon::Selected);
     return icon;
 }

@@ -350,6 +350,24 @@ TEST(FamilyTreeModel, ModelIndexesAndRoles) {
     EXPECT_EQ(tree.model.data(tree.model.IndexFromNode(tree.c), Qt::DecorationRole).toString(),
               QStringLiteral("icon"));
     EXPECT_FALSE(tree.model.data(tree.model.index(0, 0), Qt::ToolTipRole).isValid());
+    EXPECT_FALSE(tree.c->daughter);
+    QSignalSpy changes(&tree.model, &QAbstractItemModel::dataChanged);
+    tree.model.MarkDaughter(tree.c, true);
+    ASSERT_EQ(changes.size(), 1);
+    EXPECT_EQ(changes[0][0].toModelIndex(), tree.model.IndexFromNode(tree.c));
+    tree.model.MarkDaughter(tree.c, true); // no change, no announcement
+    EXPECT_EQ(changes.size(), 1);
+    // Without a daughter's decoration a daughter shows every node's.
+    EXPECT_EQ(tree.model.data(tree.model.IndexFromNode(tree.c), Qt::DecorationRole).toString(),
+              QStringLiteral("icon"));
+    tree.model.SetDaughterDecoration(QStringLiteral("daughter"));
+    EXPECT_EQ(tree.model.data(tree.model.IndexFromNode(tree.c), Qt::DecorationRole).toString(),
+              QStringLiteral("daughter"));
+    EXPECT_EQ(tree.model.data(tree.model.IndexFromNode(tree.b), Qt::DecorationRole).toString(),
+              QStringLiteral("icon"));
+    tree.model.MarkDaughter(tree.c, false);
+    EXPECT_EQ(tree.model.data(tree.model.IndexFromNode(tree.c), Qt::DecorationRole).toString(),
+              QStringLiteral("icon"));
     EXPECT_EQ(tree.model.NodeFromIndex(QModelIndex()), nullptr);
     EXPECT_FALSE(tree.model.IndexFromNode(tree.model.Root()).isValid());
     // Edits under the tester's eye keep the model consistent.

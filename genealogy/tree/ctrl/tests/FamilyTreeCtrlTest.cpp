@@ -227,6 +227,77 @@ TEST_F(ControlFixture, ImageListHoldsTheTwoPersonImages) {
     EXPECT_TRUE(prompt.shown().empty());
 }
 
+TEST_F(ControlFixture, DaughterImageIsASkirtedRoseFigure) {
+    ASSERT_TRUE(ctrl.CreateImageList());
+    const PersonImageList* images = ctrl.ImageList();
+    ASSERT_NE(images, nullptr);
+    const QImage son = images->Image(0).toImage();
+    const QImage daughter = images->Image(2).toImage();
+    const QImage selectedDaughter = images->Image(3).toImage();
+    ASSERT_EQ(daughter.size(), QSize(16, 16));
+    EXPECT_EQ(daughter.pixelColor(0, 0), QColor(Qt::white));
+    const QColor rose = daughter.pixelColor(8, 12);
+    EXPECT_GT(rose.red(), rose.green());
+    const QColor green = selectedDaughter.pixelColor(8, 12);
+    EXPECT_GT(green.green(), green.red());
+    // The skirt leaves the son's shoulder corner white and reaches past
+    // his trunk at the hem.
+    EXPECT_NE(son.pixelColor(2, 12), QColor(Qt::white));
+    EXPECT_EQ(daughter.pixelColor(2, 12), QColor(Qt::white));
+    EXPECT_EQ(son.pixelColor(14, 15), QColor(Qt::white));
+    EXPECT_NE(daughter.pixelColor(14, 15), QColor(Qt::white));
+}
+
+TEST_F(ControlFixture, DaughtersShowTheirImageAndHideWithTheirBranches) {
+    ASSERT_TRUE(ctrl.CreateImageList());
+    BuildSmallTree();                            // A (B (C)), D
+    TreeNode* b = TopLevel(0)->children.front(); // B, a daughter with her son C
+    TreeNode* c = b->children.front();
+    PersonRecord woman;
+    woman.sex = PersonSex::Female;
+    ASSERT_TRUE(genealogy.SavePersonRecord(b->personId, woman));
+    ctrl.MarkDaughters();
+    const auto image = [this](const TreeNode* node) {
+        return ctrl.Model()
+            ->data(ctrl.Model()->IndexFromNode(node), Qt::DecorationRole)
+            .value<QIcon>()
+            .pixmap(16, QIcon::Normal)
+            .toImage();
+    };
+    EXPECT_EQ(image(b), ctrl.ImageList()->Image(2).toImage());
+    EXPECT_EQ(image(c), ctrl.ImageList()->Image(0).toImage());
+    EXPECT_EQ(image(TopLevel(1)), ctrl.ImageList()->Image(0).toImage());
+
+    const QModelIndex a = ctrl.Model()->IndexFromNode(TopLevel(0));
+    EXPECT_TRUE(ctrl.DaughtersShown());
+    ctrl.ShowDaughters(false);
+    EXPECT_TRUE(ctrl.isRowHidden(0, a));
+    EXPECT_FALSE(ctrl.isRowHidden(0, {}));
+    EXPECT_FALSE(ctrl.isRowHidden(1, {}));
+    EXPECT_EQ(genealogy.Count(), 4); // hidden, not gone
+    EXPECT_EQ(codepage::Decode(c->Label()), QStringLiteral("[3世]C"));
+    ctrl.expandAll();
+    EXPECT_FALSE(ctrl.visualRect(ctrl.Model()->IndexFromNode(c)).isValid());
+
+    // A daughter pasted while daughters are hidden comes hidden.
+    ASSERT_TRUE(genealogy.CopyBranch(b));
+    TreeNode* pasted = genealogy.PasteUnder(TopLevel(1));
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_TRUE(pasted->daughter);
+    EXPECT_TRUE(ctrl.isRowHidden(pasted->row, ctrl.Model()->IndexFromNode(TopLevel(1))));
+
+    ctrl.ShowDaughters(true);
+    EXPECT_FALSE(ctrl.isRowHidden(0, a));
+    EXPECT_FALSE(ctrl.isRowHidden(pasted->row, ctrl.Model()->IndexFromNode(TopLevel(1))));
+
+    // A daughter's record turned back to a son's shows him as a son.
+    ASSERT_TRUE(genealogy.SavePersonRecord(b->personId, PersonRecord{}));
+    ctrl.MarkDaughters();
+    EXPECT_FALSE(b->daughter);
+    EXPECT_EQ(image(b), ctrl.ImageList()->Image(0).toImage());
+    EXPECT_TRUE(prompt.shown().empty());
+}
+
 TEST_F(ControlFixture, LabelLimit) {
     EXPECT_EQ(ctrl.LabelLimit(), 0);
     ctrl.SetLabelLimit(100);
