@@ -80,6 +80,8 @@ void CKeldoView::Replay(bool forward) {
         m_pInfoView->SavePerson(m_treeCtrl.GetSelectedPersonId());
     m_treeCtrl.selectionModel()->clear();
     const AppliedChange change = forward ? m_pDocument->Redo() : m_pDocument->Undo();
+    if (change.personId != 0)
+        m_treeCtrl.MarkDaughters(); // a record put back may carry another sex
     TreeNode* shown = change.seenNode;
     if (change.personId != 0)
         shown = FindByPersonId(m_treeCtrl.Root(), change.personId);
