@@ -1,6 +1,6 @@
 #include "AtomicFileWriter.h"
 
-#include "SpecialFiles.h"
+#include "NonRegularFiles.h"
 
 #include <QDir>
 #include <QFile>

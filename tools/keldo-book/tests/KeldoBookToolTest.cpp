@@ -1,8 +1,8 @@
 #include "AddGenealogy.h"
 #include "CodePage.h"
+#include "NonRegularFiles.h"
 #include "PdfChecks.h"
 #include "ProgramRun.h"
-#include "SpecialFiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "CodePage.h"
 #include "FileBytes.h"
+#include "NonRegularFiles.h"
 #include "ProgramRun.h"
 #include "SingleInstanceLock.h"
-#include "SpecialFiles.h"
 
 #include <QDir>
 #include <QFile>

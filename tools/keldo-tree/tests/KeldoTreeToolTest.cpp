@@ -1,6 +1,6 @@
 #include "CodePage.h"
+#include "NonRegularFiles.h"
 #include "ProgramRun.h"
-#include "SpecialFiles.h"
 #include "TreeFiles.h"
 #include "TreeItemList.h"
 
