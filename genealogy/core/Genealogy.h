@@ -240,7 +240,8 @@ signals:
 private:
     bool GiveMissingPersonIds(TreeItemList& list);
     [[nodiscard]] TreeFileStatus BuildLoadedTree(TreeItemList& list);
-    void ReportLoadFailure(TREE_TYPE texts, const TreeFileStatus& failure);
+    // Tells the failure; false for one no message tells (an empty binary file).
+    bool ReportLoadFailure(TREE_TYPE texts, const TreeFileStatus& failure);
     [[nodiscard]] TreeFileStatus CollectWholeTree(TreeItemList& list);
     TreeNode* InsertBuffer(TreeNode* parent);
     void Tell(const QString& text) const;

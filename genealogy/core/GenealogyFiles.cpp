@@ -26,11 +26,6 @@ std::optional<qint32> FollowingPersonId(qint32 personId) {
     return personId + 1;
 }
 
-// An empty binary file is an empty tree, which the reader tells as nothing.
-bool IsEmptyTreeFile(TREE_TYPE texts, const TreeFileStatus& status) {
-    return LoadFailureMessage(texts, status, {}).isEmpty();
-}
-
 bool KeepsPersonIds(const QString& path) {
     return TreeFormatOfPath(path).keepsPersonIds;
 }
@@ -61,14 +56,14 @@ bool Genealogy::LoadTree(TREE_TYPE format) {
         idsGiven = GiveMissingPersonIds(list);
         status = BuildLoadedTree(list);
     }
-    if (!status.ok())
-        ReportLoadFailure(texts, status);
+    // An empty binary file is an empty tree, which no message tells.
+    const bool told = !status.ok() && ReportLoadFailure(texts, status);
     // Only a format that keeps ids is rewritten for the ids given; where
     // they cannot be kept the file is not rewritten for nothing, and they
     // still serve this session and a Save As to a binary file.
     SetModified(status.ok() && idsGiven && KeepsPersonIds(m_treePath));
     emit TreeFilled();
-    return status.ok() || IsEmptyTreeFile(texts, status);
+    return !told;
 }
 
 bool Genealogy::SaveTree(TREE_TYPE format) {
@@ -162,9 +157,11 @@ TreeFileStatus Genealogy::BuildLoadedTree(TreeItemList& list) {
 // Nothing is asked: a question to delete all nodes, while a damaged file
 // was being opened, was answered OK by default and the next edit wrote the
 // emptied tree over the file.
-void Genealogy::ReportLoadFailure(TREE_TYPE texts, const TreeFileStatus& failure) {
-    if (const QString message = LoadFailureMessage(texts, failure, m_treePath); !message.isEmpty())
+bool Genealogy::ReportLoadFailure(TREE_TYPE texts, const TreeFileStatus& failure) {
+    const QString message = LoadFailureMessage(texts, failure, m_treePath);
+    if (!message.isEmpty())
         Tell(message);
+    return !message.isEmpty();
 }
 
 TreeFileStatus Genealogy::CollectWholeTree(TreeItemList& list) {
