@@ -1230,7 +1230,7 @@ TEST_F(MainFrameTest, InputAfterAClickGoesToThePersonClicked) {
     OpenGenealogy({"甲", "乙"});
     Show();
     Tree().SelectAndShow(TopLevel(0));
-    Panel().m_tabPages.setCurrentIndex(2); // the life story in front
+    Panel().ShowPage(&Panel().m_pageDescription); // the life story in front
     QCoreApplication::processEvents();
     QWindow* window = frame->windowHandle();
     const auto post = [&](QEvent* event) { QCoreApplication::postEvent(window, event); };
