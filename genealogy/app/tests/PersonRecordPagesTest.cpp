@@ -275,6 +275,15 @@ TEST_F(PersonRecordPagesTest, EnterAddsARowAndDeleteRemovesTheSelectedOne) {
     QTest::keyClick(events, Qt::Key_Return);
     EXPECT_EQ(events->rowCount(), 2);
     closeEditor();
+    // Tab from the date goes on to the place, past the date's reading.
+    events->setCurrentCell(1, CEventsPage::kDate);
+    events->editItem(events->item(1, CEventsPage::kDate));
+    auto* dateEditor = events->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(dateEditor, nullptr);
+    QTest::keyClick(dateEditor, Qt::Key_Tab);
+    EXPECT_EQ(events->currentColumn(), CEventsPage::kPlace);
+    QTest::keyClick(events->viewport()->findChild<QLineEdit*>(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     events->SetText(1, CEventsPage::kDate, QStringLiteral("光绪十年"));
     events->setCurrentCell(0, 0);
     QTest::keyClick(events, Qt::Key_Delete);

@@ -81,7 +81,8 @@ void CChildrenPage::ShowRecord(const PersonRecord& record, const RecordContext& 
                      : m_pGroups->topLevelItemCount() == 0
                          ? QStringLiteral("此处没有子女。")
                          : QStringLiteral("选定子女，在“生母”中选择其母。"));
-    m_pMother->setEnabled(false);
+    // Not closed on the way: a combo box closed while it has the focus
+    // would hand the focus on, away from where the user chose.
     if (!SelectChild(selected) && m_pGroups->topLevelItemCount() > 0)
         m_pGroups->setCurrentItem(m_pGroups->topLevelItem(0)->child(0));
     ShowMotherOfSelected();

@@ -18,6 +18,10 @@ CEventsPage::CEventsPage(QWidget* parent)
                                       QStringLiteral("职业"), QStringLiteral("婚"),
                                       QStringLiteral("其他")});
     m_pEvents->SetReadOnlyColumn(kDateMeaning);
+    // A narrow panel shows the kind, the date and its reading at once.
+    m_pEvents->setColumnWidth(kKind, 60);
+    m_pEvents->setColumnWidth(kDate, 110);
+    m_pEvents->setColumnWidth(kDateMeaning, 110);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_pEvents);
     layout->addLayout(m_pEvents->MakeButtons());

@@ -82,7 +82,7 @@ CNamesPage::CNamesPage(QWidget* parent)
     grid->addWidget(m_pInheritedBranch, 3, 2, 1, 2);
     grid->addWidget(label("居住地", m_pResidence), 4, 0);
     grid->addWidget(m_pResidence, 4, 1, 1, 3);
-    grid->addWidget(label("公开", m_pPrivacy), 5, 0);
+    grid->addWidget(label("公开范围", m_pPrivacy), 5, 0);
     grid->addWidget(m_pPrivacy, 5, 1);
     grid->addWidget(m_pGenerationCharacter, 5, 2, 1, 2);
     grid->addWidget(label("其他名号", m_pNames), 6, 0);

@@ -36,10 +36,14 @@ void RecordTable::SetReadOnlyColumn(int column) {
     m_readOnlyColumns.push_back(column);
 }
 
+bool RecordTable::IsReadOnlyColumn(int column) const {
+    return std::find(m_readOnlyColumns.begin(), m_readOnlyColumns.end(), column) !=
+           m_readOnlyColumns.end();
+}
+
 QTableWidgetItem* RecordTable::NewItem(int column, const QString& text) const {
     auto* cell = new QTableWidgetItem(text);
-    if (std::find(m_readOnlyColumns.begin(), m_readOnlyColumns.end(), column) !=
-        m_readOnlyColumns.end())
+    if (IsReadOnlyColumn(column))
         cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
     return cell;
 }
@@ -111,6 +115,22 @@ QLayout* RecordTable::MakeButtons() {
     connect(add, &QPushButton::clicked, this, &RecordTable::AddRow);
     connect(remove, &QPushButton::clicked, this, &RecordTable::RemoveCurrentRow);
     return buttons;
+}
+
+QModelIndex RecordTable::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex current = currentIndex();
+    if ((action != MoveNext && action != MovePrevious) || !current.isValid())
+        return QTableWidget::moveCursor(action, modifiers);
+    // Cell by cell along the rows, wrapping from a row's end to the next.
+    const int step = action == MoveNext ? 1 : -1;
+    const int cells = rowCount() * columnCount();
+    int at = current.row() * columnCount() + current.column();
+    for (int tried = 0; tried < cells; ++tried) {
+        at = (at + step + cells) % cells;
+        if (!IsReadOnlyColumn(at % columnCount()))
+            return model()->index(at / columnCount(), at % columnCount());
+    }
+    return current;
 }
 
 void RecordTable::keyPressEvent(QKeyEvent* event) {

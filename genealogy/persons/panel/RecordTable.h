@@ -41,9 +41,12 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Tab and Shift+Tab inside the table pass over the columns shown only.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
 private:
     [[nodiscard]] QTableWidgetItem* NewItem(int column, const QString& text) const;
+    [[nodiscard]] bool IsReadOnlyColumn(int column) const;
 
     std::vector<int> m_readOnlyColumns;
     bool m_filling = false;
