@@ -196,6 +196,25 @@ TEST_F(PersonRecordPagesTest, EachSaveIsAStepThatUndoAndRedoReplay) {
     EXPECT_EQ(panel->m_pageSpouse.SpouseList()->count(), 2);
 }
 
+// A birth typed on the first page and a 字 on the 名号 page, saved together,
+// are undone and redone together.
+TEST_F(PersonRecordPagesTest, TheRowAndTheRecordSavedTogetherAreOneStep) {
+    Select(Founder());
+    const int steps = Family().History().Stack().count();
+    panel->m_pageBasic.SetDlgItemText(CBasicInfoPage::IDC_BIRTH, Gb("光绪元年"));
+    panel->m_pageNames.CourtesyName()->setText(QStringLiteral("子明"));
+    Select(eldest);
+    ASSERT_EQ(Family().History().Stack().count(), steps + 1);
+    view->Undo();
+    Select(Founder());
+    EXPECT_EQ(Stored(1).courtesyName, QString());
+    EXPECT_EQ(panel->m_pageBasic.GetDlgItemText(CBasicInfoPage::IDC_BIRTH), QByteArray());
+    view->Redo();
+    Select(Founder());
+    EXPECT_EQ(Stored(1).courtesyName, QStringLiteral("子明"));
+    EXPECT_EQ(panel->m_pageBasic.GetDlgItemText(CBasicInfoPage::IDC_BIRTH), Gb("光绪元年"));
+}
+
 TEST_F(PersonRecordPagesTest, ADaughtersSpouseIsHerHusband) {
     Select(second);
     panel->m_pageNames.SexBox()->setCurrentIndex(1); // 女

@@ -91,6 +91,9 @@ CNamesPage::CNamesPage(QWidget* parent)
     lineage->setContentsMargins(0, 0, 0, 0);
     lineage->addWidget(new QLabel(QStringLiteral("另见于"), m_pLineageBox), 0, 0);
     lineage->addWidget(m_pOtherNode, 0, 1, 1, 2);
+    auto* kindLabel = new QLabel(QStringLiteral("关系"), m_pLineageBox);
+    kindLabel->setBuddy(m_pLineageKind);
+    lineage->addWidget(kindLabel, 1, 0);
     lineage->addWidget(m_pLineageKind, 1, 1);
     lineage->addWidget(m_pLineageSide, 1, 2);
     lineage->addWidget(m_pLineagePhrase, 2, 1, 1, 2);

@@ -290,6 +290,13 @@ CPersonStore::SaveOutcome CPellumView::WritePerson(qint32 personId, bool mayInse
     const PersonFields before = kept;
     const PersonFields shown = ControlFields();
     std::ignore = m_pDatabase->m_connection.ReopenIfWritable(); // a refused save is retried so
+    // What was typed into both the row's fields and the record is one step.
+    PersonFields shownDetails = shown;
+    shownDetails.personName = before.personName; // the label has a history of its own
+    const bool oneStep = m_pHistory && shownDetails != before && personId != 0 &&
+                         personId == m_recordPersonId && ShownRecord() != m_record;
+    if (oneStep)
+        m_pHistory->Stack().beginMacro(QStringLiteral("修改人员信息"));
     const Outcome outcome =
         CPersonStore::Save(m_pDatabase->m_connection, personId, kept, shown, mayInsert);
     if (m_pHistory && (outcome == Outcome::Inserted || outcome == Outcome::Updated))
@@ -300,6 +307,8 @@ CPersonStore::SaveOutcome CPellumView::WritePerson(qint32 personId, bool mayInse
         AdoptControls(kept);
     // After the row: a record's first spouse then updates the row made.
     m_bRecordRefused = !SaveRecord(personId);
+    if (oneStep)
+        m_pHistory->Stack().endMacro();
     return outcome;
 }
 
