@@ -191,6 +191,8 @@ public:
     // the user, when the database refuses (nothing is changed); false
     // without a word for id 0, which is no person.
     bool SavePersonRecord(qint32 personId, const PersonRecord& record);
+    // SavePersonRecord without a word: the caller chooses what to tell.
+    [[nodiscard]] bool SavePersonRecordUntold(qint32 personId, const PersonRecord& record);
     // The genealogy's own record (its 字辈诗 and sources); none when the
     // database is closed or refuses the read.
     [[nodiscard]] std::optional<GenealogyRecord> GenealogyRecordOf();

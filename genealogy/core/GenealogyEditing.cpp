@@ -86,6 +86,15 @@ bool Genealogy::Rename(TreeNode* node, const CodePageText& name) {
 bool Genealogy::SavePersonRecord(qint32 personId, const PersonRecord& record) {
     if (personId == 0)
         return false;
+    if (SavePersonRecordUntold(personId, record))
+        return true;
+    Tell(QStringLiteral("无法保存这个人的记录（人员数据库拒绝了修改），记录没有改变。"));
+    return false;
+}
+
+bool Genealogy::SavePersonRecordUntold(qint32 personId, const PersonRecord& record) {
+    if (personId == 0)
+        return false;
     CDbConnection& connection = m_db.m_connection;
     // Read in the transaction of the save, so that what undo brings back
     // is what the save replaced.
@@ -106,10 +115,8 @@ bool Genealogy::SavePersonRecord(qint32 personId, const PersonRecord& record) {
             CPersonStore::Load(connection, personId, fields) == CPersonStore::LoadOutcome::Found;
         return true;
     });
-    if (!saved) {
-        Tell(QStringLiteral("无法保存这个人的记录（人员数据库拒绝了修改），记录没有改变。"));
+    if (!saved)
         return false;
-    }
     m_history.NoteRecordSaved(personId, *before, record, madeRow);
     return true;
 }

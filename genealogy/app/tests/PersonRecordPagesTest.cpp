@@ -2,6 +2,7 @@
 
 #include "AppWorkspace.h"
 #include "CodePage.h"
+#include "DbConnection.h"
 #include "RecordTable.h"
 
 #include <QComboBox>
@@ -213,6 +214,33 @@ TEST_F(PersonRecordPagesTest, TheRowAndTheRecordSavedTogetherAreOneStep) {
     Select(Founder());
     EXPECT_EQ(Stored(1).courtesyName, QStringLiteral("子明"));
     EXPECT_EQ(panel->m_pageBasic.GetDlgItemText(CBasicInfoPage::IDC_BIRTH), Gb("光绪元年"));
+}
+
+// A record the database refuses is told once, kept for the person left,
+// shown when he is selected again and written once the database takes it.
+TEST_F(PersonRecordPagesTest, ARefusedRecordIsKeptAndWrittenLater) {
+    Select(Founder());
+    CDbConnection& connection = doc->Database().m_connection;
+    ASSERT_NE(connection.Execute("create trigger refuse before insert on PersonRecord begin "
+                                 "select raise(abort, 'refused'); end"),
+              nullptr);
+    panel->m_pageNames.CourtesyName()->setText(QStringLiteral("子明"));
+    Select(eldest);
+    panel->OnTimer();
+    panel->OnTimer();
+    const QString refused =
+        QString::fromUtf8(CPellumView::kUpdateFailedText).arg(QStringLiteral("refused"));
+    EXPECT_EQ(prompt.texts(), std::vector<QString>{refused});
+    EXPECT_EQ(Stored(1).courtesyName, QString());
+    Select(Founder());
+    EXPECT_EQ(panel->m_pageNames.CourtesyName()->text(), QStringLiteral("子明"));
+    Select(eldest); // kept once more
+    // Closing now would give it up: the question names him.
+    EXPECT_EQ(panel->SaveUntold(eldest->personId), QByteArrayList{Gb("甲")});
+    ASSERT_NE(connection.Execute("drop trigger refuse"), nullptr);
+    panel->OnTimer();
+    EXPECT_EQ(Stored(1).courtesyName, QStringLiteral("子明"));
+    EXPECT_EQ(prompt.texts().size(), 1u);
 }
 
 TEST_F(PersonRecordPagesTest, ADaughtersSpouseIsHerHusband) {

@@ -172,7 +172,7 @@ void CPellumView::SetPagesOpen(bool open) {
 void CPellumView::SaveLeavingPerson(qint32 personId, bool mayInsert) {
     const CPersonStore::SaveOutcome outcome = SavePerson(personId, mayInsert);
     if (m_bRecordRefused)
-        m_pendingRecords[personId] = ShownRecord();
+        m_pendingRecords[personId] = {ShownRecord(), ControlFields().personName};
     if (PendingPersonEdits::Refused(outcome))
         m_pendingEdits.Keep(personId, {MemberFields(), ControlFields(),
                                        outcome == CPersonStore::SaveOutcome::InsertRefused});
@@ -181,14 +181,7 @@ void CPellumView::SaveLeavingPerson(qint32 personId, bool mayInsert) {
 void CPellumView::SavePendingEdits() {
     if (!m_pDatabase)
         return;
-    for (auto kept = m_pendingRecords.begin(); m_pGenealogy && kept != m_pendingRecords.end();) {
-        if (m_pGenealogy->SavePersonRecord(kept->first, kept->second)) {
-            emit RecordSaved(kept->first);
-            kept = m_pendingRecords.erase(kept);
-        } else {
-            ++kept;
-        }
-    }
+    SavePendingRecords(true);
     for (CPersonStore::SaveOutcome outcome : m_pendingEdits.SaveAll(m_pDatabase->m_connection))
         TellUpdateOutcome(outcome);
 }
@@ -206,19 +199,44 @@ QByteArrayList CPellumView::SaveUntold(qint32 selectedPersonId) {
         refused << ControlFields().personName;
     if (m_pDatabase)
         std::ignore = m_pendingEdits.SaveAll(m_pDatabase->m_connection);
-    refused << m_pendingEdits.Names();
+    SavePendingRecords(false);
+    for (const CodePageText& name : m_pendingEdits.Names() + PendingRecordNames()) {
+        if (!refused.contains(name))
+            refused << name;
+    }
     return refused;
+}
+
+void CPellumView::SavePendingRecords(bool tell) {
+    for (auto kept = m_pendingRecords.begin(); m_pGenealogy && kept != m_pendingRecords.end();) {
+        const bool saved = m_pGenealogy->SavePersonRecordUntold(kept->first, kept->second.record);
+        if (saved)
+            emit RecordSaved(kept->first);
+        kept = saved ? m_pendingRecords.erase(kept) : std::next(kept);
+        if (tell)
+            TellUpdateOutcome(saved ? CPersonStore::SaveOutcome::Updated
+                                    : CPersonStore::SaveOutcome::UpdateRefused);
+    }
+}
+
+QByteArrayList CPellumView::PendingRecordNames() const {
+    QByteArrayList names;
+    for (const auto& [personId, kept] : m_pendingRecords)
+        names << kept.name;
+    return names;
 }
 
 void CPellumView::LeaveGenealogy() {
     if (m_pDatabase)
         std::ignore = m_pendingEdits.SaveAll(m_pDatabase->m_connection);
-    m_pendingRecords.clear(); // refused once more above, as told; their ids go with the genealogy
-    if (m_pendingEdits.IsEmpty())
+    SavePendingRecords(false);
+    if (m_pendingEdits.IsEmpty() && m_pendingRecords.empty())
         return;
     // Their ids would name other persons in the next genealogy's database.
-    const QStringList names = DecodedNames(m_pendingEdits.Names());
+    QStringList names = DecodedNames(m_pendingEdits.Names() + PendingRecordNames());
+    names.removeDuplicates();
     m_pendingEdits.Clear();
+    m_pendingRecords.clear();
     TellPersonEditsGivenUp(*m_pPrompt, names);
 }
 
@@ -279,6 +297,8 @@ CPersonStore::SaveOutcome CPellumView::SavePerson(qint32 personId, bool mayInser
     const QScopedValueRollback saving(m_bSaving, true);
     const CPersonStore::SaveOutcome outcome = WritePerson(personId, mayInsert);
     TellUpdateOutcome(outcome);
+    if (m_bRecordRefused)
+        TellUpdateOutcome(CPersonStore::SaveOutcome::UpdateRefused);
     return outcome;
 }
 
@@ -306,7 +326,7 @@ CPersonStore::SaveOutcome CPellumView::WritePerson(qint32 personId, bool mayInse
         outcome == Outcome::Updated || outcome == Outcome::UpdateRefused)
         AdoptControls(kept);
     // After the row: a record's first spouse then updates the row made.
-    m_bRecordRefused = !SaveRecord(personId);
+    m_bRecordRefused = !SaveRecord(personId, false);
     if (oneStep)
         m_pHistory->Stack().endMacro();
     return outcome;
@@ -319,14 +339,14 @@ void CPellumView::UpdatePerson(qint32 personId) {
     TellUpdateOutcome(
         CPersonStore::Update(m_pDatabase->m_connection, personId, kept, ControlFields()));
     AdoptControls(kept);
-    SaveRecord(personId);
+    SaveRecord(personId, true);
 }
 
 void CPellumView::TellUpdateOutcome(CPersonStore::SaveOutcome outcome) {
     using Outcome = CPersonStore::SaveOutcome;
     if (outcome == Outcome::Updated || outcome == Outcome::Inserted) {
         // The run goes on while a refused edit of another person waits.
-        if (m_pendingEdits.IsEmpty())
+        if (m_pendingEdits.IsEmpty() && m_pendingRecords.empty())
             m_bUpdateFailureTold = false;
     } else if (PendingPersonEdits::Refused(outcome) && !m_bUpdateFailureTold) {
         m_bUpdateFailureTold = true; // first: the message box runs the event loop
@@ -402,7 +422,7 @@ void CPellumView::ShowRecord(qint32 personId) {
     m_recordPersonId = stored ? personId : 0; // nothing to save over what was not read
     PersonRecord shown = m_record;
     if (const auto kept = m_pendingRecords.find(personId); kept != m_pendingRecords.end()) {
-        shown = kept->second;
+        shown = kept->second.record;
         m_pendingRecords.erase(kept); // the pages hold it now
     }
     const RecordContext context = Context();
@@ -417,13 +437,17 @@ PersonRecord CPellumView::ShownRecord() {
     return record;
 }
 
-bool CPellumView::SaveRecord(qint32 personId) {
+bool CPellumView::SaveRecord(qint32 personId, bool tell) {
     if (!m_pGenealogy || personId == 0 || personId != m_recordPersonId)
         return true;
     const PersonRecord shown = ShownRecord();
     if (shown == m_record)
         return true;
-    if (!m_pGenealogy->SavePersonRecord(personId, shown))
+    const bool saved = m_pGenealogy->SavePersonRecordUntold(personId, shown);
+    if (tell)
+        TellUpdateOutcome(saved ? CPersonStore::SaveOutcome::Updated
+                                : CPersonStore::SaveOutcome::UpdateRefused);
+    if (!saved)
         return false;
     m_record = shown;
     emit RecordSaved(personId);
@@ -443,7 +467,7 @@ void CPellumView::ShowDerivedLiving() {
 
 void CPellumView::SetMotherOf(qint32 childId, std::optional<int> mother) {
     // The mother is one of the wives the spouse page shows: they are saved first.
-    if (!m_pGenealogy || !SaveRecord(m_recordPersonId))
+    if (!m_pGenealogy || !SaveRecord(m_recordPersonId, true))
         return;
     std::optional<PersonRecord> child = m_pGenealogy->PersonRecordOf(childId);
     if (!child) {

@@ -186,8 +186,13 @@ private:
     void ShowRecord(qint32 personId);
     [[nodiscard]] PersonRecord ShownRecord();
     // Saves the record the pages show when it is `personId`'s and changed;
-    // false when the genealogy refused it (the pages keep it).
-    bool SaveRecord(qint32 personId);
+    // false when the genealogy refused it (the pages keep it).  A refusal
+    // is told with `tell`, once a run as the row's are.
+    bool SaveRecord(qint32 personId, bool tell);
+    // Tries again the records kept of persons left (`tell`: a refusal is
+    // told once a run), and the names of those still refused.
+    void SavePendingRecords(bool tell);
+    [[nodiscard]] QByteArrayList PendingRecordNames() const;
     void ShowDerivedLiving();
     void SetMotherOf(qint32 childId, std::optional<int> mother);
     void AddSource(const QString& title, const QString& note);
@@ -201,7 +206,11 @@ private:
     bool m_bRecordRefused = false; // the last WritePerson's record was refused
     // Records the genealogy refused for persons left, shown when they are
     // and tried at every save until written.
-    std::map<qint32, PersonRecord> m_pendingRecords;
+    struct PendingRecord {
+        PersonRecord record;
+        CodePageText name; // as his label named him, for the messages
+    };
+    std::map<qint32, PendingRecord> m_pendingRecords;
     PendingPersonEdits m_pendingEdits;
     bool m_bUpdateFailureTold = false;
     bool m_bSaving = false; // a save or a selection change is under way
