@@ -178,6 +178,35 @@ TEST_F(PersonRecordPagesTest, AFounderWithTwoWivesAndASonByEachKeepsItAll) {
               (QStringList{QStringLiteral("原配 王氏所出"), QStringLiteral("[2世]长")}));
 }
 
+// The wives reordered or one removed, each son keeps his own mother, in
+// the one step that undo takes back.
+TEST_F(PersonRecordPagesTest, TheSonsKeepTheirMothersWhenTheWivesAreReordered) {
+    FillTheFounder();
+    Select(Founder());
+    ChooseMother(eldest, 0);
+    ChooseMother(second, 1);
+    QListWidget* wives = panel->m_pageSpouse.SpouseList();
+    wives->setCurrentRow(1);
+    QTest::keyClick(wives, Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(wives->item(0)->text(), QStringLiteral("继配 李淑贞"));
+    Select(eldest);
+    EXPECT_EQ(Stored(1).spouses.at(0).surname, QStringLiteral("李"));
+    EXPECT_EQ(Stored(eldest->personId).mother, 1);
+    EXPECT_EQ(Stored(second->personId).mother, 0);
+    view->Undo();
+    EXPECT_EQ(Stored(1).spouses.at(0).surname, QStringLiteral("王氏"));
+    EXPECT_EQ(Stored(eldest->personId).mother, 0);
+    EXPECT_EQ(Stored(second->personId).mother, 1);
+
+    Select(Founder());
+    wives->setCurrentRow(0);
+    QTest::keyClick(wives, Qt::Key_Delete);
+    Select(eldest);
+    ASSERT_EQ(Stored(1).spouses.size(), 1u);
+    EXPECT_EQ(Stored(eldest->personId).mother, std::nullopt); // his mother is no longer listed
+    EXPECT_EQ(Stored(second->personId).mother, 0);
+}
+
 TEST_F(PersonRecordPagesTest, EachSaveIsAStepThatUndoAndRedoReplay) {
     FillTheFounder();
     EXPECT_EQ(Family().History().Stack().undoText(), QStringLiteral("修改人员记录"));

@@ -130,6 +130,20 @@ TEST(KinshipTest, ChildrenAreGroupedByTheirMotherAmongTheFathersSpouses) {
     EXPECT_TRUE(ChildrenByMother(clan.zhang, 1, clan.Lookup()).empty());
 }
 
+// 继配 moved before 原配, a 侧室 added, the third wife removed.
+TEST(KinshipTest, AChildKeepsHisMotherWhenTheWivesAreReordered) {
+    const std::vector<std::optional<int>> origins{1, 0, std::nullopt};
+    const std::pair<std::optional<int>, std::optional<int>> cases[] = {
+        {0, 1},
+        {1, 0},
+        {2, std::nullopt},
+        {std::nullopt, std::nullopt},
+    };
+    for (const auto& [before, after] : cases)
+        EXPECT_EQ(RenumberedMother(before, origins), after) << before.value_or(-1);
+    EXPECT_EQ(RenumberedMother(0, {}), std::nullopt);
+}
+
 TEST(KinshipTest, RelationWordsFollowTheTree) {
     Clan clan;
     const struct {

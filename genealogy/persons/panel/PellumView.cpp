@@ -1,5 +1,6 @@
 #include "PellumView.h"
 
+#include "ChildrenByMother.h"
 #include "CodePage.h"
 #include "FirstSpouse.h"
 #include "Genealogy.h"
@@ -10,6 +11,7 @@
 #include "PersonLiving.h"
 #include "PersonSelection.h"
 #include "Prompt.h"
+#include "TreeNodeKeys.h"
 #include "TreeWalk.h"
 
 #include <QDate>
@@ -21,6 +23,7 @@
 #include <algorithm>
 #include <iterator>
 #include <optional>
+#include <set>
 #include <tuple>
 #include <utility>
 
@@ -443,15 +446,48 @@ bool CPellumView::SaveRecord(qint32 personId, bool tell) {
     const PersonRecord shown = ShownRecord();
     if (shown == m_record)
         return true;
+    // Wives reordered or removed: the children's mothers follow, in the same step.
+    const std::vector<std::optional<int>>& origins = m_pageSpouse.SpouseOrigins();
+    bool renumbered = false;
+    for (size_t i = 0; i < origins.size(); ++i)
+        renumbered = renumbered || origins[i] != static_cast<int>(i);
+    renumbered = renumbered || origins.size() < m_record.spouses.size();
+    const bool oneStep = renumbered && m_pHistory;
+    if (oneStep)
+        m_pHistory->Stack().beginMacro(QStringLiteral("修改人员记录"));
     const bool saved = m_pGenealogy->SavePersonRecordUntold(personId, shown);
+    if (saved && renumbered)
+        RenumberMothers(personId, origins);
+    if (oneStep)
+        m_pHistory->Stack().endMacro();
     if (tell)
         TellUpdateOutcome(saved ? CPersonStore::SaveOutcome::Updated
                                 : CPersonStore::SaveOutcome::UpdateRefused);
     if (!saved)
         return false;
     m_record = shown;
+    m_pageSpouse.TakeSaved();
     emit RecordSaved(personId);
     return true;
+}
+
+void CPellumView::RenumberMothers(qint32 personId, const std::vector<std::optional<int>>& origins) {
+    const TreeNode* root = m_pSelection ? m_pSelection->TreeRoot() : nullptr;
+    std::set<qint32> renumbered; // a child standing twice under him counts once
+    for (const TreeNode* node : NodesOfPerson(root, personId)) {
+        for (const TreeNode* child : node->children) {
+            if (!renumbered.insert(child->personId).second)
+                continue;
+            std::optional<PersonRecord> record = m_pGenealogy->PersonRecordOf(child->personId);
+            if (!record || !record->mother)
+                continue;
+            record->mother = RenumberedMother(record->mother, origins);
+            if (m_pGenealogy->SavePersonRecordUntold(child->personId, *record))
+                emit RecordSaved(child->personId);
+            else
+                TellUpdateOutcome(CPersonStore::SaveOutcome::UpdateRefused);
+        }
+    }
 }
 
 void CPellumView::ShowDerivedLiving() {

@@ -192,6 +192,9 @@ private:
     // Tries again the records kept of persons left (`tell`: a refusal is
     // told once a run), and the names of those still refused.
     void SavePendingRecords(bool tell);
+    // The mothers of `personId`'s children as his spouses now stand, each
+    // `origins` (CSpouseInfoPage::SpouseOrigins) telling where she stood.
+    void RenumberMothers(qint32 personId, const std::vector<std::optional<int>>& origins);
     [[nodiscard]] QByteArrayList PendingRecordNames() const;
     void ShowDerivedLiving();
     void SetMotherOf(qint32 childId, std::optional<int> mother);

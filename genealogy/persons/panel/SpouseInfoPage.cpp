@@ -105,6 +105,7 @@ void CSpouseInfoPage::ShowHusbands(bool husbands) {
 void CSpouseInfoPage::ShowRecord(const PersonRecord& record, const RecordContext& /*context*/) {
     ShowHusbands(record.sex == PersonSex::Female);
     m_spouses = record.spouses;
+    TakeSaved();
     m_selected = -1;
     ShowList();
     SelectSpouse(m_spouses.empty() ? -1 : 0);
@@ -174,6 +175,7 @@ void CSpouseInfoPage::AddSpouse() {
     if (!m_husbands)
         spouse.role = m_spouses.empty() ? QStringLiteral("原配") : QStringLiteral("继配");
     m_spouses.push_back(spouse);
+    m_origins.emplace_back();
     ShowList();
     SelectSpouse(static_cast<int>(m_spouses.size()) - 1);
     m_pRole->setFocus();
@@ -184,14 +186,37 @@ void CSpouseInfoPage::RemoveSelectedSpouse() {
     if (m_selected < 0 || m_selected >= static_cast<int>(m_spouses.size()))
         return;
     m_spouses.erase(m_spouses.begin() + m_selected);
+    m_origins.erase(m_origins.begin() + m_selected);
     m_selected = std::min(m_selected, static_cast<int>(m_spouses.size()) - 1);
     ShowList();
     ShowSelected();
 }
 
+void CSpouseInfoPage::MoveSelectedSpouse(int by) {
+    const int to = m_selected + by;
+    if (m_selected < 0 || to < 0 || to >= static_cast<int>(m_spouses.size()))
+        return;
+    StoreSelected();
+    std::swap(m_spouses[m_selected], m_spouses[to]);
+    std::swap(m_origins[m_selected], m_origins[to]);
+    m_selected = to;
+    ShowList();
+}
+
+void CSpouseInfoPage::TakeSaved() {
+    m_origins.resize(m_spouses.size());
+    for (size_t i = 0; i < m_origins.size(); ++i)
+        m_origins[i] = static_cast<int>(i);
+}
+
 bool CSpouseInfoPage::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_pList && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::ControlModifier &&
+            (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+            MoveSelectedSpouse(key->key() == Qt::Key_Up ? -1 : 1);
+            return true;
+        }
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             AddSpouse();
             return true;

@@ -3,6 +3,7 @@
 #include "InfoPage.h"
 #include "RecordPage.h"
 
+#include <optional>
 #include <vector>
 
 class QComboBox;
@@ -14,9 +15,8 @@ class QPushButton;
 // her husbands (适), and the fields of the one selected: role, surname and
 // given name, origin ("某地某公之女"), birth, death and burial with their
 // readings, and a note.  Enter in the list adds a spouse, Delete removes
-// the selected one.  The first spouse is what the older spouse fields of
-// the person's row hold.  Members are the selected spouse's fields in the
-// code page.
+// the selected one, Ctrl+Up and Ctrl+Down move it.  The first spouse is what the older spouse
+// fields of the person's row hold.  Members are the selected spouse's fields in the code page.
 class CSpouseInfoPage : public CInfoPage, public RecordPage {
     Q_OBJECT
 
@@ -43,6 +43,13 @@ public:
     // Removes the selected spouse; nothing when none is.
     void RemoveSelectedSpouse();
     void SelectSpouse(int index);
+    // Moves the selected spouse `by` places up (negative) or down.
+    void MoveSelectedSpouse(int by);
+    // For each spouse shown, her index in the record shown last (none for
+    // one added since), so that the children's mothers follow a reorder;
+    // TakeSaved makes the spouses shown the record's.
+    [[nodiscard]] const std::vector<std::optional<int>>& SpouseOrigins() const { return m_origins; }
+    void TakeSaved();
     [[nodiscard]] QListWidget* SpouseList() const { return m_pList; }
     [[nodiscard]] QLabel* Heading() const { return m_pHeading; }
     // How a spouse is named in lists: her role and name, "原配 王氏".
@@ -74,6 +81,7 @@ private:
     QLabel* m_pOriginLabel;
     std::vector<QWidget*> m_fields; // closed while no spouse is selected
     std::vector<PersonSpouse> m_spouses;
+    std::vector<std::optional<int>> m_origins;
     int m_selected = -1;
     bool m_husbands = false;
 };
