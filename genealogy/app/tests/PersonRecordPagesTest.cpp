@@ -330,6 +330,20 @@ TEST_F(PersonRecordPagesTest, BothNodesOfAnHeirSayWhichFamilyHeStandsIn) {
     EXPECT_TRUE(names.LineageBox()->isHidden());
 }
 
+TEST_F(PersonRecordPagesTest, TabWalksTheNamesPageRowByRow) {
+    CNamesPage& names = panel->m_pageNames;
+    const std::vector<QWidget*> expected{
+        names.SexBox(),    names.LivingBox(),  names.CourtesyName(),
+        names.ArtName(),   names.RankEdit(),   names.BranchEdit(),
+        names.Residence(), names.PrivacyBox(), names.OtherNames()};
+    for (size_t i = 1; i < expected.size(); ++i) {
+        QWidget* next = expected[i - 1]->nextInFocusChain();
+        while (next->focusPolicy() == Qt::NoFocus)
+            next = next->nextInFocusChain();
+        EXPECT_EQ(next, expected[i]) << i;
+    }
+}
+
 TEST_F(PersonRecordPagesTest, EnterAddsARowAndDeleteRemovesTheSelectedOne) {
     Select(Founder());
     panel->show();

@@ -103,6 +103,12 @@ CNamesPage::CNamesPage(QWidget* parent)
     grid->setColumnStretch(3, 1);
     grid->setRowStretch(6, 1);
     m_pLineageBox->hide();
+    // Tab walks the fields as they are laid out, row by row.
+    QWidget* const order[] = {m_pSex,   m_pLiving,    m_pCourtesy,    m_pArt,
+                              m_pRank,  m_pBranch,    m_pResidence,   m_pPrivacy,
+                              m_pNames, m_pOtherNode, m_pLineageKind, m_pLineageSide};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
 
     connect(m_pSex, &QComboBox::currentIndexChanged, this, [this] {
         if (m_showing)
