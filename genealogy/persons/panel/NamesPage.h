@@ -28,6 +28,8 @@ public:
     void CollectRecord(PersonRecord& record) override;
     // 在世 as the dates tell it; none when they cannot be read.
     void ShowDerivedLiving(std::optional<bool> living);
+    // The character the genealogy's 字辈诗 gives the node's generation.
+    void ShowGenerationCharacter();
 
     [[nodiscard]] PersonSex Sex() const;
     [[nodiscard]] QComboBox* SexBox() const { return m_pSex; }
@@ -55,7 +57,6 @@ signals:
 private:
     void ShowDerivedRank();
     void ShowInheritedBranch();
-    void ShowGenerationCharacter();
     void ShowLineageChoices();
     void ShowLineageOfOtherNode();
     void TakeLineageChoice();

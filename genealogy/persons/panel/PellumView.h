@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -198,7 +199,11 @@ private:
     [[nodiscard]] QByteArrayList PendingRecordNames() const;
     void ShowDerivedLiving();
     void SetMotherOf(qint32 childId, std::optional<int> mother);
+    // The genealogy's own record read, changed by `change` and saved as
+    // one step, and shown; false when it was not read or not saved (told).
+    bool ChangeGenealogyRecord(const std::function<void(GenealogyRecord&)>& change);
     void AddSource(const QString& title, const QString& note);
+    void SetGenerationPoem(const QString& poem, int poemStart);
 
     Prompt* m_pPrompt;
     GenealogyHistory* m_pHistory = nullptr;
