@@ -310,6 +310,7 @@ CPersonStore::SaveOutcome CPellumView::SavePerson(qint32 personId, bool mayInser
 
 CPersonStore::SaveOutcome CPellumView::WritePerson(qint32 personId, bool mayInsert) {
     using Outcome = CPersonStore::SaveOutcome;
+    m_bRecordRefused = false;
     if (!m_pDatabase)
         return Outcome::NothingSaved;
     PersonFields kept = MemberFields();
