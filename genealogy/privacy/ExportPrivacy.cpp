@@ -52,22 +52,29 @@ std::vector<int> ParentEntries(const TreeItemList& tree) {
     return parents;
 }
 
+// Without a calendar only the user's word says who is living.
+bool CountsLiving(const PersonRecord& record, const PersonFields& fields, const RecordDates* dates,
+                  QDate today) {
+    return dates ? IsLiving(record, fields, *dates, today) : record.living.value_or(false);
+}
+
 enum class Treatment { Kept, Living, Hidden };
 
-Treatment TreatmentOf(const GenealogyContent& content, qint32 id, const RecordDates& dates,
+Treatment TreatmentOf(const GenealogyContent& content, qint32 id, const RecordDates* dates,
                       QDate today) {
     const PersonRecord& record = Find(content.personRecords, id, kOlderFileRecord);
     if (record.privacy == PersonPrivacy::Private)
         return Treatment::Hidden;
-    const PersonFields& fields = Find(content.records, id, kNoFields);
-    return IsLiving(record, fields, dates, today) ? Treatment::Living : Treatment::Kept;
+    return CountsLiving(record, Find(content.records, id, kNoFields), dates, today)
+               ? Treatment::Living
+               : Treatment::Kept;
 }
 
-bool SpouseCountsLiving(const PersonSpouse& spouse, const RecordDates& dates, QDate today) {
+bool SpouseCountsLiving(const PersonSpouse& spouse, const RecordDates* dates, QDate today) {
     PersonFields fields;
     fields.birth = codepage::Encode(spouse.birth);
     fields.death = codepage::Encode(spouse.death);
-    return IsLiving(kOlderFileRecord, fields, dates, today);
+    return CountsLiving(kOlderFileRecord, fields, dates, today);
 }
 
 void WithholdSpouse(PersonSpouse& spouse) {
@@ -78,7 +85,7 @@ void WithholdSpouse(PersonSpouse& spouse) {
     spouse.note.clear();
 }
 
-void WithholdLivingSpouses(GenealogyContent& content, qint32 id, const RecordDates& dates,
+void WithholdLivingSpouses(GenealogyContent& content, qint32 id, const RecordDates* dates,
                            QDate today) {
     const auto found = content.personRecords.find(id);
     if (found == content.personRecords.end())
@@ -145,7 +152,7 @@ QString WithholdingSummary(const Withholding& withholding) {
         .arg(withholding.hidden);
 }
 
-Withholding CountWithheld(const GenealogyContent& content, const RecordDates& dates, QDate today) {
+Withholding CountWithheld(const GenealogyContent& content, const RecordDates* dates, QDate today) {
     Withholding count;
     for (const qint32 id : PersonIds(content.tree)) {
         switch (TreatmentOf(content, id, dates, today)) {
@@ -157,7 +164,7 @@ Withholding CountWithheld(const GenealogyContent& content, const RecordDates& da
     return count;
 }
 
-Withholding Withhold(GenealogyContent& content, const RecordDates& dates, QDate today) {
+Withholding Withhold(GenealogyContent& content, const RecordDates* dates, QDate today) {
     Withholding count;
     std::unordered_set<qint32> hidden;
     for (const qint32 id : PersonIds(content.tree)) {

@@ -33,8 +33,9 @@ struct Withholding {
 // "将隐去在世者 3 人的生卒、地点和备注，略去私密者 1 人。"
 [[nodiscard]] QString WithholdingSummary(const Withholding& withholding);
 
-// What Withhold would touch, leaving `content` as it is.
-[[nodiscard]] Withholding CountWithheld(const GenealogyContent& content, const RecordDates& dates,
+// What Withhold would touch, leaving `content` as it is.  Without `dates`
+// (no calendar) only those the user marked 在世 count as living.
+[[nodiscard]] Withholding CountWithheld(const GenealogyContent& content, const RecordDates* dates,
                                         QDate today);
 
 // Applies the withholding form to `content` in place and says what it
@@ -45,4 +46,4 @@ struct Withholding {
 // nodes stay, so that the descendants keep their place and generation,
 // but name nobody ("（不公开）") and carry no details; the children lose
 // the mother that only his record named.
-Withholding Withhold(GenealogyContent& content, const RecordDates& dates, QDate today);
+Withholding Withhold(GenealogyContent& content, const RecordDates* dates, QDate today);

@@ -1,5 +1,6 @@
 #include "GedcomActions.h"
 
+#include "ExportPrivacyQuestion.h"
 #include "GedcomExport.h"
 #include "GedcomImport.h"
 #include "GenealogyFiles.h"
@@ -37,6 +38,13 @@ bool GedcomActions::Export(const QString& treeFile, const QString& title, const 
         m_prompt.Tell(error);
         return false;
     }
+    const QDate today = QDate::currentDate();
+    const std::optional<ExportPrivacy> privacy =
+        AskExportPrivacy(m_prompt, CountWithheld(content, m_dates, today));
+    if (!privacy)
+        return false;
+    if (*privacy == ExportPrivacy::WithholdLiving)
+        (void)Withhold(content, m_dates, today);
     WorkProgressDialog progress(m_parent, QStringLiteral("正在导出族谱「%1」……").arg(name));
     const std::optional<QByteArray> bytes =
         make(content, TypedDateInterpreter(m_dates), progress.Progress());

@@ -68,7 +68,7 @@ GenealogyContent Clan() {
 
 TEST(ExportPrivacyTest, CountsWithoutTouchingTheGenealogy) {
     const GenealogyContent content = Clan();
-    EXPECT_EQ(CountWithheld(content, ShippedDates(), kToday), (Withholding{1, 1}));
+    EXPECT_EQ(CountWithheld(content, &ShippedDates(), kToday), (Withholding{1, 1}));
     EXPECT_EQ(content.records.size(), 4U);
     EXPECT_EQ(WithholdingSummary({3, 1}),
               QStringLiteral("将隐去在世者 3 人的生卒、地点和备注，略去私密者 1 人。"));
@@ -76,7 +76,7 @@ TEST(ExportPrivacyTest, CountsWithoutTouchingTheGenealogy) {
 
 TEST(ExportPrivacyTest, LeavesOutThePrivateButKeepsTheirDescendantsInPlace) {
     GenealogyContent content = Clan();
-    EXPECT_EQ(Withhold(content, ShippedDates(), kToday), (Withholding{1, 1}));
+    EXPECT_EQ(Withhold(content, &ShippedDates(), kToday), (Withholding{1, 1}));
 
     ASSERT_EQ(content.tree.count, 4);
     EXPECT_EQ(codepage::Decode(content.tree.entries[2].text), QStringLiteral("（不公开）"));
@@ -91,7 +91,7 @@ TEST(ExportPrivacyTest, LeavesOutThePrivateButKeepsTheirDescendantsInPlace) {
 
 TEST(ExportPrivacyTest, GivesTheLivingTheirNamesOnly) {
     GenealogyContent content = Clan();
-    (void)Withhold(content, ShippedDates(), kToday);
+    (void)Withhold(content, &ShippedDates(), kToday);
 
     const PersonFields& fields = content.records.at(3);
     EXPECT_EQ(fields.personName, codepage::FromUtf8("林丙"));
@@ -110,7 +110,7 @@ TEST(ExportPrivacyTest, GivesTheLivingTheirNamesOnly) {
 
 TEST(ExportPrivacyTest, KeepsTheDeadButNotTheirLivingWidowsDates) {
     GenealogyContent content = Clan();
-    (void)Withhold(content, ShippedDates(), kToday);
+    (void)Withhold(content, &ShippedDates(), kToday);
 
     EXPECT_EQ(content.records.at(1), Clan().records.at(1));
     EXPECT_EQ(content.records.at(4).birth, codepage::FromUtf8("1950年"));
@@ -123,8 +123,16 @@ TEST(ExportPrivacyTest, KeepsTheDeadButNotTheirLivingWidowsDates) {
 TEST(ExportPrivacyTest, TheLivingFirstSpouseLosesHerDatesInTheDetailsToo) {
     GenealogyContent content = Clan();
     content.records.at(4).spouseBirth = codepage::FromUtf8("1955年");
-    (void)Withhold(content, ShippedDates(), kToday);
+    (void)Withhold(content, &ShippedDates(), kToday);
     EXPECT_TRUE(content.records.at(4).spouseBirth.isEmpty());
+}
+
+TEST(ExportPrivacyTest, WithoutACalendarOnlyTheUsersWordMakesSomebodyLiving) {
+    GenealogyContent content = Clan();
+    content.personRecords.at(4).living = true;
+    EXPECT_EQ(Withhold(content, nullptr, kToday), (Withholding{1, 1}));
+    EXPECT_TRUE(content.records.at(4).birth.isEmpty());
+    EXPECT_EQ(content.records.at(3).birth, codepage::FromUtf8("1990年"));
 }
 
 } // namespace

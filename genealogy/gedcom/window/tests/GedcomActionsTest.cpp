@@ -1,7 +1,9 @@
 #include "GedcomActions.h"
+#include "CodePage.h"
 #include "FileBytes.h"
 #include "GedcomImport.h"
 #include "GenealogyFiles.h"
+#include "IndentFormat.h"
 #include "ScriptedPrompt.h"
 #include "TypedDates.h"
 #include "WorkProgressDialog.h"
@@ -79,6 +81,38 @@ TEST_F(GedcomActionsTest, ImportAsksANameTheManagerAcceptsThenExportsIt) {
     EXPECT_TRUE(actions.ExportTable(TreeFile("张氏")));
     EXPECT_TRUE(ReadAll(table).contains("\r\n1,1,张德明,,,李氏,乾隆三十年三月初五,,1799-04-24,"));
     EXPECT_EQ(prompt.unused(), 0u);
+}
+
+TEST_F(GedcomActionsTest, AnExportAsksWhetherToLeaveOutThePrivate) {
+    GenealogyContent content;
+    ASSERT_TRUE(ParseIndentBytes(codepage::FromUtf8("1.\t王甲\n1.1\t王乙\n"), content.tree).ok());
+    content.tree.entries[1].personId = 1;
+    content.tree.entries[2].personId = 2;
+    PersonRecord hidden;
+    hidden.privacy = PersonPrivacy::Private;
+    content.personRecords.emplace(2, hidden);
+    ASSERT_EQ(WriteNewGenealogy(Workspace(), QStringLiteral("王氏"), content), QString());
+
+    const QString table = dir.filePath(QStringLiteral("out.csv"));
+    struct Case {
+        PromptAnswer answer;
+        bool exported;
+        bool named;
+    };
+    for (const Case c : {Case{PromptAnswer::Yes, true, false}, Case{PromptAnswer::No, true, true},
+                         Case{PromptAnswer::Cancel, false, false}}) {
+        QFile::remove(table);
+        prompt.Reset();
+        prompt.AnswerFile({table});
+        prompt.Answer(c.answer);
+        EXPECT_EQ(actions.ExportTable(TreeFile("王氏")), c.exported);
+        ASSERT_EQ(prompt.texts().size(), 1U);
+        EXPECT_TRUE(prompt.texts()[0].contains(QStringLiteral("略去私密者 1 人")));
+        EXPECT_EQ(QFile::exists(table), c.exported);
+        if (c.exported) {
+            EXPECT_EQ(ReadAll(table).contains("王乙"), c.named);
+        }
+    }
 }
 
 TEST_F(GedcomActionsTest, RefusedFileIsToldAndCreatesNothing) {
