@@ -113,7 +113,7 @@ int WriteBook(const Request& request) {
     // they stand as typed.
     const std::unique_ptr<RecordDates> dates =
         request.form == BookForm::Record
-            ? RecordDates::Load(RecordDates::FileBeside(GetProgramDir()))
+            ? RecordDates::Load(RecordDates::FileBeside(ToolProgramDir()))
             : nullptr;
     const std::unique_ptr<BookPages> book =
         MakeBook(request.form, *tree, PageFormat::Of(request.paper), request.name,

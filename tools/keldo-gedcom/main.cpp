@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
     }
     // Without the calendar beside the program only Western dates are read.
     const std::unique_ptr<RecordDates> dates =
-        RecordDates::Load(RecordDates::FileBeside(GetProgramDir()));
+        RecordDates::Load(RecordDates::FileBeside(ToolProgramDir()));
     if (command == QLatin1String("export") && args.size() == 4)
         return Write(args, dates.get(), ExportGedcom);
     if (command == QLatin1String("table") && args.size() == 4)

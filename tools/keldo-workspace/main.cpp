@@ -121,7 +121,7 @@ std::optional<std::pair<int, int32_t>> WindowOf(const QStringList& options) {
 }
 
 int ListAnniversaries(const QString& workspace, const QString& name, int days, int32_t from) {
-    const QString calendar = RecordDates::FileBeside(GetProgramDir());
+    const QString calendar = RecordDates::FileBeside(ToolProgramDir());
     const std::unique_ptr<RecordDates> dates = RecordDates::Load(calendar);
     if (!dates)
         return Fail(QStringLiteral("the calendar file %1 cannot be read").arg(calendar));
