@@ -91,7 +91,9 @@ bool LinesReader::Take(int line, const QByteArray& text) {
 }
 
 bool LinesReader::TakeGenealogy(int line, const QJsonObject& object) {
-    JsonObjectReader reader(object, {"genealogy", "generation_poem", "poem_start", "sources"},
+    JsonObjectReader reader(object,
+                            {"genealogy", "generation_poem", "poem_start", "sources", "hall_name",
+                             "compiled", "editors", "preface", "conventions"},
                             QStringLiteral("the genealogy line"));
     GenealogyRecord& genealogy = m_content.genealogy;
     m_name = reader.Text("genealogy");
@@ -104,6 +106,8 @@ bool LinesReader::TakeGenealogy(int line, const QJsonObject& object) {
             source.Fail(QStringLiteral("the source id %1 is given twice").arg(read.id));
         genealogy.sources.push_back(read);
     });
+    genealogy.front = {reader.Text("hall_name"), reader.Text("compiled"), reader.Text("editors"),
+                       reader.Text("preface"), reader.Text("conventions")};
     return Checked(line, reader);
 }
 

@@ -56,8 +56,10 @@ TEST(GenealogyLinesTest, LabelsOfEveryNodeComeBack) {
     GenealogyContent content;
     content.tree = FlatTree({{"林乙", 5}, {"林乙（嗣）", 5}, {"无名", 0}});
     const QByteArray text = GenealogyLines(content, QStringLiteral("林氏"));
-    EXPECT_EQ(text,
-              QByteArray(R"({"genealogy":"林氏","generation_poem":"","poem_start":1,"sources":[]}
+    EXPECT_EQ(
+        text,
+        QByteArray(
+            R"({"genealogy":"林氏","generation_poem":"","poem_start":1,"sources":[],"hall_name":"","compiled":"","editors":"","preface":"","conventions":""}
 {"node":"1","parent":null,"person":1}
 {"node":"5","parent":"1","person":5}
 {"node":"5/2","parent":"1","person":5,"name":"林乙（嗣）"}

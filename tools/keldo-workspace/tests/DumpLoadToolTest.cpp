@@ -21,7 +21,12 @@ GenealogyContent GeneratedClan(int persons) {
     content.genealogy = {
         QStringLiteral("德文承绍世泽"),
         1,
-        {{1, QStringLiteral("旧谱"), QStringLiteral("光绪八年")}, {2, QStringLiteral("墓志"), {}}}};
+        {{1, QStringLiteral("旧谱"), QStringLiteral("光绪八年")}, {2, QStringLiteral("墓志"), {}}},
+        {QStringLiteral("西河堂"),
+         QStringLiteral("2026年"),
+         QStringLiteral("主修 林文远\n纂修 林德厚"),
+         QStringLiteral("盖闻水有源，木有本。"),
+         {}}};
     TreeItemList& tree = content.tree;
     EXPECT_TRUE(tree.Allocate(persons + 1));
     tree.count = quint16(persons + 1);
@@ -147,11 +152,12 @@ TEST_F(DumpLoadTool, TheExampleClanComesBackByteForByte) {
     ASSERT_EQ(AddGenealogy(sources), QString());
     ExpectSameRoundTrip(QStringLiteral("林氏"));
     const QByteArray text = ReadAll(Path("first.jsonl"));
-    EXPECT_TRUE(
-        text.startsWith(R"({"genealogy":"林氏","generation_poem":"","poem_start":1,"sources":[]})"
-                        "\n"
-                        R"({"node":"1","parent":null,"person":1})"
-                        "\n"));
+    EXPECT_TRUE(text.startsWith(
+        R"({"genealogy":"林氏","generation_poem":"","poem_start":1,"sources":[],"hall_name":"",)"
+        R"("compiled":"","editors":"","preface":"","conventions":""})"
+        "\n"
+        R"({"node":"1","parent":null,"person":1})"
+        "\n"));
     EXPECT_TRUE(text.contains(R"({"person":2,"name":"林文远","sex":"男","courtesy_name":"",)"));
     EXPECT_TRUE(text.contains(R"("spouses":[{"role":"","surname":"黄氏","given_name":"",)"));
 }
