@@ -21,7 +21,7 @@ QString BookNameOf(const QString& genealogyName) {
 std::unique_ptr<BookPages> MakeBook(BookForm form, const BookTree& tree, const PageFormat& format,
                                     const QString& genealogyName, RecordBook::DetailsSource details,
                                     DateNotes notes, TextMeasure measure) {
-    const BookTitle title{BookNameOf(genealogyName), BookFormTitle(form), tree.BranchName()};
+    const BookTitle title{BookNameOf(genealogyName), BookFormTitle(form), tree.BranchName(), {}};
     if (form == BookForm::Chart)
         return std::make_unique<ChartBook>(tree, format, title, std::move(measure));
     return std::make_unique<RecordBook>(tree, format, title, std::move(details), std::move(notes),

@@ -1,5 +1,8 @@
 #include "FrontMatter.h"
 
+#include "BookTestTrees.h"
+#include "BookTree.h"
+#include "ChartBook.h"
 #include "PageChecks.h"
 #include "RecordDates.h"
 
@@ -84,6 +87,33 @@ TEST(FrontMatterTest, ALongPrefaceRunsOnWithinThePage) {
                 printed += text.text;
         }
         EXPECT_EQ(printed, QStringLiteral("谱序") + preface + preface);
+    }
+}
+
+// The front matter comes between the title page and the first chart,
+// numbered with the body and under the heading of its section.
+TEST(FrontMatterTest, TheBookPrintsItAfterItsTitlePage) {
+    GenealogyRecord genealogy;
+    genealogy.front.hallName = QStringLiteral("西河堂");
+    genealogy.generationPoem = QStringLiteral("德文承绍");
+    const std::optional<BookTree> tree = BookTree::FromItemList(ListOf({{1, "林德厚"}}), 0);
+    ASSERT_TRUE(tree);
+    const PageFormat format = PageFormat::Of(PaperSize::A4);
+    BookTitle title{QStringLiteral("林氏族谱"),
+                    QStringLiteral("吊线图"),
+                    {},
+                    FrontMatterOf(genealogy, &Dates())};
+    ChartBook book(*tree, format, title, EmTextMeasure());
+    const std::vector<BookPage> pages = AllPages(book);
+    ASSERT_EQ(pages.size(), 4U);
+    EXPECT_TRUE(TextIn(pages[0], format.body).contains(QStringLiteral("西河堂")));
+    const QStringList headings{QStringLiteral("凡例"), QStringLiteral("字辈"),
+                               QStringLiteral("第1图")};
+    for (int i = 1; i < 4; ++i) {
+        EXPECT_EQ(pages[size_t(i)].pageNumber, i);
+        EXPECT_TRUE(TextIn(pages[size_t(i)], format.header).contains(headings[i - 1]))
+            << TextIn(pages[size_t(i)], format.header).toStdString();
+        EXPECT_EQ(PageProblems(pages[size_t(i)], format), "");
     }
 }
 
