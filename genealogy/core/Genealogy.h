@@ -191,6 +191,14 @@ public:
     // the user, when the database refuses (nothing is changed); false
     // without a word for id 0, which is no person.
     bool SavePersonRecord(qint32 personId, const PersonRecord& record);
+    // The genealogy's own record (its 字辈诗 and sources); none when the
+    // database is closed or refuses the read.
+    [[nodiscard]] std::optional<GenealogyRecord> GenealogyRecordOf();
+    // Replaces the genealogy's own record by `record`, as one change of the
+    // database and one step of the history ("修改族谱记录"); an unchanged
+    // record writes nothing.  False, after telling the user, when the
+    // database refuses (nothing is changed).
+    bool SaveGenealogyRecord(const GenealogyRecord& record);
     // Removes `node`'s branch with its persons' records ("删除分支"); false,
     // after telling the user, when the database refuses: the branch stays.
     bool DeleteBranch(TreeNode* node);

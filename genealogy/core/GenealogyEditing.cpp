@@ -114,6 +114,26 @@ bool Genealogy::SavePersonRecord(qint32 personId, const PersonRecord& record) {
     return true;
 }
 
+std::optional<GenealogyRecord> Genealogy::GenealogyRecordOf() {
+    return PersonRecordStore::LoadGenealogy(m_db.m_connection);
+}
+
+bool Genealogy::SaveGenealogyRecord(const GenealogyRecord& record) {
+    CDbConnection& connection = m_db.m_connection;
+    std::optional<GenealogyRecord> before;
+    const bool saved = InOneChange(connection, [&] {
+        before = PersonRecordStore::LoadGenealogy(connection);
+        return before &&
+               (*before == record || PersonRecordStore::SaveGenealogy(connection, record));
+    });
+    if (!saved) {
+        Tell(QStringLiteral("无法保存族谱的记录（人员数据库拒绝了修改），记录没有改变。"));
+        return false;
+    }
+    m_history.NoteGenealogyRecordSaved(*before, record);
+    return true;
+}
+
 // The rows and the tree file change as one: the rows' deletion is committed
 // only once a tree file without the branch is on disk.  A cut between the
 // two (a power cut, a kill) used to leave a file that showed the branch with
