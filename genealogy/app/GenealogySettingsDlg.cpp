@@ -1,5 +1,6 @@
 #include "GenealogySettingsDlg.h"
 
+#include "ModalDialogs.h"
 #include "RecordDates.h"
 #include "TreeItemList.h"
 
@@ -126,7 +127,7 @@ std::optional<GenealogyRecord> GenealogySettingsDlg::Ask(const GenealogyRecord& 
                                                          const RecordDates* dates,
                                                          QWidget* parent) {
     GenealogySettingsDlg dialog(genealogy, dates, parent);
-    if (dialog.exec() != QDialog::Accepted)
+    if (ModalDialogs::Run(dialog) != QDialog::Accepted)
         return std::nullopt;
     return dialog.Edited();
 }
