@@ -3,6 +3,7 @@
 // window.  The usage asked for and the import's report go to stdout, every
 // other text to stderr; nothing is written when a step fails.
 
+#include "ExportPrivacy.h"
 #include "GedcomExport.h"
 #include "GedcomImport.h"
 #include "GenealogyFiles.h"
@@ -13,6 +14,7 @@
 #include "WorkspaceLock.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QFile>
 #include <QStringList>
 
@@ -22,15 +24,16 @@
 namespace {
 
 constexpr char kUsage[] =
-    "usage: keldo-gedcom export WORKSPACE NAME OUT.ged\n"
+    "usage: keldo-gedcom export WORKSPACE NAME OUT.ged [--private]\n"
     "       keldo-gedcom import IN.ged WORKSPACE NAME [--report]\n"
-    "       keldo-gedcom table WORKSPACE NAME OUT.csv\n"
+    "       keldo-gedcom table WORKSPACE NAME OUT.csv [--private]\n"
     "export writes the genealogy NAME of WORKSPACE as GEDCOM 5.5.1 (UTF-8);\n"
     "import makes the new genealogy NAME from a GEDCOM 5.5.1 or 5.5 file and,\n"
     "with --report, lists on stdout what it mended and what the genealogy\n"
     "cannot hold; table writes every person with the details as a UTF-8\n"
-    ".csv.  The databases are opened with KELDO_DB_PASSWORD or the\n"
-    "program's default.\n";
+    ".csv.  With --private, export and table give the living their names\n"
+    "only and leave out the persons marked 私密.  The databases are opened\n"
+    "with KELDO_DB_PASSWORD or the program's default.\n";
 
 enum ExitCode { kOk = 0, kFailed = 1, kUsageError = 2 };
 
@@ -39,11 +42,14 @@ int Fail(const QString& text) {
     return kFailed;
 }
 
-// Writes what `make` makes of the genealogy NAME to OUT.
+// Writes what `make` makes of the genealogy NAME to OUT, after withholding
+// the living and the private when the arguments end with --private.
 template <typename Make> int Write(const QStringList& args, const RecordDates* dates, Make make) {
     GenealogyContent content;
     if (const QString error = ReadGenealogy(args[1], args[2], content); !error.isEmpty())
         return Fail(error);
+    if (args.size() == 5)
+        (void)Withhold(content, dates, QDate::currentDate());
     const std::optional<QByteArray> bytes =
         make(content, TypedDateInterpreter(dates), WorkProgress());
     if (!bytes)
@@ -106,9 +112,11 @@ int main(int argc, char** argv) {
     // Without the calendar beside the program only Western dates are read.
     const std::unique_ptr<RecordDates> dates =
         RecordDates::Load(RecordDates::FileBeside(ToolProgramDir()));
-    if (command == QLatin1String("export") && args.size() == 4)
+    const bool exportArgs =
+        args.size() == 4 || (args.size() == 5 && args[4] == QLatin1String(kPrivateOption));
+    if (command == QLatin1String("export") && exportArgs)
         return Write(args, dates.get(), ExportGedcom);
-    if (command == QLatin1String("table") && args.size() == 4)
+    if (command == QLatin1String("table") && exportArgs)
         return Write(args, dates.get(), PersonTableCsv);
     if (command == QLatin1String("import") &&
         (args.size() == 4 || (args.size() == 5 && args[4] == QLatin1String("--report"))))
