@@ -5,6 +5,8 @@
 #include "PersonLiving.h"
 #include "RecordDates.h"
 
+#include <QStringList>
+
 #include <unordered_set>
 #include <vector>
 
@@ -147,9 +149,14 @@ void Hide(GenealogyContent& content, const std::unordered_set<qint32>& hidden) {
 } // namespace
 
 QString WithholdingSummary(const Withholding& withholding) {
-    return QStringLiteral("将隐去在世者 %1 人的生卒、地点和备注，略去私密者 %2 人。")
-        .arg(withholding.living)
-        .arg(withholding.hidden);
+    QStringList parts;
+    if (withholding.living > 0)
+        parts.push_back(
+            QStringLiteral("隐去在世者 %1 人的生卒、地点和备注").arg(withholding.living));
+    if (withholding.hidden > 0)
+        parts.push_back(QStringLiteral("略去私密者 %1 人").arg(withholding.hidden));
+    return parts.isEmpty() ? QString()
+                           : QStringLiteral("将%1。").arg(parts.join(QStringLiteral("，")));
 }
 
 Withholding CountWithheld(const GenealogyContent& content, const RecordDates* dates, QDate today) {

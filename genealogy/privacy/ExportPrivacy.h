@@ -30,7 +30,8 @@ struct Withholding {
 };
 
 // What the user reads of a withholding before choosing it, in Chinese:
-// "将隐去在世者 3 人的生卒、地点和备注，略去私密者 1 人。"
+// "将隐去在世者 3 人的生卒、地点和备注，略去私密者 1 人。", naming only
+// what it touches; empty when it touches nobody.
 [[nodiscard]] QString WithholdingSummary(const Withholding& withholding);
 
 // What Withhold would touch, leaving `content` as it is.  Without `dates`

@@ -72,6 +72,8 @@ TEST(ExportPrivacyTest, CountsWithoutTouchingTheGenealogy) {
     EXPECT_EQ(content.records.size(), 4U);
     EXPECT_EQ(WithholdingSummary({3, 1}),
               QStringLiteral("将隐去在世者 3 人的生卒、地点和备注，略去私密者 1 人。"));
+    EXPECT_EQ(WithholdingSummary({1, 0}), QStringLiteral("将隐去在世者 1 人的生卒、地点和备注。"));
+    EXPECT_EQ(WithholdingSummary({0, 2}), QStringLiteral("将略去私密者 2 人。"));
 }
 
 TEST(ExportPrivacyTest, LeavesOutThePrivateButKeepsTheirDescendantsInPlace) {
