@@ -12,12 +12,13 @@
 class RecordDates;
 struct TreeNode;
 
-// The data check "检查数据": every person whose dates conflict.  A person
-// died before being born (or the spouse did); was born more than a year
-// after the father's death; was born when the father (the parent node) or
-// the mother (the father's first spouse, where the child's record names
-// no other: RecordCheck asks of a mother named) was under 12; or has a date naming a
-// day the calendar does not have.  Only what is certain is a conflict: a
+// The dates of the data check "检查数据" (DataCheck): every person whose
+// dates conflict.  A person died before being born (or the spouse did);
+// was born more than a year after the father's death; was born when the
+// father (the parent node) or the mother was under 12, the mother taken
+// for the father's first spouse where the child's record names none (a
+// mother named is RecordCheck's); or has a date naming a day the calendar
+// does not have.  Only what is certain is a conflict: a
 // year alone counts from its first day or its last, whichever makes it
 // agree.  Dates that read as no date ("不详") are left alone.  An era name
 // several regimes used is read as the regime nearest to the person's other
