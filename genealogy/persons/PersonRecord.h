@@ -130,7 +130,7 @@ struct GenealogyRecord {
     QString generationPoem; // 字辈诗: one character a generation
     int poemStart = 1;      // the generation of the poem's first character
     std::vector<GenealogySource> sources;
-    GenealogyFront front;
+    GenealogyFront front = {};
 
     bool operator==(const GenealogyRecord&) const = default;
 };
