@@ -1,5 +1,6 @@
 #include "BookExportDialog.h"
 #include "BookOptionsBar.h"
+#include "BookPreviewBar.h"
 #include "BookPreviewDialog.h"
 #include "BookTestTrees.h"
 #include "ChartBook.h"
@@ -17,10 +18,13 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QLabel>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -144,6 +148,45 @@ TEST_F(BookWindows, PrintingToAFileWritesTheBookPdf) {
     const QString text = TextWithoutBlanks(path);
     EXPECT_TRUE(text.contains(QStringLiteral("第一世林德厚。子三：林文远、林文达、林文通。")));
     EXPECT_TRUE(EmbeddedFonts(path).contains(QStringLiteral("NotoSerifCJKsc-Bold")));
+}
+
+TEST_F(BookWindows, PreviewZoomsAndGoesToAPage) {
+    BookPreviewDialog dialog(Subject(0), prompt);
+    Box(&dialog, "bookForm")->setCurrentIndex(1); // the record: several pages
+    dialog.show();
+    QCoreApplication::processEvents();
+    QPrintPreviewWidget* preview = dialog.Preview();
+    const int count = preview->pageCount();
+    ASSERT_GT(count, 2);
+    auto* position = dialog.findChild<QLabel*>(QStringLiteral("previewPosition"));
+    auto* goTo = dialog.findChild<QSpinBox*>(QStringLiteral("previewGoTo"));
+    ASSERT_TRUE(position && goTo);
+    EXPECT_EQ(position->text(), QStringLiteral("第 1 页 / 共 %1 页").arg(count));
+    EXPECT_EQ(goTo->maximum(), count);
+    goTo->setValue(3);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(preview->currentPage(), 3);
+    EXPECT_EQ(position->text(), QStringLiteral("第 3 页 / 共 %1 页").arg(count));
+
+    const auto click = [&dialog](const char* name) {
+        dialog.findChild<QToolButton*>(QLatin1String(name))->click();
+        QCoreApplication::processEvents();
+    };
+    click("previewFitWidth");
+    EXPECT_EQ(preview->zoomMode(), QPrintPreviewWidget::FitToWidth);
+    const double wide = preview->zoomFactor();
+    click("previewFitPage");
+    EXPECT_EQ(preview->zoomMode(), QPrintPreviewWidget::FitInView);
+    EXPECT_LT(preview->zoomFactor(), wide);
+    const double whole = preview->zoomFactor();
+    click("previewZoomIn");
+    EXPECT_GT(preview->zoomFactor(), whole);
+    click("previewZoomOut");
+    click("previewZoomOut");
+    EXPECT_LT(preview->zoomFactor(), whole);
+    // Enter after a page number goes to the page, not to the printer.
+    for (const QPushButton* button : dialog.findChildren<QPushButton*>())
+        EXPECT_FALSE(button->autoDefault() || button->isDefault()) << button->text().toStdString();
 }
 
 TEST_F(BookWindows, ThePreviewsPdfIsTheToolsBookWithDatesAndTheChosenDaughters) {
