@@ -134,10 +134,13 @@ void BookTree::MarkRecords(const PersonRecordStore::Records& records) {
             return at == nodes.end() ? -1 : *at;
         };
         const std::vector<PersonLineage>& lineage = records.at(entry.first).lineage;
+        // "12/2" names the second node of person 12; a key of another
+        // person, or none, names no node here.
         std::vector<int> named;
         for (const PersonLineage& link : lineage) {
             const QStringList key = link.otherNode.split(u'/');
-            named.push_back(key.size() == 2 ? key[1].toInt() : 1);
+            const bool own = key.size() <= 2 && key[0].toInt() == entry.first;
+            named.push_back(!own ? 0 : key.size() == 2 ? key[1].toInt() : 1);
         }
         // The family he was born in: his first node that no lineage names.
         int born = 1;
