@@ -59,20 +59,20 @@ std::vector<std::vector<VerticalUnit>> InColumns(const std::vector<VerticalUnit>
     const size_t count = units.size();
     for (size_t columns = std::max<size_t>(1, static_cast<size_t>(std::ceil(total / room - 1e-6)));;
          ++columns) {
-        const size_t each = (count + columns - 1) / std::max<size_t>(columns, 1);
-        std::vector<std::vector<VerticalUnit>> set;
+        const size_t each = (count + columns - 1) / columns;
+        std::vector<std::vector<VerticalUnit>> filled;
         bool fits = true;
         for (size_t i = 0; i < count; i += each) {
-            set.emplace_back(units.begin() + static_cast<std::ptrdiff_t>(i),
-                             units.begin() +
-                                 static_cast<std::ptrdiff_t>(std::min(count, i + each)));
+            filled.emplace_back(units.begin() + static_cast<std::ptrdiff_t>(i),
+                                units.begin() +
+                                    static_cast<std::ptrdiff_t>(std::min(count, i + each)));
             double used = 0;
-            for (const VerticalUnit& unit : set.back())
+            for (const VerticalUnit& unit : filled.back())
                 used += height(unit);
-            fits = fits && (used <= room + kEpsilon || set.back().size() == 1);
+            fits = fits && (used <= room + kEpsilon || filled.back().size() == 1);
         }
         if (fits || columns >= count)
-            return set;
+            return filled;
     }
 }
 
