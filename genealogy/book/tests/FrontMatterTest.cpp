@@ -108,7 +108,7 @@ TEST(FrontMatterTest, TheBookPrintsItAfterItsTitlePage) {
     ASSERT_EQ(pages.size(), 4U);
     EXPECT_TRUE(TextIn(pages[0], format.body).contains(QStringLiteral("西河堂")));
     const QStringList headings{QStringLiteral("凡例"), QStringLiteral("字辈"),
-                               QStringLiteral("第1图")};
+                               QStringLiteral("第一图")};
     for (int i = 1; i < 4; ++i) {
         EXPECT_EQ(pages[size_t(i)].pageNumber, i);
         EXPECT_TRUE(TextIn(pages[size_t(i)], format.header).contains(headings[i - 1]))

@@ -180,3 +180,31 @@ TEST_F(KeldoBookTool, AWrongDatabasePasswordIsTold) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains(QStringLiteral("does not open"))) << run.err.toStdString();
 }
+
+TEST_F(KeldoBookTool, HelpGoesToStandardOutputWhereverItIsAsked) {
+    const QStringList asked[] = {
+        {QStringLiteral("--help")},
+        {QStringLiteral("-h")},
+        {Workspace(), kName, Out("x.pdf"), QStringLiteral("--form"), QStringLiteral("chart"),
+         QStringLiteral("--help")},
+    };
+    for (const QStringList& arguments : asked) {
+        const ProgramRun run = Book(arguments);
+        EXPECT_EQ(run.exitCode, 0) << arguments.join(u' ').toStdString();
+        EXPECT_TRUE(run.out.startsWith(QStringLiteral("usage: keldo-book")))
+            << run.out.toStdString();
+        EXPECT_TRUE(run.out.contains(QStringLiteral("--daughters")));
+    }
+    EXPECT_FALSE(QFile::exists(Out("x.pdf")));
+}
+
+TEST_F(KeldoBookTool, TheChartNumbersItsFiguresInChineseAndShowsDaughtersWhenAsked) {
+    const QStringList chart{Workspace(), kName, Out("chart.pdf"), QStringLiteral("--form"),
+                            QStringLiteral("chart")};
+    ASSERT_EQ(Book(chart).exitCode, 0);
+    const QString text = TextWithoutBlanks(Out("chart.pdf"));
+    EXPECT_TRUE(text.contains(QStringLiteral("第一图"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("见第二图")));
+    EXPECT_FALSE(text.contains(QStringLiteral("第2图")));
+    ASSERT_EQ(Book(chart + QStringList{QStringLiteral("--daughters")}).exitCode, 0);
+}
