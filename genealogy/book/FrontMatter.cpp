@@ -1,6 +1,7 @@
 #include "FrontMatter.h"
 
 #include "BookFrame.h"
+#include "ChineseNumeral.h"
 #include "GanZhi.h"
 #include "RecordDates.h"
 #include "TextLines.h"
@@ -126,7 +127,8 @@ private:
 
 } // namespace
 
-FrontMatterText FrontMatterOf(const GenealogyRecord& genealogy, const RecordDates* dates) {
+FrontMatterText FrontMatterOf(const GenealogyRecord& genealogy, const RecordDates* dates,
+                              bool westernDates) {
     const GenealogyFront& front = genealogy.front;
     FrontMatterText text;
     if (!front.hallName.isEmpty())
@@ -137,12 +139,15 @@ FrontMatterText FrontMatterOf(const GenealogyRecord& genealogy, const RecordDate
 
     if (const QStringList preface = LinesOf(front.preface); !preface.isEmpty())
         text.sections.push_back({QStringLiteral("谱序"), preface});
-    text.sections.push_back({QStringLiteral("凡例"), LinesOf(front.conventions)
-                                                         << QString::fromUtf8(kJulianConvention)});
+    QStringList conventions = LinesOf(front.conventions);
+    if (westernDates)
+        conventions.push_back(QString::fromUtf8(kJulianConvention));
+    if (!conventions.isEmpty())
+        text.sections.push_back({QStringLiteral("凡例"), conventions});
     if (const QStringList verses = Verses(genealogy.generationPoem); !verses.isEmpty()) {
         FrontMatterText::Section poem{QStringLiteral("字辈"), verses, true};
         poem.paragraphs.push_back(
-            QStringLiteral("（自第%1世起，每世一字）").arg(genealogy.poemStart));
+            QStringLiteral("（自第%1世起，每世一字）").arg(ChineseNumeral(genealogy.poemStart)));
         text.sections.push_back(poem);
     }
     return text;

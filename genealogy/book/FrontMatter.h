@@ -33,11 +33,12 @@ inline constexpr char kJulianConvention[] =
 
 // The front matter of `genealogy`: the title page's lines from its 堂号,
 // year and editors; the 谱序 when there is one; the 凡例, the user's lines
-// and kJulianConvention, always; the 字辈诗 when there is one.  `dates`
-// (may be null) reads the year for its 干支 and Western year; a year it
-// cannot read is printed as typed.
+// and, in a book that gives Western days (`westernDates`),
+// kJulianConvention; the 字辈诗 when there is one.  `dates` (may be null)
+// reads the year for its 干支 and Western year; a year it cannot read is
+// printed as typed.
 [[nodiscard]] FrontMatterText FrontMatterOf(const GenealogyRecord& genealogy,
-                                            const RecordDates* dates);
+                                            const RecordDates* dates, bool westernDates);
 
 // One page of front matter: the section it belongs to, for the running
 // header, and its text laid out in the body of the page.

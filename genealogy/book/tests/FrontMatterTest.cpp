@@ -35,17 +35,18 @@ TEST(FrontMatterTest, TheTitlePageNamesTheHallTheYearAndTheEditors) {
         genealogy.front.hallName = QStringLiteral("西河堂");
         genealogy.front.compiled = QString::fromUtf8(c.compiled);
         genealogy.front.editors = QStringLiteral("主修 林文远\n\n  纂修 林德厚 ");
-        EXPECT_EQ(FrontMatterOf(genealogy, c.dates).titleLines,
+        EXPECT_EQ(FrontMatterOf(genealogy, c.dates, true).titleLines,
                   (QStringList{QStringLiteral("西河堂"), QString::fromUtf8(c.line),
                                QStringLiteral("主修 林文远"), QStringLiteral("纂修 林德厚")}))
             << c.compiled;
     }
-    EXPECT_TRUE(FrontMatterOf(GenealogyRecord{}, &Dates()).titleLines.isEmpty());
+    EXPECT_TRUE(FrontMatterOf(GenealogyRecord{}, &Dates(), true).titleLines.isEmpty());
 }
 
-TEST(FrontMatterTest, TheConventionsAlwaysSayWhichCalendarTheWesternDatesAreIn) {
+TEST(FrontMatterTest, TheConventionsSayWhichCalendarTheWesternDatesAreIn) {
     GenealogyRecord genealogy;
-    FrontMatterText text = FrontMatterOf(genealogy, &Dates());
+    EXPECT_TRUE(FrontMatterOf(genealogy, &Dates(), false).sections.empty());
+    FrontMatterText text = FrontMatterOf(genealogy, &Dates(), true);
     ASSERT_EQ(text.sections.size(), 1U);
     EXPECT_EQ(text.sections[0].heading, QStringLiteral("凡例"));
     EXPECT_EQ(text.sections[0].paragraphs, QStringList{QString::fromUtf8(kJulianConvention)});
@@ -54,7 +55,7 @@ TEST(FrontMatterTest, TheConventionsAlwaysSayWhichCalendarTheWesternDatesAreIn) 
     genealogy.front.conventions = QStringLiteral("一、本谱以始迁祖为一世。");
     genealogy.generationPoem = QStringLiteral("德文承绍，世泽 绵长");
     genealogy.poemStart = 3;
-    text = FrontMatterOf(genealogy, &Dates());
+    text = FrontMatterOf(genealogy, &Dates(), true);
     ASSERT_EQ(text.sections.size(), 3U);
     EXPECT_EQ(text.sections[0].heading, QStringLiteral("谱序"));
     EXPECT_EQ(text.sections[0].paragraphs.size(), 2);
@@ -64,7 +65,7 @@ TEST(FrontMatterTest, TheConventionsAlwaysSayWhichCalendarTheWesternDatesAreIn) 
     EXPECT_TRUE(text.sections[2].centred);
     EXPECT_EQ(text.sections[2].paragraphs,
               (QStringList{QStringLiteral("德文承绍"), QStringLiteral("世泽"),
-                           QStringLiteral("绵长"), QStringLiteral("（自第3世起，每世一字）")}));
+                           QStringLiteral("绵长"), QStringLiteral("（自第三世起，每世一字）")}));
 }
 
 // A long 谱序 runs on to as many pages as it needs, each under its heading,
@@ -102,7 +103,7 @@ TEST(FrontMatterTest, TheBookPrintsItAfterItsTitlePage) {
     BookTitle title{QStringLiteral("林氏族谱"),
                     QStringLiteral("吊线图"),
                     {},
-                    FrontMatterOf(genealogy, &Dates())};
+                    FrontMatterOf(genealogy, &Dates(), true)};
     ChartBook book(*tree, format, title, EmTextMeasure());
     const std::vector<BookPage> pages = AllPages(book);
     ASSERT_EQ(pages.size(), 4U);
