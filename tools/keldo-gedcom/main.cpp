@@ -6,7 +6,7 @@
 #include "GedcomExport.h"
 #include "GedcomImport.h"
 #include "GenealogyFiles.h"
-#include "PersonTable.h"
+#include "PersonTableFile.h"
 #include "RecordDates.h"
 #include "TypedDates.h"
 #include "Workspace.h"
@@ -24,13 +24,13 @@ namespace {
 constexpr char kUsage[] =
     "usage: keldo-gedcom export WORKSPACE NAME OUT.ged\n"
     "       keldo-gedcom import IN.ged WORKSPACE NAME [--report]\n"
-    "       keldo-gedcom table WORKSPACE NAME OUT.csv\n"
+    "       keldo-gedcom table WORKSPACE NAME OUT.xlsx|OUT.csv\n"
     "export writes the genealogy NAME of WORKSPACE as GEDCOM 5.5.1 (UTF-8);\n"
     "import makes the new genealogy NAME from a GEDCOM 5.5.1 or 5.5 file and,\n"
     "with --report, lists on stdout what it mended and what the genealogy\n"
-    "cannot hold; table writes every person with the details as a UTF-8\n"
-    ".csv.  The databases are opened with KELDO_DB_PASSWORD or the\n"
-    "program's default.\n";
+    "cannot hold; table writes every person with the details as an Excel\n"
+    "workbook when OUT ends in .xlsx, otherwise as a UTF-8 .csv.  The\n"
+    "databases are opened with KELDO_DB_PASSWORD or the program's default.\n";
 
 enum ExitCode { kOk = 0, kFailed = 1, kUsageError = 2 };
 
@@ -49,6 +49,19 @@ template <typename Make> int Write(const QStringList& args, const RecordDates* d
     if (!bytes)
         return Fail(QStringLiteral("族谱「%1」的树已损坏").arg(args[2]));
     if (const QString error = WriteWholeFile(args[3], *bytes); !error.isEmpty())
+        return Fail(error);
+    return kOk;
+}
+
+// Writes the table of the genealogy NAME to OUT, in the form OUT's name asks for.
+int Table(const QStringList& args, const RecordDates* dates) {
+    GenealogyContent content;
+    if (const QString error = ReadGenealogy(args[1], args[2], content); !error.isEmpty())
+        return Fail(error);
+    const ExportedBytes table = PersonTableFile(args[3], content, TypedDateInterpreter(dates));
+    if (!table.bytes)
+        return Fail(table.problem);
+    if (const QString error = WriteWholeFile(args[3], *table.bytes); !error.isEmpty())
         return Fail(error);
     return kOk;
 }
@@ -109,7 +122,7 @@ int main(int argc, char** argv) {
     if (command == QLatin1String("export") && args.size() == 4)
         return Write(args, dates.get(), ExportGedcom);
     if (command == QLatin1String("table") && args.size() == 4)
-        return Write(args, dates.get(), PersonTableCsv);
+        return Table(args, dates.get());
     if (command == QLatin1String("import") &&
         (args.size() == 4 || (args.size() == 5 && args[4] == QLatin1String("--report"))))
         return Import(args, dates.get());
