@@ -59,7 +59,21 @@ private:
     std::map<qint32, QString> m_personNames;
 };
 
+// The marker git leaves at the start of a line of a conflict it could not
+// merge, or nothing.
+std::optional<QByteArray> ConflictMarkerOf(const QByteArray& text) {
+    for (const char* marker : {"<<<<<<<", "|||||||", "=======", ">>>>>>>"})
+        if (text.startsWith(marker))
+            return QByteArray(marker);
+    return std::nullopt;
+}
+
 bool LinesReader::Take(int line, const QByteArray& text) {
+    if (const std::optional<QByteArray> marker = ConflictMarkerOf(text))
+        return Refuse(line, QStringLiteral("这一行是 git 合并冲突的标记 %1：两位编者改了同一处，"
+                                           "git 没有合并。请在文件中留下应留的行、删去冲突标记，"
+                                           "再载入。")
+                                .arg(QString::fromLatin1(*marker)));
     QJsonParseError parsing{};
     const QJsonDocument document = QJsonDocument::fromJson(text, &parsing);
     if (parsing.error != QJsonParseError::NoError)

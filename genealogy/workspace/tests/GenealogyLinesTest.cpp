@@ -99,6 +99,12 @@ TEST(GenealogyLinesTest, WhatIsMissingIsToldWithItsLine) {
          "a node line after the person lines"},
         {head + R"({"person":2})", 3, "person 2 has no node"},
         {head + "[1]", 3, "not a JSON object"},
+        // What git leaves of a conflict: each marker is told as one, the
+        // first of them on its line.
+        {head + "<<<<<<< HEAD\n" + R"({"person":1})", 3, "git 合并冲突的标记 <<<<<<<："},
+        {head + "=======", 3, "git 合并冲突的标记 =======："},
+        {head + "||||||| 初修", 3, "git 合并冲突的标记 |||||||："},
+        {head + R"({"person":1})" + "\n>>>>>>> 二房", 4, "git 合并冲突的标记 >>>>>>>："},
     };
     for (const auto& c : cases) {
         GenealogyContent content;
