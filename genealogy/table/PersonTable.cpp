@@ -15,7 +15,7 @@ QString Joined(const QStringList& items) {
     return items.join(kListSeparator);
 }
 
-// 编号 and 世代 of the person, then of the father.
+// The person's own columns, in the order RowOf fills them.
 std::vector<PersonTable::Column> OwnColumns() {
     const auto text = [](const char* title) {
         return PersonTable::Column{QString::fromUtf8(title), false};

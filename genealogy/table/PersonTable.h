@@ -23,8 +23,8 @@ public:
         QString title;
         bool number = false; // a person id or a generation
     };
-    // One person: the cells of PersonColumns() and those of EventColumns()
-    // for each event.
+    // One person: the cells of PersonColumns(), the first three 编号, 世代
+    // and 姓名, and those of EventColumns() for each event.
     struct Row {
         QStringList cells;
         std::vector<QStringList> events;

@@ -185,6 +185,7 @@ TEST(PersonTableCsv, EveryFieldOfTheRecordHasItsColumnsAndEveryEventItsGroup) {
         {4, "生母", QStringLiteral("王秀")},
         {4, "事件1类别", QString()},
         {5, "性别", QStringLiteral("女")},
+        {5, "生母", QStringLiteral("第2位配偶")},
         {5, "父亲姓名", QStringLiteral("张武")},
         {5, "事件1类别", QStringLiteral("婚")},
         {5, "事件1备注", QStringLiteral("适陈")},

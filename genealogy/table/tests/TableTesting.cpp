@@ -42,6 +42,7 @@ GenealogyContent TwoWivesClan() {
     content.personRecords[3].mother = 1;
     content.personRecords[4].lineage = {{QStringLiteral("出嗣"), QStringLiteral("4/2")}};
     content.personRecords[5].sex = PersonSex::Female;
+    content.personRecords[5].mother = 1; // of a father whose wives are not recorded
     content.personRecords[5].events = {
         {QStringLiteral("婚"), QString(), QString(), QStringLiteral("适陈")}};
     return content;
