@@ -15,8 +15,7 @@
 [[nodiscard]] QByteArray GenealogyLines(const GenealogyContent& content, const QString& name);
 
 // How reading the text form ended: on failure the line (counted from 1)
-// and what is wrong with it, in plain English, or in Chinese for a conflict
-// marker a merge of git left.
+// and what is wrong with it, in Chinese.
 struct GenealogyLinesReading {
     int line = 0;
     QString error;

@@ -186,17 +186,17 @@ TEST_F(DumpLoadTool, AMalformedLineIsToldAndLeavesNothing) {
         QByteArray text;
         const char* told;
     } cases[] = {
-        {3, R"({"node":"2","parent":"1","person":2)", "not JSON"},
-        {3, R"({"node":"2","parent":"1","person":"2"})", "must be a whole number"},
-        {3, R"({"node":"3","parent":"1","person":2})", "has the key \"2\""},
-        {4, R"({"node":"3","parent":"9","person":3})", "is not a node above this one"},
-        {25, R"({"person":5,"sex":"男","colour":"red"})", "the key \"colour\" is unknown"},
-        {25, R"({"person":5,"sex":"m"})", "\"sex\" must be"},
-        {25, R"({"person":5,"privacy":"秘"})", "\"privacy\" must be"},
-        {25, R"({"person":5,"citations":[{"source":7}]})", "the source 7"},
-        {25, R"({"person":5,"lineage":[{"kind":"出嗣","node":"5/2"}]})", "\"5/2\""},
-        {25, R"({"person":1})", "rising id order"},
-        {1, R"({"node":"1","parent":null,"person":1})", "the genealogy line"},
+        {3, R"({"node":"2","parent":"1","person":2)", "不是完整的 JSON"},
+        {3, R"({"node":"2","parent":"1","person":"2"})", "必须是 0 到 2147483647 的整数"},
+        {3, R"({"node":"3","parent":"1","person":2})", "键应为“2”"},
+        {4, R"({"node":"3","parent":"9","person":3})", "父结点“9”不是按先序在这一行之上的结点"},
+        {25, R"({"person":5,"sex":"男","colour":"red"})", "人员行有不认识的键“colour”"},
+        {25, R"({"person":5,"sex":"m"})", "“sex”只能是"},
+        {25, R"({"person":5,"privacy":"秘"})", "“privacy”只能是"},
+        {25, R"({"person":5,"citations":[{"source":7}]})", "引用的来源 7"},
+        {25, R"({"person":5,"lineage":[{"kind":"出嗣","node":"5/2"}]})", "“5/2”"},
+        {25, R"({"person":1})", "须按编号从小到大"},
+        {1, R"({"node":"1","parent":null,"person":1})", "第一行必须是族谱行"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.told);
@@ -221,7 +221,8 @@ TEST_F(DumpLoadTool, LoadRefusesAHeldWorkspaceAndATakenName) {
         ASSERT_EQ(held.Acquire(), SingleInstanceLock::Outcome::Acquired);
         const ProgramRun run = Load(Path("good.jsonl"), QStringLiteral("另一"));
         EXPECT_EQ(run.exitCode, 1);
-        EXPECT_TRUE(run.err.contains(QStringLiteral("is in use"))) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("正由Morva族谱或另一个工具使用")))
+            << run.err.toStdString();
     }
     EXPECT_EQ(DataFiles(), before);
     EXPECT_EQ(Load(Path("good.jsonl"), QStringLiteral("生成")).exitCode, 1);
