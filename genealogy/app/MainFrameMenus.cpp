@@ -38,7 +38,7 @@ constexpr FrameEntry kFrameTexts[] = {
     {CMainFrame::ID_FILE_PRINT, "打印(&P)…", "document-print"},
     {CMainFrame::ID_FILE_EXPORT_PDF, "导出 PDF(&E)…"},
     {CMainFrame::ID_FILE_EXPORT_GEDCOM, "导出 GEDCOM(&G)…"},
-    {CMainFrame::ID_FILE_EXPORT_TABLE, "导出表格 .csv（UTF-8）(&B)…"},
+    {CMainFrame::ID_FILE_EXPORT_TABLE, "导出表格 .xlsx/.csv(&B)…"},
     {CMainFrame::ID_FILE_IMPORT_GEDCOM, "导入 GEDCOM(&I)…"},
     {CMainFrame::ID_APP_EXIT, "退出(&X)", "application-exit"},
     {CMainFrame::ID_EDIT_UNDO, "撤销(&U)"},

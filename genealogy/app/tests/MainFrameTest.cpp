@@ -236,7 +236,7 @@ TEST_F(MainFrameTest, TheMenuBarHoldsEveryCommandWithItsKey) {
         {"文件(&F)", "打印(&P)…", "Ctrl+P"},
         {"文件(&F)", "导出 PDF(&E)…", ""},
         {"文件(&F)", "导出 GEDCOM(&G)…", ""},
-        {"文件(&F)", "导出表格 .csv（UTF-8）(&B)…", ""},
+        {"文件(&F)", "导出表格 .xlsx/.csv(&B)…", ""},
         {"文件(&F)", "导入 GEDCOM(&I)…", ""},
         {"文件(&F)", "退出(&X)", "Ctrl+Q"},
         {"编辑(&E)", "撤销(&U)", "Ctrl+Z"},
@@ -483,7 +483,7 @@ TEST_F(MainFrameTest, ExportsStartWithTheGenealogysNameInTheLastFolderAndSayWher
     } cases[] = {
         {CMainFrame::ID_FILE_EXPORT_GEDCOM, documents, QStringLiteral("g.ged"),
          elsewhere + QStringLiteral("/g.ged")},
-        {CMainFrame::ID_FILE_EXPORT_TABLE, elsewhere, QStringLiteral("g.csv"),
+        {CMainFrame::ID_FILE_EXPORT_TABLE, elsewhere, QStringLiteral("g.xlsx"),
          Home() + QStringLiteral("/人员.csv")},
         {CMainFrame::ID_FILE_EXPORT_GEDCOM, Home(), QStringLiteral("g.ged"),
          Home() + QStringLiteral("/g.ged")},

@@ -74,8 +74,17 @@ TEST_F(KeldoGedcomTool, ExportedClanImportsAsTheSameGenealogy) {
     const QByteArray rows = ReadAll(table);
     EXPECT_EQ(rows.count("\r\n"), 1 + 31); // line breaks inside life stories are bare
     EXPECT_TRUE(rows.split('\n')[1].startsWith(
-        "1,1,林德厚,,,陈氏,道光十二年三月初五,1832-04-05,光绪九年十一月廿二,1883-12-21,"))
+        "1,1,林德厚,男,,,,,,,,,,道光十二年三月初五,1832-04-05,光绪九年十一月廿二,1883-12-21,"))
         << rows.toStdString();
+    // The spouse's dates have their Western days beside them too.
+    EXPECT_TRUE(
+        rows.contains(",陈氏,,,道光十五年六月初一,1835-06-26,光绪二十年二月十八,1894-03-24,"))
+        << rows.toStdString();
+
+    const QString workbook = Path(QStringLiteral("lin.xlsx"));
+    run = Gedcom({QStringLiteral("table"), Workspace(), QStringLiteral("林氏"), workbook});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(ReadAll(workbook).startsWith("PK\x03\x04"));
 }
 
 // With --private a living person keeps his name and loses his dates, in
