@@ -48,7 +48,7 @@ int Fail(const QString& text) {
 // of a failure, or empty.
 QString ReadForExport(const QStringList& args, const RecordDates* dates,
                       GenealogyContent& content) {
-    const QString error = ReadGenealogy(args[1], args[2], content);
+    QString error = ReadGenealogy(args[1], args[2], content);
     if (error.isEmpty() && args.size() == 5)
         (void)Withhold(content, dates, QDate::currentDate());
     return error;
