@@ -1,7 +1,5 @@
 #include "BookForm.h"
 
-#include "ChartBook.h"
-
 std::optional<BookForm> BookFormFromName(const QString& name) {
     if (name == QLatin1String("chart"))
         return BookForm::Chart;
@@ -20,10 +18,12 @@ QString BookNameOf(const QString& genealogyName) {
 
 std::unique_ptr<BookPages> MakeBook(BookForm form, const BookTree& tree, const PageFormat& format,
                                     const QString& genealogyName, RecordBook::DetailsSource details,
-                                    DateNotes notes, TextMeasure measure) {
-    const BookTitle title{BookNameOf(genealogyName), BookFormTitle(form), tree.BranchName()};
+                                    DateNotes notes, TextMeasure measure, ChartChoice chart,
+                                    FrontMatterText front) {
+    const BookTitle title{BookNameOf(genealogyName), BookFormTitle(form), tree.BranchName(),
+                          std::move(front)};
     if (form == BookForm::Chart)
-        return std::make_unique<ChartBook>(tree, format, title, std::move(measure));
+        return std::make_unique<ChartBook>(tree, format, title, std::move(measure), chart);
     return std::make_unique<RecordBook>(tree, format, title, std::move(details), std::move(notes),
                                         std::move(measure));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BookTree.h"
+#include "ChartBook.h"
 #include "DateNotes.h"
 #include "PageFormat.h"
 #include "RecordBook.h"
@@ -23,9 +24,9 @@ enum class BookForm { Chart, Record };
 [[nodiscard]] QString BookNameOf(const QString& genealogyName);
 
 // The book of `form` over `tree` (which must outlive it), titled after
-// `genealogyName`; the record asks `details` for each person's record.
-[[nodiscard]] std::unique_ptr<BookPages> MakeBook(BookForm form, const BookTree& tree,
-                                                  const PageFormat& format,
-                                                  const QString& genealogyName,
-                                                  RecordBook::DetailsSource details,
-                                                  DateNotes notes, TextMeasure measure);
+// `genealogyName` and opening with `front`; the record asks `details` for
+// each person's record, the chart follows `chart`.
+[[nodiscard]] std::unique_ptr<BookPages>
+MakeBook(BookForm form, const BookTree& tree, const PageFormat& format,
+         const QString& genealogyName, RecordBook::DetailsSource details, DateNotes notes,
+         TextMeasure measure, ChartChoice chart = {}, FrontMatterText front = {});

@@ -111,11 +111,26 @@ struct GenealogySource {
     bool operator==(const GenealogySource&) const = default;
 };
 
+// What a printed book of the genealogy opens with: the title page's 堂号,
+// the year of this compilation (修谱) and its editors, the 谱序 and the
+// 凡例.  Texts as typed; the year is read through the calendar where it
+// is printed.
+struct GenealogyFront {
+    QString hallName;    // 堂号: "西河堂"
+    QString compiled;    // "2026年", "民国三十五年"
+    QString editors;     // 主修、纂修…, a line each
+    QString preface;     // 谱序
+    QString conventions; // 凡例, a line each; the book adds the calendar's own
+
+    bool operator==(const GenealogyFront&) const = default;
+};
+
 // What a genealogy records of itself.
 struct GenealogyRecord {
     QString generationPoem; // 字辈诗: one character a generation
     int poemStart = 1;      // the generation of the poem's first character
     std::vector<GenealogySource> sources;
+    GenealogyFront front = {};
 
     bool operator==(const GenealogyRecord&) const = default;
 };

@@ -270,6 +270,44 @@ bool SyncPersonInfo(CDbConnection& connection, qint32 personId, const PersonReco
            saved == CPersonStore::SaveOutcome::Updated;
 }
 
+// The settings of GenealogyFront by the keys of their rows.
+constexpr std::pair<const char*, QString GenealogyFront::*> kFrontSettings[] = {
+    {"hallName", &GenealogyFront::hallName},       {"compiled", &GenealogyFront::compiled},
+    {"editors", &GenealogyFront::editors},         {"preface", &GenealogyFront::preface},
+    {"conventions", &GenealogyFront::conventions},
+};
+
+bool LoadFront(CDbConnection& connection, GenealogyFront& front) {
+    if (!HasGenealogySettings(connection))
+        return true; // a file read as it is, from before the settings
+    const DbResultSetPtr settings = connection.Execute("select key, value from GenealogySetting");
+    if (!settings)
+        return false;
+    for (const Row& row : settings->Rows()) {
+        const QString key = TextAt(row, 0);
+        for (const auto& [name, field] : kFrontSettings) {
+            if (key == QLatin1String(name))
+                front.*field = TextAt(row, 1);
+        }
+    }
+    return true;
+}
+
+// A file kept at a layout from before the settings takes none.
+bool SaveFront(CDbConnection& connection, const GenealogyFront& front) {
+    if (!HasGenealogySettings(connection))
+        return front == GenealogyFront{};
+    if (!connection.Execute("delete from GenealogySetting"))
+        return false;
+    for (const auto& [name, field] : kFrontSettings) {
+        if (!(front.*field).isEmpty() &&
+            !connection.Execute("insert into GenealogySetting (key, value) values (?, ?)",
+                                {Text(QString::fromLatin1(name)), Text(front.*field)}))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::optional<PersonRecord> PersonRecordStore::Load(CDbConnection& connection, qint32 personId) {
@@ -396,7 +434,7 @@ std::optional<GenealogyRecord> PersonRecordStore::LoadGenealogy(CDbConnection& c
         connection.Execute("select generationPoem, poemStart from GenealogyRecord");
     const DbResultSetPtr sources =
         connection.Execute("select id, title, note from GenealogySource order by position");
-    if (!poem || !sources)
+    if (!poem || !sources || !LoadFront(connection, genealogy.front))
         return std::nullopt;
     for (const Row& row : poem->Rows()) {
         genealogy.generationPoem = TextAt(row, 0);
@@ -413,7 +451,8 @@ bool PersonRecordStore::SaveGenealogy(CDbConnection& connection, const Genealogy
         return false;
     return InOneChange(connection, [&] {
         if (!connection.Execute("delete from GenealogyRecord") ||
-            !connection.Execute("delete from GenealogySource"))
+            !connection.Execute("delete from GenealogySource") ||
+            !SaveFront(connection, genealogy.front))
             return false;
         if (genealogy == GenealogyRecord{})
             return true;

@@ -2,12 +2,11 @@
 // the 吊线图 or the 世系录, the whole genealogy or one branch, without a
 // window (on the offscreen platform unless another one is asked for).
 
-#include "BookDateNotes.h"
 #include "BookFace.h"
 #include "BookForm.h"
 #include "BookPdf.h"
-#include "BookTree.h"
 #include "CodePage.h"
+#include "GenealogyBook.h"
 #include "GenealogyDatabase.h"
 #include "GenealogyReading.h"
 #include "RecordDates.h"
@@ -27,11 +26,13 @@ namespace {
 
 constexpr char kUsage[] =
     "usage: keldo-book WORKSPACE NAME OUT.pdf --form chart|record [--branch PERSON_ID]\n"
-    "                  [--page a4|16k]\n"
+    "                  [--page a4|16k] [--daughters]\n"
+    "       keldo-book --help\n"
     "Writes the genealogy NAME of WORKSPACE (data/NAME.tre and data/NAME.mdb, opened\n"
     "with KELDO_DB_PASSWORD or the program's default) to OUT.pdf as the hanging-line\n"
     "chart (chart) or the generation record (record), of the whole genealogy or of\n"
-    "the branch of one person, on A4 (the default) or 16k (184 x 260 mm) pages.\n";
+    "the branch of one person, on A4 (the default) or 16k (184 x 260 mm) pages.\n"
+    "--daughters shows the daughters on the chart.\n";
 
 enum ExitCode { kOk = 0, kFailed = 1, kUsageError = 2 };
 
@@ -39,9 +40,7 @@ struct Request {
     QString workspace;
     QString name;
     QString out;
-    BookForm form = BookForm::Chart;
-    qint32 branch = 0;
-    PaperSize paper = PaperSize::A4;
+    BookRequest book;
 };
 
 // The request of the arguments after the program's name; nothing when
@@ -49,9 +48,14 @@ struct Request {
 std::optional<Request> ParseArguments(const QStringList& args) {
     if (args.size() < 3)
         return std::nullopt;
-    Request request{args[0], args[1], args[2]};
+    Request request{args[0], args[1], args[2], {}};
     bool formGiven = false;
     for (qsizetype i = 3; i < args.size(); i += 2) {
+        if (args[i] == QLatin1String("--daughters")) {
+            request.book.chart.daughters = true;
+            --i; // a switch without a value
+            continue;
+        }
         if (i + 1 >= args.size())
             return std::nullopt;
         const QString& value = args[i + 1];
@@ -59,18 +63,18 @@ std::optional<Request> ParseArguments(const QStringList& args) {
             const std::optional<BookForm> form = BookFormFromName(value);
             if (!form)
                 return std::nullopt;
-            request.form = *form;
+            request.book.form = *form;
             formGiven = true;
         } else if (args[i] == QLatin1String("--branch")) {
             bool ok = false;
-            request.branch = value.toInt(&ok);
-            if (!ok || request.branch <= 0)
+            request.book.branchPersonId = value.toInt(&ok);
+            if (!ok || request.book.branchPersonId <= 0)
                 return std::nullopt;
         } else if (args[i] == QLatin1String("--page")) {
             const std::optional<PaperSize> paper = PaperSizeFromName(value);
             if (!paper)
                 return std::nullopt;
-            request.paper = *paper;
+            request.book.paper = *paper;
         } else {
             return std::nullopt;
         }
@@ -94,14 +98,8 @@ int WriteBook(const Request& request) {
             return Fail(QStringLiteral("the genealogy %1 has no persons").arg(request.name));
         return Fail(LoadFailureMessage(TREE_TYPE_TRE, reading.treeStatus, treePath));
     }
-    const std::optional<BookTree> tree = BookTree::FromItemList(list, request.branch);
-    if (!tree)
-        return Fail(
-            QStringLiteral("no person of %1 has the id %2").arg(request.name).arg(request.branch));
-    list.Clear();
-
     CGenealogyDatabase db;
-    if (request.form == BookForm::Record && !OpenGenealogyDatabase(treePath, db).ok())
+    if (!OpenGenealogyDatabase(treePath, db).ok())
         return Fail(
             QStringLiteral("the person database %1 does not open").arg(DatabasePathOf(treePath)));
 
@@ -109,18 +107,18 @@ int WriteBook(const Request& request) {
     if (!face.IsInstalled())
         return Fail(QStringLiteral("the font %1 is not installed (Debian: fonts-noto-cjk)")
                         .arg(QString::fromLatin1(BookFace::kFamily)));
-    // Only the record shows dates; without the calendar beside the program
-    // they stand as typed.
+    // Without the calendar beside the program the dates stand as typed.
     const std::unique_ptr<RecordDates> dates =
-        request.form == BookForm::Record
-            ? RecordDates::Load(RecordDates::FileBeside(GetProgramDir()))
-            : nullptr;
-    const std::unique_ptr<BookPages> book =
-        MakeBook(request.form, *tree, PageFormat::Of(request.paper), request.name,
-                 RecordBook::StoredDetails(db.m_connection),
-                 dates ? BookDateNotes(*dates) : DateNotes{}, face.Measure());
+        RecordDates::Load(RecordDates::FileBeside(ToolProgramDir()));
+    const std::unique_ptr<GenealogyBook> book = GenealogyBook::Make(
+        list, request.name, request.book, &db.m_connection, dates.get(), face.Measure());
+    if (!book)
+        return Fail(QStringLiteral("no person of %1 has the id %2")
+                        .arg(request.name)
+                        .arg(request.book.branchPersonId));
+    list.Clear();
     TreeFileStatus writeFailure;
-    switch (WriteBookPdf(*book, request.out, BookNameOf(request.name), {}, &writeFailure)) {
+    switch (WriteBookPdf(book->Pages(), request.out, BookNameOf(request.name), {}, &writeFailure)) {
     case BookPdfOutcome::Written: return kOk;
     case BookPdfOutcome::Cancelled: break;
     case BookPdfOutcome::NoFace:
@@ -138,9 +136,11 @@ int WriteBook(const Request& request) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-        std::fputs(kUsage, stdout);
-        return kOk;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(kUsage, stdout);
+            return kOk;
+        }
     }
     // No window is ever shown: a display is not needed.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

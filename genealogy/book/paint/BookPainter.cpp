@@ -25,7 +25,16 @@ void BookPainter::DrawPage(QPainter& painter, const BookPage& page, double dotsP
             bold = text.bold;
             painter.setFont(face.Font(sizePt, bold));
         }
-        painter.drawText(QPointF(text.x * dots, text.baseline * dots), text.text);
+        const QPointF at(text.x * dots, text.baseline * dots);
+        if (!text.turned) {
+            painter.drawText(at, text.text);
+            continue;
+        }
+        painter.save();
+        painter.translate(at);
+        painter.rotate(90);
+        painter.drawText(QPointF(), text.text);
+        painter.restore();
     }
 }
 

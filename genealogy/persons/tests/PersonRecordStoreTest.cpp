@@ -238,10 +238,14 @@ TEST_F(PersonRecordStoreTest, TheLargestIdCountsTheRecords) {
 
 TEST_F(PersonRecordStoreTest, TheGenealogyRecordReadsBack) {
     EXPECT_EQ(PersonRecordStore::LoadGenealogy(connection()), GenealogyRecord{});
-    const GenealogyRecord genealogy{QStringLiteral("文承绍世泽"),
-                                    2,
-                                    {{4, QStringLiteral("林氏族谱"), QStringLiteral("光绪八年")},
-                                     {1, QStringLiteral("墓碑"), {}}}};
+    GenealogyRecord genealogy{QStringLiteral("文承绍世泽"),
+                              2,
+                              {{4, QStringLiteral("林氏族谱"), QStringLiteral("光绪八年")},
+                               {1, QStringLiteral("墓碑"), {}}},
+                              {}};
+    genealogy.front.hallName = QStringLiteral("西河堂");
+    genealogy.front.editors = QStringLiteral("主修 林文远\n纂修 林德厚");
+    genealogy.front.conventions = QStringLiteral("一、本谱以始迁祖为一世。");
     ASSERT_TRUE(PersonRecordStore::SaveGenealogy(connection(), genealogy));
     EXPECT_EQ(PersonRecordStore::LoadGenealogy(connection()), genealogy);
     ASSERT_TRUE(PersonRecordStore::SaveGenealogy(connection(), GenealogyRecord{}));
@@ -266,7 +270,8 @@ protected:
         ASSERT_EQ(raw.Exec("drop table PersonRecord; drop table PersonOtherName; "
                            "drop table PersonSpouse; drop table PersonLineage; "
                            "drop table PersonEvent; drop table PersonCitation; "
-                           "drop table GenealogySource; drop table GenealogyRecord"),
+                           "drop table GenealogySource; drop table GenealogyRecord; "
+                           "drop table GenealogySetting"),
                   0);
         ASSERT_EQ(raw.Exec(GetParam()), 0);
     }
@@ -301,6 +306,37 @@ TEST_P(OlderPersonFileTest, OpenedForWritingItGainsTheTables) {
     EXPECT_EQ(PersonRecordStore::Load(connection(), 5), Founder());
     EXPECT_EQ(Rows(kSpouseColumns),
               (std::vector<QByteArrayList>{{"陈氏", "道光十五年", "光绪二十年", "后山祖茔"}}));
+}
+
+// A file of the first layout with records, from before the settings: read
+// as it is, it has none and takes none; opened for writing, it gains them
+// and keeps its records.
+TEST_F(PersonRecordStoreTest, AFileFromBeforeTheSettingsGainsThem) {
+    GenealogyRecord genealogy;
+    genealogy.generationPoem = QStringLiteral("文承绍世泽");
+    ASSERT_TRUE(PersonRecordStore::SaveGenealogy(connection(), genealogy));
+    ASSERT_TRUE(PersonRecordStore::Save(connection(), 5, Founder()));
+    db.Close();
+    {
+        RawConnection raw(path, kKey);
+        ASSERT_EQ(raw.Exec("drop table GenealogySetting; PRAGMA user_version = 3"), 0);
+    }
+    GenealogyRecord withFront = genealogy;
+    withFront.front.hallName = QStringLiteral("西河堂");
+
+    ASSERT_TRUE(db.Open(path, kKey, DbAccess::ReadOnly));
+    EXPECT_EQ(PersonRecordStore::LoadGenealogy(connection()), genealogy);
+    db.Close();
+    ASSERT_TRUE(db.Open(path, kKey));
+    EXPECT_TRUE(PersonRecordStore::SaveGenealogy(connection(), genealogy));
+    EXPECT_FALSE(PersonRecordStore::SaveGenealogy(connection(), withFront));
+    EXPECT_EQ(PersonRecordStore::LoadGenealogy(connection()), genealogy);
+    db.Close();
+
+    ASSERT_EQ(Open().schema, PersonSchema::Current);
+    EXPECT_EQ(PersonRecordStore::Load(connection(), 5), Founder());
+    ASSERT_TRUE(PersonRecordStore::SaveGenealogy(connection(), withFront));
+    EXPECT_EQ(PersonRecordStore::LoadGenealogy(connection()), withFront);
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, OlderPersonFileTest,
