@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -297,20 +296,15 @@ TEST_F(PersonRecordPagesTest, TheBranchIsInheritedUnlessSetAndTheGenerationChara
     EXPECT_EQ(panel->m_pageNames.InheritedBranchLabel()->text(),
               QStringLiteral("承自[1世]甲：长房"));
     EXPECT_EQ(panel->m_pageNames.GenerationCharacterLabel()->text(), QStringLiteral("未录字辈诗"));
-    CCitationsPage& genealogy = panel->m_pageCitations;
-    genealogy.GenerationPoem()->setText(QStringLiteral("德文永昌"));
-    QTest::keyClick(genealogy.GenerationPoem(), Qt::Key_Return);
+    GenealogyRecord poem;
+    poem.generationPoem = QStringLiteral("德文永昌");
+    ASSERT_TRUE(Family().SaveGenealogyRecord(poem));
+    panel->ShowGenealogyRecord(); // as 工具 → 族谱设置 has it
     EXPECT_EQ(panel->m_pageNames.GenerationCharacterLabel()->text(),
               QStringLiteral("第2世字辈：文"));
-    EXPECT_EQ(Family().GenealogyRecordOf()->generationPoem, QStringLiteral("德文永昌"));
-    genealogy.PoemStart()->setValue(2);
-    genealogy.SavePoemButton()->click();
     Select(second);
     EXPECT_EQ(panel->m_pageNames.GenerationCharacterLabel()->text(),
-              QStringLiteral("第2世字辈：德"));
-    EXPECT_EQ(genealogy.PoemStart()->value(), 2);
-    view->Undo();
-    EXPECT_EQ(Family().GenealogyRecordOf()->poemStart, 1);
+              QStringLiteral("第2世字辈：文"));
 }
 
 TEST_F(PersonRecordPagesTest, BothNodesOfAnHeirSayWhichFamilyHeStandsIn) {

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSpinBox>
 
 #include <algorithm>
 
@@ -16,9 +15,7 @@ CCitationsPage::CCitationsPage(QWidget* parent)
       m_pCitations(new RecordTable(
           {QStringLiteral("出处"), QStringLiteral("卷/页"), QStringLiteral("备注")}, this)),
       m_pTitle(new QLineEdit(this)), m_pNote(new QLineEdit(this)),
-      m_pAdd(new QPushButton(QStringLiteral("添加到族谱出处"), this)), m_pPoem(new QLineEdit(this)),
-      m_pPoemStart(new QSpinBox(this)),
-      m_pSavePoem(new QPushButton(QStringLiteral("保存字辈诗"), this)) {
+      m_pAdd(new QPushButton(QStringLiteral("添加到族谱出处"), this)) {
     m_pCitations->setObjectName(QStringLiteral("CITATIONS"));
     m_pTitle->setPlaceholderText(QStringLiteral("书名，如 旧谱"));
     m_pNote->setPlaceholderText(QStringLiteral("说明，如 光绪二年修"));
@@ -29,22 +26,7 @@ CCitationsPage::CCitationsPage(QWidget* parent)
     grid->addWidget(m_pTitle, 2, 1);
     grid->addWidget(m_pNote, 2, 2);
     grid->addWidget(m_pAdd, 3, 2);
-    auto* poemLabel = new QLabel(QStringLiteral("本谱字辈"), this);
-    poemLabel->setBuddy(m_pPoem);
-    m_pPoem->setPlaceholderText(QStringLiteral("字辈诗，一世一字"));
-    m_pPoemStart->setRange(1, 999);
-    m_pPoemStart->setPrefix(QStringLiteral("起于第"));
-    m_pPoemStart->setSuffix(QStringLiteral("世"));
-    grid->addWidget(poemLabel, 4, 0);
-    grid->addWidget(m_pPoem, 4, 1, 1, 2);
-    grid->addWidget(m_pPoemStart, 5, 1);
-    grid->addWidget(m_pSavePoem, 5, 2);
     grid->setRowStretch(0, 1);
-    const auto askToKeepPoem = [this] {
-        emit GenerationPoemChanged(m_pPoem->text().trimmed(), m_pPoemStart->value());
-    };
-    connect(m_pSavePoem, &QPushButton::clicked, this, askToKeepPoem);
-    connect(m_pPoem, &QLineEdit::returnPressed, this, askToKeepPoem);
     connect(m_pAdd, &QPushButton::clicked, this, &CCitationsPage::AskToAddSource);
     for (QLineEdit* edit : {m_pTitle, m_pNote})
         connect(edit, &QLineEdit::returnPressed, this, &CCitationsPage::AskToAddSource);
@@ -54,14 +36,9 @@ CCitationsPage::CCitationsPage(QWidget* parent)
 void CCitationsPage::ShowRecord(const PersonRecord& record, const RecordContext& context) {
     const std::optional<GenealogyRecord> genealogy =
         context.genealogy ? context.genealogy->GenealogyRecordOf() : std::nullopt;
-    ShowGenealogy(genealogy.value_or(GenealogyRecord{}));
+    m_sources = genealogy ? genealogy->sources : std::vector<GenealogySource>{};
+    ShowSources(m_sources);
     ShowCitations(record.citations);
-}
-
-void CCitationsPage::ShowGenealogy(const GenealogyRecord& genealogy) {
-    ShowSources(genealogy.sources);
-    m_pPoem->setText(genealogy.generationPoem);
-    m_pPoemStart->setValue(genealogy.poemStart);
 }
 
 void CCitationsPage::ShowSources(const std::vector<GenealogySource>& sources) {

@@ -21,7 +21,6 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <functional>
 #include <iterator>
 #include <optional>
 #include <set>
@@ -65,8 +64,6 @@ CPellumView::CPellumView(Prompt* prompt, QWidget* parent)
             [this](PersonSex sex) { m_pageSpouse.ShowHusbands(sex == PersonSex::Female); });
     connect(&m_pageChildren, &CChildrenPage::MotherChosen, this, &CPellumView::SetMotherOf);
     connect(&m_pageCitations, &CCitationsPage::SourceAdded, this, &CPellumView::AddSource);
-    connect(&m_pageCitations, &CCitationsPage::GenerationPoemChanged, this,
-            &CPellumView::SetGenerationPoem);
     for (int id : {B::IDC_BIRTH, B::IDC_DEATH})
         connect(static_cast<QLineEdit*>(m_pageBasic.GetDlgItem(id)), &QLineEdit::textChanged, this,
                 [this] { ShowDerivedLiving(); });
@@ -244,6 +241,13 @@ void CPellumView::LeaveGenealogy() {
     m_pendingEdits.Clear();
     m_pendingRecords.clear();
     TellPersonEditsGivenUp(*m_pPrompt, names);
+}
+
+void CPellumView::ShowGenealogyRecord() {
+    m_pageNames.ShowGenerationCharacter();
+    if (const std::optional<GenealogyRecord> genealogy =
+            m_pGenealogy ? m_pGenealogy->GenealogyRecordOf() : std::nullopt)
+        m_pageCitations.ShowSources(genealogy->sources);
 }
 
 void CPellumView::ShowNodeIdentity() {
@@ -521,34 +525,18 @@ void CPellumView::SetMotherOf(qint32 childId, std::optional<int> mother) {
     m_pageChildren.SelectChild(childId);
 }
 
-bool CPellumView::ChangeGenealogyRecord(const std::function<void(GenealogyRecord&)>& change) {
+void CPellumView::AddSource(const QString& title, const QString& note) {
     if (!m_pGenealogy)
-        return false;
+        return;
     std::optional<GenealogyRecord> genealogy = m_pGenealogy->GenealogyRecordOf();
     if (!genealogy) {
         TellDisconnected(*m_pPrompt);
-        return false;
+        return;
     }
-    change(*genealogy);
-    if (!m_pGenealogy->SaveGenealogyRecord(*genealogy))
-        return false;
-    m_pageCitations.ShowGenealogy(*genealogy);
-    m_pageNames.ShowGenerationCharacter();
-    return true;
-}
-
-void CPellumView::AddSource(const QString& title, const QString& note) {
-    ChangeGenealogyRecord([&](GenealogyRecord& genealogy) {
-        qint32 largest = 0;
-        for (const GenealogySource& source : genealogy.sources)
-            largest = std::max(largest, source.id);
-        genealogy.sources.push_back({largest + 1, title, note});
-    });
-}
-
-void CPellumView::SetGenerationPoem(const QString& poem, int poemStart) {
-    ChangeGenealogyRecord([&](GenealogyRecord& genealogy) {
-        genealogy.generationPoem = poem;
-        genealogy.poemStart = poemStart;
-    });
+    qint32 largest = 0;
+    for (const GenealogySource& source : genealogy->sources)
+        largest = std::max(largest, source.id);
+    genealogy->sources.push_back({largest + 1, title, note});
+    if (m_pGenealogy->SaveGenealogyRecord(*genealogy))
+        m_pageCitations.ShowSources(genealogy->sources);
 }

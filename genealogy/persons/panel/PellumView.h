@@ -17,7 +17,6 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <functional>
 #include <map>
 #include <vector>
 
@@ -115,6 +114,9 @@ public:
     // once more, and what is still refused is given up and told, as its ids
     // would name other persons in the next one.
     void LeaveGenealogy();
+    // The genealogy's own record changed elsewhere (工具 → 族谱设置): the
+    // generation's character and the sources offered follow it.
+    void ShowGenealogyRecord();
     // Name, generation and id of the selected node onto the basic page.
     void ShowNodeIdentity();
     // Another node of the tree carries `node`'s person id.
@@ -199,11 +201,7 @@ private:
     [[nodiscard]] QByteArrayList PendingRecordNames() const;
     void ShowDerivedLiving();
     void SetMotherOf(qint32 childId, std::optional<int> mother);
-    // The genealogy's own record read, changed by `change` and saved as
-    // one step, and shown; false when it was not read or not saved (told).
-    bool ChangeGenealogyRecord(const std::function<void(GenealogyRecord&)>& change);
     void AddSource(const QString& title, const QString& note);
-    void SetGenerationPoem(const QString& poem, int poemStart);
 
     Prompt* m_pPrompt;
     GenealogyHistory* m_pHistory = nullptr;
