@@ -111,6 +111,9 @@ public:
     // that a view marks a whole clan with one read; empty when the database
     // is closed or refuses it.
     [[nodiscard]] PersonRecordStore::Sexes OtherSexes();
+    // The lineage of every person whose record has one, read at once, as
+    // OtherSexes; empty when the database is closed or refuses it.
+    [[nodiscard]] PersonRecordStore::Lineages Lineages();
 
     // The person id last handed out, or the largest one a binary tree file
     // held when it was loaded; new ids continue from it.
@@ -236,6 +239,10 @@ signals:
     void TreeFilling();
     // The insertion has ended, or a load has ended without one.
     void TreeFilled();
+    // The persons' records may say something else now: the database of an
+    // open has opened (the tree was filled before it), or a record was
+    // saved.  A view marks its nodes anew.
+    void PersonRecordsChanged();
 
 private:
     bool GiveMissingPersonIds(TreeItemList& list);

@@ -111,6 +111,8 @@ bool Genealogy::SavePersonRecord(qint32 personId, const PersonRecord& record) {
         return false;
     }
     m_history.NoteRecordSaved(personId, *before, record, madeRow);
+    if (*before != record)
+        emit PersonRecordsChanged();
     return true;
 }
 

@@ -51,7 +51,7 @@ struct PersonSpouse {
 
 // The person standing in another family through another node of the same
 // person: `kind` is 出嗣, 入继, 兼祧, 养子, 入赘 or 抚养, `otherNode` the key of
-// that node ("12", "12/2": see NodeKeys.h).
+// that node ("12", "12/2": see NodeKey.h).
 struct PersonLineage {
     QString kind;
     QString otherNode;

@@ -386,6 +386,23 @@ PersonRecordStore::ReadOtherSexes(CDbConnection& connection) {
     return sexes;
 }
 
+std::optional<PersonRecordStore::Lineages>
+PersonRecordStore::ReadLineages(CDbConnection& connection) {
+    if (!connection.IsOpen())
+        return std::nullopt;
+    Lineages lineages;
+    if (!HasPersonRecordTables(connection))
+        return lineages;
+    const bool read = connection.ForEachRow(
+        "select idd, kind, otherNode from PersonLineage order by idd, position", {},
+        [&](const DbRow& row) {
+            lineages[qint32(row.Integer(0).value_or(0))].push_back({row.Text(1), row.Text(2)});
+        });
+    if (!read)
+        return std::nullopt;
+    return lineages;
+}
+
 bool PersonRecordStore::InsertAll(CDbConnection& connection, const Records& records,
                                   const GenealogyRecord& genealogy) {
     if (!connection.IsOpen() || !HasPersonRecordTables(connection))
