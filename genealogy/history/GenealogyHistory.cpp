@@ -83,6 +83,14 @@ void GenealogyHistory::NoteRecordSaved(qint32 personId, const PersonRecord& befo
     m_stack.push(new RecordChangeCommand(*this, personId, before, after, madeRow));
 }
 
+void GenealogyHistory::NoteRecordRewritten(qint32 personId, const PersonRecord& before,
+                                           const PersonRecord& after) {
+    if (m_open && !m_replaying && before != after)
+        m_open->AddRewrittenRecord(personId, before, after);
+    else
+        NoteRecordSaved(personId, before, after, false);
+}
+
 AppliedChange GenealogyHistory::Undo() {
     return Replay(false);
 }

@@ -65,6 +65,12 @@ public:
     void NoteRecordSaved(qint32 personId, const PersonRecord& before, const PersonRecord& after,
                          bool madeRow);
 
+    // A change of the tree rewrote the record of `personId` from `before`
+    // to `after`, as part of it: its undo writes `before` back.  Outside a
+    // change it is a step of its own, as NoteRecordSaved.
+    void NoteRecordRewritten(qint32 personId, const PersonRecord& before,
+                             const PersonRecord& after);
+
     // Nothing (a default AppliedChange) when there is nothing to undo or redo.
     AppliedChange Undo();
     AppliedChange Redo();
