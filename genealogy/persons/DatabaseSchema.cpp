@@ -53,6 +53,11 @@ const std::vector<const char*> kUpgradeSteps[] = {
         "create table if not exists GenealogyRecord (only integer primary key check (only = 1), "
         "generationPoem text not null, poemStart integer not null)",
     },
+    // 4: an open marks the daughters of a clan from the persons who are
+    // not 男 (char(30007)); this index holds them alone, so that finding
+    // them reads a few pages instead of every person's record.
+    {"create index if not exists PersonRecord_otherSex on PersonRecord (idd, sex) "
+     "where sex <> char(30007)"},
 };
 
 bool Run(CDbConnection& connection, const CodePageText& statement, QString& error) {

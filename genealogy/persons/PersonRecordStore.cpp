@@ -375,9 +375,10 @@ PersonRecordStore::ReadOtherSexes(CDbConnection& connection) {
     Sexes sexes;
     if (!HasPersonRecordTables(connection))
         return sexes;
+    // The condition of the index PersonRecord_otherSex, word for word, so
+    // that the engine reads the index alone.
     const bool read = connection.ForEachRow(
-        "select idd, sex from PersonRecord where sex <> ?", {Text(SexText(PersonSex::Male))},
-        [&](const DbRow& row) {
+        "select idd, sex from PersonRecord where sex <> char(30007)", {}, [&](const DbRow& row) {
             sexes.emplace(qint32(row.Integer(0).value_or(0)),
                           SexFromText(row.Text(1)).value_or(PersonSex::Unknown));
         });

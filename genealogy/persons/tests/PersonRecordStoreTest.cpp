@@ -224,6 +224,35 @@ TEST_F(PersonRecordStoreTest, ReadAllGivesEveryStoredRecord) {
     EXPECT_FALSE(PersonRecordStore::Load(connection(), 3));
 }
 
+// Two reads an open makes of a whole clan: who is not a man, and every
+// lineage; the first reads the index of those persons alone.
+TEST_F(PersonRecordStoreTest, TheOtherSexesAndTheLineagesReadAtOnce) {
+    PersonRecord woman;
+    woman.sex = PersonSex::Female;
+    PersonRecord unknown;
+    unknown.sex = PersonSex::Unknown;
+    PersonRecord heir = Founder(); // a man
+    heir.lineage = {{QStringLiteral("出嗣"), QStringLiteral("3")},
+                    {QStringLiteral("入继"), QStringLiteral("3/2")}};
+    PersonRecord marriedIn;
+    marriedIn.lineage = {{QStringLiteral("入赘"), QStringLiteral("9")}};
+    ASSERT_TRUE(PersonRecordStore::InsertAll(
+        connection(), {{3, heir}, {4, woman}, {6, unknown}, {9, marriedIn}, {11, woman}}, {}));
+    EXPECT_EQ(PersonRecordStore::ReadOtherSexes(connection()),
+              (PersonRecordStore::Sexes{
+                  {4, PersonSex::Female}, {6, PersonSex::Unknown}, {11, PersonSex::Female}}));
+    EXPECT_EQ(PersonRecordStore::ReadLineages(connection()),
+              (PersonRecordStore::Lineages{{3, heir.lineage}, {9, marriedIn.lineage}}));
+    QByteArray plan;
+    ASSERT_TRUE(connection().ForEachRow(
+        "explain query plan select idd, sex from PersonRecord where sex <> char(30007)", {},
+        [&](const DbRow& row) { plan += row.Text(3).toUtf8(); }));
+    EXPECT_TRUE(plan.contains("COVERING INDEX PersonRecord_otherSex")) << plan.toStdString();
+    db.Close();
+    EXPECT_FALSE(PersonRecordStore::ReadOtherSexes(connection()));
+    EXPECT_FALSE(PersonRecordStore::ReadLineages(connection()));
+}
+
 // A record whose PersonInfo row went keeps its id from a new person.
 TEST_F(PersonRecordStoreTest, TheLargestIdCountsTheRecords) {
     PersonRecord named;
