@@ -138,9 +138,11 @@ bool Genealogy::DeleteBranch(TreeNode* node) {
     if (SaveTree(TreeTypeOfPath(m_treePath)) && connection.Execute("commit"))
         return true;
     // The file still shows the branch: its persons keep their rows, and the
-    // branch's undo has none to put back.
+    // branch's undo has none to put back; the lineage that was written anew
+    // with the deletion is written anew by itself.
     connection.Execute("rollback");
     m_history.ForgetDeletedRecords();
+    FollowLineageNodes(named);
     return true;
 }
 

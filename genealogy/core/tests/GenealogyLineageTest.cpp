@@ -156,6 +156,19 @@ TEST_F(LineageGenealogy, ACutBirthNodePastedElsewhereKeepsItsRelation) {
     EXPECT_EQ(Lineage(), kLineage);
 }
 
+// A branch whose deletion cannot be saved keeps its persons' rows, yet the
+// node has gone: the lineage names the nodes that are left.
+TEST_F(LineageGenealogy, ADeletionTheTreeFileRefusedStillRenamesTheNodesLeft) {
+    genealogy.SetTreePath(dir.filePath(QStringLiteral("missing/g.tre")));
+    ASSERT_TRUE(genealogy.DeleteBranch(Node("乙")));
+    EXPECT_EQ(prompt.texts().size(), 1u); // the failed save
+    prompt.Reset();
+    EXPECT_EQ(Relations(), (std::vector<std::string>{"入继 under 丙"}));
+    genealogy.History().Undo();
+    EXPECT_EQ(Lineage(), kLineage);
+    EXPECT_EQ(Relations(), kAtHome);
+}
+
 // A person cut whole comes back with the same keys: nothing is rewritten.
 TEST_F(LineageGenealogy, APersonCutWholeKeepsHisLineageForThePaste) {
     ASSERT_TRUE(genealogy.CopyBranch(Node("甲")));

@@ -289,6 +289,8 @@ private:
     std::vector<TreeNode*> m_foundItems; // the result of the last FindByName
     bool m_bAllowMove = false;           // nodes may be dragged with the mouse
     bool m_bDaughtersShown = true;
+    // Nodes marked by the last MarkLineage; some may have gone since.
+    int m_nLineageMarked = 0;
     bool m_bTreeFilling = false; // between TreeFilling and TreeFilled: mark once at the end
     SortMode m_nSortMode = SortMode::ByLabel; // of the last sort
     int m_nLabelLimit = 0;

@@ -27,9 +27,13 @@ void CFamilyTreeCtrl::MarkRecords() {
 }
 
 // Every node is walked: a node's key is its place among its person's nodes,
-// so an insert, a removal or a new order elsewhere can move a mark.
+// so an insert, a removal or a new order elsewhere can move a mark.  A
+// genealogy without lineage, and no mark left to take away, is not walked.
 void CFamilyTreeCtrl::MarkLineage() {
     const PersonRecordStore::Lineages lineages = m_genealogy.Lineages();
+    if (lineages.empty() && m_nLineageMarked == 0)
+        return;
+    m_nLineageMarked = 0;
     std::unordered_map<qint32, int> nodesOfPerson;
     TreeNode* root = m_model->Root();
     for (TreeNode* node = NextInPreOrder(root, root); node; node = NextInPreOrder(node, root)) {
@@ -42,5 +46,6 @@ void CFamilyTreeCtrl::MarkLineage() {
             }
         }
         m_model->MarkLineage(node, marks);
+        m_nLineageMarked += marks != 0 ? 1 : 0;
     }
 }
