@@ -268,8 +268,8 @@ private:
     };
     [[nodiscard]] NamedNodes NodesNamedByLineage();
     // Keeps for the paste the entries of `named` that name nodes of `top`'s
-    // branch, of persons who stand outside it too (one who goes whole
-    // comes back with the same keys).
+    // branch, when the copy buffer holds that branch, of persons who stand
+    // outside it too (one who goes whole comes back with the same keys).
     void CarryLineageOf(const NamedNodes& named, const TreeNode* top);
     // Writes each lineage of `named` anew, as part of the change under way,
     // so that it names the same nodes by their keys now: an entry whose node

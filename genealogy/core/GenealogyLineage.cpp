@@ -34,7 +34,8 @@ Genealogy::NamedNodes Genealogy::NodesNamedByLineage() {
 
 void Genealogy::CarryLineageOf(const NamedNodes& named, const TreeNode* top) {
     m_carriedLineage.clear();
-    if (named.nodes.empty())
+    // Only the branch the copy buffer holds can come back by a paste.
+    if (named.nodes.empty() || m_copyBuffer.count == 0 || m_copyBuffer.entries[1].item != top)
         return;
     std::unordered_map<const TreeNode*, int> entryOf;
     std::unordered_map<qint32, int> inBranch;

@@ -156,6 +156,15 @@ TEST_F(LineageGenealogy, ACutBirthNodePastedElsewhereKeepsItsRelation) {
     EXPECT_EQ(Lineage(), kLineage);
 }
 
+// A node cut while the copy buffer holds another branch does not lend its
+// relation to what that buffer pastes.
+TEST_F(LineageGenealogy, ACutOfABranchNotCopiedCarriesNothing) {
+    ASSERT_TRUE(genealogy.CopyBranch(Node("丁", 1)));
+    genealogy.CutBranch(Node("丁"));
+    ASSERT_NE(genealogy.PasteUnder(Node("戊")), nullptr);
+    EXPECT_EQ(Relations(), (std::vector<std::string>{"入继 under 丙"}));
+}
+
 // A branch whose deletion cannot be saved keeps its persons' rows, yet the
 // node has gone: the lineage names the nodes that are left.
 TEST_F(LineageGenealogy, ADeletionTheTreeFileRefusedStillRenamesTheNodesLeft) {
