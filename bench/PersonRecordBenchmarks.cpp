@@ -235,6 +235,7 @@ void BM_OpenGenealogy_NamesOnly(benchmark::State& state) {
 // Resident memory an open genealogy adds, shown in the control, kept open
 // in `opened`; negative when it does not open.
 double OpenedMemoryMiB(OpenedClan& opened, const QString& name) {
+    ReturnFreeMemory();
     const long before = ResidentKiB();
     if (!opened.Open(name))
         return -1;
@@ -246,9 +247,9 @@ double OpenedMemoryMiB(OpenedClan& opened, const QString& name) {
 std::optional<double> RecordedClanMemoryAboveNamesMiB() {
     if (!TheRecordedClan().made)
         return std::nullopt;
-    // The clan with records opens first, on a heap that has not yet held
-    // the other: what it leaves free would only make the second look
-    // smaller, so the difference errs on the large side.
+    // The clan with records opens first: what it leaves free and the trim
+    // misses would only make the second look smaller, so the difference
+    // errs on the large side.
     OpenedClan recorded;
     OpenedClan namesOnly;
     const double withRecords = OpenedMemoryMiB(recorded, kRecordedName);
