@@ -102,6 +102,7 @@ QString LineageMarks(quint8 lineage) {
         marks += QStringLiteral("〔入赘〕");
     return marks;
 }
+
 } // namespace
 
 FamilyTreeModel::FamilyTreeModel(QObject* parent) : QAbstractItemModel(parent) {}
