@@ -114,6 +114,24 @@ TEST_F(LineageFixture, APastedCopyAndItsUndoLeaveTheMarksOnTheirNodes) {
     EXPECT_EQ(Shown(heirNode), QStringLiteral("[3世]林甲〔入继〕"));
 }
 
+// A new order of 林公's sons puts the heir's node first in pre-order: the
+// marks stay on their nodes, through the sort and its undo and redo.
+TEST_F(LineageFixture, TheMarksStayOnTheirNodesThroughASortAndItsUndo) {
+    ASSERT_TRUE(genealogy.SavePersonRecord(4, GivenAsHeir()));
+    TreeNode* founder = ctrl.Root()->children.front();
+    genealogy.SortChildren(founder, Genealogy::SortMode::ByLabel);
+    ASSERT_EQ(codepage::Decode(founder->children.front()->BareLabel()), QStringLiteral("文达"));
+    const auto marks = [this] { return std::vector<QString>{Shown(birthNode), Shown(heirNode)}; };
+    const std::vector<QString> expected = {QStringLiteral("[3世]林甲〔出嗣〕"),
+                                           QStringLiteral("[3世]林甲〔入继〕")};
+    EXPECT_EQ(marks(), expected);
+    ASSERT_TRUE(genealogy.History().Undo().treeChanged);
+    EXPECT_EQ(codepage::Decode(founder->children.front()->BareLabel()), QStringLiteral("文远"));
+    EXPECT_EQ(marks(), expected);
+    ASSERT_TRUE(genealogy.History().Redo().treeChanged);
+    EXPECT_EQ(marks(), expected);
+}
+
 // The tree fills before its database opens: the marks are read from the
 // genealogy's own records once it is open, not from the one open before.
 TEST_F(LineageFixture, AnOpenMarksItsNodesFromItsOwnRecords) {
