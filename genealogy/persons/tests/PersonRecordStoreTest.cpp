@@ -224,6 +224,32 @@ TEST_F(PersonRecordStoreTest, ReadAllGivesEveryStoredRecord) {
     EXPECT_FALSE(PersonRecordStore::Load(connection(), 3));
 }
 
+// Each table is read in order of person and merged in step; rows of a
+// person that an earlier table lacks, below the last one it has, are found
+// all the same.
+TEST_F(PersonRecordStoreTest, ReadAllMergesRowsOfPersonsAnEarlierTableLacks) {
+    ASSERT_TRUE(PersonRecordStore::InsertAll(connection(), {{1, Founder()}, {3, Founder()}}, {}));
+    ASSERT_NE(connection().Execute("insert into PersonSpouse values (2, 0, '', ?, '', '', '', '', "
+                                   "'', ''), (2, 1, '', ?, '', '', '', '', '', '')",
+                                   {DbVariant::Text(codepage::Encode(QStringLiteral("陈"))),
+                                    DbVariant::Text(codepage::Encode(QStringLiteral("王")))}),
+              nullptr);
+    ASSERT_NE(connection().Execute("insert into PersonEvent values (2, 0, ?, '', '', ''), "
+                                   "(5, 0, ?, '', '', '')",
+                                   {DbVariant::Text(codepage::Encode(QStringLiteral("迁居"))),
+                                    DbVariant::Text(codepage::Encode(QStringLiteral("任职")))}),
+              nullptr);
+    PersonRecord second;
+    second.spouses = {{{}, QStringLiteral("陈"), {}, {}, {}, {}, {}, {}},
+                      {{}, QStringLiteral("王"), {}, {}, {}, {}, {}, {}}};
+    second.events = {{QStringLiteral("迁居"), {}, {}, {}}};
+    PersonRecord fifth;
+    fifth.events = {{QStringLiteral("任职"), {}, {}, {}}};
+    EXPECT_EQ(
+        PersonRecordStore::ReadAll(connection()),
+        (PersonRecordStore::Records{{1, Founder()}, {2, second}, {3, Founder()}, {5, fifth}}));
+}
+
 // Two reads an open makes of a whole clan: who is not a man, and every
 // lineage; the first reads the index of those persons alone.
 TEST_F(PersonRecordStoreTest, TheOtherSexesAndTheLineagesReadAtOnce) {
