@@ -324,9 +324,10 @@ TEST_F(PersonRecordPagesTest, BothNodesOfAnHeirSayWhichFamilyHeStandsIn) {
         names.LineageKindBox()->findText(QStringLiteral("出嗣")));
     EXPECT_EQ(names.LineagePhraseLabel()->text(), QStringLiteral("出嗣叔父文达"));
     Select(adopted);
+    const QString key = QString::number(heir->personId);
     EXPECT_EQ(Stored(heir->personId).lineage,
-              (std::vector<PersonLineage>{
-                  {QStringLiteral("出嗣"), QStringLiteral("%1/2").arg(heir->personId)}}));
+              (std::vector<PersonLineage>{{QStringLiteral("出嗣"), key},
+                                          {QStringLiteral("入继"), key + QStringLiteral("/2")}}));
     EXPECT_EQ(names.LineagePhraseLabel()->text(), QStringLiteral("本生父文远"));
     EXPECT_EQ(names.LineageSideBox()->currentIndex(), 1); // the family he entered
     Select(Founder());

@@ -241,32 +241,27 @@ QString CNamesPage::OtherNodeKey() const {
 
 void CNamesPage::ShowLineageOfOtherNode() {
     const QScopedValueRollback showing(m_showing, true);
-    const QString here = NodeKeyOf(m_context.root, m_context.node);
     const QString there = OtherNodeKey();
-    const auto entry =
-        std::find_if(m_lineage.begin(), m_lineage.end(), [&](const PersonLineage& e) {
-            return !there.isEmpty() && (e.otherNode == here || e.otherNode == there);
-        });
-    const bool found = entry != m_lineage.end();
-    m_pLineageKind->setCurrentIndex(found ? std::max(0, m_pLineageKind->findText(entry->kind)) : 0);
-    m_pLineageSide->setCurrentIndex(found && entry->otherNode == here ? kOtherFamilyHere
-                                                                      : kBirthHere);
-    m_pLineageSide->setEnabled(found);
+    const std::optional<LineageChoice> choice =
+        there.isEmpty()
+            ? std::nullopt
+            : LineageOfPair(m_lineage, NodeKeyOf(m_context.root, m_context.node), there);
+    m_pLineageKind->setCurrentIndex(choice ? std::max(0, m_pLineageKind->findText(choice->kind))
+                                           : 0);
+    m_pLineageSide->setCurrentIndex(choice && !choice->hereIsBirth ? kOtherFamilyHere : kBirthHere);
+    m_pLineageSide->setEnabled(choice.has_value());
     m_pLineagePhrase->setText(LineagePhrase(m_context.root, m_context.node, m_lineage));
 }
 
 void CNamesPage::TakeLineageChoice() {
-    if (m_showing)
-        return;
-    const QString here = NodeKeyOf(m_context.root, m_context.node);
     const QString there = OtherNodeKey();
-    if (there.isEmpty())
+    if (m_showing || there.isEmpty())
         return;
-    std::erase_if(m_lineage, [&](const PersonLineage& e) {
-        return e.otherNode == here || e.otherNode == there;
-    });
+    std::optional<LineageChoice> choice;
     if (m_pLineageKind->currentIndex() > 0)
-        m_lineage.push_back({m_pLineageKind->currentText(),
-                             m_pLineageSide->currentIndex() == kOtherFamilyHere ? here : there});
+        choice = LineageChoice{m_pLineageKind->currentText(),
+                               m_pLineageSide->currentIndex() == kBirthHere};
+    m_lineage = WithLineageOfPair(std::move(m_lineage), NodeKeyOf(m_context.root, m_context.node),
+                                  there, choice);
     ShowLineageOfOtherNode();
 }
