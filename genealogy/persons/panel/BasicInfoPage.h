@@ -5,8 +5,8 @@
 class QLabel;
 
 // The "基本信息" page: the person's name, generation and id (shown, not
-// edited), birth, death and burial; the spouses have a page of their own.  Members are
-// code-page text and start empty.
+// edited), birth, death and burial; the spouses have a page of their own.
+// Members are code-page text and start empty.
 class CBasicInfoPage : public CInfoPage {
     Q_OBJECT
 

@@ -41,12 +41,14 @@ struct PersonSelChange {
 // from the selected node's label; birth, death, burial and the life story
 // from the person's row (PersonStore.h), the rest from the person's record
 // (PersonRecord.h: names, spouses, children's mothers, events, citations),
-// saved through the genealogy as one step of its history at the moments
-// the row is, its first spouse going into the row's spouse fields there.  What a refused save could
-// not write of a person left is kept (PendingPersonEdits), shown again when he is, and tried at
-// every save until it is written, or given up: at closing when the user says so, or with its
-// genealogy.  Messages go through the Prompt given at construction, which must outlive the panel;
-// so must the database and tree of OnInitialUpdate.
+// saved through the genealogy as a step of its history at the moments the
+// row is, its first spouse going into the row's spouse fields there.  What
+// a refused save could not write of a person left is kept
+// (PendingPersonEdits, and the records beside them), shown again when he
+// is, and tried at every save until it is written, or given up: at closing
+// when the user says so, or with its genealogy.  Messages go through the
+// Prompt given at construction, which must outlive the panel; so must the
+// database and tree of OnInitialUpdate.
 class CPellumView : public QWidget {
     Q_OBJECT
 

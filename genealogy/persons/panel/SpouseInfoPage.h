@@ -15,8 +15,9 @@ class QPushButton;
 // her husbands (适), and the fields of the one selected: role, surname and
 // given name, origin ("某地某公之女"), birth, death and burial with their
 // readings, and a note.  Enter in the list adds a spouse, Delete removes
-// the selected one, Ctrl+Up and Ctrl+Down move it.  The first spouse is what the older spouse
-// fields of the person's row hold.  Members are the selected spouse's fields in the code page.
+// the selected one, Ctrl+Up and Ctrl+Down move it.  The first spouse is
+// what the older spouse fields of the person's row hold.  Members are the
+// selected spouse's fields in the code page.
 class CSpouseInfoPage : public CInfoPage, public RecordPage {
     Q_OBJECT
 
