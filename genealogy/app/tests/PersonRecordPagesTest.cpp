@@ -226,6 +226,19 @@ TEST_F(PersonRecordPagesTest, EachSaveIsAStepThatUndoAndRedoReplay) {
     EXPECT_EQ(panel->m_pageSpouse.SpouseList()->count(), 2);
 }
 
+// What is typed is saved at the moments the row is: the periodic save and
+// the closing, not only a change of selection.
+TEST_F(PersonRecordPagesTest, TheRecordIsSavedByTheTimerAndAtClosing) {
+    Select(Founder());
+    panel->m_pageNames.CourtesyName()->setText(QStringLiteral("子明"));
+    panel->OnTimer();
+    EXPECT_EQ(Stored(1).courtesyName, QStringLiteral("子明"));
+    panel->m_pageNames.ArtName()->setText(QStringLiteral("松石"));
+    EXPECT_TRUE(panel->SaveBeforeClosing(1));
+    EXPECT_EQ(Stored(1).artName, QStringLiteral("松石"));
+    EXPECT_TRUE(prompt.shown().empty());
+}
+
 // A birth typed on the first page and a 字 on the 名号 page, saved together,
 // are undone and redone together.
 TEST_F(PersonRecordPagesTest, TheRowAndTheRecordSavedTogetherAreOneStep) {
