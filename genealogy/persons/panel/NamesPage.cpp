@@ -87,6 +87,7 @@ CNamesPage::CNamesPage(QWidget* parent)
     grid->addWidget(m_pGenerationCharacter, 5, 2, 1, 2);
     grid->addWidget(label("其他名号", m_pNames), 6, 0);
     grid->addWidget(m_pNames, 6, 1, 1, 3);
+    grid->addLayout(m_pNames->MakeButtons(), 7, 1, 1, 3);
     auto* lineage = new QGridLayout(m_pLineageBox);
     lineage->setContentsMargins(0, 0, 0, 0);
     lineage->addWidget(new QLabel(QStringLiteral("另见于"), m_pLineageBox), 0, 0);
@@ -98,7 +99,7 @@ CNamesPage::CNamesPage(QWidget* parent)
     lineage->addWidget(m_pLineageSide, 1, 2);
     lineage->addWidget(m_pLineagePhrase, 2, 1, 1, 2);
     lineage->setColumnStretch(2, 1);
-    grid->addWidget(m_pLineageBox, 7, 0, 1, 4);
+    grid->addWidget(m_pLineageBox, 8, 0, 1, 4);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     grid->setRowStretch(6, 1);
