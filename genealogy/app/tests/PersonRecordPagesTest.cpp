@@ -308,6 +308,11 @@ TEST_F(PersonRecordPagesTest, TheBranchIsInheritedUnlessSetAndTheGenerationChara
     Select(eldest);
     EXPECT_EQ(panel->m_pageNames.InheritedBranchLabel()->text(),
               QStringLiteral("承自[1世]甲：长房"));
+    panel->m_pageNames.BranchEdit()->setText(QStringLiteral("二房"));
+    EXPECT_EQ(panel->m_pageNames.InheritedBranchLabel()->text(), QString()); // his own stands
+    panel->m_pageNames.BranchEdit()->clear();
+    EXPECT_EQ(panel->m_pageNames.InheritedBranchLabel()->text(),
+              QStringLiteral("承自[1世]甲：长房"));
     EXPECT_EQ(panel->m_pageNames.GenerationCharacterLabel()->text(), QStringLiteral("未录字辈诗"));
     GenealogyRecord poem;
     poem.generationPoem = QStringLiteral("德文永昌");

@@ -111,6 +111,7 @@ CNamesPage::CNamesPage(QWidget* parent)
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
+    connect(m_pBranch, &QLineEdit::textChanged, this, [this] { ShowBranchSource(); });
     connect(m_pSex, &QComboBox::currentIndexChanged, this, [this] {
         if (m_showing)
             return;
@@ -199,10 +200,17 @@ void CNamesPage::ShowInheritedBranch() {
     Genealogy* genealogy = m_context.genealogy;
     const std::optional<InheritedBranch> inherited = BranchInherited(
         m_context.node, [genealogy](qint32 personId) { return RecordOf(genealogy, personId); });
-    m_pInheritedBranch->setText(
+    m_inheritedBranch =
         inherited ? QStringLiteral("承自%1：%2")
                         .arg(codepage::Decode(inherited->ancestor->Label()), inherited->branch)
-                  : QStringLiteral("祖上未分房"));
+                  : QStringLiteral("祖上未分房");
+    ShowBranchSource();
+}
+
+void CNamesPage::ShowBranchSource() {
+    // A branch set here stands instead of the ancestors'.
+    m_pInheritedBranch->setText(m_pBranch->text().trimmed().isEmpty() ? m_inheritedBranch
+                                                                      : QString());
 }
 
 void CNamesPage::ShowGenerationCharacter() {

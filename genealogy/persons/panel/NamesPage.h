@@ -57,6 +57,7 @@ signals:
 private:
     void ShowDerivedRank();
     void ShowInheritedBranch();
+    void ShowBranchSource();
     void ShowLineageChoices();
     void ShowLineageOfOtherNode();
     void TakeLineageChoice();
@@ -81,6 +82,7 @@ private:
     QLabel* m_pLineagePhrase;
 
     RecordContext m_context;
+    QString m_inheritedBranch; // what the ancestors give, shown while none is set here
     std::vector<PersonLineage> m_lineage;
     bool m_showing = false; // the fields are being filled, not edited
 };
