@@ -432,7 +432,8 @@ void CPellumView::ShowRecord(qint32 personId) {
     m_record = stored.value_or(PersonRecord{});
     m_recordPersonId = stored ? personId : 0; // nothing to save over what was not read
     PersonRecord shown = m_record;
-    if (const auto kept = m_pendingRecords.find(personId); kept != m_pendingRecords.end()) {
+    if (const auto kept = m_pendingRecords.find(personId);
+        stored && kept != m_pendingRecords.end()) {
         shown = kept->second.record;
         m_pendingRecords.erase(kept); // the pages hold it now
     }
