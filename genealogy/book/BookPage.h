@@ -38,6 +38,7 @@ struct BookText {
     double sizePt = 10;
     bool bold = false;
     QString text;
+    double spacingMm = 0; // added after each character: a justified line
 };
 
 // What a box on the page stands for.

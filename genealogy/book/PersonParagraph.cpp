@@ -58,15 +58,6 @@ QString Text(const CodePageText& bytes) {
 
 } // namespace
 
-QString GivenName(const QString& fatherName, const QString& sonName) {
-    const QList<uint> father = fatherName.toUcs4();
-    const QList<uint> son = sonName.toUcs4();
-    if (father.size() >= 3 && !son.isEmpty() && father.front() == son.front())
-        return QString::fromUcs4(reinterpret_cast<const char32_t*>(father.constData() + 1),
-                                 father.size() - 1);
-    return fatherName;
-}
-
 std::vector<TextPiece> PersonParagraph(const BookTree& tree, int person, const PersonFields& fields,
                                        const DateNotes& notes) {
     const BookTree::Person& self = tree.At(person);
@@ -76,7 +67,9 @@ std::vector<TextPiece> PersonParagraph(const BookTree& tree, int person, const P
                                             : (person == 0 ? tree.FatherOutside() : QString());
     if (!father.isEmpty()) {
         out.Plain(QStringLiteral("，"));
-        out.Bold(GivenName(father, self.name));
+        // The whole name: a compound surname (欧阳, 司马) cannot be told
+        // from a name's first character.
+        out.Bold(father);
         out.Plain(BirthOrder(self.rank, self.brotherCount) + QStringLiteral("子"));
     }
     out.Plain(QStringLiteral("。"));

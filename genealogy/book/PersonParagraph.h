@@ -8,15 +8,10 @@
 #include <vector>
 
 // One person's paragraph of the 世系录, as pieces to be set:
-// "林文远，德厚长子。生于咸丰三年正月十六，卒于光绪三十年八月初九，葬后山祖茔左侧。
+// "林文远，林德厚长子。生于咸丰三年正月十六，卒于光绪三十年八月初九，葬后山祖茔左侧。
 // 配黄氏，生于…，卒于…，葬…。子二：承业、承志。" and then the life story.
 // Names of persons are bold.  `fields` holds the person's record (code
 // page); an empty field is left out with its words.
 [[nodiscard]] std::vector<TextPiece> PersonParagraph(const BookTree& tree, int person,
                                                      const PersonFields& fields,
                                                      const DateNotes& notes);
-
-// The name a son is called by in his father's words: the given name, the
-// surname (the first character, which the son shares) left off when
-// something remains; "林德厚" gives "德厚".
-[[nodiscard]] QString GivenName(const QString& fatherName, const QString& sonName);

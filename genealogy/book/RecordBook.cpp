@@ -4,6 +4,8 @@
 #include "PersonParagraph.h"
 #include "PersonStore.h"
 
+#include <QStringView>
+
 namespace {
 
 constexpr double kTextPt = 10.5; // 五号, the body of a Chinese book
@@ -11,6 +13,7 @@ constexpr double kHeadingPt = 14;
 constexpr double kLeading = 1.75; // line height in ems
 constexpr double kHeadingSpaceMm = 6;
 constexpr double kParagraphSpaceMm = 1.5;
+constexpr int kLinesUnderHeading = 2;
 
 } // namespace
 
@@ -92,9 +95,10 @@ bool RecordBook::NextBodyPage(BookPage& page) {
         if (m_pending.empty() && !QueueNext()) {
             if (m_generation >= m_byGeneration.size())
                 break;
-            // A heading needs room for itself and the first line under it.
+            // A heading needs room for itself and two lines of what follows.
             const double headingRoom = (y > body.y ? kHeadingSpaceMm : 0) +
-                                       kHeadingPt * kMmPerPoint + kHeadingSpaceMm / 2 + lineHeight;
+                                       kHeadingPt * kMmPerPoint + kHeadingSpaceMm / 2 +
+                                       kLinesUnderHeading * lineHeight + kParagraphSpaceMm;
             if (y + headingRoom > bottom && y > body.y)
                 break;
             PlaceHeading(page, y);
@@ -110,9 +114,11 @@ bool RecordBook::NextBodyPage(BookPage& page) {
             double x = body.x + pending.line.indentMm;
             const double baseline =
                 y + (lineHeight - kTextPt * kMmPerPoint) / 2 + BaselineBelowTop(kTextPt);
+            const double spacing = pending.line.spacingMm;
             for (const TextPiece& piece : pending.line.pieces) {
-                page.texts.push_back({x, baseline, kTextPt, piece.bold, piece.text});
-                x += m_measure(piece.text, kTextPt, piece.bold);
+                page.texts.push_back({x, baseline, kTextPt, piece.bold, piece.text, spacing});
+                x += m_measure(piece.text, kTextPt, piece.bold) +
+                     spacing * static_cast<double>(QStringView(piece.text).toUcs4().size());
             }
             y += lineHeight;
             m_pending.pop_front();

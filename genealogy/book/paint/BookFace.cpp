@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr double kReferencePt = 100;
+constexpr double kReferencePt = 120; // 1000 pixels an em at 600 dpi: no rounding
 constexpr int kReferenceDpi = 600;
 constexpr qsizetype kMaxKnownTexts = 100000;
 

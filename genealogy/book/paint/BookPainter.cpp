@@ -1,10 +1,29 @@
 #include "BookPainter.h"
 
+#include <QFontMetricsF>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPen>
+#include <QTransform>
+
+namespace {
+
+constexpr double kSpacedMagnification = 16;
+
+// How many dots of the painter's device one unit of QFont's absolute
+// letter spacing adds after each character.
+double LetterSpacingUnit(const QPainter& painter, const BookFace& face) {
+    const QFont plain = face.Font(10, false);
+    QFont spaced = plain;
+    spaced.setLetterSpacing(QFont::AbsoluteSpacing, 1);
+    const QString sample = QStringLiteral("林");
+    return QFontMetricsF(spaced, painter.device()).horizontalAdvance(sample) -
+           QFontMetricsF(plain, painter.device()).horizontalAdvance(sample);
+}
+
+} // namespace
 
 void BookPainter::DrawPage(QPainter& painter, const BookPage& page, double dotsPerInch,
                            const BookFace& face) {
@@ -17,16 +36,31 @@ void BookPainter::DrawPage(QPainter& painter, const BookPage& page, double dotsP
                          QPointF(line.x2 * dots, line.y2 * dots));
     }
     painter.setPen(Qt::black);
-    double sizePt = -1;
-    bool bold = false;
+    const double spacingUnit = LetterSpacingUnit(painter, face);
+    const BookText* last = nullptr;
+    double scale = 1;
     for (const BookText& text : page.texts) {
-        if (text.sizePt != sizePt || text.bold != bold) {
-            sizePt = text.sizePt;
-            bold = text.bold;
-            painter.setFont(face.Font(sizePt, bold));
+        if (last == nullptr || text.sizePt != last->sizePt || text.bold != last->bold ||
+            text.spacingMm != last->spacingMm) {
+            // Qt sets type in whole device dots and spaces letters in
+            // steps of its own: drawn scaled, type takes the width it was
+            // laid out with, and spaced type, drawn large and scaled down,
+            // its spacing too.
+            const double magnify = text.spacingMm != 0 ? kSpacedMagnification : 1;
+            QFont font = face.Font(text.sizePt * magnify, text.bold);
+            painter.setFont(font);
+            scale = text.sizePt * dotsPerInch / 72 / painter.fontInfo().pixelSize();
+            if (text.spacingMm != 0) {
+                font.setLetterSpacing(QFont::AbsoluteSpacing,
+                                      text.spacingMm * dots / scale / spacingUnit);
+                painter.setFont(font);
+            }
+            painter.setTransform(QTransform::fromScale(scale, scale));
         }
-        painter.drawText(QPointF(text.x * dots, text.baseline * dots), text.text);
+        last = &text;
+        painter.drawText(QPointF(text.x * dots / scale, text.baseline * dots / scale), text.text);
     }
+    painter.resetTransform();
 }
 
 BookPainter::Outcome BookPainter::PaintBook(BookPages& book, QPagedPaintDevice& device,

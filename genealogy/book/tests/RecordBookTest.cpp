@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 namespace {
 
@@ -64,7 +65,7 @@ TEST(RecordBookTest, WritesEachPersonsParagraph) {
     ASSERT_EQ(static_cast<int>(paragraphs.size()), tree->Size());
     EXPECT_EQ(paragraphs.at(2),
               QStringLiteral(
-                  "林文远，德厚长子。生于咸丰三年正月十六（公元1853年），卒于光绪三十年八月初九，"
+                  "林文远，林德厚长子。生于咸丰三年正月十六（公元1853年），卒于光绪三十年八月初九，"
                   "享年五十二岁，葬后山祖茔左侧。配黄氏，生于咸丰五年四月廿七。"
                   "子二：林承业、林承志。字致之。"));
     EXPECT_EQ(paragraphs.at(1).left(4), QStringLiteral("林德厚。"));
@@ -73,7 +74,7 @@ TEST(RecordBookTest, WritesEachPersonsParagraph) {
     EXPECT_TRUE(Paragraphs(AllPages(plain))
                     .at(2)
                     .startsWith(QStringLiteral(
-                        "林文远，德厚长子。生于咸丰三年正月十六，卒于光绪三十年八月初九，葬")));
+                        "林文远，林德厚长子。生于咸丰三年正月十六，卒于光绪三十年八月初九，葬")));
 }
 
 TEST(RecordBookTest, NamesOfPersonsAreBold) {
@@ -85,9 +86,10 @@ TEST(RecordBookTest, NamesOfPersonsAreBold) {
     for (const BookText& text : pages[1].texts)
         if (text.bold && text.sizePt < 12)
             bold << text.text;
-    // 林德厚 and his three sons, then 林文远 and his father's given name.
-    EXPECT_EQ(bold.mid(0, 6),
-              QString::fromUtf8("林德厚 林文远 林文达 林文通 林文远 德厚").split(QLatin1Char(' ')));
+    // 林德厚 and his three sons, then 林文远 and his father.
+    EXPECT_EQ(
+        bold.mid(0, 6),
+        QString::fromUtf8("林德厚 林文远 林文达 林文通 林文远 林德厚").split(QLatin1Char(' ')));
 }
 
 TEST(RecordBookTest, GenerationsInOrderAndEveryPageInItsMargins) {
@@ -101,6 +103,20 @@ TEST(RecordBookTest, GenerationsInOrderAndEveryPageInItsMargins) {
         return fields;
     });
     const std::vector<BookPage> pages = AllPages(book);
+    // A heading keeps two lines of what follows on its page.
+    for (const BookPage& page : pages)
+        for (size_t i = 0; i < page.boxes.size(); ++i) {
+            if (page.boxes[i].kind != BookBoxKind::Heading)
+                continue;
+            std::set<double> linesUnder;
+            for (size_t j = i + 1; j < page.boxes.size(); ++j)
+                for (const BookText& text : page.texts)
+                    if (page.boxes[j].kind == BookBoxKind::Paragraph &&
+                        text.baseline > page.boxes[j].rect.y &&
+                        text.baseline < page.boxes[j].rect.Bottom())
+                        linesUnder.insert(text.baseline);
+            EXPECT_GE(linesUnder.size(), 2u) << "page " << page.pageNumber;
+        }
     QStringList headings;
     int split = 0;
     std::map<qint32, int> lastPage;
@@ -136,4 +152,16 @@ TEST(RecordBookTest, GenerationsInOrderAndEveryPageInItsMargins) {
             if (tree->At(i).generation == g)
                 expected.push_back(tree->At(i).personId);
     EXPECT_EQ(order, expected);
+}
+
+TEST(RecordBookTest, NamesTheFatherInFull) {
+    // A compound surname is not the first character of the name.
+    const std::optional<BookTree> tree = BookTree::FromItemList(
+        ListOf({{1, "欧阳修"}, {2, "欧阳发"}, {2, "欧阳奕"}, {1, "司马光"}, {2, "司马康"}}));
+    ASSERT_TRUE(tree);
+    RecordBook book(*tree, PageFormat::Of(PaperSize::A4), kTitle, {});
+    const std::map<qint32, QString> paragraphs = Paragraphs(AllPages(book));
+    EXPECT_EQ(paragraphs.at(2), QStringLiteral("欧阳发，欧阳修长子。"));
+    EXPECT_EQ(paragraphs.at(3), QStringLiteral("欧阳奕，欧阳修次子。"));
+    EXPECT_EQ(paragraphs.at(5), QStringLiteral("司马康，司马光独子。"));
 }

@@ -7,9 +7,13 @@
 #include <QDir>
 #include <QFile>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
 
 namespace {
 
@@ -58,7 +62,72 @@ QString PageSize(const QString& pdf) {
     return {};
 }
 
+// A word as `pdftotext -bbox` finds it, in points from the page's corner;
+// a change of weight starts a new word.
+struct PdfWord {
+    int page = 0;
+    double xMin = 0;
+    double yMin = 0;
+    double xMax = 0;
+    QString text;
+};
+
+std::vector<PdfWord> Words(const QString& pdf) {
+    const ProgramRun run = RunProgram(QStringLiteral("pdftotext"),
+                                      {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    static const QRegularExpression kWord(QStringLiteral(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re"));
+    std::vector<PdfWord> words;
+    int page = 0;
+    for (const QString& line : run.out.split(QLatin1Char('\n'))) {
+        if (line.contains(QLatin1String("<page ")))
+            ++page;
+        const QRegularExpressionMatch match = kWord.match(line);
+        if (match.hasMatch())
+            words.push_back({page, match.captured(1).toDouble(), match.captured(2).toDouble(),
+                             match.captured(3).toDouble(), match.captured(4)});
+    }
+    return words;
+}
+
 } // namespace
+
+TEST_F(KeldoBookTool, RecordTextStaysInItsPlaceOnBothPaperSizes) {
+    constexpr double kPointsPerMm = 72 / 25.4;
+    constexpr double kMarginMm = 18;
+    constexpr double kTolerancePt = 0.1;
+    const struct {
+        const char* page;
+        double widthMm;
+    } papers[] = {{"a4", 210}, {"16k", 184}};
+    for (const auto& paper : papers) {
+        SCOPED_TRACE(paper.page);
+        const QString out = Out(paper.page);
+        const ProgramRun run =
+            Book({Workspace(), kName, out, QStringLiteral("--form"), QStringLiteral("record"),
+                  QStringLiteral("--page"), QString::fromLatin1(paper.page)});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const std::vector<PdfWord> words = Words(out);
+        ASSERT_GT(words.size(), 50u);
+        const double right = (paper.widthMm - kMarginMm) * kPointsPerMm;
+        int lines = 0;
+        for (size_t i = 0; i < words.size(); ++i) {
+            const PdfWord& word = words[i];
+            EXPECT_LE(word.xMax, right + kTolerancePt)
+                << "page " << word.page << ": " << word.text.toStdString();
+            if (i == 0 || words[i - 1].page != word.page ||
+                std::abs(words[i - 1].yMin - word.yMin) > kTolerancePt) {
+                ++lines;
+                continue;
+            }
+            // A name set bold after plain text starts where that text ends.
+            EXPECT_GE(word.xMin, words[i - 1].xMax - kTolerancePt)
+                << "page " << word.page << ": " << words[i - 1].text.toStdString() << " | "
+                << word.text.toStdString();
+        }
+        EXPECT_GT(lines, 50);
+    }
+}
 
 TEST_F(KeldoBookTool, WritesBothFormsOfTheExampleClan) {
     // Without a display: the tool picks the offscreen platform itself.
@@ -83,7 +152,7 @@ TEST_F(KeldoBookTool, WritesBothFormsOfTheExampleClan) {
     // and the age the calendar beside the program gives, burial, spouse and story.
     const QString record = TextWithoutBlanks(Out("record"));
     for (const char* text :
-         {"林文远，德厚长子。生于咸丰三年正月十六（公元1853年2月23日），卒于光绪三十年八月初九"
+         {"林文远，林德厚长子。生于咸丰三年正月十六（公元1853年2月23日），卒于光绪三十年八月初九"
           "（公元1904年9月18日），享年52岁，葬后山祖茔左侧。配黄氏，生于咸丰五年四月廿七"
           "（公元1855年6月11日），卒于民国三年腊月初三（公元1915年1月17日），享年61岁，与夫合葬。",
           // A Western date as typed needs no note.
@@ -101,7 +170,7 @@ TEST_F(KeldoBookTool, ABranchOn16kPages) {
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QString text = TextWithoutBlanks(out);
     EXPECT_TRUE(text.contains(QStringLiteral("林文达支")));
-    EXPECT_TRUE(text.contains(QStringLiteral("第二世林文达，德厚次子。")));
+    EXPECT_TRUE(text.contains(QStringLiteral("第二世林文达，林德厚次子。")));
     EXPECT_FALSE(text.contains(QStringLiteral("林文远")));
     EXPECT_EQ(PageSize(out), QStringLiteral("184 x 260 mm"));
 }
