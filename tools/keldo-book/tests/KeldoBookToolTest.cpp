@@ -160,6 +160,35 @@ TEST_F(KeldoBookTool, WritesBothFormsOfTheExampleClan) {
         EXPECT_TRUE(record.contains(QString::fromUtf8(text))) << text << record.toStdString();
 }
 
+TEST_F(KeldoBookTool, RareCharactersAreInTheTextOfThePdf) {
+    // Names (bold) and a story (regular) with characters of CJK Extension B.
+    const QString tree = dir.filePath(QStringLiteral("rare.idt"));
+    const QString details = dir.filePath(QStringLiteral("rare.tsv"));
+    QFile treeFile(tree);
+    ASSERT_TRUE(treeFile.open(QIODevice::WriteOnly));
+    treeFile.write("1.\t林𠀾厚\n1.1\t林文𡈽\n");
+    treeFile.close();
+    QFile detailsFile(details);
+    ASSERT_TRUE(detailsFile.open(QIODevice::WriteOnly));
+    detailsFile.write("1\t林𠀾厚\t\t\t\t\t\t\t\t号𡈽山，又号𠀾斋。\n");
+    detailsFile.close();
+    const QString name = QStringLiteral("林氏二");
+    ASSERT_EQ(AddGenealogy({Workspace(), name, tree, details, true}), QString());
+    for (const char* form : {"record", "chart"}) {
+        SCOPED_TRACE(form);
+        const QString out = Out(form);
+        const ProgramRun run =
+            Book({Workspace(), name, out, QStringLiteral("--form"), QString::fromLatin1(form)});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const QString text = TextWithoutBlanks(out);
+        EXPECT_TRUE(text.contains(QStringLiteral("林𠀾厚"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("林文𡈽"))) << text.toStdString();
+        if (QLatin1String(form) == QLatin1String("record")) {
+            EXPECT_TRUE(text.contains(QStringLiteral("号𡈽山，又号𠀾斋。"))) << text.toStdString();
+        }
+    }
+}
+
 TEST_F(KeldoBookTool, ABranchOn16kPages) {
     // Person 18 is 林文达, the second son.
     const QString out = Out("branch.pdf");
