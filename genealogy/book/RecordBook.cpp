@@ -6,6 +6,8 @@
 
 #include <QStringView>
 
+#include <cmath>
+
 namespace {
 
 constexpr double kTextPt = 10.5; // 五号, the body of a Chinese book
@@ -29,7 +31,12 @@ RecordBook::DetailsSource RecordBook::StoredDetails(CDbConnection& connection) {
 RecordBook::RecordBook(const BookTree& tree, const PageFormat& format, const BookTitle& title,
                        DetailsSource details, DateNotes notes, TextMeasure measure)
     : TitledBook(format, title, std::move(measure)), m_tree(tree), m_details(std::move(details)),
-      m_notes(std::move(notes)), m_lines(m_measure, kTextPt) {
+      m_notes(std::move(notes)), m_lines(m_measure, kTextPt), m_textColumn(format.body) {
+    // A whole number of characters a line, as a Chinese book is set, so
+    // that a line of them needs no spacing; the column is centred.
+    const double em = kTextPt * kMmPerPoint;
+    m_textColumn.width = std::floor(format.body.width / em + 1e-9) * em;
+    m_textColumn.x += (format.body.width - m_textColumn.width) / 2;
     const int first = tree.FirstGeneration();
     if (tree.Size() > 0)
         m_byGeneration.resize(static_cast<size_t>(tree.LastGeneration() - first) + 1);
@@ -59,8 +66,8 @@ bool RecordBook::QueueNext() {
     const qint32 id = m_tree.At(person).personId;
     const PersonFields fields = m_details ? m_details(id) : PersonFields{};
     const double indent = 2 * kTextPt * kMmPerPoint;
-    const std::vector<TextLine> lines = m_lines.Break(
-        PersonParagraph(m_tree, person, fields, m_notes), m_format.body.width, indent);
+    const std::vector<TextLine> lines =
+        m_lines.Break(PersonParagraph(m_tree, person, fields, m_notes), m_textColumn.width, indent);
     for (size_t i = 0; i < lines.size(); ++i)
         m_pending.push_back({lines[i], i == 0});
     m_pendingPerson = id;
@@ -108,17 +115,18 @@ bool RecordBook::NextBodyPage(BookPage& page) {
             y += kParagraphSpaceMm;
         if (y + lineHeight > bottom)
             break;
-        BookBox box{{body.x, y, body.width, 0}, BookBoxKind::Paragraph, m_pendingPerson};
+        BookBox box{
+            {m_textColumn.x, y, m_textColumn.width, 0}, BookBoxKind::Paragraph, m_pendingPerson};
         while (!m_pending.empty() && y + lineHeight <= bottom) {
             const PendingLine& pending = m_pending.front();
-            double x = body.x + pending.line.indentMm;
+            double x = m_textColumn.x + pending.line.indentMm;
             const double baseline =
                 y + (lineHeight - kTextPt * kMmPerPoint) / 2 + BaselineBelowTop(kTextPt);
             const double spacing = pending.line.spacingMm;
             for (const TextPiece& piece : pending.line.pieces) {
                 page.texts.push_back({x, baseline, kTextPt, piece.bold, piece.text, spacing});
-                x += m_measure(piece.text, kTextPt, piece.bold) +
-                     spacing * static_cast<double>(QStringView(piece.text).toUcs4().size());
+                x += m_lines.Width(piece) +
+                     spacing * static_cast<double>(TextLines::CharacterCount(piece.text));
             }
             y += lineHeight;
             m_pending.pop_front();

@@ -55,6 +55,7 @@ private:
     DetailsSource m_details;
     DateNotes m_notes;
     TextLines m_lines;
+    MmRect m_textColumn; // the body, as wide as a whole number of characters
 
     std::vector<std::vector<int>> m_byGeneration; // from the book's first generation on
     size_t m_generation = 0;

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QStringView>
 
+#include <cmath>
 #include <string_view>
 
 namespace {
@@ -32,7 +33,33 @@ bool IsUnit(char32_t c) {
     return IsIn(U"年月日时岁号世代", c);
 }
 
+// Calls `f` with each character of `text`, a pair of surrogates as one.
+template <typename F> void ForEachCharacter(const QString& text, F f) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar unit = text[i];
+        if (unit.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            f(QChar::surrogateToUcs4(unit, text[++i]));
+        else
+            f(static_cast<char32_t>(unit.unicode()));
+    }
+}
+
+void AppendCharacter(QString& text, char32_t c) {
+    if (QChar::requiresSurrogates(c)) {
+        text += QChar(QChar::highSurrogate(c));
+        text += QChar(QChar::lowSurrogate(c));
+    } else {
+        text += QChar(static_cast<char16_t>(c));
+    }
+}
+
 } // namespace
+
+qsizetype TextLines::CharacterCount(const QString& text) {
+    qsizetype count = 0;
+    ForEachCharacter(text, [&count](char32_t) { ++count; });
+    return count;
+}
 
 TextLines::TextLines(TextMeasure measure, double sizePt)
     : m_measure(std::move(measure)), m_sizePt(sizePt) {}
@@ -45,12 +72,18 @@ double TextLines::Width(char32_t c, bool bold) const {
     return *found * m_sizePt;
 }
 
+double TextLines::Width(const TextPiece& piece) const {
+    double width = 0;
+    ForEachCharacter(piece.text, [&](char32_t c) { width += Width(c, piece.bold); });
+    return width;
+}
+
 double TextLines::DrawnWidth(const TextLine& line) const {
     double width = line.indentMm;
     qsizetype glyphs = 0;
     for (const TextPiece& piece : line.pieces) {
-        width += m_measure(piece.text, m_sizePt, piece.bold);
-        glyphs += QStringView(piece.text).toUcs4().size();
+        width += Width(piece);
+        glyphs += CharacterCount(piece.text);
     }
     return glyphs > 1 ? width + static_cast<double>(glyphs - 1) * line.spacingMm : width;
 }
@@ -60,14 +93,15 @@ TextLine TextLines::MakeLine(const std::vector<Glyph>& glyphs, size_t first, siz
     TextLine line;
     line.indentMm = indentMm;
     for (size_t i = first; i < end; ++i) {
-        const QString text = QString::fromUcs4(&glyphs[i].c, 1);
-        if (!line.pieces.empty() && line.pieces.back().bold == glyphs[i].bold)
-            line.pieces.back().text += text;
-        else
-            line.pieces.push_back({text, glyphs[i].bold});
+        if (line.pieces.empty() || line.pieces.back().bold != glyphs[i].bold)
+            line.pieces.push_back({{}, glyphs[i].bold});
+        AppendCharacter(line.pieces.back().text, glyphs[i].c);
     }
-    if (justify && end - first > 1)
-        line.spacingMm = (widthMm - DrawnWidth(line)) / static_cast<double>(end - first - 1);
+    // A line that fills its width but for rounding needs no spacing.
+    constexpr double kFullMm = 1e-6;
+    const double room = widthMm - DrawnWidth(line);
+    if (justify && end - first > 1 && std::abs(room) > kFullMm)
+        line.spacingMm = room / static_cast<double>(end - first - 1);
     return line;
 }
 
@@ -76,12 +110,12 @@ std::vector<TextLine> TextLines::Break(const std::vector<TextPiece>& pieces, dou
     // Paragraphs one after the other, as the "\n"s part them.
     std::vector<std::vector<Glyph>> paragraphs(1);
     for (const TextPiece& piece : pieces)
-        for (char32_t c : QStringView(piece.text).toUcs4()) {
+        ForEachCharacter(piece.text, [&](char32_t c) {
             if (c == U'\n')
                 paragraphs.emplace_back();
             else
                 paragraphs.back().push_back({c, piece.bold, Width(c, piece.bold)});
-        }
+        });
     std::vector<TextLine> lines;
     for (const std::vector<Glyph>& glyphs : paragraphs) {
         // Whether a line may end after glyph k - 1 and the next start with k.

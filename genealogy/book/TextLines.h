@@ -28,9 +28,9 @@ struct TextLine {
 // number stays whole with its unit and a "公元" before it ("公元1916年"),
 // as does a word of Latin letters.  A line that is followed by more of
 // its paragraph is justified.  A "\n" in a piece starts a new, indented
-// line.  Where to break is found with widths of single characters (asked
-// of the measure once per character and weight, at 1 pt, and scaled); a
-// line's room is shared out by the widths of its pieces as drawn.
+// line.  Widths are those of single characters, asked of the measure once
+// per character and weight, at 1 pt, and scaled: the book face is set
+// without kerning, so a piece is as wide as its characters.
 class TextLines {
 public:
     TextLines(TextMeasure measure, double sizePt);
@@ -38,6 +38,10 @@ public:
     [[nodiscard]] std::vector<TextLine> Break(const std::vector<TextPiece>& pieces, double widthMm,
                                               double indentMm) const;
 
+    // The characters of `text`, a pair of surrogates counted as one.
+    [[nodiscard]] static qsizetype CharacterCount(const QString& text);
+    // How wide `piece` is drawn, without spacing.
+    [[nodiscard]] double Width(const TextPiece& piece) const;
     // How wide `line` is drawn: its pieces, their spacing and its indent.
     [[nodiscard]] double DrawnWidth(const TextLine& line) const;
 
