@@ -2,6 +2,7 @@
 
 #include "ChineseNumeral.h"
 #include "PersonParagraph.h"
+#include "PersonRecordStore.h"
 #include "PersonStore.h"
 
 #include <QStringView>
@@ -21,17 +22,20 @@ constexpr int kLinesUnderHeading = 2;
 
 RecordBook::DetailsSource RecordBook::StoredDetails(CDbConnection& connection) {
     return [&connection](qint32 personId) {
-        PersonFields fields;
-        if (CPersonStore::Load(connection, personId, fields) != CPersonStore::LoadOutcome::Found)
-            return PersonFields{};
-        return fields;
+        PersonDetails details;
+        if (CPersonStore::Load(connection, personId, details.fields) !=
+            CPersonStore::LoadOutcome::Found)
+            details.fields = {};
+        details.record = PersonRecordStore::Load(connection, personId).value_or(PersonRecord{});
+        return details;
     };
 }
 
 RecordBook::RecordBook(const BookTree& tree, const PageFormat& format, const BookTitle& title,
                        DetailsSource details, DateNotes notes, TextMeasure measure)
-    : TitledBook(format, title, std::move(measure)), m_tree(tree), m_details(std::move(details)),
-      m_notes(std::move(notes)), m_lines(m_measure, kTextPt), m_textColumn(format.body) {
+    : TitledBook(format, title, std::move(measure)), m_tree(tree),
+      m_entries(tree, std::move(details)), m_notes(std::move(notes)), m_lines(m_measure, kTextPt),
+      m_textColumn(format.body) {
     // A whole number of characters a line, as a Chinese book is set, so
     // that a line of them needs no spacing; the column is centred.
     const double em = kTextPt * kMmPerPoint;
@@ -64,10 +68,9 @@ bool RecordBook::QueueNext() {
         return false;
     const int person = m_byGeneration[m_generation][m_position++];
     const qint32 id = m_tree.At(person).personId;
-    const PersonFields fields = m_details ? m_details(id) : PersonFields{};
     const double indent = 2 * kTextPt * kMmPerPoint;
-    const std::vector<TextLine> lines =
-        m_lines.Break(PersonParagraph(m_tree, person, fields, m_notes), m_textColumn.width, indent);
+    const std::vector<TextLine> lines = m_lines.Break(
+        PersonParagraph(m_entries.Entry(person), m_notes), m_textColumn.width, indent);
     for (size_t i = 0; i < lines.size(); ++i)
         m_pending.push_back({lines[i], i == 0});
     m_pendingPerson = id;

@@ -4,7 +4,7 @@
 #include "BookTree.h"
 #include "DateNotes.h"
 #include "PageFormat.h"
-#include "PersonFields.h"
+#include "PersonEntries.h"
 #include "TextLines.h"
 #include "TitledBook.h"
 
@@ -21,12 +21,13 @@ class CDbConnection;
 // than a page of text is held.
 class RecordBook : public TitledBook {
 public:
-    // The record of a person id (code page); empty fields for none.
-    using DetailsSource = std::function<PersonFields(qint32 personId)>;
+    // The record of a person id; empty fields and a default record for none.
+    using DetailsSource = PersonEntries::DetailsSource;
 
     // Each person's record read from the genealogy's person database
-    // through CPersonStore; a person without a row, or a read refused, has
-    // empty fields.  `connection` must outlive what is returned.
+    // through CPersonStore and PersonRecordStore; a person without a row,
+    // or a read refused, has empty fields and a default record.
+    // `connection` must outlive what is returned.
     [[nodiscard]] static DetailsSource StoredDetails(CDbConnection& connection);
 
     // `tree` must outlive the book.
@@ -52,7 +53,7 @@ private:
     [[nodiscard]] double LineHeight() const;
 
     const BookTree& m_tree;
-    DetailsSource m_details;
+    PersonEntries m_entries;
     DateNotes m_notes;
     TextLines m_lines;
     MmRect m_textColumn; // the body, as wide as a whole number of characters

@@ -107,9 +107,10 @@ void BookPainter::DrawPage(QPainter& painter, const BookPage& page, double dotsP
         if (last == nullptr || text.sizePt != last->sizePt || text.bold != last->bold ||
             text.spacingMm != last->spacingMm) {
             const PageFonts::Font font = fonts.Of(text);
-            scale = font.scale;
             painter.setFont(font.font);
-            painter.setTransform(QTransform::fromScale(scale, scale));
+            if (font.scale != scale || last == nullptr)
+                painter.setTransform(QTransform::fromScale(font.scale, font.scale));
+            scale = font.scale;
         }
         last = &text;
         painter.drawText(QPointF(text.x * dots / scale, text.baseline * dots / scale), text.text);

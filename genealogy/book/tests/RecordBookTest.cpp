@@ -30,9 +30,10 @@ PersonFields Fields(const char* birth, const char* death, const char* burial, co
 RecordBook::DetailsSource ExampleDetails() {
     return [](qint32 id) {
         if (id == 2)
-            return Fields("咸丰三年正月十六", "光绪三十年八月初九", "后山祖茔左侧", "黄氏",
-                          "咸丰五年四月廿七", "字致之。");
-        return PersonFields{};
+            return PersonDetails{Fields("咸丰三年正月十六", "光绪三十年八月初九", "后山祖茔左侧",
+                                        "黄氏", "咸丰五年四月廿七", "字致之。"),
+                                 {}};
+        return PersonDetails{};
     };
 }
 
@@ -65,8 +66,8 @@ TEST(RecordBookTest, WritesEachPersonsParagraph) {
     ASSERT_EQ(static_cast<int>(paragraphs.size()), tree->Size());
     EXPECT_EQ(paragraphs.at(2),
               QStringLiteral(
-                  "林文远，林德厚长子。生于咸丰三年正月十六（公元1853年），卒于光绪三十年八月初九，"
-                  "享年五十二岁，葬后山祖茔左侧。配黄氏，生于咸丰五年四月廿七。"
+                  "林文远，林德厚长子。生于咸丰三年正月十六（公元1853年）；卒于光绪三十年八月初九；"
+                  "享年五十二岁；葬后山祖茔左侧。配黄氏，生于咸丰五年四月廿七。"
                   "子二：林承业、林承志。字致之。"));
     EXPECT_EQ(paragraphs.at(1).left(4), QStringLiteral("林德厚。"));
     // Without notes the dates stand as typed.
@@ -74,7 +75,7 @@ TEST(RecordBookTest, WritesEachPersonsParagraph) {
     EXPECT_TRUE(Paragraphs(AllPages(plain))
                     .at(2)
                     .startsWith(QStringLiteral(
-                        "林文远，林德厚长子。生于咸丰三年正月十六，卒于光绪三十年八月初九，葬")));
+                        "林文远，林德厚长子。生于咸丰三年正月十六；卒于光绪三十年八月初九；葬")));
 }
 
 TEST(RecordBookTest, NamesOfPersonsAreBold) {
@@ -98,9 +99,9 @@ TEST(RecordBookTest, GenerationsInOrderAndEveryPageInItsMargins) {
     // A long story for everyone makes paragraphs run over page ends.
     const QByteArray story = codepage::Encode(QString(300, QChar(0x5B57)));
     RecordBook book(*tree, PageFormat::Of(PaperSize::Sixteenmo), kTitle, [&](qint32) {
-        PersonFields fields;
-        fields.description = story;
-        return fields;
+        PersonDetails details;
+        details.fields.description = story;
+        return details;
     });
     const std::vector<BookPage> pages = AllPages(book);
     // A heading keeps two lines of what follows on its page.

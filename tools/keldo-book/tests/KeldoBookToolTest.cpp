@@ -152,11 +152,11 @@ TEST_F(KeldoBookTool, WritesBothFormsOfTheExampleClan) {
     // and the age the calendar beside the program gives, burial, spouse and story.
     const QString record = TextWithoutBlanks(Out("record"));
     for (const char* text :
-         {"林文远，林德厚长子。生于咸丰三年正月十六（公元1853年2月23日），卒于光绪三十年八月初九"
-          "（公元1904年9月18日），享年52岁，葬后山祖茔左侧。配黄氏，生于咸丰五年四月廿七"
+         {"林文远，林德厚长子。生于咸丰三年正月十六（公元1853年2月23日）；卒于光绪三十年八月初九"
+          "（公元1904年9月18日）；享年52岁；葬后山祖茔左侧。配黄氏，生于咸丰五年四月廿七"
           "（公元1855年6月11日），卒于民国三年腊月初三（公元1915年1月17日），享年61岁，与夫合葬。",
           // A Western date as typed needs no note.
-          "生于1921年5月4日，卒于1998年10月17日，享年78岁"})
+          "生于1921年5月4日；卒于1998年10月17日；享年78岁"})
         EXPECT_TRUE(record.contains(QString::fromUtf8(text))) << text << record.toStdString();
 }
 
