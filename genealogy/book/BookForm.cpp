@@ -1,6 +1,7 @@
 #include "BookForm.h"
 
 #include "ChartBook.h"
+#include "ChartFigures.h"
 
 std::optional<BookForm> BookFormFromName(const QString& name) {
     if (name == QLatin1String("chart"))
@@ -24,6 +25,7 @@ std::unique_ptr<BookPages> MakeBook(BookForm form, const BookTree& tree, const P
     const BookTitle title{BookNameOf(genealogyName), BookFormTitle(form), tree.BranchName()};
     if (form == BookForm::Chart)
         return std::make_unique<ChartBook>(tree, format, title, std::move(measure));
+    RecordBook::Figures figures = ChartFiguresOf(tree, format, measure);
     return std::make_unique<RecordBook>(tree, format, title, std::move(details), std::move(notes),
-                                        std::move(measure));
+                                        std::move(measure), std::move(figures));
 }

@@ -23,7 +23,8 @@ enum class BookForm { Chart, Record };
 [[nodiscard]] QString BookNameOf(const QString& genealogyName);
 
 // The book of `form` over `tree` (which must outlive it), titled after
-// `genealogyName`; the record asks `details` for each person's record.
+// `genealogyName`; the record asks `details` for each person's record and
+// names the charts of the same format each person stands on.
 [[nodiscard]] std::unique_ptr<BookPages> MakeBook(BookForm form, const BookTree& tree,
                                                   const PageFormat& format,
                                                   const QString& genealogyName,

@@ -196,6 +196,8 @@ std::vector<TextPiece> PersonParagraph(const PersonEntry& entry, const DateNotes
     AddSpouses(out, spouses, record.sex == PersonSex::Female, notes);
     AddChildren(out, entry, spouses);
     AddSentence(out, entry.heirNotes);
+    if (entry.figure > 0)
+        out.Plain(QStringLiteral("见第%1图。").arg(ChineseNumeral(entry.figure)));
     const QString story = Text(fields.description);
     if (!story.isEmpty())
         out.Plain(QStringLiteral("\n") + story);

@@ -32,10 +32,10 @@ RecordBook::DetailsSource RecordBook::StoredDetails(CDbConnection& connection) {
 }
 
 RecordBook::RecordBook(const BookTree& tree, const PageFormat& format, const BookTitle& title,
-                       DetailsSource details, DateNotes notes, TextMeasure measure)
+                       DetailsSource details, DateNotes notes, TextMeasure measure, Figures figures)
     : TitledBook(format, title, std::move(measure)), m_tree(tree),
-      m_entries(tree, std::move(details)), m_notes(std::move(notes)), m_lines(m_measure, kTextPt),
-      m_textColumn(format.body) {
+      m_entries(tree, std::move(details)), m_figures(std::move(figures)), m_notes(std::move(notes)),
+      m_lines(m_measure, kTextPt), m_textColumn(format.body) {
     // A whole number of characters a line, as a Chinese book is set, so
     // that a line of them needs no spacing; the column is centred.
     const double em = kTextPt * kMmPerPoint;
@@ -69,8 +69,11 @@ bool RecordBook::QueueNext() {
     const int person = m_byGeneration[m_generation][m_position++];
     const qint32 id = m_tree.At(person).personId;
     const double indent = 2 * kTextPt * kMmPerPoint;
-    const std::vector<TextLine> lines = m_lines.Break(
-        PersonParagraph(m_entries.Entry(person), m_notes), m_textColumn.width, indent);
+    PersonEntry entry = m_entries.Entry(person);
+    if (const auto figure = m_figures.find(id); figure != m_figures.end())
+        entry.figure = figure->second;
+    const std::vector<TextLine> lines =
+        m_lines.Break(PersonParagraph(entry, m_notes), m_textColumn.width, indent);
     for (size_t i = 0; i < lines.size(); ++i)
         m_pending.push_back({lines[i], i == 0});
     m_pendingPerson = id;

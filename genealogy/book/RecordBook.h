@@ -10,6 +10,7 @@
 
 #include <deque>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 class CDbConnection;
@@ -30,9 +31,14 @@ public:
     // `connection` must outlive what is returned.
     [[nodiscard]] static DetailsSource StoredDetails(CDbConnection& connection);
 
-    // `tree` must outlive the book.
+    // The 图 of the 吊线图 each person stands on, by person id (ChartFiguresOf).
+    using Figures = std::unordered_map<qint32, int>;
+
+    // `tree` must outlive the book.  An entry of a person with a figure
+    // ends with "见第N图".
     RecordBook(const BookTree& tree, const PageFormat& format, const BookTitle& title,
-               DetailsSource details, DateNotes notes = {}, TextMeasure measure = EmTextMeasure());
+               DetailsSource details, DateNotes notes = {}, TextMeasure measure = EmTextMeasure(),
+               Figures figures = {});
 
     int Total() const override { return m_tree.Size(); }
     int Done() const override { return m_done; }
@@ -54,6 +60,7 @@ private:
 
     const BookTree& m_tree;
     PersonEntries m_entries;
+    Figures m_figures;
     DateNotes m_notes;
     TextLines m_lines;
     MmRect m_textColumn; // the body, as wide as a whole number of characters

@@ -1,13 +1,17 @@
 #include "RecordBook.h"
+#include "BookForm.h"
 #include "BookTestTrees.h"
 #include "BookTree.h"
+#include "ChartBook.h"
 #include "ChineseNumeral.h"
 #include "CodePage.h"
 #include "PageChecks.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <memory>
 #include <set>
 
 namespace {
@@ -165,4 +169,29 @@ TEST(RecordBookTest, NamesTheFatherInFull) {
     EXPECT_EQ(paragraphs.at(2), QStringLiteral("欧阳发，欧阳修长子。"));
     EXPECT_EQ(paragraphs.at(3), QStringLiteral("欧阳奕，欧阳修次子。"));
     EXPECT_EQ(paragraphs.at(5), QStringLiteral("司马康，司马光独子。"));
+}
+
+TEST(RecordBookTest, EachEntryNamesTheChartItsPersonStandsOn) {
+    const std::optional<BookTree> tree = BookTree::FromItemList(ExampleClan());
+    ASSERT_TRUE(tree);
+    const PageFormat format = PageFormat::Of(PaperSize::A4);
+    // Where the charts put each person, read off their pages.
+    ChartBook charts(*tree, format, kTitle);
+    std::map<qint32, int> figureOf;
+    for (const BookPage& page : AllPages(charts))
+        for (const BookBox& box : page.boxes)
+            if (box.kind == BookBoxKind::Member)
+                figureOf.emplace(box.personId, page.figure);
+    ASSERT_EQ(static_cast<int>(figureOf.size()), tree->Size());
+    ASSERT_GT(std::max_element(figureOf.begin(), figureOf.end(),
+                               [](const auto& a, const auto& b) { return a.second < b.second; })
+                  ->second,
+              1);
+    const std::unique_ptr<BookPages> record =
+        MakeBook(BookForm::Record, *tree, format, QStringLiteral("林氏"), {}, {}, EmTextMeasure());
+    const std::map<qint32, QString> paragraphs = Paragraphs(AllPages(*record));
+    for (const auto& [id, figure] : figureOf)
+        EXPECT_TRUE(
+            paragraphs.at(id).endsWith(QStringLiteral("见第%1图。").arg(ChineseNumeral(figure))))
+            << paragraphs.at(id).toStdString();
 }
