@@ -21,11 +21,14 @@ QString BookNameOf(const QString& genealogyName) {
 
 std::unique_ptr<BookPages> MakeBook(BookForm form, const BookTree& tree, const PageFormat& format,
                                     const QString& genealogyName, RecordBook::DetailsSource details,
-                                    DateNotes notes, TextMeasure measure) {
+                                    DateNotes notes, TextMeasure measure, IndexOrder indexOrder) {
     const BookTitle title{BookNameOf(genealogyName), BookFormTitle(form), tree.BranchName()};
     if (form == BookForm::Chart)
         return std::make_unique<ChartBook>(tree, format, title, std::move(measure));
     RecordBook::Figures figures = ChartFiguresOf(tree, format, measure);
-    return std::make_unique<RecordBook>(tree, format, title, std::move(details), std::move(notes),
-                                        std::move(measure), std::move(figures));
+    auto record =
+        std::make_unique<RecordBook>(tree, format, title, std::move(details), std::move(notes),
+                                     std::move(measure), std::move(figures));
+    record->SetIndexOrder(indexOrder);
+    return record;
 }

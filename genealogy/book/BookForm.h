@@ -2,6 +2,7 @@
 
 #include "BookTree.h"
 #include "DateNotes.h"
+#include "NameIndex.h"
 #include "PageFormat.h"
 #include "RecordBook.h"
 #include "TextMeasure.h"
@@ -24,9 +25,9 @@ enum class BookForm { Chart, Record };
 
 // The book of `form` over `tree` (which must outlive it), titled after
 // `genealogyName`; the record asks `details` for each person's record and
-// names the charts of the same format each person stands on.
-[[nodiscard]] std::unique_ptr<BookPages> MakeBook(BookForm form, const BookTree& tree,
-                                                  const PageFormat& format,
-                                                  const QString& genealogyName,
-                                                  RecordBook::DetailsSource details,
-                                                  DateNotes notes, TextMeasure measure);
+// names the charts of the same format each person stands on; its 人名索引
+// goes in `indexOrder`.
+[[nodiscard]] std::unique_ptr<BookPages>
+MakeBook(BookForm form, const BookTree& tree, const PageFormat& format,
+         const QString& genealogyName, RecordBook::DetailsSource details, DateNotes notes,
+         TextMeasure measure, IndexOrder indexOrder = IndexOrder::Pinyin);

@@ -16,7 +16,7 @@ bool GoesToOtherNode(const QString& kind) {
 
 PersonEntries::PersonEntries(const BookTree& tree, DetailsSource details)
     : m_tree(tree), m_details(std::move(details)), m_places(static_cast<size_t>(tree.Size())),
-      m_keys(static_cast<size_t>(tree.Size())) {
+      m_branches(static_cast<size_t>(tree.Size())), m_keys(static_cast<size_t>(tree.Size())) {
     std::unordered_map<qint32, int> nodesOfPerson;
     for (int i = 0; i < tree.Size(); ++i) {
         const qint32 id = tree.At(i).personId;
@@ -121,5 +121,9 @@ PersonEntry PersonEntries::Entry(int person) {
         place.count = place.daughter ? daughters : sons;
     }
     entry.heirNotes = HeirNotes(person, entry.details.record);
+    entry.branch = entry.details.record.branch.trimmed();
+    if (entry.branch.isEmpty() && self.parent >= 0)
+        entry.branch = m_branches[static_cast<size_t>(self.parent)];
+    m_branches[static_cast<size_t>(person)] = entry.branch;
     return entry;
 }

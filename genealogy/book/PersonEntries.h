@@ -43,6 +43,7 @@ private:
     const BookTree& m_tree;
     DetailsSource m_details;
     std::vector<Place> m_places;
-    std::vector<QString> m_keys;  // each node's key: "12", "12/2" for a person's second node
-    QHash<QString, int> m_nodeOf; // a key's node
+    std::vector<QString> m_branches; // each person's 房, noted at the person's entry
+    std::vector<QString> m_keys;     // each node's key: "12", "12/2" for a person's second node
+    QHash<QString, int> m_nodeOf;    // a key's node
 };

@@ -23,6 +23,7 @@ struct PersonEntry {
     std::vector<Child> children; // in the order of the tree
     QStringList heirNotes;       // "出嗣叔父林德远为嗣", "本生父林德厚"
     int figure = 0;              // the 图 of the 吊线图 the person stands on, 0 for none
+    QString branch;              // the 房, the person's own or the nearest ancestor's
 };
 
 // The paragraph of `entry`, as pieces to be set:

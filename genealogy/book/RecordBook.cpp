@@ -17,6 +17,9 @@ constexpr double kLeading = 1.75; // line height in ems
 constexpr double kHeadingSpaceMm = 6;
 constexpr double kParagraphSpaceMm = 1.5;
 constexpr int kLinesUnderHeading = 2;
+constexpr int kBranchesInHeader = 2;
+constexpr int kIndexColumns = 2;
+constexpr double kIndexGapEms = 2;
 
 } // namespace
 
@@ -72,11 +75,17 @@ bool RecordBook::QueueNext() {
     PersonEntry entry = m_entries.Entry(person);
     if (const auto figure = m_figures.find(id); figure != m_figures.end())
         entry.figure = figure->second;
+    m_pendingPerson = {id,
+                       m_tree.At(person).generation,
+                       entry.name,
+                       entry.details.record.courtesyName,
+                       entry.details.record.artName,
+                       entry.father,
+                       entry.branch};
     const std::vector<TextLine> lines =
         m_lines.Break(PersonParagraph(entry, m_notes), m_textColumn.width, indent);
     for (size_t i = 0; i < lines.size(); ++i)
         m_pending.push_back({lines[i], i == 0});
-    m_pendingPerson = id;
     ++m_done;
     return true;
 }
@@ -98,12 +107,19 @@ bool RecordBook::NextBodyPage(BookPage& page) {
         QueueNext();
     // A generation whose heading is due counts as more to come.
     if (AtEnd())
-        return false;
-    StartBodyPage(page, {});
+        return FillIndexPage(page);
+    FillRecordPage(page);
+    return true;
+}
+
+void RecordBook::FillRecordPage(BookPage& page) {
     const MmRect& body = m_format.body;
     const double lineHeight = LineHeight();
     const double bottom = body.Bottom();
     double y = body.y;
+    int firstGeneration = 0;
+    int lastGeneration = 0;
+    QStringList branches;
     for (;;) {
         if (m_pending.empty() && !QueueNext()) {
             if (m_generation >= m_byGeneration.size())
@@ -121,8 +137,15 @@ bool RecordBook::NextBodyPage(BookPage& page) {
             y += kParagraphSpaceMm;
         if (y + lineHeight > bottom)
             break;
-        BookBox box{
-            {m_textColumn.x, y, m_textColumn.width, 0}, BookBoxKind::Paragraph, m_pendingPerson};
+        const PendingPerson& person = m_pendingPerson;
+        if (m_pending.front().first)
+            m_index.Add(person.name, person.courtesyName, person.artName, person.generation,
+                        person.father, NextPageNumber());
+        firstGeneration = firstGeneration == 0 ? person.generation : firstGeneration;
+        lastGeneration = person.generation;
+        if (!person.branch.isEmpty() && !branches.contains(person.branch))
+            branches << person.branch;
+        BookBox box{{m_textColumn.x, y, m_textColumn.width, 0}, BookBoxKind::Paragraph, person.id};
         while (!m_pending.empty() && y + lineHeight <= bottom) {
             const PendingLine& pending = m_pending.front();
             double x = m_textColumn.x + pending.line.indentMm;
@@ -142,5 +165,69 @@ bool RecordBook::NextBodyPage(BookPage& page) {
         if (!m_pending.empty())
             break;
     }
+    // "第三世至第四世　长房、二房": what the page holds.
+    QString extra;
+    if (firstGeneration > 0)
+        extra = firstGeneration == lastGeneration
+                    ? GenerationHeading(firstGeneration)
+                    : QStringLiteral("%1至%2").arg(GenerationHeading(firstGeneration),
+                                                   GenerationHeading(lastGeneration));
+    if (branches.size() > kBranchesInHeader)
+        branches = branches.mid(0, kBranchesInHeader) << QStringLiteral("等");
+    if (!branches.isEmpty())
+        extra += u'　' + branches.join(u'、');
+    StartBodyPage(page, extra);
+}
+
+bool RecordBook::FillIndexPage(BookPage& page) {
+    if (!m_indexMade) {
+        m_indexLines = m_index.Lines(m_indexOrder);
+        m_indexMade = true;
+    }
+    if (m_indexNext >= m_indexLines.size())
+        return false;
+    const MmRect& body = m_format.body;
+    const double lineHeight = LineHeight();
+    double top = body.y;
+    if (m_indexNext == 0) {
+        const QString heading = QStringLiteral("人名索引");
+        const double width = m_measure(heading, kHeadingPt, true);
+        const MmRect box = AddTextLine(page, heading, body.x + (body.width - width) / 2, top,
+                                       kHeadingPt, true, m_measure, BookBoxKind::Index);
+        top = box.Bottom() + kHeadingSpaceMm;
+    }
+    const double em = kTextPt * kMmPerPoint;
+    const double columnWidth = (m_textColumn.width - kIndexGapEms * em) / kIndexColumns;
+    const double numberRoom = m_measure(QStringLiteral("00000"), kTextPt, false) + em;
+    for (int column = 0; column < kIndexColumns && m_indexNext < m_indexLines.size(); ++column) {
+        const double left = m_textColumn.x + column * (columnWidth + kIndexGapEms * em);
+        double y = top;
+        while (m_indexNext < m_indexLines.size()) {
+            const NameIndex::Line& line = m_indexLines[m_indexNext];
+            const std::vector<TextLine> broken =
+                m_lines.Break({{line.text, false}}, columnWidth - numberRoom, 0);
+            if (y + static_cast<double>(broken.size()) * lineHeight > body.Bottom() && y > top)
+                break;
+            double baseline = 0;
+            for (const TextLine& part : broken) {
+                baseline = y + (lineHeight - em) / 2 + BaselineBelowTop(kTextPt);
+                double x = left;
+                for (const TextPiece& piece : part.pieces) {
+                    page.texts.push_back({x, baseline, kTextPt, false, piece.text, part.spacingMm});
+                    x +=
+                        m_lines.Width(piece) +
+                        part.spacingMm * static_cast<double>(TextLines::CharacterCount(piece.text));
+                }
+                y += lineHeight;
+            }
+            // The page at the column's right, on the entry's last line.
+            const QString number = QString::number(line.page);
+            page.texts.push_back({left + columnWidth - m_measure(number, kTextPt, false), baseline,
+                                  kTextPt, false, number});
+            ++m_indexNext;
+        }
+        page.boxes.push_back({{left, top, columnWidth, y - top}, BookBoxKind::Index});
+    }
+    StartBodyPage(page, QStringLiteral("人名索引"));
     return true;
 }

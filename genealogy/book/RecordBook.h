@@ -3,6 +3,7 @@
 #include "BookPage.h"
 #include "BookTree.h"
 #include "DateNotes.h"
+#include "NameIndex.h"
 #include "PageFormat.h"
 #include "PersonEntries.h"
 #include "TextLines.h"
@@ -16,7 +17,9 @@
 class CDbConnection;
 
 // The 世系录 of a book: generation by generation under headings such as
-// "第十二世", one paragraph per person in tree order (PersonParagraph).
+// "第十二世", one paragraph per person in tree order (PersonParagraph),
+// and then the 人名索引 of the names it printed.  Each page's running
+// header names its generations and 房.
 // Paragraphs flow over the pages and break between lines.  The records
 // are asked for one person at a time as the pages are made, so no more
 // than a page of text is held.
@@ -40,6 +43,10 @@ public:
                DetailsSource details, DateNotes notes = {}, TextMeasure measure = EmTextMeasure(),
                Figures figures = {});
 
+    // How the 人名索引 after the record is ordered; pinyin unless set
+    // before the first page.
+    void SetIndexOrder(IndexOrder order) { m_indexOrder = order; }
+
     int Total() const override { return m_tree.Size(); }
     int Done() const override { return m_done; }
 
@@ -51,11 +58,24 @@ private:
         TextLine line;
         bool first = false; // the paragraph's first line
     };
+    // The person whose paragraph is in the queue.
+    struct PendingPerson {
+        qint32 id = 0;
+        int generation = 0;
+        QString name;
+        QString courtesyName;
+        QString artName;
+        QString father;
+        QString branch;
+    };
 
     [[nodiscard]] bool AtEnd() const;
     // Puts the next heading or paragraph in the queue; false at the end.
     bool QueueNext();
     void PlaceHeading(BookPage& page, double& y);
+    void FillRecordPage(BookPage& page);
+    // The 人名索引's next page; false when it is all given.
+    bool FillIndexPage(BookPage& page);
     [[nodiscard]] double LineHeight() const;
 
     const BookTree& m_tree;
@@ -70,6 +90,12 @@ private:
     size_t m_position = 0;    // in m_byGeneration[m_generation]
     bool m_headingDue = true; // the current generation's heading is still to come
     std::deque<PendingLine> m_pending;
-    qint32 m_pendingPerson = 0;
+    PendingPerson m_pendingPerson;
     int m_done = 0;
+
+    NameIndex m_index;
+    IndexOrder m_indexOrder = IndexOrder::Pinyin;
+    std::vector<NameIndex::Line> m_indexLines; // made when the record is done
+    bool m_indexMade = false;
+    size_t m_indexNext = 0;
 };

@@ -27,11 +27,12 @@ namespace {
 
 constexpr char kUsage[] =
     "usage: keldo-book WORKSPACE NAME OUT.pdf --form chart|record [--branch PERSON_ID]\n"
-    "                  [--page a4|16k]\n"
+    "                  [--page a4|16k] [--index pinyin|strokes]\n"
     "Writes the genealogy NAME of WORKSPACE (data/NAME.tre and data/NAME.mdb, opened\n"
     "with KELDO_DB_PASSWORD or the program's default) to OUT.pdf as the hanging-line\n"
     "chart (chart) or the generation record (record), of the whole genealogy or of\n"
-    "the branch of one person, on A4 (the default) or 16k (184 x 260 mm) pages.\n";
+    "the branch of one person, on A4 (the default) or 16k (184 x 260 mm) pages.\n"
+    "The record ends with an index of names, by pinyin (the default) or by strokes.\n";
 
 enum ExitCode { kOk = 0, kFailed = 1, kUsageError = 2 };
 
@@ -42,6 +43,7 @@ struct Request {
     BookForm form = BookForm::Chart;
     qint32 branch = 0;
     PaperSize paper = PaperSize::A4;
+    IndexOrder indexOrder = IndexOrder::Pinyin;
 };
 
 // The request of the arguments after the program's name; nothing when
@@ -71,6 +73,10 @@ std::optional<Request> ParseArguments(const QStringList& args) {
             if (!paper)
                 return std::nullopt;
             request.paper = *paper;
+        } else if (args[i] == QLatin1String("--index") &&
+                   (value == QLatin1String("pinyin") || value == QLatin1String("strokes"))) {
+            request.indexOrder =
+                value == QLatin1String("strokes") ? IndexOrder::Strokes : IndexOrder::Pinyin;
         } else {
             return std::nullopt;
         }
@@ -118,7 +124,7 @@ int WriteBook(const Request& request) {
     const std::unique_ptr<BookPages> book =
         MakeBook(request.form, *tree, PageFormat::Of(request.paper), request.name,
                  RecordBook::StoredDetails(db.m_connection),
-                 dates ? BookDateNotes(*dates) : DateNotes{}, face.Measure());
+                 dates ? BookDateNotes(*dates) : DateNotes{}, face.Measure(), request.indexOrder);
     TreeFileStatus writeFailure;
     switch (WriteBookPdf(*book, request.out, BookNameOf(request.name), {}, &writeFailure)) {
     case BookPdfOutcome::Written: return kOk;

@@ -195,3 +195,54 @@ TEST(RecordBookTest, EachEntryNamesTheChartItsPersonStandsOn) {
             paragraphs.at(id).endsWith(QStringLiteral("见第%1图。").arg(ChineseNumeral(figure))))
             << paragraphs.at(id).toStdString();
 }
+
+TEST(RecordBookTest, EndsWithTheIndexAndHeadsEachPageWithItsGenerations) {
+    const std::optional<BookTree> tree = BookTree::FromItemList(MixedClan(300));
+    ASSERT_TRUE(tree);
+    const PageFormat format = PageFormat::Of(PaperSize::Sixteenmo);
+    RecordBook book(*tree, format, kTitle, {});
+    const std::vector<BookPage> pages = AllPages(book);
+    std::map<qint32, int> firstPage;
+    std::map<int, QString> header;
+    QString index;
+    for (const BookPage& page : pages) {
+        int firstGeneration = 0;
+        int lastGeneration = 0;
+        for (const BookBox& box : page.boxes) {
+            if (box.kind == BookBoxKind::Index) {
+                // The index line by line: the name, then the page.
+                std::map<double, QString> lines;
+                for (const BookText& text : page.texts)
+                    if (TextIn(BookPage{page.widthMm, page.heightMm, 0, 0, {}, {}, {text}},
+                               box.rect) == text.text)
+                        lines[text.baseline] +=
+                            (lines[text.baseline].isEmpty() ? QString() : QStringLiteral(" ")) +
+                            text.text;
+                for (const auto& [baseline, line] : lines)
+                    index += line + u'|';
+            }
+            if (box.kind != BookBoxKind::Paragraph)
+                continue;
+            firstPage.emplace(box.personId, page.pageNumber);
+            const int generation = tree->At(box.personId - 1).generation;
+            firstGeneration = firstGeneration == 0 ? generation : firstGeneration;
+            lastGeneration = generation;
+        }
+        header[page.pageNumber] = TextIn(page, format.header);
+        if (firstGeneration > 0) {
+            const QString range = firstGeneration == lastGeneration
+                                      ? GenerationHeading(firstGeneration)
+                                      : GenerationHeading(firstGeneration) + u'至' +
+                                            GenerationHeading(lastGeneration);
+            EXPECT_TRUE(header[page.pageNumber].endsWith(range))
+                << header[page.pageNumber].toStdString();
+        }
+    }
+    EXPECT_TRUE(header[pages.back().pageNumber].endsWith(QStringLiteral("人名索引")));
+    // Every name once, with the page its entry begins on (names are unique here).
+    ASSERT_EQ(static_cast<int>(firstPage.size()), tree->Size());
+    for (const auto& [id, page] : firstPage)
+        EXPECT_TRUE(index.contains(QStringLiteral("|%1 %2|").arg(tree->At(id - 1).name).arg(page)))
+            << tree->At(id - 1).name.toStdString() << " " << page;
+    EXPECT_TRUE(index.startsWith(QStringLiteral("人名索引|")));
+}

@@ -189,6 +189,29 @@ TEST_F(KeldoBookTool, RareCharactersAreInTheTextOfThePdf) {
     }
 }
 
+TEST_F(KeldoBookTool, TheIndexGoesByPinyinOrByStrokes) {
+    // 承 is cheng and has eight strokes, 文 wen and four.
+    const struct {
+        const char* order;
+        bool wenFirst;
+    } cases[] = {{"pinyin", false}, {"strokes", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.order);
+        const QString out = Out(c.order);
+        const ProgramRun run =
+            Book({Workspace(), kName, out, QStringLiteral("--form"), QStringLiteral("record"),
+                  QStringLiteral("--index"), QString::fromLatin1(c.order)});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const QString text = TextWithoutBlanks(out);
+        const QString index = text.mid(text.indexOf(QStringLiteral("人名索引")));
+        ASSERT_TRUE(index.contains(QStringLiteral("林文远1"))) << index.toStdString();
+        ASSERT_TRUE(index.contains(QStringLiteral("林承业1"))) << index.toStdString();
+        EXPECT_EQ(index.indexOf(QStringLiteral("林文远1")) <
+                      index.indexOf(QStringLiteral("林承业1")),
+                  c.wenFirst);
+    }
+}
+
 TEST_F(KeldoBookTool, ABranchOn16kPages) {
     // Person 18 is 林文达, the second son.
     const QString out = Out("branch.pdf");
@@ -216,6 +239,10 @@ TEST_F(KeldoBookTool, RefusesWhatItCannotDo) {
          "usage: keldo-book"},
         {{Workspace(), kName, Out("x.pdf"), QStringLiteral("--form"), QStringLiteral("chart"),
           QStringLiteral("--page"), QStringLiteral("a3")},
+         2,
+         "usage: keldo-book"},
+        {{Workspace(), kName, Out("x.pdf"), QStringLiteral("--form"), QStringLiteral("record"),
+          QStringLiteral("--index"), QStringLiteral("radicals")},
          2,
          "usage: keldo-book"},
         {{Workspace(), QStringLiteral("王氏"), Out("x.pdf"), QStringLiteral("--form"),
