@@ -21,7 +21,8 @@ QString BookNameOf(const QString& genealogyName) {
 
 std::unique_ptr<BookPages> MakeBook(BookForm form, const BookTree& tree, const PageFormat& format,
                                     const QString& genealogyName, RecordBook::DetailsSource details,
-                                    DateNotes notes, TextMeasure measure, IndexOrder indexOrder) {
+                                    DateNotes notes, TextMeasure measure,
+                                    RecordBook::Choices choices) {
     const BookTitle title{BookNameOf(genealogyName), BookFormTitle(form), tree.BranchName()};
     if (form == BookForm::Chart)
         return std::make_unique<ChartBook>(tree, format, title, std::move(measure));
@@ -29,6 +30,6 @@ std::unique_ptr<BookPages> MakeBook(BookForm form, const BookTree& tree, const P
     auto record =
         std::make_unique<RecordBook>(tree, format, title, std::move(details), std::move(notes),
                                      std::move(measure), std::move(figures));
-    record->SetIndexOrder(indexOrder);
+    record->SetChoices(std::move(choices));
     return record;
 }

@@ -2,7 +2,6 @@
 
 #include "BookTree.h"
 #include "DateNotes.h"
-#include "NameIndex.h"
 #include "PageFormat.h"
 #include "RecordBook.h"
 #include "TextMeasure.h"
@@ -25,9 +24,9 @@ enum class BookForm { Chart, Record };
 
 // The book of `form` over `tree` (which must outlive it), titled after
 // `genealogyName`; the record asks `details` for each person's record and
-// names the charts of the same format each person stands on; its 人名索引
-// goes in `indexOrder`.
+// names the charts of the same format each person stands on, as the
+// reader `choices`.
 [[nodiscard]] std::unique_ptr<BookPages>
 MakeBook(BookForm form, const BookTree& tree, const PageFormat& format,
          const QString& genealogyName, RecordBook::DetailsSource details, DateNotes notes,
-         TextMeasure measure, IndexOrder indexOrder = IndexOrder::Pinyin);
+         TextMeasure measure, RecordBook::Choices choices = {});

@@ -198,6 +198,8 @@ std::vector<TextPiece> PersonParagraph(const PersonEntry& entry, const DateNotes
     AddSentence(out, entry.heirNotes);
     if (entry.figure > 0)
         out.Plain(QStringLiteral("见第%1图。").arg(ChineseNumeral(entry.figure)));
+    if (!entry.sources.isEmpty())
+        out.Plain(QStringLiteral("（出处：%1）").arg(entry.sources.join(QStringLiteral("；"))));
     const QString story = Text(fields.description);
     if (!story.isEmpty())
         out.Plain(QStringLiteral("\n") + story);

@@ -24,6 +24,7 @@ struct PersonEntry {
     QStringList heirNotes;       // "出嗣叔父林德远为嗣", "本生父林德厚"
     int figure = 0;              // the 图 of the 吊线图 the person stands on, 0 for none
     QString branch;              // the 房, the person's own or the nearest ancestor's
+    QStringList sources; // where the facts come from, "光绪谱卷三"; none when not asked
 };
 
 // The paragraph of `entry`, as pieces to be set:

@@ -7,6 +7,7 @@
 
 #include <QStringView>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -20,6 +21,23 @@ constexpr int kLinesUnderHeading = 2;
 constexpr int kBranchesInHeader = 2;
 constexpr int kIndexColumns = 2;
 constexpr double kIndexGapEms = 2;
+
+// "光绪谱卷三页五" of each citation of `record`, the source named by its title.
+QStringList SourcesOf(const PersonRecord& record, const std::vector<GenealogySource>& sources) {
+    QStringList cited;
+    for (const PersonCitation& citation : record.citations) {
+        const auto source =
+            std::find_if(sources.begin(), sources.end(),
+                         [&citation](const GenealogySource& s) { return s.id == citation.source; });
+        QString text = source != sources.end() ? source->title.trimmed() : QString();
+        text += citation.page.trimmed();
+        if (!citation.note.trimmed().isEmpty())
+            text += (text.isEmpty() ? QString() : QStringLiteral("，")) + citation.note.trimmed();
+        if (!text.isEmpty() && !cited.contains(text))
+            cited << text;
+    }
+    return cited;
+}
 
 } // namespace
 
@@ -75,6 +93,8 @@ bool RecordBook::QueueNext() {
     PersonEntry entry = m_entries.Entry(person);
     if (const auto figure = m_figures.find(id); figure != m_figures.end())
         entry.figure = figure->second;
+    if (m_choices.citedSources)
+        entry.sources = SourcesOf(entry.details.record, *m_choices.citedSources);
     m_pendingPerson = {id,
                        m_tree.At(person).generation,
                        entry.name,
@@ -181,7 +201,7 @@ void RecordBook::FillRecordPage(BookPage& page) {
 
 bool RecordBook::FillIndexPage(BookPage& page) {
     if (!m_indexMade) {
-        m_indexLines = m_index.Lines(m_indexOrder);
+        m_indexLines = m_index.Lines(m_choices.indexOrder);
         m_indexMade = true;
     }
     if (m_indexNext >= m_indexLines.size())

@@ -11,6 +11,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -43,9 +44,15 @@ public:
                DetailsSource details, DateNotes notes = {}, TextMeasure measure = EmTextMeasure(),
                Figures figures = {});
 
-    // How the 人名索引 after the record is ordered; pinyin unless set
-    // before the first page.
-    void SetIndexOrder(IndexOrder order) { m_indexOrder = order; }
+    // What the reader of the record chooses beyond its pages.
+    struct Choices {
+        IndexOrder indexOrder = IndexOrder::Pinyin; // of the 人名索引 after the record
+        // Where each fact comes from (出处), noted after each entry from
+        // these sources of the genealogy; none: left out.
+        std::optional<std::vector<GenealogySource>> citedSources;
+    };
+    // Takes effect when set before the first page.
+    void SetChoices(Choices choices) { m_choices = std::move(choices); }
 
     int Total() const override { return m_tree.Size(); }
     int Done() const override { return m_done; }
@@ -94,7 +101,7 @@ private:
     int m_done = 0;
 
     NameIndex m_index;
-    IndexOrder m_indexOrder = IndexOrder::Pinyin;
+    Choices m_choices;
     std::vector<NameIndex::Line> m_indexLines; // made when the record is done
     bool m_indexMade = false;
     size_t m_indexNext = 0;

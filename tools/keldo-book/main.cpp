@@ -10,6 +10,7 @@
 #include "CodePage.h"
 #include "GenealogyDatabase.h"
 #include "GenealogyReading.h"
+#include "PersonRecordStore.h"
 #include "RecordDates.h"
 #include "TreeFileMessages.h"
 #include "TreeItemList.h"
@@ -27,12 +28,13 @@ namespace {
 
 constexpr char kUsage[] =
     "usage: keldo-book WORKSPACE NAME OUT.pdf --form chart|record [--branch PERSON_ID]\n"
-    "                  [--page a4|16k] [--index pinyin|strokes]\n"
+    "                  [--page a4|16k] [--index pinyin|strokes] [--sources]\n"
     "Writes the genealogy NAME of WORKSPACE (data/NAME.tre and data/NAME.mdb, opened\n"
     "with KELDO_DB_PASSWORD or the program's default) to OUT.pdf as the hanging-line\n"
     "chart (chart) or the generation record (record), of the whole genealogy or of\n"
     "the branch of one person, on A4 (the default) or 16k (184 x 260 mm) pages.\n"
-    "The record ends with an index of names, by pinyin (the default) or by strokes.\n";
+    "The record ends with an index of names, by pinyin (the default) or by strokes,\n"
+    "and with --sources notes where each person's facts come from.\n";
 
 enum ExitCode { kOk = 0, kFailed = 1, kUsageError = 2 };
 
@@ -44,6 +46,7 @@ struct Request {
     qint32 branch = 0;
     PaperSize paper = PaperSize::A4;
     IndexOrder indexOrder = IndexOrder::Pinyin;
+    bool sources = false;
 };
 
 // The request of the arguments after the program's name; nothing when
@@ -54,6 +57,11 @@ std::optional<Request> ParseArguments(const QStringList& args) {
     Request request{args[0], args[1], args[2]};
     bool formGiven = false;
     for (qsizetype i = 3; i < args.size(); i += 2) {
+        if (args[i] == QLatin1String("--sources")) {
+            request.sources = true;
+            --i; // a choice without a value
+            continue;
+        }
         if (i + 1 >= args.size())
             return std::nullopt;
         const QString& value = args[i + 1];
@@ -111,6 +119,15 @@ int WriteBook(const Request& request) {
         return Fail(
             QStringLiteral("the person database %1 does not open").arg(DatabasePathOf(treePath)));
 
+    RecordBook::Choices choices{request.indexOrder, std::nullopt};
+    if (request.sources && request.form == BookForm::Record) {
+        const std::optional<GenealogyRecord> genealogy =
+            PersonRecordStore::LoadGenealogy(db.m_connection);
+        if (!genealogy)
+            return Fail(QStringLiteral("the sources of %1 cannot be read").arg(request.name));
+        choices.citedSources = genealogy->sources;
+    }
+
     const BookFace face;
     if (!face.IsInstalled())
         return Fail(QStringLiteral("the font %1 is not installed (Debian: fonts-noto-cjk)")
@@ -124,7 +141,7 @@ int WriteBook(const Request& request) {
     const std::unique_ptr<BookPages> book =
         MakeBook(request.form, *tree, PageFormat::Of(request.paper), request.name,
                  RecordBook::StoredDetails(db.m_connection),
-                 dates ? BookDateNotes(*dates) : DateNotes{}, face.Measure(), request.indexOrder);
+                 dates ? BookDateNotes(*dates) : DateNotes{}, face.Measure(), choices);
     TreeFileStatus writeFailure;
     switch (WriteBookPdf(*book, request.out, BookNameOf(request.name), {}, &writeFailure)) {
     case BookPdfOutcome::Written: return kOk;

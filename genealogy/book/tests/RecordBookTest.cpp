@@ -246,3 +246,53 @@ TEST(RecordBookTest, EndsWithTheIndexAndHeadsEachPageWithItsGenerations) {
             << tree->At(id - 1).name.toStdString() << " " << page;
     EXPECT_TRUE(index.startsWith(QStringLiteral("人名索引|")));
 }
+
+TEST(RecordBookTest, NotesWhereTheFactsComeFromWhenAsked) {
+    const std::optional<BookTree> tree =
+        BookTree::FromItemList(ListOf({{1, "林德厚"}, {2, "林文远"}}));
+    ASSERT_TRUE(tree);
+    const auto details = [](qint32 id) {
+        PersonDetails person;
+        if (id == 2)
+            person.record.citations = {{1, QStringLiteral("卷三页五"), {}},
+                                       {2, {}, QStringLiteral("口述")},
+                                       {1, QStringLiteral("卷三页五"), {}}};
+        return person;
+    };
+    const std::vector<GenealogySource> sources = {{1, QStringLiteral("光绪谱"), {}},
+                                                  {2, QStringLiteral("家传"), {}}};
+    const struct {
+        bool asked;
+        const char* paragraph;
+    } cases[] = {
+        {true, "林文远，林德厚独子。（出处：光绪谱卷三页五；家传，口述）"},
+        {false, "林文远，林德厚独子。"},
+    };
+    for (const auto& c : cases) {
+        RecordBook book(*tree, PageFormat::Of(PaperSize::A4), kTitle, details);
+        if (c.asked)
+            book.SetChoices({IndexOrder::Pinyin, sources});
+        EXPECT_EQ(Paragraphs(AllPages(book)).at(2), QString::fromUtf8(c.paragraph));
+    }
+}
+
+TEST(RecordBookTest, TheHeaderNamesTheBranchesOfThePage) {
+    // 林承业 is of his father's 长房; 林文达 heads the 二房.
+    const std::optional<BookTree> tree = BookTree::FromItemList(
+        ListOf({{1, "林德厚"}, {2, "林文远"}, {3, "林承业"}, {2, "林文达"}}));
+    ASSERT_TRUE(tree);
+    const auto details = [](qint32 id) {
+        PersonDetails person;
+        person.record.branch = id == 2   ? QStringLiteral("长房")
+                               : id == 4 ? QStringLiteral("二房")
+                                         : QString();
+        return person;
+    };
+    const PageFormat format = PageFormat::Of(PaperSize::A4);
+    RecordBook book(*tree, format, kTitle, details);
+    const std::vector<BookPage> pages = AllPages(book);
+    ASSERT_GE(pages.size(), 2u);
+    EXPECT_TRUE(TextIn(pages[1], format.header)
+                    .endsWith(QStringLiteral("世系录　第一世至第三世　长房、二房")))
+        << TextIn(pages[1], format.header).toStdString();
+}

@@ -198,9 +198,10 @@ TEST_F(KeldoBookTool, TheIndexGoesByPinyinOrByStrokes) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.order);
         const QString out = Out(c.order);
-        const ProgramRun run =
-            Book({Workspace(), kName, out, QStringLiteral("--form"), QStringLiteral("record"),
-                  QStringLiteral("--index"), QString::fromLatin1(c.order)});
+        // Sources asked for are named where the records cite any; these cite none.
+        const ProgramRun run = Book({Workspace(), kName, out, QStringLiteral("--form"),
+                                     QStringLiteral("record"), QStringLiteral("--sources"),
+                                     QStringLiteral("--index"), QString::fromLatin1(c.order)});
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
         const QString text = TextWithoutBlanks(out);
         const QString index = text.mid(text.indexOf(QStringLiteral("人名索引")));
