@@ -1,5 +1,6 @@
-// Searching the clan of 65,534 persons, each with a record of every field,
-// written in simplified characters for some and traditional for others.
+// Searching the clan of 65,534 persons, each with a row of every field,
+// written in simplified characters for some and traditional for others,
+// and a full record (FullRecordOf) with a citation.
 //
 // The search the user waits for after typing is BM_Search*: the names and
 // the records are prepared (read, decoded and folded) once a dialog, at its
@@ -10,8 +11,10 @@
 #include "CodePage.h"
 #include "FamilyTreeModel.h"
 #include "FindPersonDlg.h"
+#include "FullPersonRecord.h"
 #include "GenealogyDatabase.h"
 #include "PersonDatabase.h"
+#include "PersonRecordStore.h"
 #include "PersonSearch.h"
 #include "PersonStore.h"
 #include "ShownClan.h"
@@ -84,7 +87,14 @@ PersonFields RecordOf(qint32 personId) {
     return fields;
 }
 
-// The clan's tree, and its records in a real encrypted database.
+PersonRecord FullRecordWithACitation(qint32 personId) {
+    PersonRecord record = FullRecordOf(personId);
+    record.citations = {{1, QStringLiteral("卷%1页%2").arg(1 + personId % 12).arg(personId % 300),
+                         QStringLiteral("旧谱有传")}};
+    return record;
+}
+
+// The clan's tree, and its rows and records in a real encrypted database.
 struct RecordedClan {
     RecordedClan() {
         TreeItemList list = TheClan().list;
@@ -92,14 +102,21 @@ struct RecordedClan {
         model.RelabelBelow(nullptr);
         std::ignore = OpenPersonDatabase(db, TheClan().Path("search-clan.mdb"), "plume");
         db.m_connection.Execute("begin");
+        PersonRecordStore::Records records;
         for (qint32 personId = 1; personId <= kMaxTreeNodes; ++personId) {
             PersonFields none;
             std::ignore = CPersonStore::Save(db.m_connection, personId, none, RecordOf(personId));
+            records.emplace(personId, FullRecordWithACitation(personId));
         }
         db.m_connection.Execute("commit");
+        std::ignore = PersonRecordStore::InsertAll(db.m_connection, records, {});
     }
     [[nodiscard]] PersonRows Rows(const PersonSearch& search) {
         return CPersonStore::ReadRows(db.m_connection, search.PersonIds()).value_or(PersonRows{});
+    }
+    [[nodiscard]] PersonRecordStore::Records Records(const PersonSearch& search) {
+        return PersonRecordStore::Read(db.m_connection, search.PersonIds())
+            .value_or(PersonRecordStore::Records{});
     }
     FamilyTreeModel model;
     CGenealogyDatabase db;
@@ -110,9 +127,10 @@ RecordedClan& TheRecordedClan() {
     return clan;
 }
 
-// The search of every field only counts with every record there.
-bool Whole(benchmark::State& state, const PersonRows& rows) {
-    if (rows.rows.size() == size_t(kMaxTreeNodes))
+// The search of every field only counts with every row and record there.
+bool Whole(benchmark::State& state, const PersonRows& rows,
+           const PersonRecordStore::Records& records) {
+    if (rows.rows.size() == size_t(kMaxTreeNodes) && records.size() == size_t(kMaxTreeNodes))
         return true;
     state.SkipWithError("the clan's records are not all there");
     return false;
@@ -129,10 +147,24 @@ void BM_PrepareNames_Clan(benchmark::State& state) {
 void BM_PrepareRecords_Clan(benchmark::State& state) {
     RecordedClan& clan = TheRecordedClan();
     PersonSearch search(clan.model.Root());
-    if (!Whole(state, clan.Rows(search)))
+    if (!Whole(state, clan.Rows(search), clan.Records(search)))
         return;
     for (auto _ : state) {
-        search.SetRecords(clan.Rows(search));
+        search.SetRecords(clan.Rows(search), clan.Records(search));
+        benchmark::DoNotOptimize(search.HasRecords());
+    }
+}
+
+// The search's own part of that: the rows and records read, folding them.
+void BM_FoldRecords_Clan(benchmark::State& state) {
+    RecordedClan& clan = TheRecordedClan();
+    PersonSearch search(clan.model.Root());
+    const PersonRows rows = clan.Rows(search);
+    const PersonRecordStore::Records records = clan.Records(search);
+    if (!Whole(state, rows, records))
+        return;
+    for (auto _ : state) {
+        search.SetRecords(rows, records);
         benchmark::DoNotOptimize(search.HasRecords());
     }
 }
@@ -156,9 +188,10 @@ void SearchEveryField(benchmark::State& state, const QString& query, bool found)
     RecordedClan& clan = TheRecordedClan();
     PersonSearch search(clan.model.Root());
     const PersonRows rows = clan.Rows(search);
-    if (!Whole(state, rows))
+    const PersonRecordStore::Records records = clan.Records(search);
+    if (!Whole(state, rows, records))
         return;
-    search.SetRecords(rows);
+    search.SetRecords(rows, records);
     size_t matches = 0;
     for (auto _ : state) {
         matches = search.Find(query, PersonSearch::Scope::AllFields).size();
@@ -171,6 +204,11 @@ void SearchEveryField(benchmark::State& state, const QString& query, bool found)
 
 void BM_SearchEveryField_Clan(benchmark::State& state) {
     SearchEveryField(state, QStringLiteral("龙岗祖茔"), true);
+}
+
+// Held by an event of every person's record: the whole clan is found.
+void BM_SearchEveryFieldEveryone_Clan(benchmark::State& state) {
+    SearchEveryField(state, QStringLiteral("秀才"), true);
 }
 
 void BM_SearchEveryFieldNothing_Clan(benchmark::State& state) {
@@ -206,8 +244,10 @@ void BM_FindDialog_FirstSearch(benchmark::State& state) {
 
 BENCHMARK(BM_PrepareNames_Clan)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrepareRecords_Clan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FoldRecords_Clan)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenPersonDatabase_Clan)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchEveryField_Clan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchEveryFieldEveryone_Clan)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchEveryFieldNothing_Clan)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchNames_Clan)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindDialog_FirstSearch)->Unit(benchmark::kMillisecond);
@@ -215,6 +255,7 @@ BENCHMARK(BM_FindDialog_FirstSearch)->Unit(benchmark::kMillisecond);
 const std::vector<RatioReporter::Limit>& SearchBenchmarkLimits() {
     static const std::vector<RatioReporter::Limit> limits = {
         {"search every field of the clan", "BM_SearchEveryField_Clan", 100},
+        {"search every field, all found", "BM_SearchEveryFieldEveryone_Clan", 100},
         {"search every field, nothing found", "BM_SearchEveryFieldNothing_Clan", 100},
         {"search the clan's names", "BM_SearchNames_Clan", 20},
         {"prepare the clan's names", "BM_PrepareNames_Clan", 100},

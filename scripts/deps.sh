@@ -7,7 +7,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev libgl-dev libsqlcipher-dev sqlcipher libopencc-dev
+    qt6-base-dev libgl-dev libsqlcipher-dev sqlcipher libopencc-dev libxlsxwriter-dev zlib1g-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang-14 libclang-rt-14-dev clang-format-14
     clang-tidy-14

@@ -11,6 +11,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 namespace {
 
@@ -39,6 +40,18 @@ QString ExistingFolderAt(const QString& folder) {
             break; // the root
     }
     return existing;
+}
+
+// A name typed without an extension gets that of the file type chosen,
+// not always the first type's: "林氏" saved as CSV is 林氏.csv.
+void SuffixFollowsTheFileType(QFileDialog& dialog) {
+    QObject::connect(
+        &dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+            static const QRegularExpression kFirstSuffix(QStringLiteral("\\*\\.(\\w+)"));
+            const QRegularExpressionMatch match = kFirstSuffix.match(filter);
+            if (match.hasMatch())
+                dialog.setDefaultSuffix(match.captured(1));
+        });
 }
 
 QMessageBox::StandardButtons ButtonsOf(PromptButtons buttons) {
@@ -93,6 +106,8 @@ std::optional<QString> QtPrompt::ChooseFile(FileChoiceRequest& request) {
     dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setNameFilters(request.filters);
     dialog.setDefaultSuffix(request.defaultSuffix);
+    if (!open)
+        SuffixFollowsTheFileType(dialog);
     if (!open && !request.suggestedName.isEmpty())
         dialog.selectFile(request.suggestedName);
     DelimiterPanel* panel = AddDelimiterPanel(dialog, request);

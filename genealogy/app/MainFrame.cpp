@@ -1,7 +1,7 @@
 #include "MainFrame.h"
 
 #include "BiSplitterWnd.h"
-#include "DateCheck.h"
+#include "DataCheck.h"
 #include "DateCheckDlg.h"
 #include "ExportNotice.h"
 #include "FindPersonDlg.h"
@@ -350,7 +350,7 @@ void CMainFrame::OnToolsCheckDates() {
     }
     CFamilyTreeCtrl& tree = treeView->TreeCtrl();
     std::optional<std::vector<DateConflict>> conflicts =
-        DateCheck::Run(tree.Root(), m_pDoc->Database().m_connection, *dates);
+        DataCheck::Run(tree.Root(), m_pDoc->Database().m_connection, *dates);
     if (!conflicts) {
         m_pDoc->GetPrompt().Tell(QStringLiteral("人员资料读不出，无法检查日期。"));
         return;

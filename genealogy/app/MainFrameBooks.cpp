@@ -2,7 +2,6 @@
 
 #include "MainFrame.h"
 
-#include "BookDateNotes.h"
 #include "BookExportDialog.h"
 #include "BookPreviewDialog.h"
 #include "BookSubject.h"
@@ -38,9 +37,6 @@ std::optional<BookSubject> CMainFrame::OpenBookSubject() {
     if (!treeView || !treeFile)
         return std::nullopt;
     CFamilyTreeCtrl& tree = treeView->TreeCtrl();
-    return BookSubject{tree.Model(),
-                       &m_pDoc->Database().m_connection,
-                       FileTitleOf(*treeFile),
-                       tree.GetSelectedPersonId(),
-                       {}};
+    return BookSubject{tree.Model(), &m_pDoc->Database().m_connection, FileTitleOf(*treeFile),
+                       tree.GetSelectedPersonId(), m_pDoc->Dates()};
 }

@@ -4,6 +4,7 @@
 
 #include "Anniversaries.h"
 #include "AnniversariesDlg.h"
+#include "GenealogySettingsDlg.h"
 #include "GuideDlg.h"
 #include "KeldoDoc.h"
 #include "KeldoView.h"
@@ -37,7 +38,7 @@ constexpr FrameEntry kFrameTexts[] = {
     {CMainFrame::ID_FILE_PRINT, "打印(&P)…", "document-print"},
     {CMainFrame::ID_FILE_EXPORT_PDF, "导出 PDF(&E)…"},
     {CMainFrame::ID_FILE_EXPORT_GEDCOM, "导出 GEDCOM(&G)…"},
-    {CMainFrame::ID_FILE_EXPORT_TABLE, "导出表格 .csv（UTF-8）(&B)…"},
+    {CMainFrame::ID_FILE_EXPORT_TABLE, "导出表格 .xlsx/.csv(&B)…"},
     {CMainFrame::ID_FILE_IMPORT_GEDCOM, "导入 GEDCOM(&I)…"},
     {CMainFrame::ID_APP_EXIT, "退出(&X)", "application-exit"},
     {CMainFrame::ID_EDIT_UNDO, "撤销(&U)"},
@@ -75,6 +76,22 @@ void ShowAnniversaries(CMainFrame& frame) {
     }
     CAnniversariesDlg dialog(&tree, std::move(*found), Anniversaries::kDefaultDays, &frame);
     ModalDialogs::Run(dialog);
+}
+
+// The genealogy's poem and front matter, edited as one undo step.
+void EditGenealogySettings(CMainFrame& frame) {
+    CKeldoDoc* doc = frame.GetActiveDocument();
+    if (!doc || !doc->GetGenealogy().IsOpen())
+        return;
+    Genealogy& genealogy = doc->GetGenealogy();
+    const std::optional<GenealogyRecord> recorded = genealogy.GenealogyRecordOf();
+    if (!recorded) {
+        doc->GetPrompt().Tell(QStringLiteral("族谱设置读不出（人员数据库没有打开或拒绝读取）。"));
+        return;
+    }
+    if (const std::optional<GenealogyRecord> edited =
+            GenealogySettingsDlg::Ask(*recorded, doc->Dates(), &frame))
+        (void)genealogy.SaveGenealogyRecord(*edited); // a refusal is told there
 }
 
 } // namespace
@@ -126,6 +143,8 @@ void CMainFrame::CreateMenuBar() {
     addFrameCommands(tools, {ID_TOOLS_FIND, ID_TOOLS_CHECK_DATES});
     connect(tools->addAction(QStringLiteral("纪念日(&A)…")), &QAction::triggered, this,
             [this] { ShowAnniversaries(*this); });
+    connect(tools->addAction(QStringLiteral("族谱设置(&G)…")), &QAction::triggered, this,
+            [this] { EditGenealogySettings(*this); });
     AddTreeCommands(tools, {0, ID_NODE_COUNT_DESCENDANTS, ID_TREE_COUNT_ALL, ID_NODE_SHOW_LEVEL,
                             ID_NODE_ANCESTOR_CHAIN, 0});
     addFrameCommands(tools, {ID_TOOLS_YEAR_CONVERTER});

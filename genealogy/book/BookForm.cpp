@@ -21,11 +21,12 @@ QString BookNameOf(const QString& genealogyName) {
 
 std::unique_ptr<BookPages> MakeBook(BookForm form, const BookTree& tree, const PageFormat& format,
                                     const QString& genealogyName, RecordBook::DetailsSource details,
-                                    DateNotes notes, TextMeasure measure,
-                                    RecordBook::Choices choices) {
-    const BookTitle title{BookNameOf(genealogyName), BookFormTitle(form), tree.BranchName()};
+                                    DateNotes notes, TextMeasure measure, ChartChoice chart,
+                                    FrontMatterText front, RecordBook::Choices choices) {
+    const BookTitle title{BookNameOf(genealogyName), BookFormTitle(form), tree.BranchName(),
+                          std::move(front)};
     if (form == BookForm::Chart)
-        return std::make_unique<ChartBook>(tree, format, title, std::move(measure));
+        return std::make_unique<ChartBook>(tree, format, title, std::move(measure), chart);
     RecordBook::Figures figures = ChartFiguresOf(tree, format, measure);
     auto record =
         std::make_unique<RecordBook>(tree, format, title, std::move(details), std::move(notes),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BookTree.h"
+#include "ChartBook.h"
 #include "DateNotes.h"
 #include "PageFormat.h"
 #include "RecordBook.h"
@@ -23,10 +24,11 @@ enum class BookForm { Chart, Record };
 [[nodiscard]] QString BookNameOf(const QString& genealogyName);
 
 // The book of `form` over `tree` (which must outlive it), titled after
-// `genealogyName`; the record asks `details` for each person's record and
-// names the charts of the same format each person stands on, as the
-// reader `choices`.
+// `genealogyName` and opening with `front`; the record asks `details` for
+// each person's record, names the charts of the same format each person
+// stands on and follows the reader's `choices`; the chart follows `chart`.
 [[nodiscard]] std::unique_ptr<BookPages>
 MakeBook(BookForm form, const BookTree& tree, const PageFormat& format,
          const QString& genealogyName, RecordBook::DetailsSource details, DateNotes notes,
-         TextMeasure measure, RecordBook::Choices choices = {});
+         TextMeasure measure, ChartChoice chart = {}, FrontMatterText front = {},
+         RecordBook::Choices choices = {});

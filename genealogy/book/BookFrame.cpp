@@ -41,6 +41,14 @@ void AddTitlePage(BookPage& page, const PageFormat& format, const BookTitle& tit
     if (!title.branchName.isEmpty())
         AddCentredLine(page, format, QStringLiteral("%1支").arg(title.branchName), top + 38, 14,
                        false, measure);
+    constexpr double kFrontPt = 14;
+    double lineTop = top + 64;
+    for (const QString& line : title.front.titleLines) {
+        if (lineTop + kFrontPt * kMmPerPoint > format.Printable().Bottom())
+            break; // a list of editors longer than the page: the 谱序 has room for it
+        AddCentredLine(page, format, line, lineTop, kFrontPt, false, measure);
+        lineTop += kFrontPt * kMmPerPoint * 1.8;
+    }
 }
 
 void AddPageFrame(BookPage& page, const PageFormat& format, const BookTitle& title,

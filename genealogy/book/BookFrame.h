@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BookPage.h"
+#include "FrontMatter.h"
 #include "PageFormat.h"
 #include "TextMeasure.h"
 
@@ -11,9 +12,11 @@ struct BookTitle {
     QString genealogyName; // "林氏族谱"
     QString formName;      // "吊线图" or "世系录"
     QString branchName; // the man a branch is named after ("林文远"); empty for the whole book
+    FrontMatterText front = {}; // the title page's further lines and the pages after it
 };
 
-// The title page: the genealogy's name, the form and the branch, centred.
+// The title page: the genealogy's name, the form and the branch, centred,
+// and below them the front matter's title lines.
 void AddTitlePage(BookPage& page, const PageFormat& format, const BookTitle& title,
                   const TextMeasure& measure);
 

@@ -31,7 +31,9 @@ struct BookLine {
 };
 
 // A run of text on one line, drawn left to right from `x` with its baseline
-// at `baseline`.  Vertical names are runs of one character each.
+// at `baseline`.  Vertical names are runs of one character each; a turned
+// run (Latin letters in a vertical name) is drawn a quarter turn
+// clockwise about that point, reading downwards.
 struct BookText {
     double x = 0;
     double baseline = 0;
@@ -39,6 +41,7 @@ struct BookText {
     bool bold = false;
     QString text;
     double spacingMm = 0; // added after each character: a justified line
+    bool turned = false;
 };
 
 // What a box on the page stands for.
@@ -60,13 +63,14 @@ struct BookBox {
     qint32 personId = 0;           // the person of a Member, Continuation or Paragraph box
     int referencedFigure = 0;      // the figure a reference points to, 0 for none
     bool referenceForward = false; // "见" (on to a later figure) rather than "接" (from an earlier)
+    int figure = 0;                // the 图 a box of a chart belongs to, 0 elsewhere
 };
 
 struct BookPage {
     double widthMm = 210;
     double heightMm = 297;
     int pageNumber = 0; // printed at the foot; 0 on the title page, which shows none
-    int figure = 0;     // the 图 number of a chart page, 0 elsewhere
+    int figure = 0;     // the first 图 of a chart page, which may hold several; 0 elsewhere
     std::vector<BookBox> boxes;
     std::vector<BookLine> lines;
     std::vector<BookText> texts;

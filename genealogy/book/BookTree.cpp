@@ -4,7 +4,10 @@
 #include "FamilyTreeModel.h"
 #include "TreeItemList.h"
 
+#include <QStringList>
+
 #include <algorithm>
+#include <unordered_map>
 
 namespace {
 
@@ -47,12 +50,17 @@ std::optional<BookTree> BookTree::FromItemList(const TreeItemList& list, qint32 
     // fill the slots its child count reserved.
     std::vector<int> open;
     std::vector<int> filled(size, 0);
+    // A person's nodes are counted over the whole genealogy, as their keys are.
+    std::unordered_map<qint32, int> nodesSeen;
+    for (size_t i = 1; i < range->first; ++i)
+        ++nodesSeen[list.entries[i].personId];
     int nextChildSlot = 0;
     for (size_t k = 0; k < size; ++k) {
         const TreeItemEntry& entry = list.entries[range->first + k];
         Person& person = tree.m_persons[k];
         person.name = codepage::Decode(entry.text);
         person.personId = entry.personId;
+        person.node = ++nodesSeen[entry.personId];
         person.generation = levels[range->first + k];
         while (!open.empty() &&
                tree.m_persons[static_cast<size_t>(open.back())].generation >= person.generation)
@@ -101,6 +109,59 @@ std::optional<BookTree> BookTree::FromItemList(const TreeItemList& list, qint32 
         }
     }
     return tree;
+}
+
+void BookTree::MarkRecords(const PersonRecordStore::Records& records) {
+    if (records.empty())
+        return;
+    // The nodes of each person with a record, by their number.
+    std::unordered_map<qint32, std::vector<int>> nodesOf;
+    for (int i = 0; i < Size(); ++i) {
+        Person& person = m_persons[static_cast<size_t>(i)];
+        const auto found = records.find(person.personId);
+        if (found == records.end())
+            continue;
+        person.daughter = found->second.sex == PersonSex::Female;
+        if (!found->second.lineage.empty())
+            nodesOf[person.personId].push_back(i);
+    }
+    for (const auto& entry : nodesOf) {
+        const std::vector<int>& nodes = entry.second;
+        const auto nodeNumbered = [&](int number) {
+            const auto at = std::find_if(nodes.begin(), nodes.end(), [&](int i) {
+                return m_persons[static_cast<size_t>(i)].node == number;
+            });
+            return at == nodes.end() ? -1 : *at;
+        };
+        const std::vector<PersonLineage>& lineage = records.at(entry.first).lineage;
+        // "12/2" names the second node of person 12; a key of another
+        // person, or none, names no node here.
+        std::vector<int> named;
+        for (const PersonLineage& link : lineage) {
+            const QStringList key = link.otherNode.split(u'/');
+            const bool own = key.size() <= 2 && key[0].toInt() == entry.first;
+            named.push_back(!own ? 0 : key.size() == 2 ? key[1].toInt() : 1);
+        }
+        // The family he was born in: his first node that no lineage names.
+        int born = 1;
+        while (std::find(named.begin(), named.end(), born) != named.end())
+            ++born;
+        const int birthNode = nodeNumbered(born);
+        for (size_t k = 0; k < lineage.size(); ++k) {
+            const int takenInNode = nodeNumbered(named[k]);
+            if (birthNode >= 0) {
+                Person& birth = m_persons[static_cast<size_t>(birthNode)];
+                birth.lineageKind = lineage[k].kind;
+                birth.linkedNode = takenInNode;
+            }
+            if (takenInNode >= 0) {
+                Person& heir = m_persons[static_cast<size_t>(takenInNode)];
+                heir.lineageKind = lineage[k].kind;
+                heir.takenIn = true;
+                heir.linkedNode = birthNode;
+            }
+        }
+    }
 }
 
 std::optional<BookTree> BookTree::FromModel(FamilyTreeModel& model, qint32 branchPersonId) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PersonRecordStore.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -23,6 +25,12 @@ public:
         int childCount = 0;
         int rank = 1;         // 1-based place among the brothers
         int brotherCount = 1; // the brothers, himself included
+        int node = 1;         // which of the person's nodes in the genealogy this is, in tree order
+        // From the person's record (MarkRecords):
+        bool daughter = false;
+        QString lineageKind;  // 出嗣, 入继, 入赘, ...: this node is one of a lineage's two
+        bool takenIn = false; // this is the node the lineage names, in the family that took him in
+        int linkedNode = -1;  // the lineage's other node in this book, -1 when it is not in it
     };
 
     // The whole tree of `list` (a consistent list, as a reader or
@@ -31,6 +39,11 @@ public:
     // the list is inconsistent or the branch's person is not in it.
     [[nodiscard]] static std::optional<BookTree> FromItemList(const TreeItemList& list,
                                                               qint32 branchPersonId = 0);
+
+    // Marks the daughters and the two nodes of each lineage from the
+    // person records `records` (by person id, as PersonRecordStore reads
+    // them); persons without a record stay sons of their one family.
+    void MarkRecords(const PersonRecordStore::Records& records);
 
     // The same of the tree in `model`, as the document holds it.
     [[nodiscard]] static std::optional<BookTree> FromModel(FamilyTreeModel& model,

@@ -7,30 +7,38 @@
 
 namespace {
 
-// The left and right extents of a subtree in each row below its top,
-// relative to the subtree's top person.
+// The left and right edges of a subtree in each row below its top,
+// relative to the centre of the subtree's top person.
 struct Contour {
     std::vector<double> left;
     std::vector<double> right;
 };
 
 // The persons of the chart in pre-order, each with its father's index there.
-std::vector<PlacedPerson> Collect(const BookTree& tree, const std::vector<int>& roots, int rows) {
+std::vector<PlacedPerson> Collect(const BookTree& tree, const std::vector<int>& roots, int rows,
+                                  const TidyChoice& choice) {
+    const auto shows = [&choice](int person) { return !choice.shows || choice.shows(person); };
     std::vector<PlacedPerson> placed;
     std::vector<PlacedPerson> stack;
     for (auto root = roots.rbegin(); root != roots.rend(); ++root)
-        stack.push_back({*root, 0, 0, -1, false});
+        stack.push_back({*root, 0, 0, 1, -1, false});
     while (!stack.empty()) {
         PlacedPerson next = stack.back();
         stack.pop_back();
         const int self = static_cast<int>(placed.size());
         const int children = tree.At(next.person).childCount;
-        next.hasChildrenBelow = next.row == rows - 1 && children > 0;
+        bool anyShown = false;
+        for (int i = 0; i < children && !anyShown; ++i)
+            anyShown = shows(tree.Child(next.person, i));
+        next.hasChildrenBelow = next.row == rows - 1 && anyShown;
+        if (choice.widthOf)
+            next.width = choice.widthOf(next);
         placed.push_back(next);
         if (next.row + 1 >= rows)
             continue;
         for (int i = children; i-- > 0;)
-            stack.push_back({tree.Child(next.person, i), next.row + 1, 0, self, false});
+            if (const int child = tree.Child(next.person, i); shows(child))
+                stack.push_back({child, next.row + 1, 0, 1, self, false});
     }
     return placed;
 }
@@ -48,7 +56,7 @@ Contour PackSideBySide(const std::vector<int>& members, const std::vector<Contou
             shift = -std::numeric_limits<double>::infinity();
             const size_t common = std::min(packed.right.size(), next.left.size());
             for (size_t d = 0; d < common; ++d)
-                shift = std::max(shift, packed.right[d] + 1 - next.left[d]);
+                shift = std::max(shift, packed.right[d] - next.left[d]);
         }
         offset[static_cast<size_t>(member)] = shift;
         for (size_t d = 0; d < next.left.size(); ++d) {
@@ -66,8 +74,8 @@ Contour PackSideBySide(const std::vector<int>& members, const std::vector<Contou
 } // namespace
 
 std::vector<PlacedPerson> LayOutTidily(const BookTree& tree, const std::vector<int>& roots,
-                                       int rows) {
-    std::vector<PlacedPerson> placed = Collect(tree, roots, rows);
+                                       int rows, const TidyChoice& choice) {
+    std::vector<PlacedPerson> placed = Collect(tree, roots, rows, choice);
     const size_t count = placed.size();
     std::vector<std::vector<int>> children(count);
     std::vector<int> tops;
@@ -83,8 +91,8 @@ std::vector<PlacedPerson> LayOutTidily(const BookTree& tree, const std::vector<i
     std::vector<double> offset(count, 0); // from the father
     for (size_t i = count; i-- > 0;) {
         Contour& own = contours[i];
-        own.left = {0};
-        own.right = {0};
+        own.left = {-placed[i].width / 2};
+        own.right = {placed[i].width / 2};
         const std::vector<int>& sons = children[i];
         if (sons.empty())
             continue;
@@ -102,14 +110,13 @@ std::vector<PlacedPerson> LayOutTidily(const BookTree& tree, const std::vector<i
             contours[static_cast<size_t>(son)] = {};
     }
     const Contour forest = PackSideBySide(tops, contours, offset);
-    double leftmost = 0;
+    double leftmost = std::numeric_limits<double>::infinity();
     for (double left : forest.left)
         leftmost = std::min(leftmost, left);
     // Fathers come before their sons, so one pass adds up the offsets.
     for (size_t i = 0; i < count; ++i) {
         const int father = placed[i].parent;
-        placed[i].x =
-            offset[i] + (father < 0 ? 0.5 - leftmost : placed[static_cast<size_t>(father)].x);
+        placed[i].x = offset[i] + (father < 0 ? -leftmost : placed[static_cast<size_t>(father)].x);
     }
     return placed;
 }

@@ -5,8 +5,8 @@
 #include "PageFormat.h"
 #include "TextMeasure.h"
 
-// A book that opens with its title page and numbers the pages after it
-// from 1, each under the running header.
+// A book that opens with its title page and its front matter, and numbers
+// the pages after the title from 1, each under the running header.
 class TitledBook : public BookPages {
 public:
     bool Next(BookPage& page) final;
@@ -28,6 +28,8 @@ protected:
     const TextMeasure m_measure;
 
 private:
+    std::vector<FrontMatterPage> m_frontPages;
+    size_t m_frontPagesGiven = 0;
     bool m_titleGiven = false;
     int m_pageNumber = 0;
 };

@@ -1,13 +1,11 @@
 #include "DateCheck.h"
 
-#include "PersonStore.h"
 #include "RecordDates.h"
 #include "TreeNode.h"
 #include "TreeWalk.h"
 
 #include <QStringList>
 
-#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -88,6 +86,7 @@ void ReadSharedErasNearKin(const TreeNode* root,
 
 std::vector<DateConflict> DateCheck::Find(const TreeNode* root,
                                           const std::unordered_map<qint32, PersonFields>& records,
+                                          const std::unordered_set<qint32>& mothersNamed,
                                           const RecordDates& dates) {
     std::unordered_map<qint32, ReadDates> read;
     std::unordered_map<qint32, QStringList> refused;
@@ -123,7 +122,8 @@ std::vector<DateConflict> DateCheck::Find(const TreeNode* root,
             reasons << QStringLiteral("生于父亲去世一年以后");
         if (BornToAChild(person.birth, father.birth))
             reasons << QStringLiteral("生时父亲不满12岁");
-        if (BornToAChild(person.birth, father.spouseBirth))
+        if (BornToAChild(person.birth, father.spouseBirth) &&
+            !mothersNamed.contains(node->personId))
             reasons << QStringLiteral("生时母亲不满12岁");
         if (const auto found = refused.find(node->personId); found != refused.end())
             reasons << found->second;
@@ -131,20 +131,4 @@ std::vector<DateConflict> DateCheck::Find(const TreeNode* root,
             conflicts.push_back({node, reasons.join(u'；')});
     }
     return conflicts;
-}
-
-std::optional<std::vector<DateConflict>>
-DateCheck::Run(const TreeNode* root, CDbConnection& connection, const RecordDates& dates) {
-    std::vector<qint32> personIds;
-    for (const TreeNode* node = NextInPreOrder(root, root); node;
-         node = NextInPreOrder(node, root)) {
-        if (node->personId != 0)
-            personIds.push_back(node->personId);
-    }
-    std::sort(personIds.begin(), personIds.end());
-    personIds.erase(std::unique(personIds.begin(), personIds.end()), personIds.end());
-    const std::optional<PersonRows> rows = CPersonStore::ReadRows(connection, personIds);
-    if (!rows)
-        return std::nullopt;
-    return Find(root, FieldsByPerson(*rows), dates);
 }

@@ -5,19 +5,20 @@
 
 #include <QtGlobal>
 
-#include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
-class CDbConnection;
 class RecordDates;
 struct TreeNode;
 
-// The data check "检查数据": every person whose dates conflict.  A person
-// died before being born (or the spouse did); was born more than a year
-// after the father's death; was born when the father (the parent node) or
-// the mother (the father's spouse) was under 12; or has a date naming a
-// day the calendar does not have.  Only what is certain is a conflict: a
+// The dates of the data check "检查数据" (DataCheck): every person whose
+// dates conflict.  A person died before being born (or the spouse did);
+// was born more than a year after the father's death; was born when the
+// father (the parent node) or the mother was under 12, the mother taken
+// for the father's first spouse where the child's record names none (a
+// mother named is RecordCheck's); or has a date naming a day the calendar
+// does not have.  Only what is certain is a conflict: a
 // year alone counts from its first day or its last, whichever makes it
 // agree.  Dates that read as no date ("不详") are left alone.  An era name
 // several regimes used is read as the regime nearest to the person's other
@@ -30,11 +31,9 @@ public:
     // Twelve Julian years, in days.
     static constexpr int kTwelveYears = 4383;
 
-    // The conflicts below `root`, in tree order; `records` by person id.
+    // The conflicts below `root`, in tree order; `records` by person id,
+    // `mothersNamed` the persons whose fuller record names their mother.
     [[nodiscard]] static std::vector<DateConflict>
     Find(const TreeNode* root, const std::unordered_map<qint32, PersonFields>& records,
-         const RecordDates& dates);
-    // Find over the records of `connection`; nothing when they cannot be read.
-    [[nodiscard]] static std::optional<std::vector<DateConflict>>
-    Run(const TreeNode* root, CDbConnection& connection, const RecordDates& dates);
+         const std::unordered_set<qint32>& mothersNamed, const RecordDates& dates);
 };

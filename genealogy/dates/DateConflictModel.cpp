@@ -3,7 +3,7 @@
 #include <utility>
 
 DateConflictModel::DateConflictModel(std::vector<DateConflict> conflicts, QObject* parent)
-    : PersonListModel(QStringLiteral("日期矛盾"), parent), m_conflicts(std::move(conflicts)) {}
+    : PersonListModel(QStringLiteral("问题"), parent), m_conflicts(std::move(conflicts)) {}
 
 TreeNode* DateConflictModel::NodeAt(int row) const {
     return row >= 0 && size_t(row) < m_conflicts.size() ? m_conflicts[size_t(row)].node : nullptr;

@@ -6,8 +6,8 @@
 #include <vector>
 
 // The persons the data check found, a row each, as the find dialog lists
-// what it found: the label, why the dates conflict (the middle column),
-// and the line of ancestors.  The nodes must outlive the rows.
+// what it found: the label, what was found of the person (the middle
+// column, "问题"), and the line of ancestors.  The nodes must outlive the rows.
 class DateConflictModel : public PersonListModel {
     Q_OBJECT
 

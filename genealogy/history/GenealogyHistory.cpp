@@ -3,6 +3,7 @@
 #include "DbConnection.h"
 #include "DetailsChangeCommand.h"
 #include "FamilyTreeModel.h"
+#include "GenealogyRecordCommand.h"
 #include "RecordChangeCommand.h"
 #include "TreeChangeCommand.h"
 
@@ -81,6 +82,21 @@ void GenealogyHistory::NoteRecordSaved(qint32 personId, const PersonRecord& befo
     if (m_replaying || personId == 0 || before == after)
         return;
     m_stack.push(new RecordChangeCommand(*this, personId, before, after, madeRow));
+}
+
+void GenealogyHistory::NoteGenealogyRecordSaved(const GenealogyRecord& before,
+                                                const GenealogyRecord& after) {
+    if (m_replaying || before == after)
+        return;
+    m_stack.push(new GenealogyRecordCommand(*this, before, after));
+}
+
+void GenealogyHistory::NoteRecordRewritten(qint32 personId, const PersonRecord& before,
+                                           const PersonRecord& after) {
+    if (m_open && !m_replaying && before != after)
+        m_open->AddRewrittenRecord(personId, before, after);
+    else
+        NoteRecordSaved(personId, before, after, false);
 }
 
 AppliedChange GenealogyHistory::Undo() {

@@ -53,6 +53,14 @@ const std::vector<const char*> kUpgradeSteps[] = {
         "create table if not exists GenealogyRecord (only integer primary key check (only = 1), "
         "generationPoem text not null, poemStart integer not null)",
     },
+    // 4: the genealogy's settings, one row a setting, so that a setting
+    // added later needs no new layout.
+    {"create table if not exists GenealogySetting (key text primary key, value text not null)"},
+    // 5: an open marks the daughters of a clan from the persons who are
+    // not 男 (char(30007)); this index holds them alone, so that finding
+    // them reads a few pages instead of every person's record.
+    {"create index if not exists PersonRecord_otherSex on PersonRecord (idd, sex) "
+     "where sex <> char(30007)"},
 };
 
 bool Run(CDbConnection& connection, const CodePageText& statement, QString& error) {
@@ -93,6 +101,11 @@ std::optional<int> ReadSchemaVersion(CDbConnection& connection) {
 bool HasPersonRecordTables(CDbConnection& connection) {
     constexpr int kPersonRecordsVersion = 3;
     return ReadSchemaVersion(connection).value_or(0) >= kPersonRecordsVersion;
+}
+
+bool HasGenealogySettings(CDbConnection& connection) {
+    constexpr int kSettingsVersion = 4;
+    return ReadSchemaVersion(connection).value_or(0) >= kSettingsVersion;
 }
 
 bool IsOfNewerVersion(CDbConnection& connection) {

@@ -50,8 +50,9 @@ struct PersonSpouse {
 };
 
 // The person standing in another family through another node of the same
-// person: `kind` is 出嗣, 入继, 兼祧, 养子, 入赘 or 抚养, `otherNode` the key of
-// that node ("12", "12/2": see NodeKeys.h).
+// person: `kind` is 出嗣, 入继, 兼祧, 养子, 入赘 or 抚养 and tells of the node
+// whose key `otherNode` is ("12", "12/2": see NodeKey.h), as 出嗣 of the
+// birth family's node and 入继 of the adopting family's.
 struct PersonLineage {
     QString kind;
     QString otherNode;
@@ -111,11 +112,26 @@ struct GenealogySource {
     bool operator==(const GenealogySource&) const = default;
 };
 
+// What a printed book of the genealogy opens with: the title page's 堂号,
+// the year of this compilation (修谱) and its editors, the 谱序 and the
+// 凡例.  Texts as typed; the year is read through the calendar where it
+// is printed.
+struct GenealogyFront {
+    QString hallName;    // 堂号: "西河堂"
+    QString compiled;    // "2026年", "民国三十五年"
+    QString editors;     // 主修、纂修…, a line each
+    QString preface;     // 谱序
+    QString conventions; // 凡例, a line each; the book adds the calendar's own
+
+    bool operator==(const GenealogyFront&) const = default;
+};
+
 // What a genealogy records of itself.
 struct GenealogyRecord {
     QString generationPoem; // 字辈诗: one character a generation
     int poemStart = 1;      // the generation of the poem's first character
     std::vector<GenealogySource> sources;
+    GenealogyFront front = {};
 
     bool operator==(const GenealogyRecord&) const = default;
 };

@@ -12,7 +12,21 @@ constexpr QChar kEndOfText = QLatin1Char('\n');
 
 void FoldedTexts::Append(QStringView text) {
     m_starts.push_back(m_joined.size());
-    m_joined.append(SearchFold::Of(text)).append(kEndOfText);
+    const qsizetype start = m_joined.size();
+    m_written.append(text).append(kEndOfText);
+    m_joined.append(text);
+    SearchFold::Apply(m_joined, start);
+    m_joined.append(kEndOfText);
+}
+
+QStringView FoldedTexts::Text(qsizetype text) const {
+    if (text < 0 || text >= Count())
+        return {};
+    const qsizetype start = m_starts[size_t(text)];
+    // Each text ends at its line break.
+    const qsizetype end =
+        text + 1 < Count() ? m_starts[size_t(text + 1)] - 1 : m_written.size() - 1;
+    return QStringView(m_written).mid(start, end - start);
 }
 
 std::vector<FoldedTexts::Hit> FoldedTexts::Find(const QString& foldedQuery) const {

@@ -49,7 +49,7 @@ QString PersonMatchModel::FieldText(int row) const {
         return {};
     QStringList parts;
     for (const FieldHit& hit : m_matches[size_t(row)].hits) {
-        const QString label = SearchFieldLabel(hit.field);
+        const QString label = m_search ? m_search->FieldLabel(hit) : QString();
         const QString text = m_search ? m_search->RecordText(hit) : QString();
         parts.append(text.isEmpty() ? label : label + u'：' + Excerpt(text, hit.offset));
     }

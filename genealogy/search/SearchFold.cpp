@@ -2,6 +2,7 @@
 
 #include "SimplifiedChinese.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -35,8 +36,9 @@ QString SearchFold::Of(QStringView text) {
     return folded;
 }
 
-void SearchFold::Apply(QString& text) {
+void SearchFold::Apply(QString& text, qsizetype from) {
     const FoldTable& table = Table();
-    for (QChar& c : text)
-        c = QChar(table[c.unicode()]);
+    QChar* const end = text.data() + text.size();
+    for (QChar* c = text.data() + std::min(from, text.size()); c < end; ++c)
+        *c = QChar(table[c->unicode()]);
 }

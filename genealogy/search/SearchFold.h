@@ -15,6 +15,6 @@
 class SearchFold {
 public:
     [[nodiscard]] static QString Of(QStringView text);
-    // Folds `text` where it stands.
-    static void Apply(QString& text);
+    // Folds `text` where it stands, or the part of it from `from` on.
+    static void Apply(QString& text, qsizetype from = 0);
 };

@@ -4,9 +4,12 @@
 #include "PersonRecord.h"
 #include "TreeItemList.h"
 
+#include <QByteArray>
+#include <QString>
 #include <QtGlobal>
 
 #include <functional>
+#include <optional>
 #include <unordered_map>
 
 // A whole genealogy as the exchange formats see it: the tree with its names
@@ -25,3 +28,10 @@ struct GenealogyContent {
 // Told how far long work has come (`done` of `total` steps); returning
 // false cancels the work, which then ends without a result.
 using WorkProgress = std::function<bool(int done, int total)>;
+
+// What an export made: the bytes of its file, or why there are none, in
+// Chinese; neither when its progress cancelled it.
+struct ExportedBytes {
+    std::optional<QByteArray> bytes;
+    QString problem;
+};

@@ -15,7 +15,7 @@
 [[nodiscard]] QByteArray GenealogyLines(const GenealogyContent& content, const QString& name);
 
 // How reading the text form ended: on failure the line (counted from 1)
-// and what is wrong with it, in plain English.
+// and what is wrong with it, in Chinese.
 struct GenealogyLinesReading {
     int line = 0;
     QString error;
@@ -24,7 +24,8 @@ struct GenealogyLinesReading {
 };
 
 // Reads `text` as GenealogyLines writes it into `content`, the genealogy
-// name into `name`.  Every line is checked: a line that is no JSON object,
+// name into `name`.  Every line is checked: a conflict marker of git
+// ("<<<<<<<", "|||||||", "=======", ">>>>>>>"), a line that is no JSON object,
 // a key this program does not know, a value of the wrong type, a node key
 // other than its node's, a parent that is not an ancestor in pre-order, a
 // person line out of order, a person or source that is nowhere, all are

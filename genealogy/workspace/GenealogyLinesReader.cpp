@@ -59,40 +59,55 @@ private:
     std::map<qint32, QString> m_personNames;
 };
 
+// The marker git leaves at the start of a line of a conflict it could not
+// merge, or nothing.
+std::optional<QByteArray> ConflictMarkerOf(const QByteArray& text) {
+    for (const char* marker : {"<<<<<<<", "|||||||", "=======", ">>>>>>>"})
+        if (text.startsWith(marker))
+            return QByteArray(marker);
+    return std::nullopt;
+}
+
 bool LinesReader::Take(int line, const QByteArray& text) {
+    if (const std::optional<QByteArray> marker = ConflictMarkerOf(text))
+        return Refuse(line, QStringLiteral("这一行是 git 合并冲突的标记 %1：两位编者改了同一处，"
+                                           "git 没有合并。请在文件中留下应留的行、删去冲突标记，"
+                                           "再载入。")
+                                .arg(QString::fromLatin1(*marker)));
     QJsonParseError parsing{};
     const QJsonDocument document = QJsonDocument::fromJson(text, &parsing);
     if (parsing.error != QJsonParseError::NoError)
-        return Refuse(line, QStringLiteral("not JSON: %1 at character %2")
-                                .arg(parsing.errorString())
-                                .arg(parsing.offset + 1));
+        return Refuse(line, QStringLiteral("不是完整的 JSON（第 %1 个字符处：%2）")
+                                .arg(parsing.offset + 1)
+                                .arg(parsing.errorString()));
     if (!document.isObject())
-        return Refuse(line, QStringLiteral("not a JSON object"));
+        return Refuse(line, QStringLiteral("不是 JSON 对象"));
     const QJsonObject object = document.object();
     if (object.contains(QLatin1String("genealogy"))) {
         if (m_part != Part::Genealogy)
-            return Refuse(line, QStringLiteral("a second genealogy line"));
+            return Refuse(line, QStringLiteral("又一行族谱行：族谱行只有第一行一行"));
         m_part = Part::Nodes;
         return TakeGenealogy(line, object);
     }
     if (m_part == Part::Genealogy)
-        return Refuse(line, QStringLiteral("the first line must be the genealogy line"));
+        return Refuse(line, QStringLiteral("第一行必须是族谱行（有“genealogy”的一行）"));
     if (object.contains(QLatin1String("node"))) {
         if (m_part == Part::Persons)
-            return Refuse(line, QStringLiteral("a node line after the person lines"));
+            return Refuse(line, QStringLiteral("结点行在人员行之后：结点行须都在人员行之前"));
         return TakeNode(line, object);
     }
     if (object.contains(QLatin1String("person"))) {
         m_part = Part::Persons;
         return TakePerson(line, object);
     }
-    return Refuse(line, QStringLiteral("a line of no known kind: it has neither \"node\" nor "
-                                       "\"person\""));
+    return Refuse(line, QStringLiteral("不知是哪一种行：既没有“node”也没有“person”"));
 }
 
 bool LinesReader::TakeGenealogy(int line, const QJsonObject& object) {
-    JsonObjectReader reader(object, {"genealogy", "generation_poem", "poem_start", "sources"},
-                            QStringLiteral("the genealogy line"));
+    JsonObjectReader reader(object,
+                            {"genealogy", "generation_poem", "poem_start", "sources", "hall_name",
+                             "compiled", "editors", "preface", "conventions"},
+                            QStringLiteral("族谱行"));
     GenealogyRecord& genealogy = m_content.genealogy;
     m_name = reader.Text("genealogy");
     genealogy.generationPoem = reader.Text("generation_poem");
@@ -101,15 +116,16 @@ bool LinesReader::TakeGenealogy(int line, const QJsonObject& object) {
         const GenealogySource read{source.Integer("id", 1), source.Text("title"),
                                    source.Text("note")};
         if (!m_sources.insert(read.id).second)
-            source.Fail(QStringLiteral("the source id %1 is given twice").arg(read.id));
+            source.Fail(QStringLiteral("来源编号 %1 出现了两次").arg(read.id));
         genealogy.sources.push_back(read);
     });
+    genealogy.front = {reader.Text("hall_name"), reader.Text("compiled"), reader.Text("editors"),
+                       reader.Text("preface"), reader.Text("conventions")};
     return Checked(line, reader);
 }
 
 bool LinesReader::TakeNode(int line, const QJsonObject& object) {
-    JsonObjectReader reader(object, {"node", "parent", "person", "name"},
-                            QStringLiteral("the node line"));
+    JsonObjectReader reader(object, {"node", "parent", "person", "name"}, QStringLiteral("结点行"));
     const QString key = reader.Text("node");
     const bool root = object.value(QLatin1String("parent")).isNull();
     const QString parent = root ? QString() : reader.Text("parent");
@@ -119,14 +135,14 @@ bool LinesReader::TakeNode(int line, const QJsonObject& object) {
     if (!Checked(line, reader))
         return false;
     if (m_nodes.size() > size_t(kMaxTreeNodes))
-        return Refuse(line, QStringLiteral("more than %1 nodes").arg(kMaxTreeNodes));
+        return Refuse(line, QStringLiteral("结点超过 %1 个").arg(kMaxTreeNodes));
     const int occurrence = ++m_nodesOfPerson[node.personId];
     const QString expected = occurrence == 1
                                  ? QString::number(node.personId)
                                  : QStringLiteral("%1/%2").arg(node.personId).arg(occurrence);
     if (key != expected)
-        return Refuse(line, QStringLiteral("the node key is \"%1\", but this node of person %2 "
-                                           "in pre-order has the key \"%3\"")
+        return Refuse(line, QStringLiteral("结点键是“%1”，但按先序这是人员 %2 的这个结点，"
+                                           "键应为“%3”")
                                 .arg(key)
                                 .arg(node.personId)
                                 .arg(expected));
@@ -138,13 +154,12 @@ bool LinesReader::TakeNode(int line, const QJsonObject& object) {
                m_ancestors.back() != parentNode->second)
             m_ancestors.pop_back();
         if (parentNode == m_nodeOfKey.end() || m_ancestors.empty())
-            return Refuse(line, QStringLiteral("the parent \"%1\" is not a node above this one in "
-                                               "pre-order")
-                                    .arg(parent));
+            return Refuse(line,
+                          QStringLiteral("父结点“%1”不是按先序在这一行之上的结点").arg(parent));
         node.parent = m_ancestors.back();
     }
     if (m_ancestors.size() >= size_t(kMaxGenerations))
-        return Refuse(line, QStringLiteral("deeper than %1 generations").arg(kMaxGenerations));
+        return Refuse(line, QStringLiteral("超过 %1 代").arg(kMaxGenerations));
     m_nodeOfKey.emplace(key, m_nodes.size());
     m_ancestors.push_back(m_nodes.size());
     m_nodes.push_back(node);
@@ -157,17 +172,17 @@ bool LinesReader::TakePerson(int line, const QJsonObject& object) {
                              "other_names", "rank",   "branch",  "residence",     "birth",
                              "death",       "burial", "living",  "privacy",       "description",
                              "spouses",     "mother", "lineage", "events",        "citations"},
-                            QStringLiteral("the person line"));
+                            QStringLiteral("人员行"));
     const qint32 id = reader.Integer("person", 1);
     if (!Checked(line, reader))
         return false;
     if (!m_personNames.empty() && id <= m_personNames.rbegin()->first)
-        return Refuse(line, QStringLiteral("person %1 comes after person %2: persons go in "
-                                           "rising id order, each once")
+        return Refuse(line, QStringLiteral("人员 %1 排在人员 %2 之后：人员行须按编号从小到大，"
+                                           "每人一行")
                                 .arg(id)
                                 .arg(m_personNames.rbegin()->first));
     if (!m_nodesOfPerson.contains(id))
-        return Refuse(line, QStringLiteral("person %1 has no node").arg(id));
+        return Refuse(line, QStringLiteral("人员 %1 在树中没有结点").arg(id));
     const auto encoded = [&](const char* key) { return codepage::Encode(reader.Text(key)); };
     PersonFields fields;
     fields.personName = encoded("name");
@@ -179,7 +194,7 @@ bool LinesReader::TakePerson(int line, const QJsonObject& object) {
     const QString sex = reader.Text("sex");
     record.sex = SexFromText(sex).value_or(PersonSex::Unknown);
     if (!SexFromText(sex))
-        reader.Fail(QStringLiteral("\"sex\" must be \"男\", \"女\" or \"\""));
+        reader.Fail(QStringLiteral("“sex”只能是“男”、“女”或空"));
     record.courtesyName = reader.Text("courtesy_name");
     record.artName = reader.Text("art_name");
     reader.Objects("other_names", {"kind", "text"}, [&](JsonObjectReader& other) {
@@ -193,7 +208,7 @@ bool LinesReader::TakePerson(int line, const QJsonObject& object) {
         object.contains(QLatin1String("privacy")) ? reader.Text("privacy") : QStringLiteral("公开");
     record.privacy = PrivacyFromText(privacy).value_or(PersonPrivacy::Private);
     if (!PrivacyFromText(privacy))
-        reader.Fail(QStringLiteral("\"privacy\" must be \"公开\", \"族内\" or \"私密\""));
+        reader.Fail(QStringLiteral("“privacy”只能是“公开”、“族内”或“私密”"));
     reader.Objects("spouses",
                    {"role", "surname", "given_name", "origin", "birth", "death", "burial", "note"},
                    [&](JsonObjectReader& spouse) {
@@ -206,9 +221,7 @@ bool LinesReader::TakePerson(int line, const QJsonObject& object) {
     reader.Objects("lineage", {"kind", "node"}, [&](JsonObjectReader& lineage) {
         const PersonLineage read{lineage.Text("kind"), lineage.Text("node")};
         if (!m_nodeOfKey.contains(read.otherNode))
-            lineage.Fail(QStringLiteral("the lineage names the node \"%1\", which is not in the "
-                                        "tree")
-                             .arg(read.otherNode));
+            lineage.Fail(QStringLiteral("承继所指的结点“%1”不在树中").arg(read.otherNode));
         record.lineage.push_back(read);
     });
     reader.Objects("events", {"kind", "date", "place", "note"}, [&](JsonObjectReader& event) {
@@ -219,9 +232,7 @@ bool LinesReader::TakePerson(int line, const QJsonObject& object) {
         const PersonCitation read{citation.Integer("source", 1), citation.Text("page"),
                                   citation.Text("note")};
         if (!m_sources.contains(read.source))
-            citation.Fail(
-                QStringLiteral("the citation names the source %1, which the genealogy line lacks")
-                    .arg(read.source));
+            citation.Fail(QStringLiteral("引用的来源 %1 不在族谱行的来源中").arg(read.source));
         record.citations.push_back(read);
     });
     if (!Checked(line, reader))
@@ -238,18 +249,17 @@ bool LinesReader::TakePerson(int line, const QJsonObject& object) {
 
 bool LinesReader::Finish() {
     if (m_part == Part::Genealogy)
-        return Refuse(1, QStringLiteral("the genealogy line is missing"));
+        return Refuse(1, QStringLiteral("缺少族谱行"));
     TreeItemList& tree = m_content.tree;
     if (!tree.Allocate(int(m_nodes.size()) - 1))
-        return Refuse(1, QStringLiteral("no memory for %1 nodes").arg(m_nodes.size() - 1));
+        return Refuse(1, QStringLiteral("内存不足，容纳不下 %1 个结点").arg(m_nodes.size() - 1));
     tree.count = quint16(m_nodes.size() - 1);
     for (size_t i = 1; i < m_nodes.size(); ++i) {
         const NodeLine& node = m_nodes[i];
         const auto person = m_personNames.find(node.personId);
         if (node.personId != 0 && person == m_personNames.end())
-            return Refuse(
-                node.line,
-                QStringLiteral("person %1 of this node has no person line").arg(node.personId));
+            return Refuse(node.line,
+                          QStringLiteral("这个结点的人员 %1 没有人员行").arg(node.personId));
         TreeItemEntry& entry = tree.entries[i];
         entry.personId = node.personId;
         entry.text = codepage::Encode(

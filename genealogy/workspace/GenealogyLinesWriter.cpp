@@ -33,6 +33,11 @@ QByteArray GenealogyLine(const GenealogyRecord& genealogy, const QString& name) 
                                        .Text("title", source.title)
                                        .Text("note", source.note);
                                }))
+        .Text("hall_name", genealogy.front.hallName)
+        .Text("compiled", genealogy.front.compiled)
+        .Text("editors", genealogy.front.editors)
+        .Text("preface", genealogy.front.preface)
+        .Text("conventions", genealogy.front.conventions)
         .Object();
 }
 

@@ -13,7 +13,7 @@ JsonObjectReader::JsonObjectReader(QJsonObject object, std::initializer_list<con
     for (const QString& key : m_object.keys()) {
         if (std::none_of(keys.begin(), keys.end(),
                          [&](const char* known) { return key == QLatin1String(known); })) {
-            Fail(QStringLiteral("the key \"%1\" is unknown in %2").arg(key, m_what));
+            Fail(QStringLiteral("%1有不认识的键“%2”").arg(m_what, key));
             break;
         }
     }
@@ -22,14 +22,14 @@ JsonObjectReader::JsonObjectReader(QJsonObject object, std::initializer_list<con
 QString JsonObjectReader::Text(const char* key) {
     const QJsonValue value = m_object.value(QLatin1String(key));
     if (!value.isUndefined() && !value.isString())
-        Refuse(key, "a string");
+        Refuse(key, "字符串");
     return value.toString();
 }
 
 qint32 JsonObjectReader::Integer(const char* key, qint32 least) {
     const QJsonValue value = m_object.value(QLatin1String(key));
     if (value.isUndefined()) {
-        Fail(QStringLiteral("\"%1\" is missing in %2").arg(QLatin1String(key), m_what));
+        Fail(QStringLiteral("%1缺少“%2”").arg(m_what, QLatin1String(key)));
         return least;
     }
     return OptionalInteger(key, least).value_or(least);
@@ -42,8 +42,8 @@ std::optional<qint32> JsonObjectReader::OptionalInteger(const char* key, qint32 
     const double number = value.toDouble();
     if (!value.isDouble() || std::floor(number) != number || number < least ||
         number > std::numeric_limits<qint32>::max()) {
-        Fail(QStringLiteral("\"%1\" in %2 must be a whole number from %3 to %4")
-                 .arg(QLatin1String(key), m_what)
+        Fail(QStringLiteral("%1的“%2”必须是 %3 到 %4 的整数")
+                 .arg(m_what, QLatin1String(key))
                  .arg(least)
                  .arg(std::numeric_limits<qint32>::max()));
         return std::nullopt;
@@ -56,7 +56,7 @@ std::optional<bool> JsonObjectReader::OptionalBool(const char* key) {
     if (value.isUndefined() || value.isNull())
         return std::nullopt;
     if (!value.isBool()) {
-        Refuse(key, "true, false or null");
+        Refuse(key, "true、false 或 null");
         return std::nullopt;
     }
     return value.toBool();
@@ -68,6 +68,6 @@ void JsonObjectReader::Fail(const QString& problem) {
 }
 
 void JsonObjectReader::Refuse(const char* key, const char* wanted) {
-    Fail(QStringLiteral("\"%1\" in %2 must be %3")
-             .arg(QLatin1String(key), m_what, QLatin1String(wanted)));
+    Fail(QStringLiteral("%1的“%2”必须是%3")
+             .arg(m_what, QLatin1String(key), QString::fromUtf8(wanted)));
 }

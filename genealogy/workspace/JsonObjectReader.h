@@ -10,8 +10,9 @@
 
 // The members of one JSON object read with their types checked.  A member
 // that is missing reads as empty (or none); one of another type, or a key
-// not among those the object may have, makes Error() say so, in plain
-// English, from the first such member on.
+// not among those the object may have, makes Error() say so, in Chinese,
+// from the first such member on.  `what` names the object in the text
+// ("人员行", "人员行的“spouses”").
 class JsonObjectReader {
 public:
     JsonObjectReader(QJsonObject object, std::initializer_list<const char*> keys, QString what);
@@ -29,12 +30,12 @@ public:
         if (value.isUndefined())
             return;
         if (!value.isArray())
-            return Refuse(key, "an array");
+            return Refuse(key, "数组");
         for (const QJsonValue item : value.toArray()) {
             if (!item.isObject())
-                return Refuse(key, "an array of objects");
+                return Refuse(key, "对象的数组");
             JsonObjectReader member(item.toObject(), keys,
-                                    QStringLiteral("%1 of %2").arg(QLatin1String(key), m_what));
+                                    QStringLiteral("%1的“%2”").arg(m_what, QLatin1String(key)));
             read(member);
             if (!member.Error().isEmpty() && m_error.isEmpty())
                 m_error = member.Error();

@@ -36,6 +36,17 @@ QString GetProgramDir() {
     return WithTrailingSlash(QCoreApplication::applicationDirPath());
 }
 
+QString ToolProgramDirFor(const QString& toolDir) {
+    if (QFileInfo(WithTrailingSlash(toolDir) + QStringLiteral("Convert")).isDir())
+        return WithTrailingSlash(toolDir);
+    return WithTrailingSlash(QDir::cleanPath(WithTrailingSlash(toolDir) +
+                                             QStringLiteral(KELDO_PROGRAM_DIR_FROM_BINDIR)));
+}
+
+QString ToolProgramDir() {
+    return ToolProgramDirFor(GetProgramDir());
+}
+
 QString ConvertProgramPath(const QString& programDir) {
     return WithTrailingSlash(programDir) + QStringLiteral("Convert/Convert");
 }

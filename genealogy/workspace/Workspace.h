@@ -23,6 +23,12 @@
 // that come with it, Convert among them, live below it wherever the
 // workspace is.
 [[nodiscard]] QString GetProgramDir();
+// The program folder of a command-line tool, ending with "/": the tool's
+// own folder when Convert/ is beside it (the build), else the program
+// folder the package installs, found from the commands' folder the tool
+// is installed in.
+[[nodiscard]] QString ToolProgramDirFor(const QString& toolDir);
+[[nodiscard]] QString ToolProgramDir();
 // Convert's program file below the program folder `programDir` (ending
 // with "/"): programDir/Convert/Convert, in the build and when installed.
 [[nodiscard]] QString ConvertProgramPath(const QString& programDir);

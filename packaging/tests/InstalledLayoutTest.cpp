@@ -189,6 +189,33 @@ TEST_F(InstalledLayout, CommandsAnswerWithoutADisplay) {
     }
 }
 
+// The tools live among the commands, away from the program folder, and
+// still read dates with its calendar.
+TEST_F(InstalledLayout, ToolsReadDatesWithTheInstalledCalendar) {
+    QTemporaryDir work;
+    const QString tree = work.filePath(QStringLiteral("small.idt"));
+    const QString details = work.filePath(QStringLiteral("details.tsv"));
+    const QString workspace = work.filePath(QStringLiteral("ws"));
+    for (const auto& [path, bytes] : {std::pair{tree, QByteArray("1.\t\xc1\xd6\xbc\xd7\n")},
+                                      std::pair{details, QByteArray("1\t林甲\t道光十二年三月初五"
+                                                                    "\t\t\t\t\t\t\t\n")}}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+    const QString tool = Command("keldo-workspace");
+    const QString name = QStringLiteral("林氏");
+    const ProgramRun added =
+        RunProgram(tool, {QStringLiteral("add"), workspace, name, tree, details}, WithoutDisplay());
+    ASSERT_EQ(added.exitCode, 0) << added.err.toStdString();
+    const ProgramRun listed = RunProgram(tool,
+                                         {QStringLiteral("anniversaries"), workspace, name,
+                                          QStringLiteral("--from"), QStringLiteral("2027-04-01")},
+                                         WithoutDisplay());
+    EXPECT_EQ(listed.exitCode, 0) << listed.err.toStdString();
+    EXPECT_EQ(listed.out, QStringLiteral("林甲 诞辰 三月初五 = 2027-04-11 星期日 195周年\n"));
+}
+
 TEST_F(InstalledLayout, DesktopEntriesAndTheMetainfoPassTheirValidators) {
     const QString applications = Installed(INSTALL_DATADIR "/applications/");
     for (const char* entry : {KELDO_APP_ID ".desktop", KELDO_APP_ID ".Convert.desktop"}) {

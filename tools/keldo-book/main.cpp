@@ -2,12 +2,11 @@
 // the 吊线图 or the 世系录, the whole genealogy or one branch, without a
 // window (on the offscreen platform unless another one is asked for).
 
-#include "BookDateNotes.h"
 #include "BookFace.h"
 #include "BookForm.h"
 #include "BookPdf.h"
-#include "BookTree.h"
 #include "CodePage.h"
+#include "GenealogyBook.h"
 #include "GenealogyDatabase.h"
 #include "GenealogyReading.h"
 #include "PersonRecordStore.h"
@@ -28,13 +27,15 @@ namespace {
 
 constexpr char kUsage[] =
     "usage: keldo-book WORKSPACE NAME OUT.pdf --form chart|record [--branch PERSON_ID]\n"
-    "                  [--page a4|16k] [--index pinyin|strokes] [--sources]\n"
+    "                  [--page a4|16k] [--daughters] [--index pinyin|strokes] [--sources]\n"
+    "       keldo-book --help\n"
     "Writes the genealogy NAME of WORKSPACE (data/NAME.tre and data/NAME.mdb, opened\n"
     "with KELDO_DB_PASSWORD or the program's default) to OUT.pdf as the hanging-line\n"
     "chart (chart) or the generation record (record), of the whole genealogy or of\n"
     "the branch of one person, on A4 (the default) or 16k (184 x 260 mm) pages.\n"
-    "The record ends with an index of names, by pinyin (the default) or by strokes,\n"
-    "and with --sources notes where each person's facts come from.\n";
+    "--daughters shows the daughters on the chart.  The record ends with an index of\n"
+    "names, by pinyin (the default) or by strokes, and with --sources notes where\n"
+    "each person's facts come from.\n";
 
 enum ExitCode { kOk = 0, kFailed = 1, kUsageError = 2 };
 
@@ -42,10 +43,7 @@ struct Request {
     QString workspace;
     QString name;
     QString out;
-    BookForm form = BookForm::Chart;
-    qint32 branch = 0;
-    PaperSize paper = PaperSize::A4;
-    IndexOrder indexOrder = IndexOrder::Pinyin;
+    BookRequest book;
     bool sources = false;
 };
 
@@ -54,12 +52,17 @@ struct Request {
 std::optional<Request> ParseArguments(const QStringList& args) {
     if (args.size() < 3)
         return std::nullopt;
-    Request request{args[0], args[1], args[2]};
+    Request request{args[0], args[1], args[2], {}};
     bool formGiven = false;
     for (qsizetype i = 3; i < args.size(); i += 2) {
         if (args[i] == QLatin1String("--sources")) {
             request.sources = true;
-            --i; // a choice without a value
+            --i; // a switch without a value
+            continue;
+        }
+        if (args[i] == QLatin1String("--daughters")) {
+            request.book.chart.daughters = true;
+            --i; // a switch without a value
             continue;
         }
         if (i + 1 >= args.size())
@@ -69,21 +72,21 @@ std::optional<Request> ParseArguments(const QStringList& args) {
             const std::optional<BookForm> form = BookFormFromName(value);
             if (!form)
                 return std::nullopt;
-            request.form = *form;
+            request.book.form = *form;
             formGiven = true;
         } else if (args[i] == QLatin1String("--branch")) {
             bool ok = false;
-            request.branch = value.toInt(&ok);
-            if (!ok || request.branch <= 0)
+            request.book.branchPersonId = value.toInt(&ok);
+            if (!ok || request.book.branchPersonId <= 0)
                 return std::nullopt;
         } else if (args[i] == QLatin1String("--page")) {
             const std::optional<PaperSize> paper = PaperSizeFromName(value);
             if (!paper)
                 return std::nullopt;
-            request.paper = *paper;
+            request.book.paper = *paper;
         } else if (args[i] == QLatin1String("--index") &&
                    (value == QLatin1String("pinyin") || value == QLatin1String("strokes"))) {
-            request.indexOrder =
+            request.book.record.indexOrder =
                 value == QLatin1String("strokes") ? IndexOrder::Strokes : IndexOrder::Pinyin;
         } else {
             return std::nullopt;
@@ -108,42 +111,36 @@ int WriteBook(const Request& request) {
             return Fail(QStringLiteral("the genealogy %1 has no persons").arg(request.name));
         return Fail(LoadFailureMessage(TREE_TYPE_TRE, reading.treeStatus, treePath));
     }
-    const std::optional<BookTree> tree = BookTree::FromItemList(list, request.branch);
-    if (!tree)
-        return Fail(
-            QStringLiteral("no person of %1 has the id %2").arg(request.name).arg(request.branch));
-    list.Clear();
-
     CGenealogyDatabase db;
-    if (request.form == BookForm::Record && !OpenGenealogyDatabase(treePath, db).ok())
+    if (!OpenGenealogyDatabase(treePath, db).ok())
         return Fail(
             QStringLiteral("the person database %1 does not open").arg(DatabasePathOf(treePath)));
 
-    RecordBook::Choices choices{request.indexOrder, std::nullopt};
-    if (request.sources && request.form == BookForm::Record) {
+    BookRequest asked = request.book;
+    if (request.sources && asked.form == BookForm::Record) {
         const std::optional<GenealogyRecord> genealogy =
             PersonRecordStore::LoadGenealogy(db.m_connection);
         if (!genealogy)
             return Fail(QStringLiteral("the sources of %1 cannot be read").arg(request.name));
-        choices.citedSources = genealogy->sources;
+        asked.record.citedSources = genealogy->sources;
     }
 
     const BookFace face;
     if (!face.IsInstalled())
         return Fail(QStringLiteral("the font %1 is not installed (Debian: fonts-noto-cjk)")
                         .arg(QString::fromLatin1(BookFace::kFamily)));
-    // Only the record shows dates; without the calendar beside the program
-    // they stand as typed.
+    // Without the calendar beside the program the dates stand as typed.
     const std::unique_ptr<RecordDates> dates =
-        request.form == BookForm::Record
-            ? RecordDates::Load(RecordDates::FileBeside(GetProgramDir()))
-            : nullptr;
-    const std::unique_ptr<BookPages> book =
-        MakeBook(request.form, *tree, PageFormat::Of(request.paper), request.name,
-                 RecordBook::StoredDetails(db.m_connection),
-                 dates ? BookDateNotes(*dates) : DateNotes{}, face.Measure(), choices);
+        RecordDates::Load(RecordDates::FileBeside(ToolProgramDir()));
+    const std::unique_ptr<GenealogyBook> book = GenealogyBook::Make(
+        list, request.name, asked, &db.m_connection, dates.get(), face.Measure());
+    if (!book)
+        return Fail(QStringLiteral("no person of %1 has the id %2")
+                        .arg(request.name)
+                        .arg(request.book.branchPersonId));
+    list.Clear();
     TreeFileStatus writeFailure;
-    switch (WriteBookPdf(*book, request.out, BookNameOf(request.name), {}, &writeFailure)) {
+    switch (WriteBookPdf(book->Pages(), request.out, BookNameOf(request.name), {}, &writeFailure)) {
     case BookPdfOutcome::Written: return kOk;
     case BookPdfOutcome::Cancelled: break;
     case BookPdfOutcome::NoFace:
@@ -161,9 +158,11 @@ int WriteBook(const Request& request) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-        std::fputs(kUsage, stdout);
-        return kOk;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(kUsage, stdout);
+            return kOk;
+        }
     }
     // No window is ever shown: a display is not needed.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -3,16 +3,18 @@
 // window.  The usage asked for and the import's report go to stdout, every
 // other text to stderr; nothing is written when a step fails.
 
+#include "ExportPrivacy.h"
 #include "GedcomExport.h"
 #include "GedcomImport.h"
 #include "GenealogyFiles.h"
-#include "PersonTable.h"
+#include "PersonTableFile.h"
 #include "RecordDates.h"
 #include "TypedDates.h"
 #include "Workspace.h"
 #include "WorkspaceLock.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QFile>
 #include <QStringList>
 
@@ -22,15 +24,17 @@
 namespace {
 
 constexpr char kUsage[] =
-    "usage: keldo-gedcom export WORKSPACE NAME OUT.ged\n"
+    "usage: keldo-gedcom export WORKSPACE NAME OUT.ged [--private]\n"
     "       keldo-gedcom import IN.ged WORKSPACE NAME [--report]\n"
-    "       keldo-gedcom table WORKSPACE NAME OUT.csv\n"
+    "       keldo-gedcom table WORKSPACE NAME OUT.xlsx|OUT.csv [--private]\n"
     "export writes the genealogy NAME of WORKSPACE as GEDCOM 5.5.1 (UTF-8);\n"
     "import makes the new genealogy NAME from a GEDCOM 5.5.1 or 5.5 file and,\n"
     "with --report, lists on stdout what it mended and what the genealogy\n"
-    "cannot hold; table writes every person with the details as a UTF-8\n"
-    ".csv.  The databases are opened with KELDO_DB_PASSWORD or the\n"
-    "program's default.\n";
+    "cannot hold; table writes every person with the details as an Excel\n"
+    "workbook when OUT ends in .xlsx, otherwise as a UTF-8 .csv.  With\n"
+    "--private, export and table give the living their names only and leave\n"
+    "out the persons marked 私密.  The databases are opened with\n"
+    "KELDO_DB_PASSWORD or the program's default.\n";
 
 enum ExitCode { kOk = 0, kFailed = 1, kUsageError = 2 };
 
@@ -39,18 +43,44 @@ int Fail(const QString& text) {
     return kFailed;
 }
 
-// Writes what `make` makes of the genealogy NAME to OUT.
-template <typename Make> int Write(const QStringList& args, const RecordDates* dates, Make make) {
-    GenealogyContent content;
-    if (const QString error = ReadGenealogy(args[1], args[2], content); !error.isEmpty())
-        return Fail(error);
-    const std::optional<QByteArray> bytes =
-        make(content, TypedDateInterpreter(dates), WorkProgress());
-    if (!bytes)
-        return Fail(QStringLiteral("族谱「%1」的树已损坏").arg(args[2]));
-    if (const QString error = WriteWholeFile(args[3], *bytes); !error.isEmpty())
+// Reads the genealogy NAME of WORKSPACE for an export, withholding the
+// living and the private when the arguments end with --private; the text
+// of a failure, or empty.
+QString ReadForExport(const QStringList& args, const RecordDates* dates,
+                      GenealogyContent& content) {
+    QString error = ReadGenealogy(args[1], args[2], content);
+    if (error.isEmpty() && args.size() == 5)
+        (void)Withhold(content, dates, QDate::currentDate());
+    return error;
+}
+
+int Written(const QString& path, const QByteArray& bytes) {
+    if (const QString error = WriteWholeFile(path, bytes); !error.isEmpty())
         return Fail(error);
     return kOk;
+}
+
+// Writes the genealogy NAME as GEDCOM to OUT.
+int Gedcom(const QStringList& args, const RecordDates* dates) {
+    GenealogyContent content;
+    if (const QString error = ReadForExport(args, dates, content); !error.isEmpty())
+        return Fail(error);
+    const std::optional<QByteArray> bytes =
+        ExportGedcom(content, TypedDateInterpreter(dates), WorkProgress());
+    if (!bytes)
+        return Fail(QStringLiteral("族谱「%1」的树已损坏").arg(args[2]));
+    return Written(args[3], *bytes);
+}
+
+// Writes the table of the genealogy NAME to OUT, in the form OUT's name asks for.
+int Table(const QStringList& args, const RecordDates* dates) {
+    GenealogyContent content;
+    if (const QString error = ReadForExport(args, dates, content); !error.isEmpty())
+        return Fail(error);
+    const ExportedBytes table = PersonTableFile(args[3], content, TypedDateInterpreter(dates));
+    if (!table.bytes)
+        return Fail(table.problem);
+    return Written(args[3], *table.bytes);
 }
 
 // Why the import may not write in `workspace` now; empty once `lock` is held.
@@ -105,11 +135,13 @@ int main(int argc, char** argv) {
     }
     // Without the calendar beside the program only Western dates are read.
     const std::unique_ptr<RecordDates> dates =
-        RecordDates::Load(RecordDates::FileBeside(GetProgramDir()));
-    if (command == QLatin1String("export") && args.size() == 4)
-        return Write(args, dates.get(), ExportGedcom);
-    if (command == QLatin1String("table") && args.size() == 4)
-        return Write(args, dates.get(), PersonTableCsv);
+        RecordDates::Load(RecordDates::FileBeside(ToolProgramDir()));
+    const bool exportArgs =
+        args.size() == 4 || (args.size() == 5 && args[4] == QLatin1String(kPrivateOption));
+    if (command == QLatin1String("export") && exportArgs)
+        return Gedcom(args, dates.get());
+    if (command == QLatin1String("table") && exportArgs)
+        return Table(args, dates.get());
     if (command == QLatin1String("import") &&
         (args.size() == 4 || (args.size() == 5 && args[4] == QLatin1String("--report"))))
         return Import(args, dates.get());

@@ -53,12 +53,11 @@ QString LockProblem(const QString& workspace, WorkspaceLock& lock) {
     switch (lock.Acquire()) {
     case SingleInstanceLock::Outcome::Acquired: return {};
     case SingleInstanceLock::Outcome::HeldElsewhere:
-        return QStringLiteral("the workspace %1 is in use by Keldo or another tool (%2 is held); "
-                              "close it and try again")
+        return QStringLiteral("工作区%1正由Morva族谱或另一个工具使用（%2），请关闭后再试。")
             .arg(workspace, lock.Path());
     case SingleInstanceLock::Outcome::NoLockFile: break;
     }
-    return QStringLiteral("the workspace lock %1 cannot be made").arg(lock.Path());
+    return QStringLiteral("无法创建工作区的锁文件%1！").arg(lock.Path());
 }
 
 int Add(const QStringList& args) {
@@ -88,7 +87,7 @@ int Load(const QString& in, const QString& workspace, const QString& name) {
         return Fail(problem);
     QFile file(in);
     if (!file.open(QIODevice::ReadOnly))
-        return Fail(QStringLiteral("%1 cannot be read: %2").arg(in, file.errorString()));
+        return Fail(QStringLiteral("无法打开文件%1！（%2）").arg(in, file.errorString()));
     GenealogyContent content;
     QString dumpedName;
     const GenealogyLinesReading reading = ReadGenealogyLines(file.readAll(), content, dumpedName);
@@ -121,10 +120,10 @@ std::optional<std::pair<int, int32_t>> WindowOf(const QStringList& options) {
 }
 
 int ListAnniversaries(const QString& workspace, const QString& name, int days, int32_t from) {
-    const QString calendar = RecordDates::FileBeside(GetProgramDir());
+    const QString calendar = RecordDates::FileBeside(ToolProgramDir());
     const std::unique_ptr<RecordDates> dates = RecordDates::Load(calendar);
     if (!dates)
-        return Fail(QStringLiteral("the calendar file %1 cannot be read").arg(calendar));
+        return Fail(QStringLiteral("无法读取历法文件%1！").arg(calendar));
     GenealogyContent content;
     if (const QString error = ReadGenealogy(workspace, name, content); !error.isEmpty())
         return Fail(error);

@@ -158,6 +158,33 @@ TEST(QtPrompt, SaveDialogCarriesThePanelAndReturnsTheChosenFile) {
     EXPECT_EQ(delimiter, "\t");
 }
 
+// A name typed without an extension once took the first type's extension
+// whatever type was chosen, and a table chosen as CSV came out a workbook.
+TEST(QtPrompt, ANameWithoutExtensionTakesThatOfTheTypeChosen) {
+    QTemporaryDir dir;
+    for (const int type : {0, 1}) {
+        FileChoiceRequest request;
+        request.kind = FileDialogKind::SaveAs;
+        request.filters = QStringList{QStringLiteral("Excel 工作簿 (*.xlsx)"),
+                                      QStringLiteral("CSV 表格，UTF-8 (*.csv)")};
+        request.initialFolder = dir.path();
+        request.defaultSuffix = QStringLiteral("xlsx");
+        WhenDialogShows([&](QFileDialog& dialog) {
+            auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(types, nullptr);
+            ASSERT_NE(name, nullptr);
+            for (int i = 0; i < type; ++i)
+                QTest::keyClick(types, Qt::Key_Down);
+            name->setText(QStringLiteral("林氏"));
+            static_cast<QDialog&>(dialog).accept();
+        });
+        QtPrompt prompt;
+        EXPECT_EQ(prompt.ChooseFile(request), dir.filePath(type == 0 ? QStringLiteral("林氏.xlsx")
+                                                                     : QStringLiteral("林氏.csv")));
+    }
+}
+
 // A missing Examples folder used to become the file name of the dialogs,
 // and one Enter wrote Examples.tre into the folder above.
 TEST(QtPrompt, DialogsStartInTheFolderWithAnEmptyFileName) {

@@ -202,7 +202,7 @@ TEST_F(RecordDatesTest, CheckingTheDataListsTheConflictsAndARowShowsItsPerson) {
             reasons.push_back(rows.index(row, DateConflictModel::NameColumn).data().toString() +
                               u' ' +
                               rows.index(row, DateConflictModel::FieldColumn).data().toString());
-        EXPECT_EQ(check->StatusLabel()->text(), QStringLiteral("共2人的日期有矛盾。"));
+        EXPECT_EQ(check->StatusLabel()->text(), QStringLiteral("共2人的资料有问题。"));
         check->ResultList()->setCurrentIndex(rows.index(1, 0));
         EXPECT_EQ(Tree().GetSelectedItem(), TopLevel(1));
         check->ResultList()->setCurrentIndex(rows.index(0, 0));

@@ -113,7 +113,16 @@ void BookPainter::DrawPage(QPainter& painter, const BookPage& page, double dotsP
             scale = font.scale;
         }
         last = &text;
-        painter.drawText(QPointF(text.x * dots / scale, text.baseline * dots / scale), text.text);
+        const QPointF at(text.x * dots / scale, text.baseline * dots / scale);
+        if (!text.turned) {
+            painter.drawText(at, text.text);
+            continue;
+        }
+        painter.save();
+        painter.translate(at);
+        painter.rotate(90);
+        painter.drawText(QPointF(), text.text);
+        painter.restore();
     }
     painter.resetTransform();
 }

@@ -1,6 +1,7 @@
 #include "BookJob.h"
 
 #include "FamilyTreeModel.h"
+#include "TreeItemList.h"
 
 #include <QCoreApplication>
 #include <QProgressDialog>
@@ -31,31 +32,33 @@ BookJob::BookJob(const BookSubject& subject, const BookChoice& choice)
     : m_title(BookNameOf(subject.genealogyName)) {
     if (!subject.model)
         return;
-    const qint32 branch = choice.branchOnly ? subject.selectedPersonId : 0;
-    m_tree = BookTree::FromModel(*subject.model, branch);
-    if (!m_tree)
+    TreeItemList list;
+    if (!list.Allocate(subject.model->NodeCount()) ||
+        !subject.model->CollectItems(list, subject.model->Root(), FamilyTreeModel::WithSiblings))
         return;
-    RecordBook::DetailsSource details;
-    if (subject.connection)
-        details = RecordBook::StoredDetails(*subject.connection);
-    m_book = MakeBook(choice.form, *m_tree, PageFormat::Of(choice.paper), subject.genealogyName,
-                      std::move(details), subject.notes, m_face.Measure());
+    BookRequest request;
+    request.form = choice.form;
+    request.branchPersonId = choice.branchOnly ? subject.selectedPersonId : 0;
+    request.paper = choice.paper;
+    request.chart.daughters = choice.daughters;
+    m_book = GenealogyBook::Make(list, subject.genealogyName, request, subject.connection,
+                                 subject.dates, m_face.Measure());
 }
 
 BookPainter::Outcome BookJob::PaintOn(QPagedPaintDevice& device, QWidget* parent) {
     if (!m_book)
         return BookPainter::Outcome::CannotPaint;
-    return WithProgress(QStringLiteral("正在排印%1…").arg(m_title), m_book->Total(), parent,
+    return WithProgress(QStringLiteral("正在排印%1…").arg(m_title), m_book->Pages().Total(), parent,
                         [&](const BookPainter::Progress& progress) {
-                            return BookPainter::PaintBook(*m_book, device, progress);
+                            return BookPainter::PaintBook(m_book->Pages(), device, progress);
                         });
 }
 
 BookPdfOutcome BookJob::WritePdf(const QString& path, QWidget* parent) {
     if (!m_book)
         return BookPdfOutcome::CannotWrite;
-    return WithProgress(QStringLiteral("正在导出%1…").arg(m_title), m_book->Total(), parent,
+    return WithProgress(QStringLiteral("正在导出%1…").arg(m_title), m_book->Pages().Total(), parent,
                         [&](const BookPainter::Progress& progress) {
-                            return WriteBookPdf(*m_book, path, m_title, progress);
+                            return WriteBookPdf(m_book->Pages(), path, m_title, progress);
                         });
 }

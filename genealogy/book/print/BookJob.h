@@ -4,12 +4,11 @@
 #include "BookPainter.h"
 #include "BookPdf.h"
 #include "BookSubject.h"
-#include "BookTree.h"
+#include "GenealogyBook.h"
 
 #include <QString>
 
 #include <memory>
-#include <optional>
 
 class QPagedPaintDevice;
 class QWidget;
@@ -32,6 +31,5 @@ public:
 private:
     BookFace m_face;
     QString m_title;
-    std::optional<BookTree> m_tree;
-    std::unique_ptr<BookPages> m_book;
+    std::unique_ptr<GenealogyBook> m_book;
 };

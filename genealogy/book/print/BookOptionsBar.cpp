@@ -1,5 +1,6 @@
 #include "BookOptionsBar.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -32,9 +33,16 @@ BookOptionsBar::BookOptionsBar(const QString& branchName, QWidget* parent) : QWi
     m_paper =
         AddChoice(row, QStringLiteral("纸张(&P)"), "bookPaper",
                   {QStringLiteral("A4（210×297毫米）"), QStringLiteral("16开（184×260毫米）")});
+    m_daughters = new QCheckBox(QStringLiteral("显示女儿(&D)"));
+    m_daughters->setObjectName(QStringLiteral("bookDaughters"));
+    row->addWidget(m_daughters);
     row->addStretch();
     for (QComboBox* box : {m_form, m_scope, m_paper})
         connect(box, &QComboBox::currentIndexChanged, this, &BookOptionsBar::Changed);
+    connect(m_daughters, &QCheckBox::toggled, this, &BookOptionsBar::Changed);
+    // Only the chart leaves daughters out.
+    const auto chartOnly = [this] { m_daughters->setEnabled(m_form->currentIndex() == 0); };
+    connect(m_form, &QComboBox::currentIndexChanged, this, chartOnly);
 }
 
 BookChoice BookOptionsBar::Choice() const {
@@ -42,5 +50,6 @@ BookChoice BookOptionsBar::Choice() const {
     choice.form = m_form->currentIndex() == 1 ? BookForm::Record : BookForm::Chart;
     choice.branchOnly = m_scope->currentIndex() == 1;
     choice.paper = m_paper->currentIndex() == 1 ? PaperSize::Sixteenmo : PaperSize::A4;
+    choice.daughters = m_daughters->isChecked();
     return choice;
 }

@@ -4,11 +4,12 @@
 
 #include <QWidget>
 
+class QCheckBox;
 class QComboBox;
 
 // The choices of a book in one row: the form (吊线图, 世系录), the scope
 // (the whole genealogy, or the selected person's branch when there is
-// one) and the paper (A4, 16开).
+// one), the paper (A4, 16开) and whether the chart shows daughters.
 class BookOptionsBar : public QWidget {
     Q_OBJECT
 
@@ -25,4 +26,5 @@ private:
     QComboBox* m_form;
     QComboBox* m_scope;
     QComboBox* m_paper;
+    QCheckBox* m_daughters;
 };

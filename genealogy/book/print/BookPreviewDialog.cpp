@@ -3,6 +3,7 @@
 #include "BookExport.h"
 #include "BookJob.h"
 #include "BookOptionsBar.h"
+#include "BookPreviewBar.h"
 #include "Prompt.h"
 
 #include <QDialogButtonBox>
@@ -31,7 +32,8 @@ const QString& MissingFaceReason() {
 BookPreviewDialog::BookPreviewDialog(const BookSubject& subject, Prompt& prompt, QWidget* parent)
     : QDialog(parent), m_subject(subject), m_prompt(prompt),
       m_options(new BookOptionsBar(SelectedName(subject))), m_printer(QPrinter::HighResolution),
-      m_preview(new QPrintPreviewWidget(&m_printer)), m_whyEmpty(new QLabel) {
+      m_preview(new QPrintPreviewWidget(&m_printer)), m_previewBar(new BookPreviewBar(m_preview)),
+      m_whyEmpty(new QLabel) {
     setWindowTitle(QStringLiteral("打印预览 - %1").arg(BookNameOf(subject.genealogyName)));
     m_preview->setObjectName(QStringLiteral("bookPreview"));
     m_whyEmpty->setObjectName(QStringLiteral("bookPreviewWhyEmpty"));
@@ -45,10 +47,14 @@ BookPreviewDialog::BookPreviewDialog(const BookSubject& subject, Prompt& prompt,
     QPushButton* pdf =
         buttons->addButton(QStringLiteral("导出 PDF(&E)…"), QDialogButtonBox::ActionRole);
     buttons->addButton(QStringLiteral("关闭"), QDialogButtonBox::RejectRole);
+    // Enter in 转到 goes to the page; no button of the dialog takes it.
+    for (QAbstractButton* button : buttons->buttons())
+        qobject_cast<QPushButton*>(button)->setAutoDefault(false);
     print->setObjectName(QStringLiteral("bookPrint"));
     pdf->setObjectName(QStringLiteral("bookExport"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_options);
+    layout->addWidget(m_previewBar);
     // The preview lays the book out when it is first shown.
     layout->addWidget(m_preview, 1);
     layout->addWidget(m_whyEmpty, 1);
@@ -86,6 +92,7 @@ void BookPreviewDialog::ShowWhyEmpty(const QString& reason) {
         [this, shown = reason.isEmpty()] {
             m_whyEmpty->setHidden(shown);
             m_preview->setHidden(!shown);
+            m_previewBar->setEnabled(shown);
         },
         Qt::QueuedConnection);
 }

@@ -6,13 +6,15 @@
 #include <QPrinter>
 
 class BookOptionsBar;
+class BookPreviewBar;
 class Prompt;
 class QLabel;
 class QPrintPreviewWidget;
 
 // The print preview of a genealogy's book (Ctrl+P, 文件 → 打印): the form,
-// the scope and the paper above the pages as they will print, and 打印…,
-// 导出 PDF… and 关闭 below.  Every change of a choice lays the book out
+// the scope, the paper and the daughters above the pages as they will
+// print, with their zoom and the page shown, and 打印…, 导出 PDF… (of the
+// book chosen here) and 关闭 below.  Every change of a choice lays the book out
 // again; long work shows its progress and can be cancelled.  When no page
 // can be shown, the reason stands in the pages' place.
 class BookPreviewDialog : public QDialog {
@@ -27,6 +29,7 @@ public:
 
     [[nodiscard]] BookOptionsBar* Options() const { return m_options; }
     [[nodiscard]] QPrintPreviewWidget* Preview() const { return m_preview; }
+    [[nodiscard]] BookPreviewBar* PreviewBar() const { return m_previewBar; }
     // Why there are no pages, empty while the pages are shown.
     [[nodiscard]] QString WhyEmpty() const;
 
@@ -44,5 +47,6 @@ private:
     BookOptionsBar* m_options;
     QPrinter m_printer;
     QPrintPreviewWidget* m_preview;
+    BookPreviewBar* m_previewBar;
     QLabel* m_whyEmpty;
 };

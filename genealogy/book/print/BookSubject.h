@@ -1,7 +1,6 @@
 #pragma once
 
 #include "BookForm.h"
-#include "DateNotes.h"
 #include "PageFormat.h"
 
 #include <QString>
@@ -9,17 +8,18 @@
 
 class CDbConnection;
 class FamilyTreeModel;
+class RecordDates;
 
 // What the book windows print from: the open genealogy as the document
-// holds it.  The model and the connection must outlive every window given
-// them.
+// holds it.  The model, the connection and the dates must outlive every
+// window given them.
 struct BookSubject {
     FamilyTreeModel* model = nullptr;
     CDbConnection* connection =
         nullptr;                 // the person database; the record shows names only without it
     QString genealogyName;       // "林氏"
     qint32 selectedPersonId = 0; // the selected node's person, 0 for none
-    DateNotes notes;             // what the record adds to typed dates
+    const RecordDates* dates = nullptr; // the calendar's readings; none: dates as typed
 };
 
 // What the user chose to print.
@@ -27,4 +27,5 @@ struct BookChoice {
     BookForm form = BookForm::Chart;
     bool branchOnly = false; // the selected person's branch instead of the whole genealogy
     PaperSize paper = PaperSize::A4;
+    bool daughters = false; // the chart shows the daughters
 };

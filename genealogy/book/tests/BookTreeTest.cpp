@@ -70,3 +70,41 @@ TEST(BookTreeTest, TakesTheTreeOfTheModel) {
     EXPECT_EQ(tree->FatherOutside(), QStringLiteral("林德厚"));
     EXPECT_EQ(BookTree::FromModel(model)->Size(), 7);
 }
+
+TEST(BookTreeTest, RecordsMarkDaughtersAndTheTwoNodesOfALineage) {
+    // 林文达 (id 3) stands under 林德厚 and again under 林德贵.
+    TreeItemList list =
+        ListOf({{1, "林始祖"}, {2, "林德厚"}, {3, "林文达"}, {2, "林德贵"}, {3, "林文达"}});
+    list.entries[5].personId = 3;
+    const struct {
+        const char* key;
+        int firstLinked; // the node the first one points to
+        bool firstTakenIn;
+        int secondLinked;
+        bool secondTakenIn;
+    } cases[] = {
+        {"3/2", 4, false, 2, true},
+        {"3", 4, true, 2, false},      // the first node in the family that took him in
+        {"9/2", -1, false, -1, false}, // another person's key names no node of his
+        {"", -1, false, -1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        std::optional<BookTree> tree = BookTree::FromItemList(list);
+        ASSERT_TRUE(tree);
+        EXPECT_EQ(tree->At(2).node, 1);
+        EXPECT_EQ(tree->At(4).node, 2);
+        PersonRecordStore::Records records;
+        records[3].lineage = {{QStringLiteral("出嗣"), QString::fromUtf8(c.key)}};
+        records[2].sex = PersonSex::Female;
+        tree->MarkRecords(records);
+        EXPECT_TRUE(tree->At(1).daughter);
+        EXPECT_FALSE(tree->At(2).daughter);
+        EXPECT_EQ(tree->At(2).linkedNode, c.firstLinked);
+        EXPECT_EQ(tree->At(2).takenIn, c.firstTakenIn);
+        EXPECT_EQ(tree->At(4).linkedNode, c.secondLinked);
+        EXPECT_EQ(tree->At(4).takenIn, c.secondTakenIn);
+        // Without a second node the kind stays on the one there is.
+        EXPECT_EQ(tree->At(2).lineageKind, QStringLiteral("出嗣"));
+    }
+}

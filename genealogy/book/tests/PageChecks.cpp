@@ -34,8 +34,10 @@ std::string PageProblems(const BookPage& page, const PageFormat& format) {
     const TextMeasure measure = EmTextMeasure();
     for (const BookText& text : page.texts) {
         const double em = text.sizePt * kMmPerPoint;
-        const MmRect line{text.x, text.baseline - 0.88 * em, measure(text.text, text.sizePt, false),
-                          em};
+        const double length = measure(text.text, text.sizePt, false);
+        // A turned run reads downwards from its baseline's start, its glyphs on the right.
+        const MmRect line = text.turned ? MmRect{text.x - 0.12 * em, text.baseline, em, length}
+                                        : MmRect{text.x, text.baseline - 0.88 * em, length, em};
         if (!printable.Contains(line))
             note("text " + text.text.toStdString() + " outside the margins");
     }

@@ -243,6 +243,30 @@ TEST_F(OpenGenealogy, SavedRecordsAreStepsThatUndoExactly) {
     EXPECT_EQ(Tree().size(), 4u); // the tree had no part in it
 }
 
+// The genealogy's own record is saved as one step, undone and redone exactly.
+TEST_F(OpenGenealogy, TheGenealogysRecordIsAStepOfItsOwn) {
+    const int steps = genealogy.History().Stack().count();
+    GenealogyRecord record;
+    record.generationPoem = QStringLiteral("德文永昌");
+    record.poemStart = 2;
+    record.sources = {{1, QStringLiteral("旧谱"), QStringLiteral("光绪二年")}};
+    ASSERT_EQ(genealogy.GenealogyRecordOf(), GenealogyRecord{});
+    ASSERT_TRUE(genealogy.SaveGenealogyRecord(record));
+    EXPECT_TRUE(genealogy.SaveGenealogyRecord(record)); // unchanged: no step
+    ASSERT_EQ(genealogy.History().Stack().count(), steps + 1);
+    EXPECT_EQ(genealogy.History().Stack().undoText(), QStringLiteral("修改族谱记录"));
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_FALSE(genealogy.History().Undo().databaseRefused);
+        EXPECT_EQ(genealogy.GenealogyRecordOf(), GenealogyRecord{});
+        EXPECT_FALSE(genealogy.History().Redo().databaseRefused);
+        EXPECT_EQ(genealogy.GenealogyRecordOf(), record);
+    }
+    genealogy.Database().Close();
+    EXPECT_FALSE(genealogy.SaveGenealogyRecord(GenealogyRecord{}));
+    EXPECT_EQ(prompt.texts().size(), 1u);
+    EXPECT_EQ(genealogy.History().Stack().count(), steps + 1);
+}
+
 // Sons and daughters are told apart by their records; a person without
 // one is a son, as in every older genealogy.
 TEST_F(OpenGenealogy, DescendantsAreCountedBySex) {

@@ -26,8 +26,8 @@ CDateCheckDlg::CDateCheckDlg(PersonSelection* tree, std::vector<DateConflict> co
     for (int column = 0; column < DateConflictModel::ColumnCount; ++column)
         m_pResults->resizeColumnToContents(column);
     m_pStatus->setText(m_results.rowCount() == 0
-                           ? QStringLiteral("没有发现日期矛盾。")
-                           : QStringLiteral("共%1人的日期有矛盾。").arg(m_results.rowCount()));
+                           ? QStringLiteral("没有发现问题。")
+                           : QStringLiteral("共%1人的资料有问题。").arg(m_results.rowCount()));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);

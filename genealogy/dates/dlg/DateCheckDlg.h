@@ -9,7 +9,8 @@ class QLabel;
 class QTreeView;
 
 // The list of the data check "检查数据": a row for each person whose dates
-// conflict, with the reasons and the line of ancestors.  Choosing a row
+// conflict or whose record the check finds wanting (DataCheck), with the
+// reasons and the line of ancestors.  Choosing a row
 // selects and shows its node in the tree, as the find dialog's rows do; a
 // double click or Enter on it also closes the list.  The tree must outlive
 // the dialog and not change while it is open.

@@ -1,6 +1,7 @@
 #include "DateCheck.h"
 
 #include "CodePage.h"
+#include "DataCheck.h"
 #include "DateConflictModel.h"
 #include "FamilyTreeModel.h"
 #include "GbText.h"
@@ -80,7 +81,7 @@ std::vector<std::string> Lines(const std::vector<DateConflict>& conflicts) {
 
 TEST_F(DateCheckTest, EveryPersonWhoseDatesConflictIsFoundInTreeOrder) {
     const std::optional<std::vector<DateConflict>> conflicts =
-        DateCheck::Run(tree.Root(), db.m_connection, *dates);
+        DataCheck::Run(tree.Root(), db.m_connection, *dates);
     ASSERT_TRUE(conflicts.has_value());
     const std::vector<std::string> lines = Lines(*conflicts);
     ASSERT_EQ(lines.size(), 5U) << ::testing::PrintToString(lines);
@@ -105,13 +106,13 @@ TEST_F(DateCheckTest, AnEraNameOfSeveralRegimesIsReadInTheFamilysTime) {
     Add("丑", liao, 12);
     Store(12, "太平二年", "", "");
     const std::optional<std::vector<DateConflict>> conflicts =
-        DateCheck::Run(tree.Root(), db.m_connection, *dates);
+        DataCheck::Run(tree.Root(), db.m_connection, *dates);
     ASSERT_TRUE(conflicts.has_value());
     EXPECT_EQ(Lines(*conflicts).size(), 5U) << ::testing::PrintToString(Lines(*conflicts));
 }
 
 TEST_F(DateCheckTest, TheListShowsEachPersonWithTheReasonsAndTheAncestors) {
-    DateConflictModel model(DateCheck::Run(tree.Root(), db.m_connection, *dates).value());
+    DateConflictModel model(DataCheck::Run(tree.Root(), db.m_connection, *dates).value());
     ASSERT_EQ(model.rowCount(), 5);
     EXPECT_EQ(model.NodeAt(1)->BareLabel(), Gb("丙"));
     EXPECT_EQ(model.NodeAt(5), nullptr);
@@ -124,7 +125,7 @@ TEST_F(DateCheckTest, TheListShowsEachPersonWithTheReasonsAndTheAncestors) {
 
 TEST_F(DateCheckTest, RecordsThatCannotBeReadGiveNoList) {
     CGenealogyDatabase closed;
-    EXPECT_FALSE(DateCheck::Run(tree.Root(), closed.m_connection, *dates).has_value());
+    EXPECT_FALSE(DataCheck::Run(tree.Root(), closed.m_connection, *dates).has_value());
 }
 
 } // namespace

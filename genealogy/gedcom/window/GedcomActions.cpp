@@ -1,9 +1,10 @@
 #include "GedcomActions.h"
 
+#include "ExportPrivacyQuestion.h"
 #include "GedcomExport.h"
 #include "GedcomImport.h"
 #include "GenealogyFiles.h"
-#include "PersonTable.h"
+#include "PersonTableFile.h"
 #include "Prompt.h"
 #include "TreeFileMessages.h"
 #include "TypedDates.h"
@@ -18,13 +19,13 @@ GedcomActions::GedcomActions(QWidget* parent, Prompt& prompt, QString workspace,
     : m_parent(parent), m_prompt(prompt), m_workspace(std::move(workspace)), m_dates(dates) {}
 
 template <typename Make>
-bool GedcomActions::Export(const QString& treeFile, const QString& title, const QString& filter,
-                           const QString& suffix, Make make) {
+bool GedcomActions::Export(const QString& treeFile, const QString& title,
+                           const QStringList& filters, const QString& suffix, Make make) {
     const QString name = FileTitleOf(treeFile);
     FileChoiceRequest request;
     request.kind = FileDialogKind::SaveAs;
     request.title = title;
-    request.filters = {filter};
+    request.filters = filters;
     const QString folder = m_exportFolder.isEmpty() ? QDir::homePath() : m_exportFolder;
     request.initialFolder = folder;
     request.suggestedName = name + QLatin1Char('.') + suffix;
@@ -37,12 +38,23 @@ bool GedcomActions::Export(const QString& treeFile, const QString& title, const 
         m_prompt.Tell(error);
         return false;
     }
+    const QDate today = QDate::currentDate();
+    const std::optional<ExportPrivacy> privacy =
+        AskExportPrivacy(m_prompt, CountWithheld(content, m_dates, today));
+    if (!privacy)
+        return false;
+    if (*privacy == ExportPrivacy::WithholdLiving)
+        (void)Withhold(content, m_dates, today);
     WorkProgressDialog progress(m_parent, QStringLiteral("正在导出族谱「%1」……").arg(name));
-    const std::optional<QByteArray> bytes =
-        make(content, TypedDateInterpreter(m_dates), progress.Progress());
-    if (!bytes)
-        return false; // cancelled: nothing was written
-    if (const QString error = WriteWholeFile(*path, *bytes); !error.isEmpty()) {
+    const ExportedBytes made =
+        make(*path, content, TypedDateInterpreter(m_dates), progress.Progress());
+    if (!made.bytes) {
+        progress.Dialog().hide();
+        if (!made.problem.isEmpty()) // empty when cancelled: nothing was written
+            m_prompt.Tell(made.problem);
+        return false;
+    }
+    if (const QString error = WriteWholeFile(*path, *made.bytes); !error.isEmpty()) {
         m_prompt.Tell(error);
         return false;
     }
@@ -51,13 +63,21 @@ bool GedcomActions::Export(const QString& treeFile, const QString& title, const 
 }
 
 bool GedcomActions::ExportGedcom(const QString& treeFile) {
-    return Export(treeFile, QStringLiteral("导出 GEDCOM"), QStringLiteral("GEDCOM 文件 (*.ged)"),
-                  QStringLiteral("ged"), ::ExportGedcom);
+    return Export(treeFile, QStringLiteral("导出 GEDCOM"), {QStringLiteral("GEDCOM 文件 (*.ged)")},
+                  QStringLiteral("ged"),
+                  [](const QString& /*path*/, const GenealogyContent& content,
+                     const DateInterpreter& interpret, const WorkProgress& progress) {
+                      return ExportedBytes{::ExportGedcom(content, interpret, progress), {}};
+                  });
 }
 
 bool GedcomActions::ExportTable(const QString& treeFile) {
-    return Export(treeFile, QStringLiteral("导出表格"), QStringLiteral("CSV 表格 (*.csv)"),
-                  QStringLiteral("csv"), PersonTableCsv);
+    // The name's extension, which the dialog makes follow the type chosen,
+    // says which form is written.
+    return Export(
+        treeFile, QStringLiteral("导出表格"),
+        {QStringLiteral("Excel 工作簿 (*.xlsx)"), QStringLiteral("CSV 表格，UTF-8 (*.csv)")},
+        QStringLiteral("xlsx"), PersonTableFile);
 }
 
 std::optional<QString> GedcomActions::AskNewName(const QString& suggestion) {

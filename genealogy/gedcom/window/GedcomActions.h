@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -23,7 +24,8 @@ public:
     // `treeFile` and the database beside it to a .ged file the user
     // chooses.  True when it was written.
     bool ExportGedcom(const QString& treeFile);
-    // 文件 → 导出 → 表格: every person of it to a UTF-8 .csv file.
+    // 文件 → 导出 → 表格: every person of it to an Excel workbook (.xlsx, the
+    // type offered first) or a UTF-8 .csv file, as the name chosen ends.
     bool ExportTable(const QString& treeFile);
     // 文件 → 导入 GEDCOM: a file the user chooses into a new genealogy he
     // names (asked again while the genealogy manager's checks refuse the
@@ -37,9 +39,11 @@ public:
     [[nodiscard]] const QString& WrittenPath() const { return m_writtenPath; }
 
 private:
-    // Writes what `make` makes of `name` to a file the user chooses.
+    // Writes what `make` makes of the genealogy for the file the user
+    // chooses (ExportedBytes of the path, the content, the date reader and
+    // the progress) to that file; a problem it gives is told.
     template <typename Make>
-    bool Export(const QString& treeFile, const QString& title, const QString& filter,
+    bool Export(const QString& treeFile, const QString& title, const QStringList& filters,
                 const QString& suffix, Make make);
     std::optional<QString> AskNewName(const QString& suggestion);
 

@@ -224,6 +224,61 @@ TEST_F(PersonRecordStoreTest, ReadAllGivesEveryStoredRecord) {
     EXPECT_FALSE(PersonRecordStore::Load(connection(), 3));
 }
 
+// Each table is read in order of person and merged in step; rows of a
+// person that an earlier table lacks, below the last one it has, are found
+// all the same.
+TEST_F(PersonRecordStoreTest, ReadAllMergesRowsOfPersonsAnEarlierTableLacks) {
+    ASSERT_TRUE(PersonRecordStore::InsertAll(connection(), {{1, Founder()}, {3, Founder()}}, {}));
+    ASSERT_NE(connection().Execute("insert into PersonSpouse values (2, 0, '', ?, '', '', '', '', "
+                                   "'', ''), (2, 1, '', ?, '', '', '', '', '', '')",
+                                   {DbVariant::Text(codepage::Encode(QStringLiteral("陈"))),
+                                    DbVariant::Text(codepage::Encode(QStringLiteral("王")))}),
+              nullptr);
+    ASSERT_NE(connection().Execute("insert into PersonEvent values (2, 0, ?, '', '', ''), "
+                                   "(5, 0, ?, '', '', '')",
+                                   {DbVariant::Text(codepage::Encode(QStringLiteral("迁居"))),
+                                    DbVariant::Text(codepage::Encode(QStringLiteral("任职")))}),
+              nullptr);
+    PersonRecord second;
+    second.spouses = {{{}, QStringLiteral("陈"), {}, {}, {}, {}, {}, {}},
+                      {{}, QStringLiteral("王"), {}, {}, {}, {}, {}, {}}};
+    second.events = {{QStringLiteral("迁居"), {}, {}, {}}};
+    PersonRecord fifth;
+    fifth.events = {{QStringLiteral("任职"), {}, {}, {}}};
+    EXPECT_EQ(
+        PersonRecordStore::ReadAll(connection()),
+        (PersonRecordStore::Records{{1, Founder()}, {2, second}, {3, Founder()}, {5, fifth}}));
+}
+
+// Two reads an open makes of a whole clan: who is not a man, and every
+// lineage; the first reads the index of those persons alone.
+TEST_F(PersonRecordStoreTest, TheOtherSexesAndTheLineagesReadAtOnce) {
+    PersonRecord woman;
+    woman.sex = PersonSex::Female;
+    PersonRecord unknown;
+    unknown.sex = PersonSex::Unknown;
+    PersonRecord heir = Founder(); // a man
+    heir.lineage = {{QStringLiteral("出嗣"), QStringLiteral("3")},
+                    {QStringLiteral("入继"), QStringLiteral("3/2")}};
+    PersonRecord marriedIn;
+    marriedIn.lineage = {{QStringLiteral("入赘"), QStringLiteral("9")}};
+    ASSERT_TRUE(PersonRecordStore::InsertAll(
+        connection(), {{3, heir}, {4, woman}, {6, unknown}, {9, marriedIn}, {11, woman}}, {}));
+    EXPECT_EQ(PersonRecordStore::ReadOtherSexes(connection()),
+              (PersonRecordStore::Sexes{
+                  {4, PersonSex::Female}, {6, PersonSex::Unknown}, {11, PersonSex::Female}}));
+    EXPECT_EQ(PersonRecordStore::ReadLineages(connection()),
+              (PersonRecordStore::Lineages{{3, heir.lineage}, {9, marriedIn.lineage}}));
+    QByteArray plan;
+    ASSERT_TRUE(connection().ForEachRow(
+        "explain query plan select idd, sex from PersonRecord where sex <> char(30007)", {},
+        [&](const DbRow& row) { plan += row.Text(3).toUtf8(); }));
+    EXPECT_TRUE(plan.contains("COVERING INDEX PersonRecord_otherSex")) << plan.toStdString();
+    db.Close();
+    EXPECT_FALSE(PersonRecordStore::ReadOtherSexes(connection()));
+    EXPECT_FALSE(PersonRecordStore::ReadLineages(connection()));
+}
+
 // A record whose PersonInfo row went keeps its id from a new person.
 TEST_F(PersonRecordStoreTest, TheLargestIdCountsTheRecords) {
     PersonRecord named;
@@ -238,10 +293,14 @@ TEST_F(PersonRecordStoreTest, TheLargestIdCountsTheRecords) {
 
 TEST_F(PersonRecordStoreTest, TheGenealogyRecordReadsBack) {
     EXPECT_EQ(PersonRecordStore::LoadGenealogy(connection()), GenealogyRecord{});
-    const GenealogyRecord genealogy{QStringLiteral("文承绍世泽"),
-                                    2,
-                                    {{4, QStringLiteral("林氏族谱"), QStringLiteral("光绪八年")},
-                                     {1, QStringLiteral("墓碑"), {}}}};
+    GenealogyRecord genealogy{QStringLiteral("文承绍世泽"),
+                              2,
+                              {{4, QStringLiteral("林氏族谱"), QStringLiteral("光绪八年")},
+                               {1, QStringLiteral("墓碑"), {}}},
+                              {}};
+    genealogy.front.hallName = QStringLiteral("西河堂");
+    genealogy.front.editors = QStringLiteral("主修 林文远\n纂修 林德厚");
+    genealogy.front.conventions = QStringLiteral("一、本谱以始迁祖为一世。");
     ASSERT_TRUE(PersonRecordStore::SaveGenealogy(connection(), genealogy));
     EXPECT_EQ(PersonRecordStore::LoadGenealogy(connection()), genealogy);
     ASSERT_TRUE(PersonRecordStore::SaveGenealogy(connection(), GenealogyRecord{}));
@@ -266,7 +325,8 @@ protected:
         ASSERT_EQ(raw.Exec("drop table PersonRecord; drop table PersonOtherName; "
                            "drop table PersonSpouse; drop table PersonLineage; "
                            "drop table PersonEvent; drop table PersonCitation; "
-                           "drop table GenealogySource; drop table GenealogyRecord"),
+                           "drop table GenealogySource; drop table GenealogyRecord; "
+                           "drop table GenealogySetting"),
                   0);
         ASSERT_EQ(raw.Exec(GetParam()), 0);
     }
@@ -301,6 +361,37 @@ TEST_P(OlderPersonFileTest, OpenedForWritingItGainsTheTables) {
     EXPECT_EQ(PersonRecordStore::Load(connection(), 5), Founder());
     EXPECT_EQ(Rows(kSpouseColumns),
               (std::vector<QByteArrayList>{{"陈氏", "道光十五年", "光绪二十年", "后山祖茔"}}));
+}
+
+// A file of the first layout with records, from before the settings: read
+// as it is, it has none and takes none; opened for writing, it gains them
+// and keeps its records.
+TEST_F(PersonRecordStoreTest, AFileFromBeforeTheSettingsGainsThem) {
+    GenealogyRecord genealogy;
+    genealogy.generationPoem = QStringLiteral("文承绍世泽");
+    ASSERT_TRUE(PersonRecordStore::SaveGenealogy(connection(), genealogy));
+    ASSERT_TRUE(PersonRecordStore::Save(connection(), 5, Founder()));
+    db.Close();
+    {
+        RawConnection raw(path, kKey);
+        ASSERT_EQ(raw.Exec("drop table GenealogySetting; PRAGMA user_version = 3"), 0);
+    }
+    GenealogyRecord withFront = genealogy;
+    withFront.front.hallName = QStringLiteral("西河堂");
+
+    ASSERT_TRUE(db.Open(path, kKey, DbAccess::ReadOnly));
+    EXPECT_EQ(PersonRecordStore::LoadGenealogy(connection()), genealogy);
+    db.Close();
+    ASSERT_TRUE(db.Open(path, kKey));
+    EXPECT_TRUE(PersonRecordStore::SaveGenealogy(connection(), genealogy));
+    EXPECT_FALSE(PersonRecordStore::SaveGenealogy(connection(), withFront));
+    EXPECT_EQ(PersonRecordStore::LoadGenealogy(connection()), genealogy);
+    db.Close();
+
+    ASSERT_EQ(Open().schema, PersonSchema::Current);
+    EXPECT_EQ(PersonRecordStore::Load(connection(), 5), Founder());
+    ASSERT_TRUE(PersonRecordStore::SaveGenealogy(connection(), withFront));
+    EXPECT_EQ(PersonRecordStore::LoadGenealogy(connection()), withFront);
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, OlderPersonFileTest,

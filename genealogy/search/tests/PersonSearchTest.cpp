@@ -7,6 +7,7 @@
 #include "GenealogyDatabase.h"
 #include "PersonDatabase.h"
 #include "PersonMatchModel.h"
+#include "PersonRecordStore.h"
 #include "PersonStore.h"
 
 #include <QTemporaryDir>
@@ -61,19 +62,24 @@ struct PersonSearchTest : testing::Test {
         PersonSearch search(tree.Root());
         const std::optional<PersonRows> rows =
             CPersonStore::ReadRows(db.m_connection, search.PersonIds());
+        const std::optional<PersonRecordStore::Records> records =
+            PersonRecordStore::Read(db.m_connection, search.PersonIds());
         EXPECT_TRUE(rows.has_value());
-        search.SetRecords(rows.value_or(PersonRows{}));
+        EXPECT_TRUE(records.has_value());
+        search.SetRecords(rows.value_or(PersonRows{}),
+                          records.value_or(PersonRecordStore::Records{}));
         return search;
     }
 };
 
 // "[2世]林绍基: 卒葬, 补充描述" for each person found.
-std::vector<std::string> Described(const std::vector<PersonMatch>& found) {
+std::vector<std::string> Described(const PersonSearch& search,
+                                   const std::vector<PersonMatch>& found) {
     std::vector<std::string> described;
     for (const PersonMatch& match : found) {
         std::string fields;
         for (const FieldHit& hit : match.hits)
-            fields += (fields.empty() ? "" : ", ") + SearchFieldLabel(hit.field).toStdString();
+            fields += (fields.empty() ? "" : ", ") + search.FieldLabel(hit).toStdString();
         described.push_back(codepage::ToUtf8(match.node->Label()) + ": " + fields);
     }
     return described;
@@ -106,13 +112,14 @@ TEST_F(PersonSearchTest, NamesAndRecordsFoundByAnyPartInEitherScript) {
         {"  ", Scope::Names, {}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Described(search.Find(QString::fromUtf8(c.query), c.scope)), c.found) << c.query;
+        EXPECT_EQ(Described(search, search.Find(QString::fromUtf8(c.query), c.scope)), c.found)
+            << c.query;
 }
 
 TEST_F(PersonSearchTest, WithoutRecordsOnlyNamesAreFound) {
     const PersonSearch search(tree.Root());
     EXPECT_FALSE(search.HasRecords());
-    EXPECT_EQ(Described(search.Find(QStringLiteral("林家"), Scope::AllFields)),
+    EXPECT_EQ(Described(search, search.Find(QStringLiteral("林家"), Scope::AllFields)),
               std::vector<std::string>{"[3世]林家声: 姓名"});
     EXPECT_TRUE(search.Find(QStringLiteral("光绪"), Scope::AllFields).empty());
 }
@@ -148,6 +155,97 @@ TEST_F(PersonSearchTest, ListShowsLabelFieldsWithTheirWordsAndTheAncestorChain) 
               "补充描述：幼而好學，晚歲歸里，修譜建祠。乾隆年间卒。");
 }
 
+// Every field of the fuller record is searched, and each hit is named by
+// the field and by what tells its item apart: the kind of a further name
+// or an event, the role of a spouse.
+TEST_F(PersonSearchTest, EveryFieldOfTheFullerRecordIsFoundAndNamed) {
+    PersonRecord shaozu;
+    shaozu.courtesyName = QStringLiteral("子承");
+    shaozu.artName = QStringLiteral("松溪");
+    shaozu.otherNames = {{QStringLiteral("乳名"), QStringLiteral("阿福")},
+                         {QString(), QStringLiteral("阿壽")}};
+    shaozu.rank = QStringLiteral("三子");
+    shaozu.branch = QStringLiteral("长房");
+    shaozu.residence = QStringLiteral("廈門鼓浪嶼");
+    shaozu.spouses = {
+        {QStringLiteral("原配"),
+         QStringLiteral("黃"),
+         QStringLiteral("氏"),
+         QStringLiteral("漳州黃公之女"),
+         QStringLiteral("嘉慶三年"),
+         {},
+         {},
+         QStringLiteral("生二子")},
+        {QStringLiteral("继配"),
+         QStringLiteral("王"),
+         QStringLiteral("淑貞"),
+         {},
+         QStringLiteral("道光元年"),
+         QStringLiteral("道光三十年"),
+         QStringLiteral("龍海"),
+         {}},
+        {QStringLiteral(" "),
+         QStringLiteral("蔡"),
+         QStringLiteral("氏"),
+         {},
+         {},
+         {},
+         {},
+         QStringLiteral("無出")},
+    };
+    shaozu.events = {{QStringLiteral("迁居"), QStringLiteral("同治三年"),
+                      QStringLiteral("台灣淡水"), QStringLiteral("攜眷")},
+                     {{}, {}, {}, QStringLiteral("倡修宗祠")}};
+    shaozu.citations = {{1, QStringLiteral("卷三页五"), QStringLiteral("旧谱有传")}};
+    PersonRecord de;
+    de.events = {{QStringLiteral("迁居"), {}, QStringLiteral("福州"), {}}};
+    ASSERT_TRUE(PersonRecordStore::Save(db.m_connection, 4, shaozu));
+    ASSERT_TRUE(PersonRecordStore::Save(db.m_connection, 1, de));
+    const PersonSearch search = WithRecords();
+    const struct {
+        const char* query;
+        std::vector<std::string> found;
+    } cases[] = {
+        {"子承", {"[2世]林紹祖: 字"}},
+        {"松溪", {"[2世]林紹祖: 号"}},
+        {"阿福", {"[2世]林紹祖: 乳名"}},
+        {"阿寿", {"[2世]林紹祖: 名号"}}, // a further name of no kind
+        {"三子", {"[2世]林紹祖: 排行"}},
+        {"长房", {"[2世]林紹祖: 房"}},
+        {"鼓浪屿", {"[2世]林紹祖: 居住地"}},
+        {"黄公之女", {"[2世]林紹祖: 原配出身"}},
+        {"生二子", {"[2世]林紹祖: 原配备注"}},
+        // The first spouse's name and dates are the row's, found once.
+        {"黄氏", {"[2世]林紹祖: 配偶"}},
+        {"嘉庆", {"[2世]林紹祖: 配偶诞辰"}},
+        {"淑贞", {"[2世]林紹祖: 继配"}},
+        {"道光", {"[2世]林紹祖: 继配诞辰, 继配逝辰"}},
+        {"龙海", {"[2世]林紹祖: 继配卒葬"}},
+        {"蔡氏", {"[2世]林紹祖: 配偶"}}, // a blank role is none
+        {"无出", {"[2世]林紹祖: 配偶备注"}},
+        {"迁居", {"[1世]林德: 事迹", "[2世]林紹祖: 事迹"}},
+        {"同治", {"[2世]林紹祖: 迁居日期"}},
+        {"淡水", {"[2世]林紹祖: 迁居地点"}},
+        {"携眷", {"[2世]林紹祖: 迁居备注"}},
+        {"修宗祠", {"[2世]林紹祖: 事迹备注"}},
+        {"卷三", {"[2世]林紹祖: 出处卷页"}},
+        {"旧谱有传", {"[2世]林紹祖: 出处备注"}},
+        {"福州", {"[1世]林德: 迁居地点", "[2世]林绍基: 卒葬"}},
+        {"子承松溪", {}}, // never across two fields
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Described(search, search.Find(QString::fromUtf8(c.query), Scope::AllFields)),
+                  c.found)
+            << c.query;
+    EXPECT_TRUE(search.Find(QStringLiteral("子承"), Scope::Names).empty());
+
+    PersonMatchModel list;
+    list.SetMatches(&search, search.Find(QStringLiteral("淑贞"), Scope::AllFields));
+    ASSERT_EQ(list.rowCount(), 1);
+    EXPECT_EQ(list.data(list.index(0, PersonMatchModel::FieldColumn)).toString(),
+              QStringLiteral("继配：王淑貞"));
+}
+
 TEST_F(PersonSearchTest, NodesSharingAPersonEachShowTheRecord) {
     TreeNode* copy = Add("林绍基", tree.Root()->children.back(), 2); // a copy keeps its id
     tree.RelabelBelow(nullptr);
@@ -156,7 +254,7 @@ TEST_F(PersonSearchTest, NodesSharingAPersonEachShowTheRecord) {
     const std::vector<PersonMatch> found = search.Find(QStringLiteral("鼓山"), Scope::AllFields);
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found.back().node, copy);
-    EXPECT_EQ(Described(found).back(), "[2世]林绍基: 卒葬");
+    EXPECT_EQ(Described(search, found).back(), "[2世]林绍基: 卒葬");
 }
 
 } // namespace

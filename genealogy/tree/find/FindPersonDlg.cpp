@@ -2,6 +2,7 @@
 
 #include "CodePage.h"
 #include "DialogUnits.h"
+#include "PersonRecordStore.h"
 #include "PersonSelection.h"
 #include "PersonStore.h"
 #include "Prompt.h"
@@ -145,9 +146,12 @@ PersonSearch* CFindPersonDlg::PreparedSearch(bool withRecords) {
     if (!m_search)
         m_search.emplace(m_pTree->TreeRoot());
     if (withRecords && !m_search->HasRecords() && m_pPersons) {
-        if (const std::optional<PersonRows> rows =
-                CPersonStore::ReadRows(*m_pPersons, m_search->PersonIds()))
-            m_search->SetRecords(*rows);
+        const std::vector<qint32> personIds = m_search->PersonIds();
+        const std::optional<PersonRows> rows = CPersonStore::ReadRows(*m_pPersons, personIds);
+        const std::optional<PersonRecordStore::Records> records =
+            rows ? PersonRecordStore::Read(*m_pPersons, personIds) : std::nullopt;
+        if (rows && records)
+            m_search->SetRecords(*rows, *records);
     }
     return &*m_search;
 }

@@ -19,9 +19,9 @@ class QTreeView;
 
 // The find dialog "查找": lists every person whose name holds the text
 // typed, in simplified or traditional characters alike, and with "在全部信息
-// 中查找" ticked every person whose record holds it (spouse, dates, burial
-// places, life story).  Each found person is a row: the label, the fields
-// that held the text and, while "显示详细的链信息" is ticked, the line of
+// 中查找" ticked every person whose record holds it in any field (names,
+// spouses, dates, burial places, life story, events, citations).  Each found person is a row: the
+// label, the fields that held the text and, while "显示详细的链信息" is ticked, the line of
 // ancestors.  Choosing a row selects and shows its node in the tree; a
 // double click or Enter on it also closes the dialog.  Enter elsewhere
 // (an empty list too) searches, Esc closes.  Without a tree a search finds nothing; without an

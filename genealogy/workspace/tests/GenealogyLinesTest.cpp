@@ -56,8 +56,10 @@ TEST(GenealogyLinesTest, LabelsOfEveryNodeComeBack) {
     GenealogyContent content;
     content.tree = FlatTree({{"林乙", 5}, {"林乙（嗣）", 5}, {"无名", 0}});
     const QByteArray text = GenealogyLines(content, QStringLiteral("林氏"));
-    EXPECT_EQ(text,
-              QByteArray(R"({"genealogy":"林氏","generation_poem":"","poem_start":1,"sources":[]}
+    EXPECT_EQ(
+        text,
+        QByteArray(
+            R"({"genealogy":"林氏","generation_poem":"","poem_start":1,"sources":[],"hall_name":"","compiled":"","editors":"","preface":"","conventions":""}
 {"node":"1","parent":null,"person":1}
 {"node":"5","parent":"1","person":5}
 {"node":"5/2","parent":"1","person":5,"name":"林乙（嗣）"}
@@ -90,15 +92,21 @@ TEST(GenealogyLinesTest, WhatIsMissingIsToldWithItsLine) {
         int line;
         const char* told;
     } cases[] = {
-        {"", 1, "the genealogy line is missing"},
-        {head, 2, "person 1 of this node has no person line"},
-        {head + R"({"person":1,"living":"yes"})", 3, "true, false or null"},
-        {head + R"({"person":1,"spouses":{}})", 3, "must be an array"},
-        {head + R"({"person":1,"mother":-1})", 3, "whole number from 0"},
+        {"", 1, "缺少族谱行"},
+        {head, 2, "这个结点的人员 1 没有人员行"},
+        {head + R"({"person":1,"living":"yes"})", 3, "人员行的“living”必须是true、false 或 null"},
+        {head + R"({"person":1,"spouses":{}})", 3, "人员行的“spouses”必须是数组"},
+        {head + R"({"person":1,"mother":-1})", 3, "必须是 0 到"},
         {head + R"({"person":1})" + "\n" + R"({"node":"2","parent":"1","person":2})", 4,
-         "a node line after the person lines"},
-        {head + R"({"person":2})", 3, "person 2 has no node"},
-        {head + "[1]", 3, "not a JSON object"},
+         "结点行在人员行之后"},
+        {head + R"({"person":2})", 3, "人员 2 在树中没有结点"},
+        {head + "[1]", 3, "不是 JSON 对象"},
+        // What git leaves of a conflict: each marker is told as one, the
+        // first of them on its line.
+        {head + "<<<<<<< HEAD\n" + R"({"person":1})", 3, "git 合并冲突的标记 <<<<<<<："},
+        {head + "=======", 3, "git 合并冲突的标记 =======："},
+        {head + "||||||| 初修", 3, "git 合并冲突的标记 |||||||："},
+        {head + R"({"person":1})" + "\n>>>>>>> 二房", 4, "git 合并冲突的标记 >>>>>>>："},
     };
     for (const auto& c : cases) {
         GenealogyContent content;

@@ -162,4 +162,14 @@ TEST(Workspace, TreeFilesEndWithTreCaseSensitively) {
     EXPECT_TRUE(ListTreeFiles(dir.filePath(QStringLiteral("missing"))).isEmpty());
 }
 
+TEST(Workspace, AToolFindsTheProgramFolderBesideItOrWhereThePackagePutsIt) {
+    QTemporaryDir dir;
+    const QString built = dir.filePath(QStringLiteral("program/"));
+    ASSERT_TRUE(QDir().mkpath(built + QStringLiteral("Convert")));
+    EXPECT_EQ(ToolProgramDirFor(built), built);
+    const QString bin = dir.filePath(QStringLiteral("usr/bin"));
+    ASSERT_TRUE(QDir().mkpath(bin));
+    EXPECT_EQ(ToolProgramDirFor(bin), dir.filePath(QStringLiteral("usr/lib/keldo/")));
+}
+
 } // namespace

@@ -1,7 +1,9 @@
 #include "AddGenealogy.h"
 #include "CodePage.h"
+#include "DbConnection.h"
 #include "NonRegularFiles.h"
 #include "PdfChecks.h"
+#include "PersonRecordStore.h"
 #include "ProgramRun.h"
 
 #include <QDir>
@@ -305,4 +307,66 @@ TEST_F(KeldoBookTool, AWrongDatabasePasswordIsTold) {
         {Workspace(), kName, Out("r.pdf"), QStringLiteral("--form"), QStringLiteral("record")});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains(QStringLiteral("does not open"))) << run.err.toStdString();
+}
+
+TEST_F(KeldoBookTool, HelpGoesToStandardOutputWhereverItIsAsked) {
+    const QStringList asked[] = {
+        {QStringLiteral("--help")},
+        {QStringLiteral("-h")},
+        {Workspace(), kName, Out("x.pdf"), QStringLiteral("--form"), QStringLiteral("chart"),
+         QStringLiteral("--help")},
+    };
+    for (const QStringList& arguments : asked) {
+        const ProgramRun run = Book(arguments);
+        EXPECT_EQ(run.exitCode, 0) << arguments.join(u' ').toStdString();
+        EXPECT_TRUE(run.out.startsWith(QStringLiteral("usage: keldo-book")))
+            << run.out.toStdString();
+        EXPECT_TRUE(run.out.contains(QStringLiteral("--daughters")));
+    }
+    EXPECT_FALSE(QFile::exists(Out("x.pdf")));
+}
+
+TEST_F(KeldoBookTool, TheChartNumbersItsFiguresInChineseAndShowsDaughtersWhenAsked) {
+    const QStringList chart{Workspace(), kName, Out("chart.pdf"), QStringLiteral("--form"),
+                            QStringLiteral("chart")};
+    ASSERT_EQ(Book(chart).exitCode, 0);
+    const QString text = TextWithoutBlanks(Out("chart.pdf"));
+    EXPECT_TRUE(text.contains(QStringLiteral("第一图"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("见第二图")));
+    EXPECT_FALSE(text.contains(QStringLiteral("第2图")));
+    ASSERT_EQ(Book(chart + QStringList{QStringLiteral("--daughters")}).exitCode, 0);
+}
+
+// What 族谱设置 holds opens the book: the title page's 堂号, year and
+// editors, then the 谱序, the 凡例 with the calendar's own line, and the 字辈.
+TEST_F(KeldoBookTool, TheBookOpensWithTheGenealogysFrontMatter) {
+    GenealogyRecord genealogy;
+    genealogy.generationPoem = QStringLiteral("德文泽世");
+    genealogy.front = {QStringLiteral("西河堂"), QStringLiteral("民国三十五年"),
+                       QStringLiteral("主修林文远"), QStringLiteral("盖闻水有源，木有本。"),
+                       QStringLiteral("一、本谱以始迁祖为一世。")};
+    {
+        CDbConnection connection;
+        ASSERT_TRUE(
+            connection.OpenFile(Workspace() + QStringLiteral("/data/林氏.mdb"), "book-test"));
+        ASSERT_TRUE(PersonRecordStore::SaveGenealogy(connection, genealogy));
+    }
+    const ProgramRun run = Book({Workspace(), kName, Out("record.pdf"), QStringLiteral("--form"),
+                                 QStringLiteral("record")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QString text = TextWithoutBlanks(Out("record.pdf"));
+    QStringList inOrder{QStringLiteral("西河堂"),
+                        QStringLiteral("民国三十五年（丙戌）修公元1946年"),
+                        QStringLiteral("主修林文远"),
+                        QStringLiteral("盖闻水有源，木有本。"),
+                        QStringLiteral("一、本谱以始迁祖为一世。"),
+                        QStringLiteral("儒略历"),
+                        QStringLiteral("德文泽世"),
+                        QStringLiteral("林德厚")};
+    qsizetype at = 0;
+    for (const QString& part : inOrder) {
+        const qsizetype found = text.indexOf(part, at);
+        EXPECT_GE(found, at) << part.toStdString() << "\n" << text.toStdString();
+        at = std::max(at, found);
+    }
 }

@@ -74,8 +74,48 @@ TEST_F(KeldoGedcomTool, ExportedClanImportsAsTheSameGenealogy) {
     const QByteArray rows = ReadAll(table);
     EXPECT_EQ(rows.count("\r\n"), 1 + 31); // line breaks inside life stories are bare
     EXPECT_TRUE(rows.split('\n')[1].startsWith(
-        "1,1,林德厚,,,陈氏,道光十二年三月初五,1832-04-05,光绪九年十一月廿二,1883-12-21,"))
+        "1,1,林德厚,男,,,,,,,,,,道光十二年三月初五,1832-04-05,光绪九年十一月廿二,1883-12-21,"))
         << rows.toStdString();
+    // The spouse's dates have their Western days beside them too.
+    EXPECT_TRUE(
+        rows.contains(",陈氏,,,道光十五年六月初一,1835-06-26,光绪二十年二月十八,1894-03-24,"))
+        << rows.toStdString();
+
+    const QString workbook = Path(QStringLiteral("lin.xlsx"));
+    run = Gedcom({QStringLiteral("table"), Workspace(), QStringLiteral("林氏"), workbook});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(ReadAll(workbook).startsWith("PK\x03\x04"));
+}
+
+// With --private a living person keeps his name and loses his dates, in
+// the GEDCOM and in the table; without it everything goes out.
+TEST_F(KeldoGedcomTool, PrivateExportsGiveTheLivingTheirNamesOnly) {
+    const QString outline = Path(QStringLiteral("wang.idt"));
+    WriteAll(outline, codepage::FromUtf8("1.\t王甲\n1.1\t王乙\n"));
+    const QString details = Path(QStringLiteral("wang.tsv"));
+    WriteAll(details, "1\t王甲\t1800年\t1870年\t\t\t\t\t\t\n"
+                      "2\t王乙\t1990年3月2日\t\t\t\t\t\t\t\n");
+    const ProgramRun added =
+        RunProgram(QStringLiteral(KELDO_WORKSPACE_EXE),
+                   {QStringLiteral("add"), Workspace(), QStringLiteral("王氏"), outline, details},
+                   Environment());
+    ASSERT_EQ(added.exitCode, 0) << added.err.toStdString();
+    for (const char* command : {"export", "table"}) {
+        SCOPED_TRACE(command);
+        const QString out = Path(QString::fromUtf8(command));
+        const QStringList arguments{QString::fromUtf8(command), Workspace(), QStringLiteral("王氏"),
+                                    out};
+        ProgramRun run = Gedcom(arguments);
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_TRUE(ReadAll(out).contains("1990"));
+        run = Gedcom(arguments + QStringList{QStringLiteral("--private")});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const QByteArray withheld = ReadAll(out);
+        EXPECT_FALSE(withheld.contains("1990")) << withheld.toStdString();
+        EXPECT_TRUE(withheld.contains("1800"));
+        EXPECT_TRUE(withheld.contains("乙"));
+        EXPECT_EQ(Gedcom(arguments + QStringList{QStringLiteral("--everything")}).exitCode, 2);
+    }
 }
 
 // The sex and the adoption go through the new genealogy's database, and

@@ -7,9 +7,12 @@
 
 #include <QDir>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -21,7 +24,12 @@ GenealogyContent GeneratedClan(int persons) {
     content.genealogy = {
         QStringLiteral("德文承绍世泽"),
         1,
-        {{1, QStringLiteral("旧谱"), QStringLiteral("光绪八年")}, {2, QStringLiteral("墓志"), {}}}};
+        {{1, QStringLiteral("旧谱"), QStringLiteral("光绪八年")}, {2, QStringLiteral("墓志"), {}}},
+        {QStringLiteral("西河堂"),
+         QStringLiteral("2026年"),
+         QStringLiteral("主修 林文远\n纂修 林德厚"),
+         QStringLiteral("盖闻水有源，木有本。"),
+         {}}};
     TreeItemList& tree = content.tree;
     EXPECT_TRUE(tree.Allocate(persons + 1));
     tree.count = quint16(persons + 1);
@@ -147,11 +155,12 @@ TEST_F(DumpLoadTool, TheExampleClanComesBackByteForByte) {
     ASSERT_EQ(AddGenealogy(sources), QString());
     ExpectSameRoundTrip(QStringLiteral("林氏"));
     const QByteArray text = ReadAll(Path("first.jsonl"));
-    EXPECT_TRUE(
-        text.startsWith(R"({"genealogy":"林氏","generation_poem":"","poem_start":1,"sources":[]})"
-                        "\n"
-                        R"({"node":"1","parent":null,"person":1})"
-                        "\n"));
+    EXPECT_TRUE(text.startsWith(
+        R"({"genealogy":"林氏","generation_poem":"","poem_start":1,"sources":[],"hall_name":"",)"
+        R"("compiled":"","editors":"","preface":"","conventions":""})"
+        "\n"
+        R"({"node":"1","parent":null,"person":1})"
+        "\n"));
     EXPECT_TRUE(text.contains(R"({"person":2,"name":"林文远","sex":"男","courtesy_name":"",)"));
     EXPECT_TRUE(text.contains(R"("spouses":[{"role":"","surname":"黄氏","given_name":"",)"));
 }
@@ -183,17 +192,17 @@ TEST_F(DumpLoadTool, AMalformedLineIsToldAndLeavesNothing) {
         QByteArray text;
         const char* told;
     } cases[] = {
-        {3, R"({"node":"2","parent":"1","person":2)", "not JSON"},
-        {3, R"({"node":"2","parent":"1","person":"2"})", "must be a whole number"},
-        {3, R"({"node":"3","parent":"1","person":2})", "has the key \"2\""},
-        {4, R"({"node":"3","parent":"9","person":3})", "is not a node above this one"},
-        {25, R"({"person":5,"sex":"男","colour":"red"})", "the key \"colour\" is unknown"},
-        {25, R"({"person":5,"sex":"m"})", "\"sex\" must be"},
-        {25, R"({"person":5,"privacy":"秘"})", "\"privacy\" must be"},
-        {25, R"({"person":5,"citations":[{"source":7}]})", "the source 7"},
-        {25, R"({"person":5,"lineage":[{"kind":"出嗣","node":"5/2"}]})", "\"5/2\""},
-        {25, R"({"person":1})", "rising id order"},
-        {1, R"({"node":"1","parent":null,"person":1})", "the genealogy line"},
+        {3, R"({"node":"2","parent":"1","person":2)", "不是完整的 JSON"},
+        {3, R"({"node":"2","parent":"1","person":"2"})", "必须是 0 到 2147483647 的整数"},
+        {3, R"({"node":"3","parent":"1","person":2})", "键应为“2”"},
+        {4, R"({"node":"3","parent":"9","person":3})", "父结点“9”不是按先序在这一行之上的结点"},
+        {25, R"({"person":5,"sex":"男","colour":"red"})", "人员行有不认识的键“colour”"},
+        {25, R"({"person":5,"sex":"m"})", "“sex”只能是"},
+        {25, R"({"person":5,"privacy":"秘"})", "“privacy”只能是"},
+        {25, R"({"person":5,"citations":[{"source":7}]})", "引用的来源 7"},
+        {25, R"({"person":5,"lineage":[{"kind":"出嗣","node":"5/2"}]})", "“5/2”"},
+        {25, R"({"person":1})", "须按编号从小到大"},
+        {1, R"({"node":"1","parent":null,"person":1})", "第一行必须是族谱行"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.told);
@@ -218,12 +227,132 @@ TEST_F(DumpLoadTool, LoadRefusesAHeldWorkspaceAndATakenName) {
         ASSERT_EQ(held.Acquire(), SingleInstanceLock::Outcome::Acquired);
         const ProgramRun run = Load(Path("good.jsonl"), QStringLiteral("另一"));
         EXPECT_EQ(run.exitCode, 1);
-        EXPECT_TRUE(run.err.contains(QStringLiteral("is in use"))) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("正由Morva族谱或另一个工具使用")))
+            << run.err.toStdString();
     }
     EXPECT_EQ(DataFiles(), before);
     EXPECT_EQ(Load(Path("good.jsonl"), QStringLiteral("生成")).exitCode, 1);
     EXPECT_EQ(DataFiles(), before);
     EXPECT_EQ(Load(Path("good.jsonl"), QStringLiteral("另一")).exitCode, 0);
+}
+
+// Two editors (two 房) start from one dump in git, each changes another
+// person in a workspace of his own and commits his dump on a branch; git
+// merges the lines, and the merged file loads with both changes.  Changes
+// of one person on both branches leave git's conflict markers, which load
+// refuses, naming the line.
+class MergedDumps : public DumpLoadTool {
+protected:
+    void SetUp() override {
+        if (QStandardPaths::findExecutable(QStringLiteral("git")).isEmpty())
+            GTEST_SKIP() << "git is not installed";
+        repository = Path("谱");
+        ASSERT_TRUE(QDir().mkpath(repository));
+        ASSERT_EQ(Git({QStringLiteral("init"), QStringLiteral("-q")}).exitCode, 0);
+        ASSERT_EQ(WriteNewGenealogy(Workspace(), QStringLiteral("林氏"), GeneratedClan(40)),
+                  QString());
+        ASSERT_EQ(Dump(QStringLiteral("林氏"), Clan()).exitCode, 0);
+        Commit(QStringLiteral("初修"));
+    }
+
+    ProgramRun Git(QStringList arguments) const {
+        arguments =
+            QStringList{QStringLiteral("-C"), repository,
+                        QStringLiteral("-c"), QStringLiteral("user.name=编者"),
+                        QStringLiteral("-c"), QStringLiteral("user.email=editor@example.org"),
+                        QStringLiteral("-c"), QStringLiteral("commit.gpgsign=false")} +
+            arguments;
+        return RunProgram(QStringLiteral("git"), arguments);
+    }
+    void Commit(const QString& message) const {
+        ASSERT_EQ(Git({QStringLiteral("add"), QStringLiteral("林氏.jsonl")}).exitCode, 0);
+        const ProgramRun run =
+            Git({QStringLiteral("commit"), QStringLiteral("-q"), QStringLiteral("-m"), message});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    }
+    QString Clan() const { return repository + QStringLiteral("/林氏.jsonl"); }
+
+    // On a new branch from the first commit, the editor loads the dump into
+    // his own workspace, `edit`s the genealogy there, dumps it and commits.
+    template <typename Edit> void EditOnBranch(const QString& branch, Edit edit) {
+        ASSERT_EQ(Git({QStringLiteral("checkout"), QStringLiteral("-q"), QStringLiteral("-b"),
+                       branch, QStringLiteral("HEAD")})
+                      .exitCode,
+                  0);
+        const QString workspace = Path("编者") + branch;
+        ASSERT_EQ(Run({QStringLiteral("load"), Clan(), workspace, QStringLiteral("林氏")}).exitCode,
+                  0);
+        GenealogyContent content;
+        ASSERT_EQ(ReadGenealogy(workspace, QStringLiteral("林氏"), content), QString());
+        edit(content);
+        // What Keldo saves of the edit, in a workspace the dump then reads.
+        const QString edited = workspace + QStringLiteral("-改");
+        ASSERT_EQ(WriteNewGenealogy(edited, QStringLiteral("林氏"), content), QString());
+        ASSERT_EQ(Run({QStringLiteral("dump"), edited, QStringLiteral("林氏"), Clan()}).exitCode,
+                  0);
+        Commit(branch);
+        ASSERT_EQ(
+            Git({QStringLiteral("checkout"), QStringLiteral("-q"), QStringLiteral("-")}).exitCode,
+            0);
+    }
+    ProgramRun Merge(const QString& branch) const {
+        return Git(
+            {QStringLiteral("merge"), QStringLiteral("-q"), QStringLiteral("--no-edit"), branch});
+    }
+
+    QString repository;
+};
+
+TEST_F(MergedDumps, EditsOfTwoPersonsMergeAndLoadTogether) {
+    EditOnBranch(QStringLiteral("二房"), [](GenealogyContent& content) {
+        content.records[5].birth = codepage::Encode(QStringLiteral("光绪元年正月初一"));
+    });
+    EditOnBranch(QStringLiteral("三房"), [](GenealogyContent& content) {
+        content.personRecords[30].courtesyName = QStringLiteral("仲安");
+    });
+    for (const char* branch : {"二房", "三房"}) {
+        const ProgramRun merged = Merge(QString::fromUtf8(branch));
+        ASSERT_EQ(merged.exitCode, 0) << merged.out.toStdString() << merged.err.toStdString();
+    }
+    const ProgramRun load = Load(Clan(), QStringLiteral("合修"));
+    ASSERT_EQ(load.exitCode, 0) << load.err.toStdString();
+    GenealogyContent read;
+    ASSERT_EQ(ReadGenealogy(Workspace(), QStringLiteral("合修"), read), QString());
+    EXPECT_EQ(codepage::Decode(read.records.at(5).birth), QStringLiteral("光绪元年正月初一"));
+    EXPECT_EQ(read.personRecords.at(30).courtesyName, QStringLiteral("仲安"));
+    // Nothing else changed.
+    GenealogyContent before;
+    ASSERT_EQ(ReadGenealogy(Workspace(), QStringLiteral("林氏"), before), QString());
+    before.records[5].birth = read.records.at(5).birth;
+    before.personRecords[30].courtesyName = QStringLiteral("仲安");
+    EXPECT_EQ(read.records, before.records);
+    EXPECT_EQ(read.personRecords, before.personRecords);
+    EXPECT_EQ(read.genealogy, before.genealogy);
+}
+
+TEST_F(MergedDumps, AConflictGitLeftIsRefusedOnItsLine) {
+    for (const char* birth : {"光绪元年", "光绪二年"})
+        EditOnBranch(QString::fromUtf8(birth), [birth](GenealogyContent& content) {
+            content.records[5].birth = codepage::Encode(QString::fromUtf8(birth));
+        });
+    ASSERT_EQ(Merge(QStringLiteral("光绪元年")).exitCode, 0);
+    EXPECT_NE(Merge(QStringLiteral("光绪二年")).exitCode, 0);
+    const QList<QByteArray> lines = ReadAll(Clan()).split('\n');
+    const auto marker = std::find_if(lines.begin(), lines.end(), [](const QByteArray& line) {
+        return line.startsWith("<<<<<<< ");
+    });
+    ASSERT_NE(marker, lines.end());
+    const QStringList before = DataFiles();
+    const ProgramRun load = Load(Clan(), QStringLiteral("合修"));
+    EXPECT_EQ(load.exitCode, 1);
+    EXPECT_EQ(
+        load.err,
+        QStringLiteral("keldo-workspace: %1:%2: 这一行是 git 合并冲突的标记 <<<<<<<："
+                       "两位编者改了同一处，git 没有合并。请在文件中留下应留的行、删去冲突标记，"
+                       "再载入。\n")
+            .arg(Clan())
+            .arg(marker - lines.begin() + 1));
+    EXPECT_EQ(DataFiles(), before);
 }
 
 } // namespace

@@ -178,7 +178,8 @@ TEST_F(KeldoWorkspaceTool, RefusesWhileTheWorkspaceIsInUse) {
             SingleInstanceLock::AtPath(Workspace() + QStringLiteral("/config/keldo.lock"));
         ASSERT_TRUE(keldo.TryAcquire());
         EXPECT_EQ(Add(QStringLiteral("林氏"), tree, QString(), err), 1);
-        EXPECT_TRUE(err.contains(QStringLiteral("is in use by Keldo"))) << err.toStdString();
+        EXPECT_TRUE(err.contains(QStringLiteral("正由Morva族谱或另一个工具使用")))
+            << err.toStdString();
         EXPECT_FALSE(QFile::exists(DataFile("林氏.tre")));
         EXPECT_FALSE(QFile::exists(DataFile("林氏.mdb")));
         EXPECT_FALSE(QFile::exists(Workspace() + QStringLiteral("/config/sys.cfg")));

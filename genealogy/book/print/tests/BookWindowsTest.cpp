@@ -1,5 +1,6 @@
 #include "BookExportDialog.h"
 #include "BookOptionsBar.h"
+#include "BookPreviewBar.h"
 #include "BookPreviewDialog.h"
 #include "BookTestTrees.h"
 #include "ChartBook.h"
@@ -8,15 +9,22 @@
 #include "GenealogyDatabase.h"
 #include "PdfChecks.h"
 #include "PersonDatabase.h"
+#include "PersonRecordStore.h"
 #include "PersonStore.h"
+#include "RecordDates.h"
 #include "ScriptedPrompt.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QLabel>
 #include <QPrintPreviewWidget>
+#include <QPushButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -106,7 +114,7 @@ TEST_F(BookWindows, PreviewShowsThePagesOfTheChosenForm) {
     const std::optional<BookTree> tree = BookTree::FromModel(model);
     ASSERT_TRUE(tree);
     ChartBook chart(*tree, PageFormat::Of(PaperSize::A4), {});
-    EXPECT_EQ(dialog.Preview()->pageCount(), chart.FigureCount() + 1);
+    EXPECT_EQ(dialog.Preview()->pageCount(), chart.PageCount() + 1);
     Box(&dialog, "bookScope")->setCurrentIndex(1);
     QCoreApplication::processEvents();
     EXPECT_EQ(dialog.Preview()->pageCount(), 2); // the title and one chart of 林文达's line
@@ -140,4 +148,77 @@ TEST_F(BookWindows, PrintingToAFileWritesTheBookPdf) {
     const QString text = TextWithoutBlanks(path);
     EXPECT_TRUE(text.contains(QStringLiteral("第一世林德厚。子三：林文远、林文达、林文通。")));
     EXPECT_TRUE(EmbeddedFonts(path).contains(QStringLiteral("NotoSerifCJKsc-Bold")));
+}
+
+TEST_F(BookWindows, PreviewZoomsAndGoesToAPage) {
+    BookPreviewDialog dialog(Subject(0), prompt);
+    Box(&dialog, "bookForm")->setCurrentIndex(1); // the record: several pages
+    dialog.show();
+    QCoreApplication::processEvents();
+    QPrintPreviewWidget* preview = dialog.Preview();
+    const int count = preview->pageCount();
+    ASSERT_GT(count, 2);
+    auto* position = dialog.findChild<QLabel*>(QStringLiteral("previewPosition"));
+    auto* goTo = dialog.findChild<QSpinBox*>(QStringLiteral("previewGoTo"));
+    ASSERT_TRUE(position && goTo);
+    EXPECT_EQ(position->text(), QStringLiteral("第 1 页 / 共 %1 页").arg(count));
+    EXPECT_EQ(goTo->maximum(), count);
+    goTo->setValue(3);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(preview->currentPage(), 3);
+    EXPECT_EQ(position->text(), QStringLiteral("第 3 页 / 共 %1 页").arg(count));
+
+    const auto click = [&dialog](const char* name) {
+        dialog.findChild<QToolButton*>(QLatin1String(name))->click();
+        QCoreApplication::processEvents();
+    };
+    click("previewFitWidth");
+    EXPECT_EQ(preview->zoomMode(), QPrintPreviewWidget::FitToWidth);
+    const double wide = preview->zoomFactor();
+    click("previewFitPage");
+    EXPECT_EQ(preview->zoomMode(), QPrintPreviewWidget::FitInView);
+    EXPECT_LT(preview->zoomFactor(), wide);
+    const double whole = preview->zoomFactor();
+    click("previewZoomIn");
+    EXPECT_GT(preview->zoomFactor(), whole);
+    click("previewZoomOut");
+    click("previewZoomOut");
+    EXPECT_LT(preview->zoomFactor(), whole);
+    // Enter after a page number goes to the page, not to the printer.
+    for (const QPushButton* button : dialog.findChildren<QPushButton*>())
+        EXPECT_FALSE(button->autoDefault() || button->isDefault()) << button->text().toStdString();
+}
+
+TEST_F(BookWindows, ThePreviewsPdfIsTheToolsBookWithDatesAndTheChosenDaughters) {
+    // 林文达 was born in 咸丰七年: the calendar gives the Western year, as
+    // keldo-book prints it.
+    const std::unique_ptr<RecordDates> dates = RecordDates::Load(QStringLiteral(CALENDAR_FILE));
+    ASSERT_TRUE(dates);
+    PersonRecord daughter;
+    daughter.sex = PersonSex::Female;
+    constexpr qint32 kWentong = 31; // 林文通, the third child of 林德厚
+    ASSERT_TRUE(PersonRecordStore::Save(db.m_connection, kWentong, daughter));
+    BookSubject subject = Subject(0);
+    subject.dates = dates.get();
+    BookPreviewDialog dialog(subject, prompt);
+    auto* daughters = dialog.findChild<QCheckBox*>(QStringLiteral("bookDaughters"));
+    ASSERT_TRUE(daughters);
+    const auto exported = [&](const char* file) {
+        const QString path = dir.filePath(QString::fromLatin1(file));
+        prompt.AnswerFile({path});
+        dialog.findChild<QPushButton*>(QStringLiteral("bookExport"))->click();
+        return TextWithoutBlanks(path);
+    };
+    const QString chart = exported("chart.pdf");
+    EXPECT_FALSE(chart.contains(QStringLiteral("林文通")));
+    daughters->setChecked(true);
+    EXPECT_TRUE(dialog.Options()->Choice().daughters);
+    const QString withDaughters = exported("daughters.pdf");
+    EXPECT_TRUE(withDaughters.contains(QStringLiteral("林文通")));
+    Box(&dialog, "bookForm")->setCurrentIndex(1);
+    EXPECT_FALSE(daughters->isEnabled());
+    const QString record = exported("record.pdf");
+    EXPECT_TRUE(record.contains(QStringLiteral("生于咸丰七年九月十二（公元1857年")))
+        << record.toStdString();
+    EXPECT_TRUE(prompt.shown().empty());
 }

@@ -1,7 +1,9 @@
 #include "GedcomActions.h"
+#include "CodePage.h"
 #include "FileBytes.h"
 #include "GedcomImport.h"
 #include "GenealogyFiles.h"
+#include "IndentFormat.h"
 #include "ScriptedPrompt.h"
 #include "TypedDates.h"
 #include "WorkProgressDialog.h"
@@ -73,12 +75,72 @@ TEST_F(GedcomActionsTest, ImportAsksANameTheManagerAcceptsThenExportsIt) {
                                     "0 HEAD\r\n"));
     EXPECT_TRUE(exported.contains("2 NOTE 乾隆三十年三月初五\r\n"));
 
+    // The table is a workbook unless the name chosen ends in .csv.
+    const QString workbook = dir.filePath(QStringLiteral("out.xlsx"));
     const QString table = dir.filePath(QStringLiteral("out.csv"));
     prompt.Reset();
+    prompt.AnswerFile({workbook});
     prompt.AnswerFile({table});
     EXPECT_TRUE(actions.ExportTable(TreeFile("张氏")));
-    EXPECT_TRUE(ReadAll(table).contains("\r\n1,1,张德明,,,李氏,乾隆三十年三月初五,,1799-04-24,"));
+    EXPECT_TRUE(actions.ExportTable(TreeFile("张氏")));
+    const ScriptedPrompt::FileShown& shown = prompt.filesShown().front();
+    EXPECT_EQ(shown.filters, (QStringList{QStringLiteral("Excel 工作簿 (*.xlsx)"),
+                                          QStringLiteral("CSV 表格，UTF-8 (*.csv)")}));
+    EXPECT_EQ(shown.defaultSuffix, QStringLiteral("xlsx"));
+    EXPECT_EQ(shown.suggestedName, QStringLiteral("张氏.xlsx"));
+    EXPECT_TRUE(ReadAll(workbook).startsWith("PK\x03\x04"));
+    EXPECT_TRUE(
+        ReadAll(table).contains("\r\n1,1,张德明,男,,,,,,,,,,乾隆三十年三月初五,,1799-04-24,"));
     EXPECT_EQ(prompt.unused(), 0u);
+    EXPECT_TRUE(prompt.shown().empty());
+}
+
+// A text no cell of a workbook holds is told, and no file is made.
+TEST_F(GedcomActionsTest, AWorkbookThatCannotBeWrittenIsToldAndLeavesNoFile) {
+    GedcomImport read = ::ImportGedcom(ReadAll(Fixture()), TypedDateInterpreter(nullptr));
+    ASSERT_TRUE(read.problem.ok());
+    ASSERT_FALSE(read.content.records.empty());
+    read.content.records.begin()->second.description = QByteArray(40000, 'a');
+    ASSERT_EQ(WriteNewGenealogy(Workspace(), QStringLiteral("长谱"), read.content), QString());
+    const QString workbook = dir.filePath(QStringLiteral("out.xlsx"));
+    prompt.AnswerFile({workbook});
+    EXPECT_FALSE(actions.ExportTable(TreeFile("长谱")));
+    ASSERT_EQ(prompt.texts().size(), 1u);
+    EXPECT_TRUE(prompt.texts()[0].contains(QStringLiteral("超过表格的一格能容纳的 32767 字")))
+        << prompt.texts()[0].toStdString();
+    EXPECT_FALSE(QFile::exists(workbook));
+}
+
+TEST_F(GedcomActionsTest, AnExportAsksWhetherToLeaveOutThePrivate) {
+    GenealogyContent content;
+    ASSERT_TRUE(ParseIndentBytes(codepage::FromUtf8("1.\t王甲\n1.1\t王乙\n"), content.tree).ok());
+    content.tree.entries[1].personId = 1;
+    content.tree.entries[2].personId = 2;
+    PersonRecord hidden;
+    hidden.privacy = PersonPrivacy::Private;
+    content.personRecords.emplace(2, hidden);
+    ASSERT_EQ(WriteNewGenealogy(Workspace(), QStringLiteral("王氏"), content), QString());
+
+    const QString table = dir.filePath(QStringLiteral("out.csv"));
+    struct Case {
+        PromptAnswer answer;
+        bool exported;
+        bool named;
+    };
+    for (const Case c : {Case{PromptAnswer::Yes, true, false}, Case{PromptAnswer::No, true, true},
+                         Case{PromptAnswer::Cancel, false, false}}) {
+        QFile::remove(table);
+        prompt.Reset();
+        prompt.AnswerFile({table});
+        prompt.Answer(c.answer);
+        EXPECT_EQ(actions.ExportTable(TreeFile("王氏")), c.exported);
+        ASSERT_EQ(prompt.texts().size(), 1U);
+        EXPECT_TRUE(prompt.texts()[0].contains(QStringLiteral("略去私密者 1 人")));
+        EXPECT_EQ(QFile::exists(table), c.exported);
+        if (c.exported) {
+            EXPECT_EQ(ReadAll(table).contains("王乙"), c.named);
+        }
+    }
 }
 
 TEST_F(GedcomActionsTest, RefusedFileIsToldAndCreatesNothing) {

@@ -7,6 +7,7 @@
 #include "Genealogy.h"
 #include "GenealogyDatabase.h"
 #include "PersonDatabase.h"
+#include "PersonRecordStore.h"
 #include "PersonStore.h"
 #include "ScriptedPrompt.h"
 
@@ -198,6 +199,33 @@ TEST_F(FindFixture, RecordsAreSearchedOnlyWithTheBoxTickedAndTheFieldIsNamed) {
         EXPECT_EQ(Status(), c.rows.empty() ? kNotFound : QStringLiteral("共找到1人。")) << c.query;
     }
     EXPECT_TRUE(dialog->m_bAllFields);
+}
+
+TEST_F(FindFixture, TheFullerRecordsAreSearchedAndTheirFieldsNamed) {
+    PersonRecord bing;
+    bing.courtesyName = QStringLiteral("伯仁");
+    bing.spouses = {
+        {QStringLiteral("原配"), QStringLiteral("林"), QStringLiteral("氏"), {}, {}, {}, {}, {}},
+        {QStringLiteral("继配"), QStringLiteral("郑"), QStringLiteral("氏"), {}, {}, {}, {}, {}}};
+    bing.events = {
+        {QStringLiteral("迁居"), QStringLiteral("咸豐二年"), QStringLiteral("台湾"), {}}};
+    ASSERT_TRUE(PersonRecordStore::Save(db.m_connection, 4, bing));
+    ClickBox(dialog->AllFieldsBox());
+    const struct {
+        const char* query;
+        const char* fields;
+    } cases[] = {
+        {"伯仁", "字：伯仁"},
+        {"鄭氏", "继配：郑氏"},
+        {"咸丰", "迁居日期：咸豐二年"},
+        {"台湾", "迁居地点：台湾"},
+    };
+    for (const auto& c : cases) {
+        Search(QString::fromUtf8(c.query));
+        EXPECT_EQ(Rows(),
+                  std::vector<std::string>{std::string("[1世]丙 | ") + c.fields + " | [1世]丙"})
+            << c.query;
+    }
 }
 
 TEST_F(FindFixture, UntickingTheChainHidesItsColumn) {
