@@ -1,5 +1,8 @@
 #include "BookForm.h"
 
+#include "ChartBook.h"
+#include "ChartFigures.h"
+
 std::optional<BookForm> BookFormFromName(const QString& name) {
     if (name == QLatin1String("chart"))
         return BookForm::Chart;
@@ -19,11 +22,15 @@ QString BookNameOf(const QString& genealogyName) {
 std::unique_ptr<BookPages> MakeBook(BookForm form, const BookTree& tree, const PageFormat& format,
                                     const QString& genealogyName, RecordBook::DetailsSource details,
                                     DateNotes notes, TextMeasure measure, ChartChoice chart,
-                                    FrontMatterText front) {
+                                    FrontMatterText front, RecordBook::Choices choices) {
     const BookTitle title{BookNameOf(genealogyName), BookFormTitle(form), tree.BranchName(),
                           std::move(front)};
     if (form == BookForm::Chart)
         return std::make_unique<ChartBook>(tree, format, title, std::move(measure), chart);
-    return std::make_unique<RecordBook>(tree, format, title, std::move(details), std::move(notes),
-                                        std::move(measure));
+    RecordBook::Figures figures = ChartFiguresOf(tree, format, measure);
+    auto record =
+        std::make_unique<RecordBook>(tree, format, title, std::move(details), std::move(notes),
+                                     std::move(measure), std::move(figures));
+    record->SetChoices(std::move(choices));
+    return record;
 }

@@ -36,6 +36,6 @@ std::unique_ptr<GenealogyBook> GenealogyBook::Make(const TreeItemList& list,
     book->m_pages =
         MakeBook(request.form, book->m_tree, PageFormat::Of(request.paper), genealogyName,
                  std::move(details), dates ? BookDateNotes(*dates) : DateNotes{},
-                 std::move(measure), request.chart, std::move(front));
+                 std::move(measure), request.chart, std::move(front), request.record);
     return book;
 }

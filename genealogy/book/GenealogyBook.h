@@ -5,6 +5,7 @@
 #include "BookTree.h"
 #include "ChartBook.h"
 #include "PageFormat.h"
+#include "RecordBook.h"
 #include "TextMeasure.h"
 
 #include <QString>
@@ -22,6 +23,7 @@ struct BookRequest {
     qint32 branchPersonId = 0; // the branch of this person; 0 for the whole genealogy
     PaperSize paper = PaperSize::A4;
     ChartChoice chart;
+    RecordBook::Choices record;
 };
 
 // One book of a genealogy as every caller prints it: the tree from the

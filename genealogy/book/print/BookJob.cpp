@@ -36,8 +36,11 @@ BookJob::BookJob(const BookSubject& subject, const BookChoice& choice)
     if (!list.Allocate(subject.model->NodeCount()) ||
         !subject.model->CollectItems(list, subject.model->Root(), FamilyTreeModel::WithSiblings))
         return;
-    const BookRequest request{choice.form, choice.branchOnly ? subject.selectedPersonId : 0,
-                              choice.paper, ChartChoice{choice.daughters}};
+    BookRequest request;
+    request.form = choice.form;
+    request.branchPersonId = choice.branchOnly ? subject.selectedPersonId : 0;
+    request.paper = choice.paper;
+    request.chart.daughters = choice.daughters;
     m_book = GenealogyBook::Make(list, subject.genealogyName, request, subject.connection,
                                  subject.dates, m_face.Measure());
 }
