@@ -57,7 +57,7 @@ TEST(RecordBookTest, WritesEachPersonsParagraph) {
     const std::optional<BookTree> tree = BookTree::FromItemList(ExampleClan());
     ASSERT_TRUE(tree);
     DateNotes notes;
-    notes.western = [](const QString& typed) {
+    notes.western = [](const QString& typed, const QString&) {
         return typed.startsWith(QStringLiteral("咸丰三年")) ? QStringLiteral("公元1853年")
                                                             : QString();
     };
