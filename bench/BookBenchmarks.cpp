@@ -139,6 +139,8 @@ const std::vector<RatioReporter::Pair>& BookBenchmarkRatios() {
     static const std::vector<RatioReporter::Pair> goals = {
         {"吊线图 to PDF", "BM_BookPdf/chart", "BM_FixedRunsPdf/chart", 3.0},
         {"世系录 to PDF", "BM_BookPdf/record", "BM_FixedRunsPdf/record", 3.0},
+        // Both books print every person of the clan: the ratio is per person.
+        {"世系录 vs 吊线图 per person", "BM_BookPdf/record", "BM_BookPdf/chart", 3.0},
     };
     return goals;
 }

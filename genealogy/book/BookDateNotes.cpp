@@ -47,9 +47,10 @@ private:
 DateNotes BookDateNotes(const RecordDates& dates) {
     const auto readings = std::make_shared<RecentReadings>(dates);
     DateNotes notes;
-    notes.western = [readings](const QString& typed) {
+    notes.western = [readings](const QString& typed, const QString& other) {
         // A Western date typed as the note would say it needs no note.
-        const RecordDate& date = readings->Of(typed);
+        const RecordDate typedRead = readings->Of(typed);
+        const RecordDate date = readings->Near(typed, typedRead, readings->Of(other));
         const bool sameAsTyped = date.meaning == QStringLiteral("公元") + typed.trimmed();
         return date.IsKnown() && !sameAsTyped ? date.meaning : QString();
     };

@@ -7,12 +7,11 @@ std::unordered_map<qint32, int> ChartFiguresOf(const BookTree& tree, const PageF
     std::unordered_map<qint32, int> figures;
     ChartBook charts(tree, format, {}, measure);
     BookPage page;
+    // A page may hold several charts: each box names its own.
     while (charts.Next(page)) {
-        if (page.figure == 0)
-            continue;
         for (const BookBox& box : page.boxes)
-            if (box.kind == BookBoxKind::Member)
-                figures.emplace(box.personId, page.figure);
+            if (box.kind == BookBoxKind::Member && box.figure != 0)
+                figures.emplace(box.personId, box.figure);
     }
     return figures;
 }

@@ -28,8 +28,8 @@ QString Bracketed(const QString& note) {
     return note.isEmpty() ? QString() : QStringLiteral("（%1）").arg(note);
 }
 
-QString Note(const std::function<QString(const QString&)>& western, const QString& date) {
-    return western ? Bracketed(western(date)) : QString();
+QString Note(const DateNotes& notes, const QString& date, const QString& other) {
+    return notes.western ? Bracketed(notes.western(date, other)) : QString();
 }
 
 QString Text(const CodePageText& bytes) {
@@ -42,9 +42,9 @@ QStringList LifeClauses(const QString& birth, const QString& death, const QStrin
                         const DateNotes& notes) {
     QStringList clauses;
     if (!birth.isEmpty())
-        clauses << QStringLiteral("生于") + birth + Note(notes.western, birth);
+        clauses << QStringLiteral("生于") + birth + Note(notes, birth, death);
     if (!death.isEmpty()) {
-        clauses << QStringLiteral("卒于") + death + Note(notes.western, death);
+        clauses << QStringLiteral("卒于") + death + Note(notes, death, birth);
         const QString age = notes.ageAtDeath ? notes.ageAtDeath(birth, death) : QString();
         if (!age.isEmpty())
             clauses << age;

@@ -1,93 +1,13 @@
 #include "BookPainter.h"
 
-#include <QFontMetricsF>
+#include "PageFonts.h"
+
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPen>
 #include <QTransform>
-
-#include <algorithm>
-#include <vector>
-
-namespace {
-
-// Spaced type is drawn at about this many dots an em: its spacing steps
-// are then small, and Qt draws type larger than 256 dots an em many times
-// more slowly.
-constexpr double kSpacedDotsAnEm = 240;
-
-// The fonts of one page's texts, each made once: a font made anew is
-// looked up in the font database again when drawn.
-//
-// Qt sets type in whole device dots and spaces letters in steps of its
-// own: drawn scaled, type takes the width it was laid out with, and
-// spaced type, drawn large and scaled down, its spacing too.
-class PageFonts {
-public:
-    struct Font {
-        QFont font;
-        double scale = 1; // the painter's scale to draw it with
-    };
-
-    PageFonts(QPainter& painter, const BookFace& face, double dotsPerInch)
-        : m_painter(painter), m_face(face), m_dotsPerInch(dotsPerInch) {}
-
-    Font Of(const BookText& text) {
-        const double dotsAnEm = text.sizePt * m_dotsPerInch / 72;
-        const bool spaced = text.spacingMm != 0;
-        const double sizePt =
-            spaced ? text.sizePt * std::max(1.0, kSpacedDotsAnEm / dotsAnEm) : text.sizePt;
-        Font made = Unspaced(sizePt, text.bold);
-        made.scale = dotsAnEm * made.scale;
-        if (spaced)
-            made.font.setLetterSpacing(QFont::AbsoluteSpacing, text.spacingMm * m_dotsPerInch /
-                                                                   25.4 / made.scale /
-                                                                   SpacingUnit());
-        return made;
-    }
-
-private:
-    struct Known {
-        double sizePt;
-        bool bold;
-        Font font; // its scale per dot an em of the size laid out
-    };
-
-    Font Unspaced(double sizePt, bool bold) {
-        for (const Known& known : m_known)
-            if (known.sizePt == sizePt && known.bold == bold)
-                return known.font;
-        QFont font = m_face.Font(sizePt, bold);
-        m_painter.setFont(font);
-        const double perDot = 1.0 / m_painter.fontInfo().pixelSize();
-        m_known.push_back({sizePt, bold, {font, perDot}});
-        return m_known.back().font;
-    }
-
-    // How many dots one unit of QFont's absolute letter spacing adds after
-    // each character.
-    double SpacingUnit() {
-        if (m_spacingUnit == 0) {
-            const QFont plain = m_face.Font(10, false);
-            QFont spaced = plain;
-            spaced.setLetterSpacing(QFont::AbsoluteSpacing, 1);
-            const QString sample = QStringLiteral("林");
-            m_spacingUnit = QFontMetricsF(spaced, m_painter.device()).horizontalAdvance(sample) -
-                            QFontMetricsF(plain, m_painter.device()).horizontalAdvance(sample);
-        }
-        return m_spacingUnit;
-    }
-
-    QPainter& m_painter;
-    const BookFace& m_face;
-    const double m_dotsPerInch;
-    std::vector<Known> m_known;
-    double m_spacingUnit = 0;
-};
-
-} // namespace
 
 void BookPainter::DrawPage(QPainter& painter, const BookPage& page, double dotsPerInch,
                            const BookFace& face) {
@@ -101,6 +21,7 @@ void BookPainter::DrawPage(QPainter& painter, const BookPage& page, double dotsP
     }
     painter.setPen(Qt::black);
     PageFonts fonts(painter, face, dotsPerInch);
+    const QTransform device = painter.worldTransform();
     const BookText* last = nullptr;
     double scale = 1;
     for (const BookText& text : page.texts) {
@@ -109,7 +30,7 @@ void BookPainter::DrawPage(QPainter& painter, const BookPage& page, double dotsP
             const PageFonts::Font font = fonts.Of(text);
             painter.setFont(font.font);
             if (font.scale != scale || last == nullptr)
-                painter.setTransform(QTransform::fromScale(font.scale, font.scale));
+                painter.setWorldTransform(QTransform::fromScale(font.scale, font.scale) * device);
             scale = font.scale;
         }
         last = &text;
@@ -124,7 +45,7 @@ void BookPainter::DrawPage(QPainter& painter, const BookPage& page, double dotsP
         painter.drawText(QPointF(), text.text);
         painter.restore();
     }
-    painter.resetTransform();
+    painter.setWorldTransform(device);
 }
 
 BookPainter::Outcome BookPainter::PaintBook(BookPages& book, QPagedPaintDevice& device,

@@ -7,6 +7,7 @@
 #include <array>
 #include <cctype>
 #include <cstring>
+#include <iterator>
 #include <optional>
 
 namespace {
@@ -208,6 +209,12 @@ void PdfTextMapRepair::AddRareCharacters(QByteArray& bytes, qsizetype begin, qsi
         }
     }
     // The glyphs the map leaves out are the rare characters, in order.
+    // More left out than there are of them would be glyphs of something
+    // else (made by shaping): which is which cannot be told then.
+    const std::ptrdiff_t leftOut =
+        mapped.empty() ? 0 : std::count(std::next(mapped.begin()), mapped.end(), false);
+    if (leftOut > static_cast<std::ptrdiff_t>(rare.size()))
+        return;
     std::vector<QByteArray> entries;
     for (size_t glyph = 1; entries.size() < rare.size(); ++glyph) {
         if (glyph < mapped.size() && mapped[glyph])

@@ -32,3 +32,17 @@ TEST(BookDateNotesTest, GivesAnAgeOnlyFromDatesOfOneReadingAndOfALifeSpan) {
                   QString::fromUtf8(c.age))
             << c.birth << " " << c.death;
 }
+
+TEST(BookDateNotesTest, NamesTheWesternYearAnEraNameHasBesideTheOtherDate) {
+    const std::unique_ptr<RecordDates> dates = RecordDates::Load(QStringLiteral(CALENDAR_FILE));
+    ASSERT_TRUE(dates);
+    const DateNotes notes = BookDateNotes(*dates);
+    const QString alone = notes.western(QStringLiteral("永乐四年"), QString());
+    EXPECT_TRUE(alone.contains(QStringLiteral("349")) && alone.contains(u'或'))
+        << alone.toStdString();
+    const QString beside = notes.western(QStringLiteral("永乐四年"), QStringLiteral("宣德十年"));
+    EXPECT_TRUE(beside.contains(QStringLiteral("1406")) && !beside.contains(u'或'))
+        << beside.toStdString();
+    EXPECT_EQ(notes.western(QStringLiteral("1921年5月4日"), QStringLiteral("道光十二年")),
+              QString());
+}

@@ -86,7 +86,9 @@ TEST(PersonEntriesTest, PrintsTheWholePerson) {
     entry.children = {son};
     entry.heirNotes = {QStringLiteral("兼祧叔父林文达")};
     DateNotes notes;
-    notes.western = [](const QString& typed) { return QStringLiteral("公元") + typed + u'年'; };
+    notes.western = [](const QString& typed, const QString&) {
+        return QStringLiteral("公元") + typed + u'年';
+    };
     notes.ageAtDeath = [](const QString& birth, const QString& death) {
         return birth.isEmpty() || death.isEmpty() ? QString() : QStringLiteral("享年52岁");
     };

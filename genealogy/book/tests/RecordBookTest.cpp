@@ -57,7 +57,7 @@ TEST(RecordBookTest, WritesEachPersonsParagraph) {
     const std::optional<BookTree> tree = BookTree::FromItemList(ExampleClan());
     ASSERT_TRUE(tree);
     DateNotes notes;
-    notes.western = [](const QString& typed) {
+    notes.western = [](const QString& typed, const QString&) {
         return typed.startsWith(QStringLiteral("咸丰三年")) ? QStringLiteral("公元1853年")
                                                             : QString();
     };
@@ -181,7 +181,7 @@ TEST(RecordBookTest, EachEntryNamesTheChartItsPersonStandsOn) {
     for (const BookPage& page : AllPages(charts))
         for (const BookBox& box : page.boxes)
             if (box.kind == BookBoxKind::Member)
-                figureOf.emplace(box.personId, page.figure);
+                figureOf.emplace(box.personId, box.figure);
     ASSERT_EQ(static_cast<int>(figureOf.size()), tree->Size());
     ASSERT_GT(std::max_element(figureOf.begin(), figureOf.end(),
                                [](const auto& a, const auto& b) { return a.second < b.second; })

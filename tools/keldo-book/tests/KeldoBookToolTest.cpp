@@ -201,16 +201,17 @@ TEST_F(KeldoBookTool, TheIndexGoesByPinyinOrByStrokes) {
         SCOPED_TRACE(c.order);
         const QString out = Out(c.order);
         // Sources asked for are named where the records cite any; these cite none.
+        // Page 1 is the 凡例 (the calendar's own line), so the entries start on 2.
         const ProgramRun run = Book({Workspace(), kName, out, QStringLiteral("--form"),
                                      QStringLiteral("record"), QStringLiteral("--sources"),
                                      QStringLiteral("--index"), QString::fromLatin1(c.order)});
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
         const QString text = TextWithoutBlanks(out);
         const QString index = text.mid(text.indexOf(QStringLiteral("人名索引")));
-        ASSERT_TRUE(index.contains(QStringLiteral("林文远1"))) << index.toStdString();
-        ASSERT_TRUE(index.contains(QStringLiteral("林承业1"))) << index.toStdString();
-        EXPECT_EQ(index.indexOf(QStringLiteral("林文远1")) <
-                      index.indexOf(QStringLiteral("林承业1")),
+        ASSERT_TRUE(index.contains(QStringLiteral("林文远2"))) << index.toStdString();
+        ASSERT_TRUE(index.contains(QStringLiteral("林承业2"))) << index.toStdString();
+        EXPECT_EQ(index.indexOf(QStringLiteral("林文远2")) <
+                      index.indexOf(QStringLiteral("林承业2")),
                   c.wenFirst);
     }
 }

@@ -147,6 +147,19 @@ TEST(PdfTextMapRepairTest, AddsTheCharactersBeyondTheBasicPlaneInTheOrderFirstDr
     }
 }
 
+TEST(PdfTextMapRepairTest, AMapLeavingOutMoreGlyphsThanRareCharactersStaysAsItIs) {
+    // Glyphs 3 and 4 left out, one rare character: which is it?
+    const std::vector<char32_t> one = {U'𠀾'};
+    const PdfTextMapRepair repair(QRawFont::fromFont(BookFace().Font(10, false)),
+                                  [&](bool) -> const std::vector<char32_t>& { return one; });
+    QByteArray bytes = "<< /FontName /QMAAAA+NotoSerifCJKsc-Regular >>\n" + kFaceMap;
+    bytes.replace("<0004> <0005>", "<0005> <0006>");
+    repair.Repair(bytes, true);
+    EXPECT_FALSE(bytes.contains("beginbfchar"));
+    EXPECT_EQ(TextOfGlyphs(bytes).count(3), 0u);
+    EXPECT_EQ(TextOfGlyphs(bytes).at(5), QStringLiteral("厚"));
+}
+
 TEST(PdfTextMapRepairTest, AMapWaitsForItsEndAndItsFontsNameMayHaveGoneBefore) {
     const std::vector<char32_t> regular = {U'𠀾'};
     const std::vector<char32_t> bold = {U'𡈽'};
