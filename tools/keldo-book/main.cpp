@@ -6,6 +6,7 @@
 #include "BookForm.h"
 #include "BookPdf.h"
 #include "CodePage.h"
+#include "ExportPrivacy.h"
 #include "GenealogyBook.h"
 #include "GenealogyDatabase.h"
 #include "GenealogyReading.h"
@@ -28,6 +29,7 @@ namespace {
 constexpr char kUsage[] =
     "usage: keldo-book WORKSPACE NAME OUT.pdf --form chart|record [--branch PERSON_ID]\n"
     "                  [--page a4|16k] [--daughters] [--index pinyin|strokes] [--sources]\n"
+    "                  [--private]\n"
     "       keldo-book --help\n"
     "Writes the genealogy NAME of WORKSPACE (data/NAME.tre and data/NAME.mdb, opened\n"
     "with KELDO_DB_PASSWORD or the program's default) to OUT.pdf as the hanging-line\n"
@@ -35,7 +37,8 @@ constexpr char kUsage[] =
     "the branch of one person, on A4 (the default) or 16k (184 x 260 mm) pages.\n"
     "--daughters shows the daughters on the chart.  The record ends with an index of\n"
     "names, by pinyin (the default) or by strokes, and with --sources notes where\n"
-    "each person's facts come from.\n";
+    "each person's facts come from.  With --private the living keep their names\n"
+    "only and the persons marked 私密 are left out.\n";
 
 enum ExitCode { kOk = 0, kFailed = 1, kUsageError = 2 };
 
@@ -62,6 +65,11 @@ std::optional<Request> ParseArguments(const QStringList& args) {
         }
         if (args[i] == QLatin1String("--daughters")) {
             request.book.chart.daughters = true;
+            --i; // a switch without a value
+            continue;
+        }
+        if (args[i] == QLatin1String(kPrivateOption)) {
+            request.book.withholdPrivate = true;
             --i; // a switch without a value
             continue;
         }

@@ -371,3 +371,34 @@ TEST_F(KeldoBookTool, TheBookOpensWithTheGenealogysFrontMatter) {
         at = std::max(at, found);
     }
 }
+
+// With --private the book gives a person marked living his name alone and
+// leaves out a person marked 私密, keeping his place for his sons.
+TEST_F(KeldoBookTool, APrivateBookWithholdsTheLivingAndThePrivate) {
+    {
+        CDbConnection connection;
+        ASSERT_TRUE(
+            connection.OpenFile(Workspace() + QStringLiteral("/data/林氏.mdb"), "book-test"));
+        PersonRecord living;
+        living.living = true;
+        ASSERT_TRUE(PersonRecordStore::Save(connection, 2, living)); // 林文远
+        PersonRecord hidden;
+        hidden.privacy = PersonPrivacy::Private;
+        ASSERT_TRUE(PersonRecordStore::Save(connection, 1, hidden)); // 林德厚
+    }
+    const QStringList arguments{Workspace(), kName, Out("record.pdf"), QStringLiteral("--form"),
+                                QStringLiteral("record")};
+    ASSERT_EQ(Book(arguments).exitCode, 0);
+    QString text = TextWithoutBlanks(Out("record.pdf"));
+    EXPECT_TRUE(text.contains(QStringLiteral("咸丰三年正月十六")));
+    EXPECT_TRUE(text.contains(QStringLiteral("林德厚")));
+
+    const ProgramRun run = Book(arguments + QStringList{QStringLiteral("--private")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    text = TextWithoutBlanks(Out("record.pdf"));
+    EXPECT_FALSE(text.contains(QStringLiteral("咸丰三年正月十六"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("林德厚"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("（不公开）")));
+    EXPECT_TRUE(text.contains(QStringLiteral("林文远")));
+    EXPECT_TRUE(text.contains(QStringLiteral("林文达")));
+}
