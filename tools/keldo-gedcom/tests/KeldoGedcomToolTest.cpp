@@ -52,7 +52,7 @@ TEST_F(KeldoGedcomTool, ExportedClanImportsAsTheSameGenealogy) {
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QByteArray exported = ReadAll(first);
     EXPECT_EQ(exported.count("0 @I"), 31);
-    EXPECT_EQ(exported.count("0 @S"), 5); // the spouses of the five persons with details
+    EXPECT_EQ(exported.count("0 @P"), 5); // the spouses of the five persons with details
     EXPECT_TRUE(exported.contains("1 NAME 德厚 /林/\r\n"));
     // An era date is written as the day it names, and kept as typed.
     EXPECT_TRUE(exported.contains("2 DATE 5 APR 1832\r\n"));
@@ -91,10 +91,11 @@ TEST_F(KeldoGedcomTool, AWomanAndAnAdoptedSonComeBackFromTheDatabase) {
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QByteArray bytes = ReadAll(exported);
     EXPECT_TRUE(bytes.contains("0 @I3@ INDI\r\n1 NAME 小 /张/\r\n1 SEX M\r\n1 FACT 3\r\n2 TYPE "
-                               "世代\r\n1 FAMC @F2@\r\n2 PEDI adopted\r\n1 FAMC @F4@\r\n0 @I4@"))
+                               "世代\r\n1 FAMC @F2@\r\n2 PEDI adopted\r\n2 NOTE 养子\r\n"
+                               "1 FAMC @F4@\r\n2 PEDI birth\r\n0 @I4@"))
         << bytes.toStdString();
     EXPECT_TRUE(bytes.contains("0 @I4@ INDI\r\n1 NAME 秀英 /张/\r\n1 SEX F\r\n"));
-    EXPECT_TRUE(bytes.contains("0 @S4@ INDI\r\n1 NAME 某 /周/\r\n"));
+    EXPECT_TRUE(bytes.contains("0 @P2@ INDI\r\n1 NAME 某 /周/\r\n1 SEX M\r\n"));
 }
 
 // A file with a fault that can be mended is read, and the report on stdout
