@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <span>
 #include <unordered_set>
 
 namespace {
@@ -627,12 +628,26 @@ private:
         return !partnered;
     }
 
+    // The children of all the families the person holds.  Each family
+    // keeps its order; among the families, the child whose record comes
+    // first in the file comes first, so that the children of two wives
+    // stand in the order of the tree that wrote them.
     [[nodiscard]] std::vector<int> ChildrenOf(int person) const {
-        std::vector<int> children;
+        std::vector<std::span<const int>> runs;
         for (const int f : PersonAt(person).spouseIn)
-            if (FamilyAt(f).Holder() == person)
-                for (const int child : FamilyAt(f).children)
-                    AddOnce(children, child);
+            if (FamilyAt(f).Holder() == person && !FamilyAt(f).children.empty())
+                runs.emplace_back(FamilyAt(f).children);
+        std::vector<int> children;
+        while (!runs.empty()) {
+            const auto next =
+                std::min_element(runs.begin(), runs.end(), [](const auto& a, const auto& b) {
+                    return a.front() < b.front();
+                });
+            AddOnce(children, next->front());
+            *next = next->subspan(1);
+            if (next->empty())
+                runs.erase(next);
+        }
         return children;
     }
 

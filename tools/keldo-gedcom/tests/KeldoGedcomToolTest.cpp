@@ -98,6 +98,32 @@ TEST_F(KeldoGedcomTool, AWomanAndAnAdoptedSonComeBackFromTheDatabase) {
     EXPECT_TRUE(bytes.contains("0 @P2@ INDI\r\n1 NAME 某 /周/\r\n1 SEX M\r\n"));
 }
 
+// The clan of two wives goes from its text form into a genealogy, out as
+// GEDCOM, into a new genealogy and out as text again: the same text but for
+// the genealogy's name.
+TEST_F(KeldoGedcomTool, AClansDumpIsTheSameAfterGedcomAndBack) {
+    const QString fixture = QStringLiteral(KELDO_GEDCOM_FIXTURES "/two-wives.jsonl");
+    const auto workspaceTool = [&](const QStringList& arguments) {
+        return RunProgram(QStringLiteral(KELDO_WORKSPACE_EXE), arguments, Environment());
+    };
+    ProgramRun run =
+        workspaceTool({QStringLiteral("load"), fixture, Workspace(), QStringLiteral("两房")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QString exported = Path(QStringLiteral("two.ged"));
+    run = Gedcom({QStringLiteral("export"), Workspace(), QStringLiteral("两房"), exported});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    run = Gedcom({QStringLiteral("import"), exported, Workspace(), QStringLiteral("两房二"),
+                  QStringLiteral("--report")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("其余的内容全部导入"))) << run.out.toStdString();
+    const QString dumped = Path(QStringLiteral("two.jsonl"));
+    run = workspaceTool({QStringLiteral("dump"), Workspace(), QStringLiteral("两房二"), dumped});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QByteArray expected = ReadAll(fixture);
+    expected.replace("{\"genealogy\":\"林氏\"", "{\"genealogy\":\"两房二\"");
+    EXPECT_EQ(ReadAll(dumped).toStdString(), expected.toStdString());
+}
+
 // A file with a fault that can be mended is read, and the report on stdout
 // says what was mended.
 TEST_F(KeldoGedcomTool, AMendedFileIsImportedWithItsRepairsReported) {
