@@ -202,28 +202,35 @@ private:
         m_out.Utf8Text(level, tag, Utf8Of(text));
     }
 
+    void Part(QByteArrayView tag, std::string_view part) {
+        m_out.Utf8Text(2, tag, QByteArrayView(part.data(), qsizetype(part.size())));
+    }
+
     // A name with its parts: GIVN and SURN where blanks part the words, or
-    // where the given name is not what a reader would cut off.
+    // where the given name is not what a reader would cut off; the title of
+    // a woman known by her surname as NSFX, after a GIVN of nothing, as
+    // readers otherwise take what follows the surname for a given name.
     void Name(const QString& name, const QString& surname = {}, const QString& given = {}) {
         const QByteArray utf8 = name.toUtf8();
         const GedcomName parts = GedcomName::Of(std::string_view(utf8.data(), size_t(utf8.size())));
         parts.AppendValue(m_name);
         m_out.Utf8Text(1, "NAME", QByteArrayView(m_name.data(), qsizetype(m_name.size())));
-        if (parts.spaced) {
-            // The slashes already say it of a Chinese name; readers of Western
-            // names look for the parts.
-            if (!parts.given.empty())
-                m_out.Utf8Text(2, "GIVN",
-                               QByteArrayView(parts.given.data(), qsizetype(parts.given.size())));
-            if (!parts.surname.empty())
-                m_out.Utf8Text(
-                    2, "SURN",
-                    QByteArrayView(parts.surname.data(), qsizetype(parts.surname.size())));
-        } else if (!given.isEmpty()) {
+        if (!parts.spaced && !given.isEmpty()) {
             m_out.Text(2, "GIVN", given);
             if (!surname.isEmpty())
                 m_out.Text(2, "SURN", surname);
+            return;
         }
+        // The slashes alone say it of a Chinese name with a given name;
+        // readers of Western names look for the parts.
+        if (!parts.spaced && parts.suffix.empty())
+            return;
+        if (!parts.given.empty() || !parts.spaced)
+            Part("GIVN", parts.given);
+        if (!parts.surname.empty())
+            Part("SURN", parts.surname);
+        if (!parts.suffix.empty())
+            Part("NSFX", parts.suffix);
     }
 
     // The date as typed at `level`: the date it means with the text itself

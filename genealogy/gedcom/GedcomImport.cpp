@@ -372,12 +372,18 @@ private:
             return {GedcomProblemKind::NameTooLong, m_lines[line].number, QString::number(bytes)};
         for (int c = m_lines[line].firstChild; c >= 0; c = m_lines[c].nextSibling) {
             const QStringView tag = m_lines[c].tag;
+            const QString value = m_lines.Value(c).trimmed();
             if (tag == QLatin1String("GIVN"))
-                person.givenName = m_lines.Value(c).trimmed();
+                person.givenName = value;
             else if (tag == QLatin1String("SURN"))
-                person.surname = m_lines.Value(c).trimmed();
+                person.surname = value;
             else if (tag == QLatin1String("NICK"))
-                person.nickname = m_lines.Value(c).trimmed();
+                person.nickname = value;
+            else if (tag == QLatin1String("NPFX") && IsSpacedScript(person.name.toStdString()) &&
+                     !person.name.startsWith(value))
+                person.name = value + QLatin1Char(' ') + person.name; // "Dr." and the like
+            else if (tag == QLatin1String("NSFX") && person.name.contains(value))
+                continue; // the name says it already
             else if (tag != QLatin1String("CONC") && tag != QLatin1String("CONT"))
                 m_result.report.Unheld(Tagged(QStringLiteral("INDI.NAME"), tag));
         }

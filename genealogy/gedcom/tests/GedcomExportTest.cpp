@@ -42,8 +42,8 @@ TEST(GedcomExport, WritesEveryPersonFamilyDateAndNote) {
         "2 DATE 24 APR 1765", "2 NOTE 1765-04-24", "1 DEAT", "2 NOTE 乾隆三十年三月初五", "1 BURI",
         "2 PLAC 祖茔", "1 NOTE 第一行", "2 CONT 第二行", "1 FAMS @F1@", "1 FAMS @F2@",
         // his wife
-        "0 @P1@ INDI", "1 NAME /李/氏", "1 SEX F", "1 BIRT", "2 DATE 1768", "2 NOTE 1768",
-        "1 FAMS @F1@",
+        "0 @P1@ INDI", "1 NAME /李/氏", "2 GIVN", "2 SURN 李", "2 NSFX 氏", "1 SEX F", "1 BIRT",
+        "2 DATE 1768", "2 NOTE 1768", "1 FAMS @F1@",
         // 张文, then the grandson, born in his family and taken into 张武's
         "0 @I2@ INDI", "1 NAME 文 /张/", "1 SEX M", "1 FACT 2", "2 TYPE 世代", "1 FAMC @F2@",
         "1 FAMS @F3@", "0 @I3@ INDI", "1 NAME 小 /张/", "1 SEX M", "1 FACT 3", "2 TYPE 世代",
