@@ -15,6 +15,7 @@
 namespace {
 constexpr double kMemoryGoalMiB = 30.0;
 constexpr double kBookMemoryGoalMiB = 200.0;
+constexpr double kGedcomImportMemoryGoal = 4.0; // times the file's size
 } // namespace
 
 int main(int argc, char** argv) {
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     // First, while the heap is still clean of the other cases.
     const double memoryMiB = LoadedClanMemoryMiB();
     const double bookMemoryMiB = BookMemoryAboveClanMiB();
+    const double gedcomImportMemory = GedcomImportMemoryRatio();
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -49,6 +51,10 @@ int main(int argc, char** argv) {
     const bool bookMemoryMet = bookMemoryMiB >= 0 && bookMemoryMiB <= kBookMemoryGoalMiB;
     std::printf("%-34s %12.1f MiB, goal at most %.0f MiB %s\n", "memory printing both books",
                 bookMemoryMiB, kBookMemoryGoalMiB, bookMemoryMet ? "met" : "MISSED");
+    const bool gedcomMemoryMet =
+        gedcomImportMemory >= 0 && gedcomImportMemory <= kGedcomImportMemoryGoal;
+    std::printf("%-34s %12.1fx the file, goal at most %.0fx %s\n", "memory of a GEDCOM import",
+                gedcomImportMemory, kGedcomImportMemoryGoal, gedcomMemoryMet ? "met" : "MISSED");
     benchmark::Shutdown();
-    return ratiosMet && limitsMet && memoryMet && bookMemoryMet ? 0 : 1;
+    return ratiosMet && limitsMet && memoryMet && bookMemoryMet && gedcomMemoryMet ? 0 : 1;
 }

@@ -18,42 +18,6 @@
 
 namespace {
 
-PersonRecord FullRecordOf(qint32 id) {
-    PersonRecord record;
-    record.sex = id % 5 == 0 ? PersonSex::Female : PersonSex::Male;
-    record.courtesyName = QStringLiteral("字%1").arg(id);
-    record.artName = QStringLiteral("号%1").arg(id);
-    record.otherNames = {{QStringLiteral("乳名"), QStringLiteral("阿%1").arg(id)},
-                         {QStringLiteral("讳"), QStringLiteral("讳%1").arg(id)}};
-    record.spouses = {{QStringLiteral("原配"),
-                       QStringLiteral("陈"),
-                       QStringLiteral("氏"),
-                       QStringLiteral("漳州某公之女"),
-                       QStringLiteral("道光%1年").arg(id % 30 + 1),
-                       QStringLiteral("光绪%1年").arg(id % 34 + 1),
-                       QStringLiteral("后山祖茔"),
-                       {}},
-                      {QStringLiteral("继配"),
-                       QStringLiteral("王"),
-                       QStringLiteral("氏"),
-                       {},
-                       QStringLiteral("咸丰%1年").arg(id % 11 + 1),
-                       {},
-                       {},
-                       QStringLiteral("生二子")}};
-    record.mother = id % 2;
-    record.events = {{QStringLiteral("迁居"),
-                      QStringLiteral("同治%1年").arg(id % 13 + 1),
-                      QStringLiteral("厦门"),
-                      {}},
-                     {QStringLiteral("任职"), {}, QStringLiteral("福州"), QStringLiteral("知县")},
-                     {QStringLiteral("科举"),
-                      QStringLiteral("光绪%1年").arg(id % 34 + 1),
-                      {},
-                      QStringLiteral("秀才")}};
-    return record;
-}
-
 // The clan made once through the one maker of genealogies.
 struct RecordedClan {
     RecordedClan() {
@@ -63,7 +27,7 @@ struct RecordedClan {
             PersonFields& fields = content.records[entry.personId];
             fields.personName = entry.text;
             fields.birth = codepage::Encode(QStringLiteral("乾隆%1年").arg(i % 60 + 1));
-            content.personRecords[entry.personId] = FullRecordOf(entry.personId);
+            content.personRecords[entry.personId] = FullPersonRecord(entry.personId);
         }
         made = WriteNewGenealogy(workspace.path(), QStringLiteral("林氏"), content).isEmpty();
         for (const auto& [id, fields] : content.records)

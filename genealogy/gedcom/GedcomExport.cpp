@@ -429,6 +429,8 @@ private:
         m_out.Pointer(1, wife ? "WIFE" : "HUSB", 'I', family.head + 1);
         if (!wife)
             partner("WIFE");
+        if (wife && family.spouse >= 0 && !families.Children(f).empty())
+            m_out.Utf8Text(1, kGedcomLineTag, "WIFE");
         if (family.spouse >= 0) {
             const PersonRecord* record = head.record;
             const QString role = record != nullptr

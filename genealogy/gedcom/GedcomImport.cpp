@@ -43,9 +43,13 @@ struct Family {
     QString role; // of the wife, as the marriage's TYPE says
     std::vector<int> children;
     std::vector<int> stepChildren; // of the partner who holds the family's children
+    bool wifesLine = false;        // the children are of the wife's line
 
-    // Whom the children hang under: the husband, else the wife; -1 for none.
-    [[nodiscard]] int Holder() const { return husband >= 0 ? husband : wife; }
+    // Whom the children hang under: the husband, else the wife, and the
+    // wife where the children are of her line; -1 for none.
+    [[nodiscard]] int Holder() const {
+        return husband >= 0 && !(wifesLine && wife >= 0) ? husband : wife;
+    }
     [[nodiscard]] int PartnerOf(int person) const { return person == husband ? wife : husband; }
 };
 
@@ -226,6 +230,9 @@ private:
                         partner = person;
                 } else if (tag == QLatin1String("MARR")) {
                     ReadMarriage(c, family);
+                } else if (tag == QLatin1String(kGedcomLineTag) &&
+                           m_lines.Value(c).trimmed() == QLatin1String("WIFE")) {
+                    family.wifesLine = true;
                 } else if (tag == QLatin1String("CHIL")) {
                     const int child = Target(c, m_individualIndex);
                     if (child >= 0)
@@ -611,8 +618,9 @@ private:
 
     [[nodiscard]] bool HasParents(int person) const {
         const std::vector<int>& families = PersonAt(person).childOf;
-        return std::any_of(families.begin(), families.end(),
-                           [&](int f) { return FamilyAt(f).Holder() >= 0; });
+        return std::any_of(families.begin(), families.end(), [&](int f) {
+            return FamilyAt(f).husband >= 0 || FamilyAt(f).wife >= 0;
+        });
     }
 
     // Whether the person is a node, or only the spouse of one: a spouse
@@ -625,10 +633,8 @@ private:
             const Family& family = FamilyAt(f);
             const int partner = family.PartnerOf(person);
             partnered = partnered || partner >= 0;
-            if (family.husband == person &&
+            if (family.Holder() == person &&
                 (!family.children.empty() || (partner >= 0 && !HasParents(partner))))
-                return true;
-            if (family.husband < 0 && family.wife == person && !family.children.empty())
                 return true;
         }
         return !partnered;

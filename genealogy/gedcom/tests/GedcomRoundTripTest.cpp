@@ -54,8 +54,9 @@ TEST(GedcomRoundTrip, TheTextFormOfAClanComesBackTheSame) {
 }
 
 // What a reader of GEDCOM finds: a family for each wife with her own
-// children, the daughter's husband a man of his own, the heir a child by
-// birth of one brother and taken in by the other.
+// children, the daughter's husband a man of his own (her son of her line,
+// as the tree has him), the heir a child by birth of one brother and
+// taken in by the other.
 TEST(GedcomRoundTrip, EachWifeHasAFamilyWithHerChildren) {
     GenealogyContent content;
     QString name;
@@ -69,9 +70,11 @@ TEST(GedcomRoundTrip, EachWifeHasAFamilyWithHerChildren) {
          {"0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @P1@", "1 MARR", "2 TYPE 原配", "1 CHIL @I2@"}},
         {"0 @F2@ FAM",
          {"0 @F2@ FAM", "1 HUSB @I1@", "1 WIFE @P2@", "1 MARR", "2 TYPE 继配", "1 CHIL @I5@",
+          "1 CHIL @I7@"}},
+        {"0 @F4@ FAM",
+         {"0 @F4@ FAM", "1 HUSB @P4@", "1 WIFE @I5@", "1 _LINE WIFE", "1 MARR", "2 TYPE 适",
           "1 CHIL @I6@"}},
-        {"0 @F4@ FAM", {"0 @F4@ FAM", "1 HUSB @P4@", "1 WIFE @I5@", "1 MARR", "2 TYPE 适"}},
-        {"0 @F6@ FAM", {"0 @F6@ FAM", "1 HUSB @I6@", "1 CHIL @I7@"}},
+        {"0 @F6@ FAM", {"0 @F6@ FAM", "1 HUSB @I7@", "1 CHIL @I8@"}},
         {"0 @P4@ INDI",
          {"0 @P4@ INDI", "1 NAME 某 /周/", "2 GIVN 某", "2 SURN 周", "1 SEX M", "1 FACT 泉州",
           "2 TYPE 出身", "1 FAMS @F4@"}},
