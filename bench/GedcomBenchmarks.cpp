@@ -108,7 +108,8 @@ void BM_GedcomImport(benchmark::State& state) {
         file.open(QIODevice::ReadOnly);
         const GedcomImport result = ImportGedcom(file.readAll(), WesternDigitsDate);
         nodes = result.content.tree.count;
-        if (!result.problem.ok()) fprintf(stderr, "PROBLEM %s\n", qPrintable(GedcomProblemMessage(result.problem)));
+        if (!result.problem.ok())
+            fprintf(stderr, "PROBLEM %s\n", qPrintable(GedcomProblemMessage(result.problem)));
     }
     state.counters["nodes"] = nodes;
 }

@@ -13,13 +13,15 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <memory>
 #include <span>
 #include <unordered_set>
 
 namespace {
 
 struct Individual {
-    int line = 0;
+    int fileRecord = 0; // of the file's lines
+    int number = 0;     // of its first line in the file
     QString name;
     QString surname; // of the name's SURN and GIVN, where they make the name
     QString givenName;
@@ -30,7 +32,15 @@ struct Individual {
     QString burial;
     QString origin; // of a spouse
     QStringList notes;
-    PersonRecord record;       // names, facts, events, citations and privacy
+    // Names, facts, events, citations and privacy, where the file gives
+    // any: most persons of a file, spouses among them, have none.
+    std::unique_ptr<PersonRecord> record;
+
+    PersonRecord& Record() {
+        if (!record)
+            record = std::make_unique<PersonRecord>();
+        return *record;
+    }
     std::vector<int> childOf;  // families, the INDI's FAMC first
     std::vector<int> spouseIn; // families, the INDI's FAMS first
     // Families whose FAMC says the person was taken in, with the kind.
@@ -79,7 +89,7 @@ public:
         : m_interpret(interpret), m_result(result) {}
 
     GedcomProblem Run(const QByteArray& bytes, const WorkProgress& progress) {
-        const GedcomText decoded = DecodeGedcomBytes(bytes);
+        GedcomText decoded = DecodeGedcomBytes(bytes);
         if (!decoded.problem.ok())
             return decoded.problem;
         if (GedcomProblem problem = m_lines.Parse(decoded.text); !problem.ok())
@@ -94,12 +104,15 @@ public:
         ReadFamilies();
         if (GedcomProblem problem = ReadIndividuals(progress); !problem.ok())
             return problem;
+        // All is read: the text and its lines make way for the tree.
+        m_lines = GedcomLines();
+        decoded.text = QString();
         return BuildTree();
     }
 
 private:
-    GedcomProblem CheckVersion() const {
-        const int head = m_lines.Records().front();
+    GedcomProblem CheckVersion() {
+        const int head = m_lines.Load(0);
         const int gedc = m_lines.Child(head, u"GEDC");
         const int vers = gedc >= 0 ? m_lines.Child(gedc, u"VERS") : -1;
         if (vers < 0)
@@ -113,16 +126,16 @@ private:
     }
 
     void ReadHeaderNotes() {
-        const int head = m_lines.Records().front();
+        const int head = m_lines.Load(0);
         for (int c = m_lines[head].firstChild; c >= 0; c = m_lines[c].nextSibling)
             if (m_lines[c].tag == QLatin1String("NOTE"))
                 ReadGenerationPoemNote(m_lines.Value(c), m_result.content.genealogy);
     }
 
     GedcomProblem IndexRecords() {
-        std::vector<int> sourceLines;
-        for (const int record : m_lines.Records()) {
-            const GedcomLine& line = m_lines[record];
+        std::vector<int> sourceRecords;
+        for (int record = 0; record < m_lines.RecordCount(); ++record) {
+            const GedcomLine& line = m_lines.RecordHead(record);
             QHash<QString, int>* index = nullptr;
             if (line.tag == QLatin1String("INDI"))
                 index = &m_individualIndex;
@@ -147,27 +160,29 @@ private:
             if (index->contains(xref))
                 return {GedcomProblemKind::DuplicateXref, line.number,
                         QLatin1Char('@') + xref + QLatin1Char('@')};
-            index->insert(xref, index == &m_noteIndex ? record : static_cast<int>(index->size()));
-            if (index == &m_individualIndex)
-                m_individuals.emplace_back().line = record;
+            index->insert(xref, static_cast<int>(index->size()));
+            if (index == &m_noteIndex)
+                m_notes.push_back(m_lines.Value(m_lines.Load(record)));
+            else if (index == &m_individualIndex)
+                m_individuals.emplace_back().fileRecord = record;
             else if (index == &m_familyIndex)
-                m_familyLines.push_back(record);
+                m_familyRecords.push_back(record);
             else if (index == &m_sourceIndex)
-                sourceLines.push_back(record);
+                sourceRecords.push_back(record);
         }
-        m_families.resize(m_familyLines.size());
-        ReadSources(sourceLines);
+        m_families.resize(m_familyRecords.size());
+        ReadSources(sourceRecords);
         return {};
     }
 
     // The sources keep the numbers of their names where every name is "S"
     // and a number of its own, as this program writes them; otherwise
     // they are numbered in file order.
-    void ReadSources(const std::vector<int>& lines) {
+    void ReadSources(const std::vector<int>& records) {
         std::vector<qint32> ids;
         std::unordered_set<qint32> taken;
-        for (const int line : lines) {
-            const QStringView xref = m_lines[line].xref;
+        for (const int record : records) {
+            const QStringView xref = m_lines.RecordHead(record).xref;
             bool number = false;
             const qint32 id = xref.startsWith(QLatin1Char('S')) ? xref.mid(1).toInt(&number) : 0;
             if (!number || id <= 0 || !taken.insert(id).second)
@@ -175,10 +190,10 @@ private:
             ids.push_back(id);
         }
         std::vector<GenealogySource>& sources = m_result.content.genealogy.sources;
-        for (size_t i = 0; i < lines.size(); ++i) {
-            const int line = lines[i];
+        for (size_t i = 0; i < records.size(); ++i) {
+            const int line = m_lines.Load(records[i]);
             GenealogySource source;
-            source.id = ids.size() == lines.size() ? ids[i] : static_cast<qint32>(i + 1);
+            source.id = ids.size() == records.size() ? ids[i] : static_cast<qint32>(i + 1);
             for (int c = m_lines[line].firstChild; c >= 0; c = m_lines[c].nextSibling) {
                 const QStringView tag = m_lines[c].tag;
                 if (tag == QLatin1String("TITL") && source.title.isEmpty())
@@ -217,7 +232,7 @@ private:
     void ReadFamilies() {
         for (size_t f = 0; f < m_families.size(); ++f) {
             Family& family = m_families[f];
-            const int record = m_familyLines[f];
+            const int record = m_lines.Load(m_familyRecords[f]);
             for (int c = m_lines[record].firstChild; c >= 0; c = m_lines[c].nextSibling) {
                 const QStringView tag = m_lines[c].tag;
                 const bool husband = tag == QLatin1String("HUSB");
@@ -327,7 +342,7 @@ private:
         if (m_lines[line].Pointer().isEmpty())
             return m_lines.Value(line);
         const int note = Target(line, m_noteIndex);
-        return note >= 0 ? m_lines.Value(note) : QString();
+        return note >= 0 ? m_notes[static_cast<size_t>(note)] : QString();
     }
 
     void AddNote(QStringList& notes, int line) {
@@ -414,7 +429,7 @@ private:
         }
         if (name.kind.isEmpty() && type.compare(QLatin1String("aka"), Qt::CaseInsensitive) != 0)
             name.kind = type;
-        PersonRecord& record = person.record;
+        PersonRecord& record = person.Record();
         if (name.kind == kGedcomCourtesyKind && record.courtesyName.isEmpty())
             record.courtesyName = name.text;
         else if (name.kind == kGedcomArtKind && record.artName.isEmpty())
@@ -428,7 +443,7 @@ private:
         const int typeLine = m_lines.Child(line, u"TYPE");
         const QString type = typeLine >= 0 ? m_lines.Value(typeLine).trimmed() : QString();
         const QString value = m_lines.Value(line).trimmed();
-        PersonRecord& record = person.record;
+        PersonRecord& record = person.Record();
         if (type == kGedcomGenerationType)
             return; // the generation follows from the node's place
         if (type == kGedcomRankType && record.rank.isEmpty())
@@ -466,7 +481,7 @@ private:
             else if (child != QLatin1String("CONC") && child != QLatin1String("CONT"))
                 m_result.report.Unheld(Tagged(path, child));
         }
-        PersonRecord& record = person.record;
+        PersonRecord& record = person.Record();
         const bool resi = tag == QLatin1String("RESI");
         if (resi && type.isEmpty() && date.isEmpty() && notes.isEmpty() && !place.isEmpty() &&
             record.residence.isEmpty()) {
@@ -510,31 +525,34 @@ private:
             else
                 m_result.report.Unheld(Tagged(QStringLiteral("INDI.SOUR"), tag));
         }
-        person.record.citations.push_back(std::move(citation));
+        person.Record().citations.push_back(std::move(citation));
     }
 
     void ReadRestriction(int line, Individual& person) {
         const QString value = m_lines.Value(line).trimmed();
         if (value.compare(QLatin1String("privacy"), Qt::CaseInsensitive) == 0)
-            person.record.privacy = PersonPrivacy::Private;
+            person.Record().privacy = PersonPrivacy::Private;
         else if (value.compare(QLatin1String("confidential"), Qt::CaseInsensitive) == 0)
-            person.record.privacy = PersonPrivacy::Clan;
+            person.Record().privacy = PersonPrivacy::Clan;
         else
             m_result.report.Unheld(QStringLiteral("INDI.RESN"));
     }
 
     // A NICK of the person's name that is neither 字 nor 号 is a name of its own.
     static void KeepNickname(Individual& person) {
-        PersonRecord& record = person.record;
-        if (!person.nickname.isEmpty() && person.nickname != record.courtesyName &&
-            person.nickname != record.artName)
+        if (person.nickname.isEmpty())
+            return;
+        PersonRecord& record = person.Record();
+        if (person.nickname != record.courtesyName && person.nickname != record.artName)
             record.otherNames.insert(record.otherNames.begin(),
                                      {kGedcomNicknameKind, person.nickname});
     }
 
     GedcomProblem ReadIndividual(Individual& person, int index) {
         bool named = false;
-        for (int c = m_lines[person.line].firstChild; c >= 0; c = m_lines[c].nextSibling) {
+        const int head = m_lines.Load(person.fileRecord);
+        person.number = m_lines[head].number;
+        for (int c = m_lines[head].firstChild; c >= 0; c = m_lines[c].nextSibling) {
             const GedcomLine& line = m_lines[c];
             const QStringView tag = line.tag;
             if (tag == QLatin1String("NAME") && !named) {
@@ -688,8 +706,7 @@ private:
         if (depth > kMaxGenerations)
             return {GedcomProblemKind::TooLarge, 0, QStringLiteral("%1 代").arg(kMaxGenerations)};
         if (m_onPath[static_cast<size_t>(person)])
-            return {GedcomProblemKind::FamilyLoop, m_lines[PersonAt(person).line].number,
-                    PersonAt(person).name};
+            return {GedcomProblemKind::FamilyLoop, PersonAt(person).number, PersonAt(person).name};
         if (m_nodes.size() >= static_cast<size_t>(kMaxTreeNodes))
             return {GedcomProblemKind::TooLarge, 0, QStringLiteral("%1 人").arg(kMaxTreeNodes)};
         const size_t node = m_nodes.size();
@@ -775,9 +792,9 @@ private:
 
     // What a spouse who is no person of the tree had beyond what a spouse keeps.
     void CountUnheldOf(int person, bool node) {
-        if (node)
+        if (node || !PersonAt(person).record)
             return;
-        const PersonRecord& record = PersonAt(person).record;
+        const PersonRecord& record = *PersonAt(person).record;
         const auto unheld = [&](size_t count, const char* what) {
             for (size_t i = 0; i < count; ++i)
                 m_result.report.Unheld(QString::fromUtf8(what));
@@ -797,8 +814,11 @@ private:
     // one: its sex, names, facts, events, citations, spouses, mother and
     // the families it was taken into, each naming the node under the
     // parent who took it in.
-    PersonRecord RecordOf(int person) const {
-        PersonRecord record = PersonAt(person).record;
+    // Taken out of the person's INDI, which is read no more.
+    PersonRecord RecordOf(int person) {
+        std::unique_ptr<PersonRecord>& read = m_individuals[static_cast<size_t>(person)].record;
+        PersonRecord record = read ? std::move(*read) : PersonRecord();
+        read.reset();
         record.sex = SexOf(PersonAt(person).sex);
         record.spouses = SpousesOf(person);
         record.mother = MotherOf(person);
@@ -892,8 +912,7 @@ private:
         }
         for (size_t p = 0; p < count; ++p)
             if (node[p] && !m_emitted[p])
-                return {GedcomProblemKind::FamilyLoop,
-                        m_lines[PersonAt(static_cast<int>(p)).line].number,
+                return {GedcomProblemKind::FamilyLoop, PersonAt(static_cast<int>(p)).number,
                         PersonAt(static_cast<int>(p)).name};
         return Fill();
     }
@@ -903,11 +922,12 @@ private:
     GedcomLines m_lines;
     QHash<QString, int> m_individualIndex;
     QHash<QString, int> m_familyIndex;
-    QHash<QString, int> m_noteIndex; // to the line of the note record
+    QHash<QString, int> m_noteIndex; // to the text of the note record
+    std::vector<QString> m_notes;
     QHash<QString, int> m_sourceIndex;
     std::vector<qint32> m_sourceIds; // of each source record
     std::vector<Individual> m_individuals;
-    std::vector<int> m_familyLines;
+    std::vector<int> m_familyRecords;
     std::vector<Family> m_families;
     std::vector<std::vector<int>> m_children;
     std::vector<bool> m_onPath;

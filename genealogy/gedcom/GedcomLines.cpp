@@ -1,5 +1,7 @@
 #include "GedcomLines.h"
 
+#include <algorithm>
+
 namespace {
 
 bool IsBlank(QChar c) {
@@ -79,25 +81,51 @@ QStringView GedcomLine::Pointer() const {
 }
 
 GedcomProblem GedcomLines::Parse(const QString& text) {
-    m_lines.clear();
+    m_text = text;
     m_records.clear();
     m_skippedLines = 0;
-    std::vector<int> open;            // the last line of each level above the current one
-    std::vector<int> lastChild;       // of each line, -1 while it has none
-    std::vector<qsizetype> textChars; // of each line's value with its continuations
+    // About one record a line that starts with 0: room for all at once, as
+    // growing by doubling holds the old records beside the new ones.
+    m_records.reserve(static_cast<size_t>(text.count(u"\n0")) + 1);
+    GedcomProblem problem = Read(0, text.size(), 0, false);
+    m_lines.clear();
+    if (!problem.ok())
+        m_records.clear();
+    return problem;
+}
+
+int GedcomLines::Load(int record) {
+    const Record& first = m_records[static_cast<size_t>(record)];
+    const auto next = static_cast<size_t>(record) + 1;
+    const qsizetype end = next < m_records.size() ? m_records[next].start : m_text.size();
+    m_lines.clear();
+    // The record read as the whole text was: it reads without a problem.
+    Read(first.start, end, first.head.number - 1, true);
+    return 0;
+}
+
+GedcomProblem GedcomLines::Read(qsizetype from, qsizetype to, int number, bool keepLines) {
+    const QStringView text = m_text;
+    // Of each level above the current line: its last line, that line's last
+    // kept child (-1 while it has none) and the characters of its value
+    // with its continuations.
+    std::vector<int> open;
+    std::vector<int> lastChild;
+    std::vector<qsizetype> textChars;
     qsizetype recordChars = 0;
     bool ended = false;
-    int number = 0;
-    qsizetype at = 0;
+    bool anyLine = keepLines;
+    qsizetype at = from;
     GedcomProblem problem;
-    while (at < text.size() && !ended && problem.ok()) {
+    while (at < to && !ended && problem.ok()) {
         qsizetype end = at;
-        while (end < text.size() && !IsLineEnd(text[end]))
+        while (end < to && !IsLineEnd(text[end]))
             ++end;
         ++number;
-        const QStringView raw = QStringView(text).sliced(at, end - at);
+        const qsizetype lineStart = at;
+        const QStringView raw = text.sliced(at, end - at);
         // CRLF and LFCR are one line end; any other pair of ends is a blank line.
-        if (end + 1 < text.size() && IsLineEnd(text[end + 1]) && text[end] != text[end + 1])
+        if (end + 1 < to && IsLineEnd(text[end + 1]) && text[end] != text[end + 1])
             ++end;
         at = end + 1;
         if (raw.size() > kMaxGedcomLineChars) {
@@ -119,52 +147,52 @@ GedcomProblem GedcomLines::Parse(const QString& text) {
         // A line deeper than one level below the last is left out with the
         // lines below it, which jump as well: the rest of the file reads.
         if (line.level > kMaxLevel || line.level > static_cast<int>(open.size())) {
-            if (!m_lines.empty()) {
-                ++m_skippedLines;
+            if (anyLine) {
+                m_skippedLines += keepLines ? 0 : 1;
                 continue;
             }
             problem = {GedcomProblemKind::NotGedcom, number, {}};
-        } else if (m_lines.empty() && line.tag != QLatin1String("HEAD"))
+        } else if (!anyLine && line.tag != QLatin1String("HEAD"))
             problem = {GedcomProblemKind::NotGedcom, number, {}};
         else if (line.level == 0 && IsContinuation(line.tag))
             problem = BadLine(number, "CONC 或 CONT 不属于任何一行");
         if (!problem.ok())
             break;
+        anyLine = true;
         const int index = static_cast<int>(m_lines.size());
         open.resize(static_cast<size_t>(line.level));
+        lastChild.resize(open.size());
+        textChars.resize(open.size());
         if (line.level == 0) {
-            if (!m_records.empty())
-                m_lines[static_cast<size_t>(m_records.back())].nextSibling = index;
-            m_records.push_back(index);
+            if (!keepLines)
+                m_records.push_back({lineStart, line});
             ended = line.tag == QLatin1String("TRLR");
         } else {
-            const auto parentIndex = static_cast<size_t>(open.back());
             if (IsContinuation(line.tag) &&
-                (textChars[parentIndex] += ContinuedChars(line)) > kMaxGedcomTextChars) {
+                (textChars.back() += ContinuedChars(line)) > kMaxGedcomTextChars) {
                 problem = Oversized(number, "这一行续接的文字", kMaxGedcomTextChars);
                 break;
             }
-            GedcomLine& parent = m_lines[parentIndex];
-            int& last = lastChild[parentIndex];
-            if (parent.firstChild < 0)
-                parent.firstChild = index;
-            else
-                m_lines[static_cast<size_t>(last)].nextSibling = index;
-            last = index;
+            if (keepLines) {
+                GedcomLine& parent = m_lines[static_cast<size_t>(open.back())];
+                int& last = lastChild.back();
+                if (parent.firstChild < 0)
+                    parent.firstChild = index;
+                else
+                    m_lines[static_cast<size_t>(last)].nextSibling = index;
+                last = index;
+            }
         }
-        m_lines.push_back(line);
+        if (keepLines)
+            m_lines.push_back(line);
         lastChild.push_back(-1);
         textChars.push_back(line.value.size());
         open.push_back(index);
     }
-    if (problem.ok() && m_lines.empty())
+    if (problem.ok() && !anyLine)
         problem = {GedcomProblemKind::Empty, 0, {}};
-    else if (problem.ok() && !ended)
+    else if (problem.ok() && !ended && !keepLines)
         problem = {GedcomProblemKind::Cut, number, {}};
-    if (!problem.ok()) {
-        m_lines.clear();
-        m_records.clear();
-    }
     return problem;
 }
 

@@ -34,19 +34,28 @@ inline constexpr qsizetype kMaxGedcomRecordChars = qsizetype{32} << 20;
 
 class GedcomLines {
 public:
-    // Parses `text` (any of CR, LF or CRLF ends; blank lines and blanks
+    // Checks `text` (any of CR, LF or CRLF ends; blank lines and blanks
     // before the level allowed).  The first record must be HEAD, the last
     // TRLR; lines after TRLR are not read.  A line that jumps levels is
     // skipped (see SkippedLines).  A line, a text or a record past
-    // its cap gives Oversized on the line that passed it.  On failure no
-    // line is kept.
+    // its cap gives Oversized on the line that passed it.  Only where each
+    // record starts is kept: a file of millions of lines is read a record
+    // at a time (Load).  On failure no record is kept.
     [[nodiscard]] GedcomProblem Parse(const QString& text);
+
+    // The number of records, and the first line of each, which has no children.
+    [[nodiscard]] int RecordCount() const { return static_cast<int>(m_records.size()); }
+    [[nodiscard]] const GedcomLine& RecordHead(int record) const {
+        return m_records[static_cast<size_t>(record)].head;
+    }
+    // Reads the lines of `record`, in place of the record read before; the
+    // index of its first line, the level-0 one.  The indices of lines below
+    // are those of that record until the next Load.
+    int Load(int record);
 
     [[nodiscard]] const GedcomLine& operator[](int index) const {
         return m_lines[static_cast<size_t>(index)];
     }
-    // The level-0 lines, the records, in file order.
-    [[nodiscard]] const std::vector<int>& Records() const { return m_records; }
 
     // The value of line `index` with its CONC and CONT lines joined (CONT
     // as a line break) and "@@" read as "@".
@@ -58,7 +67,18 @@ public:
     [[nodiscard]] int Child(int index, QStringView tag) const;
 
 private:
-    std::vector<GedcomLine> m_lines;
-    std::vector<int> m_records;
+    struct Record {
+        qsizetype start; // in the text
+        GedcomLine head;
+    };
+
+    // The lines of the text from `from` to `to`, the first of them line
+    // `number` + 1: checked, and kept in m_lines for `keepLines`, else
+    // only the records' first lines in m_records.
+    GedcomProblem Read(qsizetype from, qsizetype to, int number, bool keepLines);
+
+    QStringView m_text;
+    std::vector<GedcomLine> m_lines; // of the record loaded last
+    std::vector<Record> m_records;
     int m_skippedLines = 0;
 };
