@@ -387,6 +387,37 @@ TEST(GedcomImport, AWomanAndAnAdoptedSonGoThereAndBack) {
     EXPECT_EQ(daughter[2], "1 SEX F");
 }
 
+// What other programs write the fuller record has a place for: a foster
+// child, a nickname, a title before a Western name, a place of residence
+// alone, a widow of two men of the tree (one person, the spouse of both).
+TEST(GedcomImport, OtherProgramsWaysComeIntoTheFullerRecord) {
+    const GedcomImport result = Import(
+        File("0 @I1@ INDI\n1 NAME Lewis /Garner/ Sr\n2 NPFX Dr.\n2 NSFX Sr\n2 NICK Big Louie\n"
+             "1 SEX M\n1 RESI\n2 PLAC Worthington\n1 FAMS @F1@\n"
+             "0 @I2@ INDI\n1 NAME Anna /Smith/\n1 SEX F\n1 FAMS @F1@\n1 FAMS @F2@\n"
+             "0 @I3@ INDI\n1 NAME John /Berg/\n1 SEX M\n1 FAMS @F2@\n"
+             "0 @I4@ INDI\n1 NAME Tom /Berg/\n1 FAMC @F2@\n2 PEDI foster\n"
+             "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n"
+             "0 @F2@ FAM\n1 HUSB @I3@\n1 WIFE @I2@\n1 CHIL @I4@\n"));
+    ASSERT_TRUE(result.problem.ok()) << GedcomProblemMessage(result.problem).toStdString();
+    EXPECT_EQ(DescribeContent(result.content),
+              (std::vector<std::string>{"1 Dr. Lewis Garner Sr #1", "1 Anna Smith #2",
+                                        "1 John Berg #3", "2 Tom Berg #4"}));
+    EXPECT_EQ(result.report.UnheldTotal(), 0) << result.report.Text().toStdString();
+    const std::unordered_map<qint32, PersonRecord>& records = result.content.personRecords;
+    EXPECT_EQ(records.at(1).otherNames,
+              (std::vector<PersonName>{{QStringLiteral("绰号"), QStringLiteral("Big Louie")}}));
+    EXPECT_EQ(records.at(1).residence, QStringLiteral("Worthington"));
+    EXPECT_EQ(records.at(4).lineage,
+              (std::vector<PersonLineage>{{QStringLiteral("抚养"), QStringLiteral("4")}}));
+    ASSERT_EQ(records.at(2).spouses.size(), 2u);
+    EXPECT_EQ(records.at(2).spouses[1].surname, QStringLiteral("John Berg"));
+    const std::optional<QByteArray> again = ExportGedcom(result.content, WesternDigitsDate);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->count("0 @I"), 4);
+    EXPECT_EQ(again->count("0 @P"), 0) << again->toStdString();
+}
+
 // Other programs keep notes as records of their own, the name's parts
 // again below it, and the change dates of every record.
 TEST(GedcomImport, SharedNotesAndNameParts) {
