@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
                 bookMemoryMiB, kBookMemoryGoalMiB, bookMemoryMet ? "met" : "MISSED");
     const bool gedcomMemoryMet =
         gedcomImportMemory >= 0 && gedcomImportMemory <= kGedcomImportMemoryGoal;
-    std::printf("%-34s %12.1fx the file, goal at most %.0fx %s\n", "memory of a GEDCOM import",
+    std::printf("%-34s %12.2fx the file, goal at most %.0fx %s\n", "memory of a GEDCOM import",
                 gedcomImportMemory, kGedcomImportMemoryGoal, gedcomMemoryMet ? "met" : "MISSED");
     benchmark::Shutdown();
     return ratiosMet && limitsMet && memoryMet && bookMemoryMet && gedcomMemoryMet ? 0 : 1;

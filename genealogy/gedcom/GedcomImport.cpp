@@ -26,7 +26,7 @@ struct Individual {
     QString surname; // of the name's SURN and GIVN, where they make the name
     QString givenName;
     QString nickname;
-    QString sex;
+    PersonSex sex = PersonSex::Unknown;
     QString birth;
     QString death;
     QString burial;
@@ -70,7 +70,7 @@ void AddOnce(std::vector<int>& list, int value) {
 
 // M and F as a 族谱 has them; whatever else a file says, or no SEX at all,
 // is a person of unknown sex.
-PersonSex SexOf(const QString& code) {
+PersonSex SexOf(QStringView code) {
     if (code.compare(QLatin1String("M"), Qt::CaseInsensitive) == 0)
         return PersonSex::Male;
     if (code.compare(QLatin1String("F"), Qt::CaseInsensitive) == 0)
@@ -89,10 +89,11 @@ public:
         : m_interpret(interpret), m_result(result) {}
 
     GedcomProblem Run(const QByteArray& bytes, const WorkProgress& progress) {
-        GedcomText decoded = DecodeGedcomBytes(bytes);
-        if (!decoded.problem.ok())
-            return decoded.problem;
-        if (GedcomProblem problem = m_lines.Parse(decoded.text); !problem.ok())
+        QByteArray converted; // the file in UTF-8, where it was not
+        const GedcomUtf8 text = GedcomUtf8Of(bytes, converted);
+        if (!text.problem.ok())
+            return text.problem;
+        if (GedcomProblem problem = m_lines.Parse(text.text); !problem.ok())
             return problem;
         for (int i = 0; i < m_lines.SkippedLines(); ++i)
             m_result.report.Repaired(QStringLiteral("层级错乱的行"));
@@ -104,9 +105,13 @@ public:
         ReadFamilies();
         if (GedcomProblem problem = ReadIndividuals(progress); !problem.ok())
             return problem;
-        // All is read: the text and its lines make way for the tree.
+        // All is read: the lines and the indexes of the records make way
+        // for the tree.
         m_lines = GedcomLines();
-        decoded.text = QString();
+        converted = QByteArray();
+        for (QHash<QString, int>* index :
+             {&m_individualIndex, &m_familyIndex, &m_noteIndex, &m_sourceIndex})
+            *index = QHash<QString, int>();
         return BuildTree();
     }
 
@@ -135,7 +140,7 @@ private:
     GedcomProblem IndexRecords() {
         std::vector<int> sourceRecords;
         for (int record = 0; record < m_lines.RecordCount(); ++record) {
-            const GedcomLine& line = m_lines.RecordHead(record);
+            const GedcomLine& line = m_lines[m_lines.Load(record)];
             QHash<QString, int>* index = nullptr;
             if (line.tag == QLatin1String("INDI"))
                 index = &m_individualIndex;
@@ -162,7 +167,7 @@ private:
                         QLatin1Char('@') + xref + QLatin1Char('@')};
             index->insert(xref, static_cast<int>(index->size()));
             if (index == &m_noteIndex)
-                m_notes.push_back(m_lines.Value(m_lines.Load(record)));
+                m_notes.push_back(m_lines.Value(0));
             else if (index == &m_individualIndex)
                 m_individuals.emplace_back().fileRecord = record;
             else if (index == &m_familyIndex)
@@ -182,7 +187,7 @@ private:
         std::vector<qint32> ids;
         std::unordered_set<qint32> taken;
         for (const int record : records) {
-            const QStringView xref = m_lines.RecordHead(record).xref;
+            const QStringView xref = m_lines[m_lines.Load(record)].xref;
             bool number = false;
             const qint32 id = xref.startsWith(QLatin1Char('S')) ? xref.mid(1).toInt(&number) : 0;
             if (!number || id <= 0 || !taken.insert(id).second)
@@ -562,7 +567,7 @@ private:
             } else if (tag == QLatin1String("NAME")) {
                 ReadFurtherName(c, person);
             } else if (tag == QLatin1String("SEX")) {
-                person.sex = line.value.trimmed().toString();
+                person.sex = SexOf(line.value.trimmed());
             } else if (tag == QLatin1String("BIRT")) {
                 ReadEvent(c, person.birth);
             } else if (tag == QLatin1String("DEAT")) {
@@ -779,14 +784,17 @@ private:
         return std::nullopt;
     }
 
-    PersonFields FieldsOf(int person) const {
-        const Individual& self = PersonAt(person);
+    // The details of a person of the tree, whose notes are read no more
+    // (only those of a spouse are read again, for her record).
+    PersonFields FieldsOf(int person) {
+        Individual& self = m_individuals[static_cast<size_t>(person)];
         PersonFields fields;
         fields.personName = codepage::Encode(self.name);
         fields.birth = codepage::Encode(self.birth);
         fields.death = codepage::Encode(self.death);
         fields.burial = codepage::Encode(self.burial);
         fields.description = codepage::Encode(self.notes.join(QLatin1Char('\n')));
+        self.notes = QStringList();
         return fields;
     }
 
@@ -819,7 +827,7 @@ private:
         std::unique_ptr<PersonRecord>& read = m_individuals[static_cast<size_t>(person)].record;
         PersonRecord record = read ? std::move(*read) : PersonRecord();
         read.reset();
-        record.sex = SexOf(PersonAt(person).sex);
+        record.sex = PersonAt(person).sex;
         record.spouses = SpousesOf(person);
         record.mother = MotherOf(person);
         return record;

@@ -1,15 +1,33 @@
 #include "GedcomLines.h"
 
-#include <algorithm>
+#include <type_traits>
 
 namespace {
 
+// The characters of a line, in UTF-8 bytes or in a QString.
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 bool IsBlank(QChar c) {
     return c == QLatin1Char(' ') || c == QLatin1Char('\t');
 }
-
+bool IsLineEnd(char c) {
+    return c == '\r' || c == '\n';
+}
 bool IsLineEnd(QChar c) {
     return c == QLatin1Char('\r') || c == QLatin1Char('\n');
+}
+bool IsAsciiDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsAsciiDigit(QChar c) {
+    return c.unicode() < 0x80 && IsAsciiDigit(static_cast<char>(c.unicode()));
+}
+bool Is(QByteArrayView text, const char* word) {
+    return text == QByteArrayView(word);
+}
+bool Is(QStringView text, const char* word) {
+    return text == QLatin1String(word);
 }
 
 constexpr int kMaxLevel = 99;
@@ -23,23 +41,23 @@ GedcomProblem Oversized(int number, const char* what, qsizetype cap) {
             QStringLiteral("%1超过 %2 个字符").arg(QString::fromUtf8(what)).arg(cap)};
 }
 
-bool IsContinuation(QStringView tag) {
-    return tag == QLatin1String("CONC") || tag == QLatin1String("CONT");
+template <typename View> bool IsContinuation(View tag) {
+    return Is(tag, "CONC") || Is(tag, "CONT");
 }
 
 // What a CONC or CONT line adds to the text it continues: a CONT a line break too.
-qsizetype ContinuedChars(const GedcomLine& line) {
-    return line.value.size() + (line.tag == QLatin1String("CONT") ? 1 : 0);
+template <typename View> qsizetype ContinuedChars(const BasicGedcomLine<View>& line) {
+    return line.value.size() + (Is(line.tag, "CONT") ? 1 : 0);
 }
 
 // One line without its end into `line`; the problem when it has no level,
 // tag or well-formed record name.
-GedcomProblem ParseLine(QStringView text, GedcomLine& line) {
+template <typename View> GedcomProblem ParseLine(View text, BasicGedcomLine<View>& line) {
     qsizetype at = 0;
     while (at < text.size() && IsBlank(text[at]))
         ++at;
     const qsizetype levelStart = at;
-    while (at < text.size() && text[at].isDigit() && text[at].unicode() < 0x80)
+    while (at < text.size() && IsAsciiDigit(text[at]))
         ++at;
     if (at == levelStart)
         return {GedcomProblemKind::LineWithoutLevel, line.number, {}};
@@ -50,9 +68,11 @@ GedcomProblem ParseLine(QStringView text, GedcomLine& line) {
         return BadLine(line.number, "层级后缺少空格和标签");
     while (at < text.size() && IsBlank(text[at]))
         ++at;
-    if (at < text.size() && text[at] == QLatin1Char('@')) {
-        const qsizetype close = text.indexOf(QLatin1Char('@'), at + 1);
-        if (close < 0 || close == at + 1)
+    if (at < text.size() && text[at] == u'@') {
+        qsizetype close = at + 1;
+        while (close < text.size() && text[close] != u'@')
+            ++close;
+        if (close >= text.size() || close == at + 1)
             return BadLine(line.number, "记录名没有以 @ 结束");
         line.xref = text.sliced(at + 1, close - at - 1);
         at = close + 1;
@@ -73,22 +93,12 @@ GedcomProblem ParseLine(QStringView text, GedcomLine& line) {
 
 } // namespace
 
-QStringView GedcomLine::Pointer() const {
-    if (value.size() < 3 || value.front() != QLatin1Char('@') || value.back() != QLatin1Char('@') ||
-        value[1] == QLatin1Char('@') || value[1] == QLatin1Char('#'))
-        return {};
-    return value.sliced(1, value.size() - 2);
-}
-
-GedcomProblem GedcomLines::Parse(const QString& text) {
+GedcomProblem GedcomLines::Parse(QByteArrayView text) {
     m_text = text;
     m_records.clear();
-    m_skippedLines = 0;
-    // About one record a line that starts with 0: room for all at once, as
-    // growing by doubling holds the old records beside the new ones.
-    m_records.reserve(static_cast<size_t>(text.count(u"\n0")) + 1);
-    GedcomProblem problem = Read(0, text.size(), 0, false);
     m_lines.clear();
+    m_skippedLines = 0;
+    GedcomProblem problem = Read(text, 0, text.size(), 0);
     if (!problem.ok())
         m_records.clear();
     return problem;
@@ -99,13 +109,16 @@ int GedcomLines::Load(int record) {
     const auto next = static_cast<size_t>(record) + 1;
     const qsizetype end = next < m_records.size() ? m_records[next].start : m_text.size();
     m_lines.clear();
-    // The record read as the whole text was: it reads without a problem.
-    Read(first.start, end, first.head.number - 1, true);
+    m_recordText = QString::fromUtf8(m_text.sliced(first.start, end - first.start));
+    // The record reads as it did within the whole text: without a problem.
+    Read(QStringView(m_recordText), 0, m_recordText.size(), first.number - 1);
     return 0;
 }
 
-GedcomProblem GedcomLines::Read(qsizetype from, qsizetype to, int number, bool keepLines) {
-    const QStringView text = m_text;
+template <typename View>
+GedcomProblem GedcomLines::Read(View text, qsizetype from, qsizetype to, int number) {
+    // The whole file is read for its records, a record for its lines.
+    constexpr bool kWholeFile = std::is_same_v<View, QByteArrayView>;
     // Of each level above the current line: its last line, that line's last
     // kept child (-1 while it has none) and the characters of its value
     // with its continuations.
@@ -114,7 +127,7 @@ GedcomProblem GedcomLines::Read(qsizetype from, qsizetype to, int number, bool k
     std::vector<qsizetype> textChars;
     qsizetype recordChars = 0;
     bool ended = false;
-    bool anyLine = keepLines;
+    bool anyLine = !kWholeFile;
     qsizetype at = from;
     GedcomProblem problem;
     while (at < to && !ended && problem.ok()) {
@@ -123,7 +136,7 @@ GedcomProblem GedcomLines::Read(qsizetype from, qsizetype to, int number, bool k
             ++end;
         ++number;
         const qsizetype lineStart = at;
-        const QStringView raw = text.sliced(at, end - at);
+        const View raw = text.sliced(at, end - at);
         // CRLF and LFCR are one line end; any other pair of ends is a blank line.
         if (end + 1 < to && IsLineEnd(text[end + 1]) && text[end] != text[end + 1])
             ++end;
@@ -134,7 +147,7 @@ GedcomProblem GedcomLines::Read(qsizetype from, qsizetype to, int number, bool k
         }
         if (raw.trimmed().isEmpty())
             continue;
-        GedcomLine line;
+        BasicGedcomLine<View> line;
         line.number = number;
         problem = ParseLine(raw, line);
         if (!problem.ok())
@@ -148,11 +161,11 @@ GedcomProblem GedcomLines::Read(qsizetype from, qsizetype to, int number, bool k
         // lines below it, which jump as well: the rest of the file reads.
         if (line.level > kMaxLevel || line.level > static_cast<int>(open.size())) {
             if (anyLine) {
-                m_skippedLines += keepLines ? 0 : 1;
+                m_skippedLines += kWholeFile ? 1 : 0;
                 continue;
             }
             problem = {GedcomProblemKind::NotGedcom, number, {}};
-        } else if (!anyLine && line.tag != QLatin1String("HEAD"))
+        } else if (!anyLine && !Is(line.tag, "HEAD"))
             problem = {GedcomProblemKind::NotGedcom, number, {}};
         else if (line.level == 0 && IsContinuation(line.tag))
             problem = BadLine(number, "CONC 或 CONT 不属于任何一行");
@@ -164,16 +177,16 @@ GedcomProblem GedcomLines::Read(qsizetype from, qsizetype to, int number, bool k
         lastChild.resize(open.size());
         textChars.resize(open.size());
         if (line.level == 0) {
-            if (!keepLines)
-                m_records.push_back({lineStart, line});
-            ended = line.tag == QLatin1String("TRLR");
-        } else {
-            if (IsContinuation(line.tag) &&
-                (textChars.back() += ContinuedChars(line)) > kMaxGedcomTextChars) {
-                problem = Oversized(number, "这一行续接的文字", kMaxGedcomTextChars);
-                break;
-            }
-            if (keepLines) {
+            if constexpr (kWholeFile)
+                m_records.push_back({lineStart, number});
+            ended = Is(line.tag, "TRLR");
+        } else if (IsContinuation(line.tag) &&
+                   (textChars.back() += ContinuedChars(line)) > kMaxGedcomTextChars) {
+            problem = Oversized(number, "这一行续接的文字", kMaxGedcomTextChars);
+            break;
+        }
+        if constexpr (!kWholeFile) {
+            if (line.level > 0) {
                 GedcomLine& parent = m_lines[static_cast<size_t>(open.back())];
                 int& last = lastChild.back();
                 if (parent.firstChild < 0)
@@ -182,16 +195,15 @@ GedcomProblem GedcomLines::Read(qsizetype from, qsizetype to, int number, bool k
                     m_lines[static_cast<size_t>(last)].nextSibling = index;
                 last = index;
             }
-        }
-        if (keepLines)
             m_lines.push_back(line);
+        }
         lastChild.push_back(-1);
         textChars.push_back(line.value.size());
         open.push_back(index);
     }
     if (problem.ok() && !anyLine)
         problem = {GedcomProblemKind::Empty, 0, {}};
-    else if (problem.ok() && !ended && !keepLines)
+    else if (problem.ok() && !ended && kWholeFile)
         problem = {GedcomProblemKind::Cut, number, {}};
     return problem;
 }
