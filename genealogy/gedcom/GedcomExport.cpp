@@ -166,6 +166,24 @@ private:
                     members[static_cast<size_t>(person->second)].adoptions.emplace_back(
                         parent->second, lineage.kind);
         }
+        // A person is born to one family: of the parents the lineage does
+        // not name, those after the first took the person in as well.
+        for (int p = 0; p < shape.Count(); ++p) {
+            const PersonRecord* record = m_persons[static_cast<size_t>(p)].record;
+            if (record == nullptr || record->lineage.empty())
+                continue;
+            std::vector<std::pair<int, QString>>& adoptions =
+                members[static_cast<size_t>(p)].adoptions;
+            bool born = false;
+            for (int parent : shape.Parents(p)) {
+                if (std::any_of(adoptions.begin(), adoptions.end(),
+                                [&](const auto& adoption) { return adoption.first == parent; }))
+                    continue;
+                if (born)
+                    adoptions.emplace_back(parent, QString());
+                born = true;
+            }
+        }
     }
 
     const PersonFields* FieldsOf(qint32 personId) const {
@@ -429,7 +447,8 @@ private:
         m_out.Pointer(1, wife ? "WIFE" : "HUSB", 'I', family.head + 1);
         if (!wife)
             partner("WIFE");
-        if (wife && family.spouse >= 0 && !families.Children(f).empty())
+        // The children stand under the wife: the head, or the partner.
+        if (family.spouse >= 0 && !families.Children(f).empty() && wife != family.partnersChildren)
             m_out.Utf8Text(1, kGedcomLineTag, "WIFE");
         if (family.spouse >= 0) {
             const PersonRecord* record = head.record;

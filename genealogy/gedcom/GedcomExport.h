@@ -23,7 +23,8 @@
 // of its mother, or in one of its parent alone when she is unknown; a
 // child taken into another family has PEDI adopted there with a NOTE of
 // the kind of its lineage, and PEDI birth in the family it was born to.
-// Without a lineage, every family after the first took the person in.
+// Every family after the first the lineage does not name took the person
+// in too (all after the first, without a lineage).
 // The sources are SOUR records, the 字辈诗 the header's NOTE.
 // `interpret` gives the date a typed date means (written as the GEDCOM
 // date); the typed text is always written as a NOTE under its event.

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 GedcomFamilies::GedcomFamilies(const FamilyShape& shape, const std::vector<FamilyMember>& members)
-    : m_members(members) {
+    : m_shape(shape), m_members(members) {
     const auto persons = members.size();
     m_spouseStart.reserve(persons + 1);
     m_spouseStart.push_back(0);
@@ -16,17 +16,30 @@ GedcomFamilies::GedcomFamilies(const FamilyShape& shape, const std::vector<Famil
     m_ownFamily.assign(persons, -1);
     MatchPartners();
 
-    // Who needs a family of his own: a child of no known mother under him.
+    // Each child's other parent among the spouses (-1: unknown).  A child
+    // by birth has its mother; a child taken in stands in the family of the
+    // child before it, so that a reader who merges the families by their
+    // records' order finds it in its place, else in the first family.
+    // Who has a child of no known other parent needs a family of his own.
     std::vector<bool> needsOwn(persons, false);
+    m_childStart.reserve(persons + 1);
+    m_childStart.push_back(0);
     for (int parent = 0; parent < shape.Count(); ++parent) {
         const auto spouses = static_cast<int>(members[static_cast<size_t>(parent)].spouses.size());
+        int before = spouses > 0 ? 0 : -1;
         for (int child : shape.Children(parent)) {
             const std::optional<int> mother = members[static_cast<size_t>(child)].mother;
-            const bool known =
-                TakenIn(parent, child) ? spouses > 0 : mother && *mother >= 0 && *mother < spouses;
-            if (!known)
-                needsOwn[static_cast<size_t>(parent)] = true;
+            int spouse = -1;
+            if (TakenIn(parent, child))
+                spouse = before;
+            else if (mother && *mother >= 0 && *mother < spouses)
+                spouse = *mother;
+            m_childSpouse.push_back(spouse);
+            needsOwn[static_cast<size_t>(parent)] =
+                needsOwn[static_cast<size_t>(parent)] || spouse < 0;
+            before = spouse;
         }
+        m_childStart.push_back(static_cast<int>(m_childSpouse.size()));
     }
     std::vector<int> keys;   // of each family a person heads or shares
     std::vector<int> values; // that family
@@ -64,7 +77,10 @@ GedcomFamilies::GedcomFamilies(const FamilyShape& shape, const std::vector<Famil
     values.clear();
     for (int parent = 0; parent < shape.Count(); ++parent)
         for (int child : shape.Children(parent)) {
-            keys.push_back(FamilyOfChild(parent, child));
+            const int family = FamilyOfChild(parent, child);
+            Family& into = m_families[static_cast<size_t>(family)];
+            into.partnersChildren = into.partnersChildren || parent != into.head;
+            keys.push_back(family);
             values.push_back(child);
         }
     m_children = FamilyShape::Runs::Grouped(keys, values, m_families.size());
@@ -114,14 +130,10 @@ bool GedcomFamilies::TakenIn(int parent, int child) const {
 
 int GedcomFamilies::FamilyOfChild(int parent, int child) const {
     const auto p = static_cast<size_t>(parent);
-    const auto spouses = static_cast<int>(m_members[p].spouses.size());
-    int spouse = -1;
-    if (TakenIn(parent, child)) {
-        spouse = spouses > 0 ? 0 : -1;
-    } else if (const std::optional<int> mother = m_members[static_cast<size_t>(child)].mother;
-               mother && *mother >= 0 && *mother < spouses) {
-        spouse = *mother;
-    }
+    const std::span<const int> children = m_shape.Children(parent);
+    const auto at =
+        static_cast<size_t>(std::find(children.begin(), children.end(), child) - children.begin());
+    const int spouse = m_childSpouse[static_cast<size_t>(m_childStart[p]) + at];
     return spouse < 0 ? m_ownFamily[p]
                       : m_spouseFamily[static_cast<size_t>(m_spouseStart[p]) +
                                        static_cast<size_t>(spouse)];

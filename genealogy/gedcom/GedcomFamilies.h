@@ -29,13 +29,16 @@ struct FamilyMember {
 // tree herself, and names the person as her own spouse with the same
 // birth, is that person of the tree: the two share one family.  Each child
 // by birth is in the family of its mother; a child taken in is in the
-// first family of the parent who took it in.
+// family of the child before it, or the first family of the parent who
+// took it in.
 class GedcomFamilies {
 public:
     struct Family {
         int head = -1;    // the person whose spouse or children it holds
         int spouse = -1;  // of the head's spouses; -1 for the head alone
         int partner = -1; // the person of the tree who is that spouse; -1 for none
+        // The children stand in the tree under the partner, not the head.
+        bool partnersChildren = false;
     };
 
     GedcomFamilies(const FamilyShape& shape, const std::vector<FamilyMember>& members);
@@ -60,7 +63,10 @@ private:
     [[nodiscard]] bool TakenIn(int parent, int child) const;
     void MatchPartners();
 
+    const FamilyShape& m_shape;
     const std::vector<FamilyMember>& m_members;
+    std::vector<int> m_childStart;   // where each parent's children begin in the one below
+    std::vector<int> m_childSpouse;  // the spouse of the family of each child, -1 for none
     std::vector<int> m_spouseStart;  // where each person's spouses begin in the two below
     std::vector<int> m_partners;     // of each spouse
     std::vector<int> m_spouseFamily; // of each spouse

@@ -60,7 +60,11 @@ struct Family {
     [[nodiscard]] int Holder() const {
         return husband >= 0 && !(wifesLine && wife >= 0) ? husband : wife;
     }
-    [[nodiscard]] int PartnerOf(int person) const { return person == husband ? wife : husband; }
+    // The other of the couple; -1 for one the family does not name, whose
+    // FAMS alone points to it.
+    [[nodiscard]] int PartnerOf(int person) const {
+        return person == husband ? wife : person == wife ? husband : -1;
+    }
 };
 
 void AddOnce(std::vector<int>& list, int value) {
@@ -666,22 +670,35 @@ private:
     // The children of all the families the person holds.  Each family
     // keeps its order; among the families, the child whose record comes
     // first in the file comes first, so that the children of two wives
-    // stand in the order of the tree that wrote them.
+    // stand in the order of the tree that wrote them.  A child that stands
+    // here by another family than its first (taken in) has no place in the
+    // records' order: it follows the child before it in its family.
     [[nodiscard]] std::vector<int> ChildrenOf(int person) const {
-        std::vector<std::span<const int>> runs;
+        struct Run {
+            std::span<const int> children;
+            int family;
+            int key; // of the first child left
+        };
+        std::vector<Run> runs;
+        const auto keyOf = [&](const Run& run, int before) {
+            const std::vector<int>& first = PersonAt(run.children.front()).childOf;
+            return !first.empty() && first.front() == run.family ? run.children.front() : before;
+        };
         for (const int f : PersonAt(person).spouseIn)
-            if (FamilyAt(f).Holder() == person && !FamilyAt(f).children.empty())
-                runs.emplace_back(FamilyAt(f).children);
+            if (FamilyAt(f).Holder() == person && !FamilyAt(f).children.empty()) {
+                Run& run = runs.emplace_back(Run{FamilyAt(f).children, f, -1});
+                run.key = keyOf(run, -1);
+            }
         std::vector<int> children;
         while (!runs.empty()) {
-            const auto next =
-                std::min_element(runs.begin(), runs.end(), [](const auto& a, const auto& b) {
-                    return a.front() < b.front();
-                });
-            AddOnce(children, next->front());
-            *next = next->subspan(1);
-            if (next->empty())
+            const auto next = std::min_element(
+                runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.key < b.key; });
+            AddOnce(children, next->children.front());
+            next->children = next->children.subspan(1);
+            if (next->children.empty())
                 runs.erase(next);
+            else
+                next->key = keyOf(*next, next->key);
         }
         return children;
     }

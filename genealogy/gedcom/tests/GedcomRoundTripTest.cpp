@@ -92,4 +92,27 @@ TEST(GedcomRoundTrip, EachWifeHasAFamilyWithHerChildren) {
                                         "2 NOTE 号", "1 NAME 阿厚", "2 TYPE aka", "2 NOTE 乳名"}));
 }
 
+// 林丁, born to 林丙 and taken in by his grandfather, stands among the
+// grandfather's sons of two wives: the way back keeps his place there.
+TEST(GedcomRoundTrip, AChildTakenInKeepsItsPlaceAmongTheChildrenOfTwoWives) {
+    GenealogyContent content = ContentOf({{1, "林甲", 1},
+                                          {2, "林乙", 2},
+                                          {2, "林丙", 3},
+                                          {3, "林丁", 4},
+                                          {2, "林丁", 4},
+                                          {2, "林戊", 5}});
+    content.personRecords[1].spouses = {{{}, QStringLiteral("陈氏"), {}, {}, {}, {}, {}, {}},
+                                        {{}, QStringLiteral("王氏"), {}, {}, {}, {}, {}, {}}};
+    content.personRecords[2].mother = 0;
+    content.personRecords[3].mother = 1;
+    content.personRecords[5].mother = 0;
+    content.personRecords[4].lineage = {{QStringLiteral("养子"), QStringLiteral("4/2")}};
+    const GedcomImport back =
+        ImportGedcom(*ExportGedcom(content, WesternDigitsDate), WesternDigitsDate);
+    ASSERT_TRUE(back.problem.ok()) << GedcomProblemMessage(back.problem).toStdString();
+    EXPECT_EQ(DescribeContent(back.content), DescribeContent(content));
+    EXPECT_EQ(GenealogyLines(back.content, QStringLiteral("林氏")),
+              GenealogyLines(content, QStringLiteral("林氏")));
+}
+
 } // namespace
