@@ -58,7 +58,7 @@ struct Family {
     // Whom the children hang under: the husband, else the wife, and the
     // wife where the children are of her line; -1 for none.
     [[nodiscard]] int Holder() const {
-        return husband >= 0 && !(wifesLine && wife >= 0) ? husband : wife;
+        return husband >= 0 && !(wifesLine && wife >= 0 && !children.empty()) ? husband : wife;
     }
     // The other of the couple; -1 for one the family does not name, whose
     // FAMS alone points to it.
