@@ -433,7 +433,11 @@ private:
         const GedcomFamilies::Family& family = families.At(f);
         m_out.Record('F', f + 1, "FAM");
         const Person& head = m_persons[static_cast<size_t>(family.head)];
-        const bool wife = head.sex == PersonSex::Female;
+        // The head is the wife when she is a woman, or of no known sex
+        // beside a man of the tree.
+        const bool wife = head.sex == PersonSex::Female ||
+                          (head.sex == PersonSex::Unknown && family.partner >= 0 &&
+                           m_persons[static_cast<size_t>(family.partner)].sex == PersonSex::Male);
         const auto partner = [&](QByteArrayView tag) {
             if (family.spouse < 0)
                 return;
