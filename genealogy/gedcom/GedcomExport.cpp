@@ -98,11 +98,14 @@ public:
             if (!member.spouses.empty()) {
                 member.name = codepage::Decode(NameOf(shape, p));
                 if (person.fields != nullptr)
-                    member.birth = codepage::Decode(person.fields->birth);
+                    member.birth = person.fields->birth;
             }
         }
         FindAdoptions(shape, levels, members);
         const GedcomFamilies families(shape, members);
+        m_spouseCounts.reserve(members.size());
+        for (const FamilyMember& member : members)
+            m_spouseCounts.push_back(static_cast<int>(member.spouses.size()));
         m_spouseOfFamily.assign(static_cast<size_t>(families.Count()), 0);
         Header();
         m_out.Reserve(qsizetype(total) * 512);
@@ -112,7 +115,7 @@ public:
             WritePerson(shape, families, members, p);
         }
         for (int f = 0; f < families.Count(); ++f)
-            WriteFamily(families, f);
+            WriteFamily(shape, families, f);
         for (const GenealogySource& source : m_content.genealogy.sources) {
             m_out.Record('S', source.id, "SOUR");
             m_out.Text(1, "TITL", source.title);
@@ -255,21 +258,27 @@ private:
     // as a note, a GEDCOM date as it stands, or else the note alone (or, for
     // `asPhrase`, the text as a date phrase, so that a note of the event's
     // own is never taken for it).
-    void Date(int level, QByteArrayView typed, bool asPhrase) {
-        if (typed.isEmpty())
+    // `utf8` is the text in UTF-8 where the caller has it, else empty.
+    void Date(int level, const QString& text, QByteArrayView utf8, bool asPhrase) {
+        if (text.isEmpty())
             return;
-        const QString text = QString::fromUtf8(typed);
+        const auto note = [&](QByteArrayView tag) {
+            if (utf8.isEmpty())
+                m_out.Text(level, tag, text);
+            else
+                m_out.Utf8Text(level, tag, utf8);
+        };
         if (const std::optional<EventDate> date = m_interpret ? m_interpret(text) : std::nullopt) {
             m_out.Value(level, "DATE", GedcomDateValue(*date));
-            m_out.Utf8Text(level, "NOTE", typed);
+            note("NOTE");
         } else if (IsGedcomDateValue(text)) {
             // An approximate date, a range or a period as another program
             // wrote it: the date itself, which says it all.
-            m_out.Value(level, "DATE", typed);
+            m_out.Value(level, "DATE", text.toUtf8());
         } else if (asPhrase) {
-            m_out.Utf8Text(level, "DATE", QByteArray('(' + typed.toByteArray() + ')'));
+            m_out.Text(level, "DATE", QLatin1Char('(') + text + QLatin1Char(')'));
         } else {
-            m_out.Utf8Text(level, "NOTE", typed);
+            note("NOTE");
         }
     }
 
@@ -278,7 +287,7 @@ private:
         if (typed.isEmpty() && place.isEmpty())
             return;
         m_out.Utf8Text(1, tag, {});
-        Date(2, typed.toUtf8(), false);
+        Date(2, typed, {}, false);
         if (!place.isEmpty())
             m_out.Text(2, "PLAC", place);
     }
@@ -287,7 +296,8 @@ private:
         if (typed.isEmpty() && place.isEmpty())
             return;
         m_out.Utf8Text(1, tag, {});
-        Date(2, Utf8Of(typed), false);
+        const QByteArrayView utf8 = Utf8Of(typed);
+        Date(2, QString::fromUtf8(utf8), utf8, false);
         if (!place.isEmpty())
             Utf8Text(2, "PLAC", place);
     }
@@ -330,7 +340,7 @@ private:
             m_out.Text(1, tag, described ? event.note : QString());
             if (tag == "EVEN" ? !event.kind.isEmpty() : tag == "RESI")
                 m_out.Text(2, "TYPE", event.kind);
-            Date(2, event.date.toUtf8(), true);
+            Date(2, event.date, {}, true);
             if (!event.place.isEmpty())
                 m_out.Text(2, "PLAC", event.place);
             if (!described && !event.note.isEmpty())
@@ -429,7 +439,19 @@ private:
         m_spouseOfFamily[static_cast<size_t>(family)] = m_spouses;
     }
 
-    void WriteFamily(const GedcomFamilies& families, int f) {
+    // Whether a reader makes the person one of the tree whatever a family
+    // without children says: of parents, with children, or the spouse of
+    // two persons of the tree.
+    bool Anchored(const FamilyShape& shape, const GedcomFamilies& families, int p) const {
+        if (!shape.Parents(p).empty() || !shape.Children(p).empty())
+            return true;
+        int partners = 0;
+        for (int k = 0; k < m_spouseCounts[static_cast<size_t>(p)]; ++k)
+            partners += families.PartnerOf(p, k) >= 0 ? 1 : 0;
+        return partners > 1;
+    }
+
+    void WriteFamily(const FamilyShape& shape, const GedcomFamilies& families, int f) {
         const GedcomFamilies::Family& family = families.At(f);
         m_out.Record('F', f + 1, "FAM");
         const Person& head = m_persons[static_cast<size_t>(family.head)];
@@ -451,8 +473,17 @@ private:
         m_out.Pointer(1, wife ? "WIFE" : "HUSB", 'I', family.head + 1);
         if (!wife)
             partner("WIFE");
-        // The children stand under the wife: the head, or the partner.
-        if (family.spouse >= 0 && !families.Children(f).empty() && wife != family.partnersChildren)
+        // The family stands in the tree under the wife: her children, the
+        // head's or the partner's, which a reader would hang under her
+        // husband; or, childless, the wife of no parents, beside whom a
+        // reader would make her husband one of the tree: one not of the
+        // tree, or one who is of it anyway while she is by this family alone.
+        const bool line = !families.Children(f).empty() ? wife != family.partnersChildren
+                          : family.partner < 0
+                              ? wife && shape.Parents(family.head).empty()
+                              : !Anchored(shape, families, wife ? family.head : family.partner) &&
+                                    Anchored(shape, families, wife ? family.partner : family.head);
+        if (family.spouse >= 0 && line)
             m_out.Utf8Text(1, kGedcomLineTag, "WIFE");
         if (family.spouse >= 0) {
             const PersonRecord* record = head.record;
@@ -476,6 +507,7 @@ private:
     std::string m_name;
     int m_spouses = 0;                 // spouse INDI records written
     std::vector<int> m_spouseOfFamily; // the spouse record of each family
+    std::vector<int> m_spouseCounts;   // of each person
 };
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "GedcomFamilies.h"
 
+#include "CodePage.h"
+
 #include <QMultiHash>
 
 #include <algorithm>
@@ -104,13 +106,13 @@ void GedcomFamilies::MatchPartners() {
             const auto [begin, end] = married.equal_range(spouse.FullName());
             for (auto b = begin; b != end && partner < 0; ++b) {
                 const auto other = static_cast<size_t>(*b);
-                if (other == a || m_members[other].birth != spouse.birth)
+                if (other == a || m_members[other].birth != codepage::Encode(spouse.birth))
                     continue;
                 const std::span<const PersonSpouse> theirs = m_members[other].spouses;
                 for (size_t t = 0; t < theirs.size(); ++t) {
                     int& back = m_partners[static_cast<size_t>(m_spouseStart[other]) + t];
                     if (back < 0 && theirs[t].FullName() == self.name &&
-                        theirs[t].birth == self.birth) {
+                        codepage::Encode(theirs[t].birth) == self.birth) {
                         partner = *b;
                         back = static_cast<int>(a);
                         break;

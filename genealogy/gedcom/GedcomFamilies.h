@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CodePageText.h"
 #include "FamilyShape.h"
 #include "PersonRecord.h"
 
@@ -12,8 +13,8 @@
 // What the families of a GEDCOM file need to know of one person of a
 // FamilyShape.
 struct FamilyMember {
-    QString name;  // as the tree shows it
-    QString birth; // as typed
+    QString name;       // as the tree shows it
+    CodePageText birth; // as typed
     std::span<const PersonSpouse> spouses;
     // Which of the spouses is the other parent of the person's children by
     // birth; none when unknown.

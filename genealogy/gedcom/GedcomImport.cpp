@@ -53,12 +53,13 @@ struct Family {
     QString role; // of the wife, as the marriage's TYPE says
     std::vector<int> children;
     std::vector<int> stepChildren; // of the partner who holds the family's children
-    bool wifesLine = false;        // the children are of the wife's line
+    bool wifesLine = false;        // the family is of the wife's line
 
-    // Whom the children hang under: the husband, else the wife, and the
-    // wife where the children are of her line; -1 for none.
+    // Whom the children hang under, who stands in the tree for a couple
+    // of neither's parents: the husband, else the wife, and the wife where
+    // the family is of her line; -1 for none.
     [[nodiscard]] int Holder() const {
-        return husband >= 0 && !(wifesLine && wife >= 0 && !children.empty()) ? husband : wife;
+        return husband >= 0 && !(wifesLine && wife >= 0) ? husband : wife;
     }
     // The other of the couple; -1 for one the family does not name, whose
     // FAMS alone points to it.

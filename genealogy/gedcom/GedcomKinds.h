@@ -21,8 +21,8 @@ inline const QString kGedcomNicknameKind = QStringLiteral("绰号");
 inline const QString kGedcomMoveKind = QStringLiteral("迁居");       // RESI
 inline const QString kGedcomOccupationKind = QStringLiteral("职业"); // OCCU
 inline const QString kGedcomEducationKind = QStringLiteral("学历");  // EDUC
-// "1 _LINE WIFE" in a FAM: the children stand in the tree under the wife,
-// a daughter of the clan, rather than under her husband.
+// "1 _LINE WIFE" in a FAM: the family stands in the tree under the wife,
+// a daughter of the clan, with her children, rather than under her husband.
 inline constexpr char kGedcomLineTag[] = "_LINE";
 // What a FAMC with PEDI adopted and no note of its kind is.
 inline const QString kGedcomAdoptedKind = QStringLiteral("养子");
