@@ -10,6 +10,7 @@
 #include "GenealogyNodeKeys.h"
 
 #include <algorithm>
+#include <numeric>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -101,7 +102,15 @@ public:
                     member.birth = person.fields->birth;
             }
         }
+        m_birthEntries.resize(static_cast<size_t>(total));
+        for (int p = 0; p < total; ++p)
+            m_birthEntries[static_cast<size_t>(p)] = shape.FirstEntry(p);
         FindAdoptions(shape, levels, members);
+        std::vector<int> order(static_cast<size_t>(total));
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            return m_birthEntries[static_cast<size_t>(a)] < m_birthEntries[static_cast<size_t>(b)];
+        });
         const GedcomFamilies families(shape, members);
         m_spouseCounts.reserve(members.size());
         for (const FamilyMember& member : members)
@@ -109,10 +118,10 @@ public:
         m_spouseOfFamily.assign(static_cast<size_t>(families.Count()), 0);
         Header();
         m_out.Reserve(qsizetype(total) * 512);
-        for (int p = 0; p < total; ++p) {
-            if (progress && p % 1024 == 0 && !progress(p, total))
+        for (int written = 0; written < total; ++written) {
+            if (progress && written % 1024 == 0 && !progress(written, total))
                 return std::nullopt;
-            WritePerson(shape, families, members, p);
+            WritePerson(shape, families, members, order[static_cast<size_t>(written)]);
         }
         for (int f = 0; f < families.Count(); ++f)
             WriteFamily(shape, families, f);
@@ -132,7 +141,7 @@ private:
     // The parents who took each person in: under whom stand the nodes its
     // lineage names, or without a lineage every parent after the first.
     void FindAdoptions(const FamilyShape& shape, const std::vector<int>& levels,
-                       std::vector<FamilyMember>& members) const {
+                       std::vector<FamilyMember>& members) {
         for (int p = 0; p < shape.Count(); ++p) {
             const PersonRecord* record = m_persons[static_cast<size_t>(p)].record;
             if (record != nullptr && !record->lineage.empty())
@@ -185,6 +194,35 @@ private:
                 if (born)
                     adoptions.emplace_back(parent, QString());
                 born = true;
+            }
+        }
+        FindBirthNodes(levels, personOf, members);
+    }
+
+    // The node of each person where it was born, the first not under a
+    // parent who took it in: a reader orders the children of a family's
+    // several wives by the records, which go in the order of these nodes.
+    void FindBirthNodes(const std::vector<int>& levels,
+                        const std::unordered_map<qint32, int>& personOf,
+                        const std::vector<FamilyMember>& members) {
+        const TreeItemList& tree = m_content.tree;
+        std::vector<bool> found(m_persons.size(), false);
+        std::vector<int> personAtLevel(2, -1);
+        for (int i = 1; i <= tree.count; ++i) {
+            const auto level = static_cast<size_t>(levels[static_cast<size_t>(i)]);
+            if (level >= personAtLevel.size())
+                personAtLevel.resize(level + 1, -1);
+            const auto person = personOf.find(tree.entries[static_cast<size_t>(i)].personId);
+            personAtLevel[level] = person == personOf.end() ? -1 : person->second;
+            if (person == personOf.end() || found[static_cast<size_t>(person->second)])
+                continue;
+            const int parent = level > 1 ? personAtLevel[level - 1] : -1;
+            const std::vector<std::pair<int, QString>>& adoptions =
+                members[static_cast<size_t>(person->second)].adoptions;
+            if (std::none_of(adoptions.begin(), adoptions.end(),
+                             [&](const auto& adoption) { return adoption.first == parent; })) {
+                found[static_cast<size_t>(person->second)] = true;
+                m_birthEntries[static_cast<size_t>(person->second)] = i;
             }
         }
     }
@@ -508,6 +546,7 @@ private:
     int m_spouses = 0;                 // spouse INDI records written
     std::vector<int> m_spouseOfFamily; // the spouse record of each family
     std::vector<int> m_spouseCounts;   // of each person
+    std::vector<int> m_birthEntries;   // of each person: the entry of its birth node
 };
 
 } // namespace

@@ -671,9 +671,9 @@ private:
     // The children of all the families the person holds.  Each family
     // keeps its order; among the families, the child whose record comes
     // first in the file comes first, so that the children of two wives
-    // stand in the order of the tree that wrote them.  A child that stands
-    // here by another family than its first (taken in) has no place in the
-    // records' order: it follows the child before it in its family.
+    // stand in the order of the tree that wrote them.  A child taken into
+    // the family has no place in the records' order (its record is where
+    // it was born): it follows the child before it in its family.
     [[nodiscard]] std::vector<int> ChildrenOf(int person) const {
         struct Run {
             std::span<const int> children;
@@ -682,8 +682,7 @@ private:
         };
         std::vector<Run> runs;
         const auto keyOf = [&](const Run& run, int before) {
-            const std::vector<int>& first = PersonAt(run.children.front()).childOf;
-            return !first.empty() && first.front() == run.family ? run.children.front() : before;
+            return TakenInto(run.children.front(), run.family) ? before : run.children.front();
         };
         for (const int f : PersonAt(person).spouseIn)
             if (FamilyAt(f).Holder() == person && !FamilyAt(f).children.empty()) {

@@ -196,7 +196,9 @@ TEST(GedcomExport, TheNodesOfTheLineageAreTheAdoptingFamilies) {
         ASSERT_TRUE(bytes);
         const std::vector<std::string> lines = GedcomLinesOf(*bytes);
         const auto heir = std::find(lines.begin(), lines.end(), "0 @I3@ INDI");
-        const auto next = std::find(heir, lines.end(), "0 @I4@ INDI");
+        ASSERT_NE(heir, lines.end());
+        const auto next = std::find_if(
+            heir + 1, lines.end(), [](const std::string& line) { return line.starts_with("0 "); });
         ASSERT_GE(next - heir, 5);
         EXPECT_EQ(std::vector<std::string>(heir + 5, next), c.parentLines);
     }

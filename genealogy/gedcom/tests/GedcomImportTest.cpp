@@ -381,7 +381,7 @@ TEST(GedcomImport, AWomanAndAnAdoptedSonGoThereAndBack) {
         std::vector<std::string>(heir, heir + 11),
         (std::vector<std::string>{"0 @I3@ INDI", "1 NAME 小 /张/", "1 SEX M", "1 FACT 3",
                                   "2 TYPE 世代", "1 FAMC @F2@", "2 PEDI adopted", "2 NOTE 养子",
-                                  "1 FAMC @F4@", "2 PEDI birth", "0 @I4@ INDI"}));
+                                  "1 FAMC @F4@", "2 PEDI birth", "0 @F1@ FAM"}));
     const auto daughter = std::find(lines.begin(), lines.end(), "0 @I4@ INDI");
     ASSERT_GE(lines.end() - daughter, 3);
     EXPECT_EQ(daughter[2], "1 SEX F");

@@ -92,27 +92,56 @@ TEST(GedcomRoundTrip, EachWifeHasAFamilyWithHerChildren) {
                                         "2 NOTE 号", "1 NAME 阿厚", "2 TYPE aka", "2 NOTE 乳名"}));
 }
 
-// 林丁, born to 林丙 and taken in by his grandfather, stands among the
-// grandfather's sons of two wives: the way back keeps his place there.
-TEST(GedcomRoundTrip, AChildTakenInKeepsItsPlaceAmongTheChildrenOfTwoWives) {
-    GenealogyContent content = ContentOf({{1, "林甲", 1},
-                                          {2, "林乙", 2},
-                                          {2, "林丙", 3},
-                                          {3, "林丁", 4},
-                                          {2, "林丁", 4},
-                                          {2, "林戊", 5}});
-    content.personRecords[1].spouses = {{{}, QStringLiteral("陈氏"), {}, {}, {}, {}, {}, {}},
-                                        {{}, QStringLiteral("王氏"), {}, {}, {}, {}, {}, {}}};
-    content.personRecords[2].mother = 0;
-    content.personRecords[3].mother = 1;
-    content.personRecords[5].mother = 0;
-    content.personRecords[4].lineage = {{QStringLiteral("养子"), QStringLiteral("4/2")}};
-    const GedcomImport back =
-        ImportGedcom(*ExportGedcom(content, WesternDigitsDate), WesternDigitsDate);
-    ASSERT_TRUE(back.problem.ok()) << GedcomProblemMessage(back.problem).toStdString();
-    EXPECT_EQ(DescribeContent(back.content), DescribeContent(content));
-    EXPECT_EQ(GenealogyLines(back.content, QStringLiteral("林氏")),
-              GenealogyLines(content, QStringLiteral("林氏")));
+// A child of two nodes stands among the sons of two wives, with a half
+// brother before it: the way back keeps its place there.  林丁 is born to
+// 林丙 and taken in by his grandfather; 林嗣 is given from his father to
+// his elder uncle, whose node comes first.
+TEST(GedcomRoundTrip, AChildOfTwoNodesKeepsItsPlaceAmongTheChildrenOfTwoWives) {
+    const PersonSpouse first{{}, QStringLiteral("陈氏"), {}, {}, {}, {}, {}, {}};
+    const PersonSpouse second{{}, QStringLiteral("王氏"), {}, {}, {}, {}, {}, {}};
+    const struct {
+        const char* what;
+        std::vector<TestNode> nodes;
+        qint32 father;
+        std::vector<std::pair<qint32, int>> mothers;
+        std::pair<qint32, PersonLineage> lineage;
+    } cases[] = {
+        {"taken in by the father of two wives",
+         {{1, "林甲", 1},
+          {2, "林乙", 2},
+          {2, "林丙", 3},
+          {3, "林丁", 4},
+          {2, "林丁", 4},
+          {2, "林戊", 5}},
+         1,
+         {{2, 0}, {3, 1}, {5, 0}},
+         {4, {QStringLiteral("养子"), QStringLiteral("4/2")}}},
+        {"born to the father of two wives",
+         {{1, "林祖", 1},
+          {2, "林伯", 2},
+          {3, "林嗣", 3},
+          {2, "林父", 4},
+          {3, "林甲", 5},
+          {3, "林乙", 6},
+          {3, "林嗣", 3}},
+         4,
+         {{5, 0}, {6, 1}, {3, 0}},
+         {3, {QStringLiteral("出嗣"), QStringLiteral("3")}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GenealogyContent content = ContentOf(c.nodes);
+        content.personRecords[c.father].spouses = {first, second};
+        for (const auto& [child, mother] : c.mothers)
+            content.personRecords[child].mother = mother;
+        content.personRecords[c.lineage.first].lineage = {c.lineage.second};
+        const GedcomImport back =
+            ImportGedcom(*ExportGedcom(content, WesternDigitsDate), WesternDigitsDate);
+        ASSERT_TRUE(back.problem.ok()) << GedcomProblemMessage(back.problem).toStdString();
+        EXPECT_EQ(DescribeContent(back.content), DescribeContent(content));
+        EXPECT_EQ(GenealogyLines(back.content, QStringLiteral("林氏")),
+                  GenealogyLines(content, QStringLiteral("林氏")));
+    }
 }
 
 } // namespace

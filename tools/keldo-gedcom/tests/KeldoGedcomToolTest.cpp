@@ -92,7 +92,7 @@ TEST_F(KeldoGedcomTool, AWomanAndAnAdoptedSonComeBackFromTheDatabase) {
     const QByteArray bytes = ReadAll(exported);
     EXPECT_TRUE(bytes.contains("0 @I3@ INDI\r\n1 NAME 小 /张/\r\n1 SEX M\r\n1 FACT 3\r\n2 TYPE "
                                "世代\r\n1 FAMC @F2@\r\n2 PEDI adopted\r\n2 NOTE 养子\r\n"
-                               "1 FAMC @F4@\r\n2 PEDI birth\r\n0 @I4@"))
+                               "1 FAMC @F4@\r\n2 PEDI birth\r\n0 @F1@ FAM"))
         << bytes.toStdString();
     EXPECT_TRUE(bytes.contains("0 @I4@ INDI\r\n1 NAME 秀英 /张/\r\n1 SEX F\r\n"));
     EXPECT_TRUE(bytes.contains("0 @P2@ INDI\r\n1 NAME 某 /周/\r\n1 SEX M\r\n"));
