@@ -18,6 +18,7 @@ namespace {
 constexpr double kMemoryGoalMiB = 30.0;
 constexpr double kBookMemoryGoalMiB = 200.0;
 constexpr double kRecordMemoryGoalMiB = 60.0;
+constexpr double kGedcomImportMemoryGoal = 4.0; // times the file's size
 } // namespace
 
 int main(int argc, char** argv) {
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     const double memoryMiB = LoadedClanMemoryMiB();
     const double bookMemoryMiB = BookMemoryAboveClanMiB();
     const std::optional<double> recordMemoryMiB = RecordedClanMemoryAboveNamesMiB();
+    const double gedcomImportMemory = GedcomImportMemoryRatio();
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -59,6 +61,13 @@ int main(int argc, char** argv) {
     std::printf("%-34s %12.1f MiB, goal at most %.0f MiB %s\n", "records' memory over names only",
                 recordMemoryMiB.value_or(-1), kRecordMemoryGoalMiB,
                 recordMemoryMet ? "met" : "MISSED");
+    const bool gedcomMemoryMet =
+        gedcomImportMemory >= 0 && gedcomImportMemory <= kGedcomImportMemoryGoal;
+    std::printf("%-34s %12.2fx the file, goal at most %.0fx %s\n", "memory of a GEDCOM import",
+                gedcomImportMemory, kGedcomImportMemoryGoal, gedcomMemoryMet ? "met" : "MISSED");
     benchmark::Shutdown();
-    return ratiosMet && limitsMet && memoryMet && bookMemoryMet && recordMemoryMet ? 0 : 1;
+    return ratiosMet && limitsMet && memoryMet && bookMemoryMet && recordMemoryMet &&
+                   gedcomMemoryMet
+               ? 0
+               : 1;
 }

@@ -1,6 +1,6 @@
 #include "FullPersonRecord.h"
 
-PersonRecord FullRecordOf(qint32 id) {
+PersonRecord FullPersonRecord(qint32 id) {
     PersonRecord record;
     record.sex = id % 5 == 0 ? PersonSex::Female : PersonSex::Male;
     record.courtesyName = QStringLiteral("字%1").arg(id);

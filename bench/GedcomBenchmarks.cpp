@@ -1,13 +1,17 @@
-// GEDCOM at clan size: the clan with a record for every person, exported
-// and imported, beside writing and reading the same bytes.
+// GEDCOM at clan size: the clan with a full record for every person
+// (details, two wives, names, events: ClanGenerator.h), exported and
+// imported, beside writing and reading the same bytes.
 
 #include "GedcomBenchmarks.h"
 
 #include "ClanGenerator.h"
 #include "CodePage.h"
+#include "FirstSpouse.h"
+#include "FullPersonRecord.h"
 #include "GedcomExport.h"
 #include "GedcomImport.h"
 #include "GenealogyFiles.h"
+#include "ResidentMemory.h"
 #include "ShownClan.h"
 
 #include <QFile>
@@ -48,8 +52,15 @@ struct GedcomClan {
         content.tree = GenerateClan();
         for (int i = 1; i <= content.tree.count; ++i) {
             const TreeItemEntry& entry = content.tree.entries[static_cast<size_t>(i)];
-            content.records.emplace(entry.personId, RecordOf(entry.personId, entry.text));
+            PersonFields fields = RecordOf(entry.personId, entry.text);
+            PersonRecord record = FullPersonRecord(entry.personId);
+            record.citations = {{1 + entry.personId % 2, QStringLiteral("卷%1").arg(i % 40), {}}};
+            PutFirstSpouse(record, fields);
+            content.records.emplace(entry.personId, std::move(fields));
+            content.personRecords.emplace(entry.personId, std::move(record));
         }
+        content.genealogy.sources = {{1, QStringLiteral("林氏旧谱"), {}},
+                                     {2, QStringLiteral("南靖县志"), {}}};
         bytes = *ExportGedcom(content, WesternDigitsDate);
         QFile file(Path());
         if (file.open(QIODevice::WriteOnly))
@@ -98,6 +109,8 @@ void BM_GedcomImport(benchmark::State& state) {
         file.open(QIODevice::ReadOnly);
         const GedcomImport result = ImportGedcom(file.readAll(), WesternDigitsDate);
         nodes = result.content.tree.count;
+        if (!result.problem.ok())
+            fprintf(stderr, "PROBLEM %s\n", qPrintable(GedcomProblemMessage(result.problem)));
     }
     state.counters["nodes"] = nodes;
 }
@@ -122,6 +135,21 @@ BENCHMARK(BM_GedcomExport_Bytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GedcomExport_WriteAndSync)->Unit(benchmark::kMillisecond)->MinTime(kExportSeconds);
 BENCHMARK(BM_GedcomImport)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GedcomImport_ReadAndSplit)->Unit(benchmark::kMillisecond);
+
+double GedcomImportMemoryRatio() {
+    const GedcomClan& clan = TheGedcomClan();
+    QFile file(clan.Path());
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray bytes = file.readAll();
+    ResetPeakResident();
+    const long before = ResidentKiB();
+    const GedcomImport result = ImportGedcom(bytes, WesternDigitsDate);
+    const long peak = PeakResidentKiB();
+    if (result.content.tree.count != clan.content.tree.count || before <= 0 || peak <= 0)
+        return -1;
+    return double(peak - before) * 1024 / double(bytes.size());
+}
 
 const std::vector<RatioReporter::Pair>& GedcomBenchmarkRatios() {
     static const std::vector<RatioReporter::Pair> goals = {

@@ -39,7 +39,7 @@ struct RecordedClan {
             PersonFields& fields = content.records[entry.personId];
             fields.personName = entry.text;
             fields.birth = codepage::Encode(QStringLiteral("乾隆%1年").arg(i % 60 + 1));
-            content.personRecords[entry.personId] = FullRecordOf(entry.personId);
+            content.personRecords[entry.personId] = FullPersonRecord(entry.personId);
         }
         GenealogyContent namesOnly = content;
         namesOnly.personRecords.clear();

@@ -7,3 +7,8 @@ long ResidentKiB();
 // afterwards grows by what is allocated from then on, not by less: memory
 // freed by earlier cases would otherwise be used again unseen.
 void ReturnFreeMemory();
+// Starts the count of the peak resident memory again from now.
+void ResetPeakResident();
+// The largest resident memory of this process in KiB since the last
+// ResetPeakResident, 0 when it cannot be read.
+long PeakResidentKiB();

@@ -1,6 +1,6 @@
 // Searching the clan of 65,534 persons, each with a row of every field,
 // written in simplified characters for some and traditional for others,
-// and a full record (FullRecordOf) with a citation.
+// and a full record (FullPersonRecord) with a citation.
 //
 // The search the user waits for after typing is BM_Search*: the names and
 // the records are prepared (read, decoded and folded) once a dialog, at its
@@ -88,7 +88,7 @@ PersonFields RecordOf(qint32 personId) {
 }
 
 PersonRecord FullRecordWithACitation(qint32 personId) {
-    PersonRecord record = FullRecordOf(personId);
+    PersonRecord record = FullPersonRecord(personId);
     record.citations = {{1, QStringLiteral("卷%1页%2").arg(1 + personId % 12).arg(personId % 300),
                          QStringLiteral("旧谱有传")}};
     return record;

@@ -3,13 +3,9 @@
 #include <algorithm>
 #include <unordered_map>
 
-namespace {
-
-// `values[i]` grouped by `keys[i]` (each below `groups`), each group in
-// the order of i.
-FamilyShape::Runs Grouped(const std::vector<int>& keys, const std::vector<int>& values,
-                          size_t groups) {
-    FamilyShape::Runs runs;
+FamilyShape::Runs FamilyShape::Runs::Grouped(const std::vector<int>& keys,
+                                             const std::vector<int>& values, size_t groups) {
+    Runs runs;
     runs.start.assign(groups + 1, 0);
     for (int key : keys)
         ++runs.start[static_cast<size_t>(key) + 1];
@@ -21,6 +17,8 @@ FamilyShape::Runs Grouped(const std::vector<int>& keys, const std::vector<int>& 
         runs.values[static_cast<size_t>(next[static_cast<size_t>(keys[i])]++)] = values[i];
     return runs;
 }
+
+namespace {
 
 // `runs` with each value kept only where it first comes in its group.
 FamilyShape::Runs FirstOfEach(const FamilyShape::Runs& runs) {
@@ -66,10 +64,10 @@ FamilyShape::FamilyShape(const TreeItemList& tree, const std::vector<int>& level
     const auto persons = static_cast<size_t>(Count());
     // A person's parents in the order of its nodes: the first is its own
     // family, the others take it in.
-    m_parents = FirstOfEach(Grouped(children, parents, persons));
+    m_parents = FirstOfEach(Runs::Grouped(children, parents, persons));
     // A person twice under the same parent (the same person in two places
     // of one family) is its child once, where it comes first.
-    const Runs linked = Grouped(parents, children, persons);
+    const Runs linked = Runs::Grouped(parents, children, persons);
     std::vector<int> lastParent(persons, -1);
     parents.clear();
     children.clear();
@@ -80,5 +78,5 @@ FamilyShape::FamilyShape(const TreeItemList& tree, const std::vector<int>& level
                 parents.push_back(parent);
                 children.push_back(child);
             }
-    m_children = Grouped(parents, children, persons);
+    m_children = Runs::Grouped(parents, children, persons);
 }

@@ -32,6 +32,11 @@ public:
         std::vector<int> start;
         std::vector<int> values;
 
+        // `values[i]` grouped by `keys[i]` (each below `groups`), each group
+        // in the order of i.
+        [[nodiscard]] static Runs Grouped(const std::vector<int>& keys,
+                                          const std::vector<int>& values, size_t groups);
+
         [[nodiscard]] std::span<const int> Of(int key) const {
             const auto k = static_cast<size_t>(key);
             return std::span<const int>(values).subspan(

@@ -57,6 +57,13 @@ QString Described(const QString& path) {
         {"INDI", "个人", "无记录名的个人"},
         {"SUBM", "提交者", "提交者记录"},
         {"_FREL", "继亲子关系", "继亲子关系"},
+        {"FACT", "属性", "属性"},
+        {"RESN", "隐私限制", "隐私限制"},
+        {"NICK", "绰号", "绰号"},
+        {"NPFX", "名字前缀", "名字前缀"},
+        {"NSFX", "名字后缀", "名字后缀"},
+        {"PAGE", "页码", "页码"},
+        {"TYPE", "类别", "类别"},
     };
     for (const Name& name : kNames)
         if (tag == QLatin1String(name.tag)) {

@@ -1,13 +1,33 @@
 #include "GedcomLines.h"
 
+#include <type_traits>
+
 namespace {
 
+// The characters of a line, in UTF-8 bytes or in a QString.
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 bool IsBlank(QChar c) {
     return c == QLatin1Char(' ') || c == QLatin1Char('\t');
 }
-
+bool IsLineEnd(char c) {
+    return c == '\r' || c == '\n';
+}
 bool IsLineEnd(QChar c) {
     return c == QLatin1Char('\r') || c == QLatin1Char('\n');
+}
+bool IsAsciiDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsAsciiDigit(QChar c) {
+    return c.unicode() < 0x80 && IsAsciiDigit(static_cast<char>(c.unicode()));
+}
+bool Is(QByteArrayView text, const char* word) {
+    return text == QByteArrayView(word);
+}
+bool Is(QStringView text, const char* word) {
+    return text == QLatin1String(word);
 }
 
 constexpr int kMaxLevel = 99;
@@ -21,23 +41,23 @@ GedcomProblem Oversized(int number, const char* what, qsizetype cap) {
             QStringLiteral("%1超过 %2 个字符").arg(QString::fromUtf8(what)).arg(cap)};
 }
 
-bool IsContinuation(QStringView tag) {
-    return tag == QLatin1String("CONC") || tag == QLatin1String("CONT");
+template <typename View> bool IsContinuation(View tag) {
+    return Is(tag, "CONC") || Is(tag, "CONT");
 }
 
 // What a CONC or CONT line adds to the text it continues: a CONT a line break too.
-qsizetype ContinuedChars(const GedcomLine& line) {
-    return line.value.size() + (line.tag == QLatin1String("CONT") ? 1 : 0);
+template <typename View> qsizetype ContinuedChars(const BasicGedcomLine<View>& line) {
+    return line.value.size() + (Is(line.tag, "CONT") ? 1 : 0);
 }
 
 // One line without its end into `line`; the problem when it has no level,
 // tag or well-formed record name.
-GedcomProblem ParseLine(QStringView text, GedcomLine& line) {
+template <typename View> GedcomProblem ParseLine(View text, BasicGedcomLine<View>& line) {
     qsizetype at = 0;
     while (at < text.size() && IsBlank(text[at]))
         ++at;
     const qsizetype levelStart = at;
-    while (at < text.size() && text[at].isDigit() && text[at].unicode() < 0x80)
+    while (at < text.size() && IsAsciiDigit(text[at]))
         ++at;
     if (at == levelStart)
         return {GedcomProblemKind::LineWithoutLevel, line.number, {}};
@@ -48,9 +68,11 @@ GedcomProblem ParseLine(QStringView text, GedcomLine& line) {
         return BadLine(line.number, "层级后缺少空格和标签");
     while (at < text.size() && IsBlank(text[at]))
         ++at;
-    if (at < text.size() && text[at] == QLatin1Char('@')) {
-        const qsizetype close = text.indexOf(QLatin1Char('@'), at + 1);
-        if (close < 0 || close == at + 1)
+    if (at < text.size() && text[at] == u'@') {
+        qsizetype close = at + 1;
+        while (close < text.size() && text[close] != u'@')
+            ++close;
+        if (close >= text.size() || close == at + 1)
             return BadLine(line.number, "记录名没有以 @ 结束");
         line.xref = text.sliced(at + 1, close - at - 1);
         at = close + 1;
@@ -71,33 +93,52 @@ GedcomProblem ParseLine(QStringView text, GedcomLine& line) {
 
 } // namespace
 
-QStringView GedcomLine::Pointer() const {
-    if (value.size() < 3 || value.front() != QLatin1Char('@') || value.back() != QLatin1Char('@') ||
-        value[1] == QLatin1Char('@') || value[1] == QLatin1Char('#'))
-        return {};
-    return value.sliced(1, value.size() - 2);
+GedcomProblem GedcomLines::Parse(QByteArrayView text) {
+    m_text = text;
+    m_records.clear();
+    m_lines.clear();
+    m_skippedLines = 0;
+    GedcomProblem problem = Read(text, 0, text.size(), 0);
+    if (!problem.ok())
+        m_records.clear();
+    return problem;
 }
 
-GedcomProblem GedcomLines::Parse(const QString& text) {
+int GedcomLines::Load(int record) {
+    const Record& first = m_records[static_cast<size_t>(record)];
+    const auto next = static_cast<size_t>(record) + 1;
+    const qsizetype end = next < m_records.size() ? m_records[next].start : m_text.size();
     m_lines.clear();
-    m_records.clear();
-    m_skippedLines = 0;
-    std::vector<int> open;            // the last line of each level above the current one
-    std::vector<int> lastChild;       // of each line, -1 while it has none
-    std::vector<qsizetype> textChars; // of each line's value with its continuations
+    m_recordText = QString::fromUtf8(m_text.sliced(first.start, end - first.start));
+    // The record reads as it did within the whole text: without a problem.
+    Read(QStringView(m_recordText), 0, m_recordText.size(), first.number - 1);
+    return 0;
+}
+
+template <typename View>
+GedcomProblem GedcomLines::Read(View text, qsizetype from, qsizetype to, int number) {
+    // The whole file is read for its records, a record for its lines.
+    constexpr bool kWholeFile = std::is_same_v<View, QByteArrayView>;
+    // Of each level above the current line: its last line, that line's last
+    // kept child (-1 while it has none) and the characters of its value
+    // with its continuations.
+    std::vector<int> open;
+    std::vector<int> lastChild;
+    std::vector<qsizetype> textChars;
     qsizetype recordChars = 0;
     bool ended = false;
-    int number = 0;
-    qsizetype at = 0;
+    bool anyLine = !kWholeFile;
+    qsizetype at = from;
     GedcomProblem problem;
-    while (at < text.size() && !ended && problem.ok()) {
+    while (at < to && !ended && problem.ok()) {
         qsizetype end = at;
-        while (end < text.size() && !IsLineEnd(text[end]))
+        while (end < to && !IsLineEnd(text[end]))
             ++end;
         ++number;
-        const QStringView raw = QStringView(text).sliced(at, end - at);
+        const qsizetype lineStart = at;
+        const View raw = text.sliced(at, end - at);
         // CRLF and LFCR are one line end; any other pair of ends is a blank line.
-        if (end + 1 < text.size() && IsLineEnd(text[end + 1]) && text[end] != text[end + 1])
+        if (end + 1 < to && IsLineEnd(text[end + 1]) && text[end] != text[end + 1])
             ++end;
         at = end + 1;
         if (raw.size() > kMaxGedcomLineChars) {
@@ -106,7 +147,7 @@ GedcomProblem GedcomLines::Parse(const QString& text) {
         }
         if (raw.trimmed().isEmpty())
             continue;
-        GedcomLine line;
+        BasicGedcomLine<View> line;
         line.number = number;
         problem = ParseLine(raw, line);
         if (!problem.ok())
@@ -119,52 +160,51 @@ GedcomProblem GedcomLines::Parse(const QString& text) {
         // A line deeper than one level below the last is left out with the
         // lines below it, which jump as well: the rest of the file reads.
         if (line.level > kMaxLevel || line.level > static_cast<int>(open.size())) {
-            if (!m_lines.empty()) {
-                ++m_skippedLines;
+            if (anyLine) {
+                m_skippedLines += kWholeFile ? 1 : 0;
                 continue;
             }
             problem = {GedcomProblemKind::NotGedcom, number, {}};
-        } else if (m_lines.empty() && line.tag != QLatin1String("HEAD"))
+        } else if (!anyLine && !Is(line.tag, "HEAD"))
             problem = {GedcomProblemKind::NotGedcom, number, {}};
         else if (line.level == 0 && IsContinuation(line.tag))
             problem = BadLine(number, "CONC 或 CONT 不属于任何一行");
         if (!problem.ok())
             break;
+        anyLine = true;
         const int index = static_cast<int>(m_lines.size());
         open.resize(static_cast<size_t>(line.level));
+        lastChild.resize(open.size());
+        textChars.resize(open.size());
         if (line.level == 0) {
-            if (!m_records.empty())
-                m_lines[static_cast<size_t>(m_records.back())].nextSibling = index;
-            m_records.push_back(index);
-            ended = line.tag == QLatin1String("TRLR");
-        } else {
-            const auto parentIndex = static_cast<size_t>(open.back());
-            if (IsContinuation(line.tag) &&
-                (textChars[parentIndex] += ContinuedChars(line)) > kMaxGedcomTextChars) {
-                problem = Oversized(number, "这一行续接的文字", kMaxGedcomTextChars);
-                break;
-            }
-            GedcomLine& parent = m_lines[parentIndex];
-            int& last = lastChild[parentIndex];
-            if (parent.firstChild < 0)
-                parent.firstChild = index;
-            else
-                m_lines[static_cast<size_t>(last)].nextSibling = index;
-            last = index;
+            if constexpr (kWholeFile)
+                m_records.push_back({lineStart, number});
+            ended = Is(line.tag, "TRLR");
+        } else if (IsContinuation(line.tag) &&
+                   (textChars.back() += ContinuedChars(line)) > kMaxGedcomTextChars) {
+            problem = Oversized(number, "这一行续接的文字", kMaxGedcomTextChars);
+            break;
         }
-        m_lines.push_back(line);
+        if constexpr (!kWholeFile) {
+            if (line.level > 0) {
+                GedcomLine& parent = m_lines[static_cast<size_t>(open.back())];
+                int& last = lastChild.back();
+                if (parent.firstChild < 0)
+                    parent.firstChild = index;
+                else
+                    m_lines[static_cast<size_t>(last)].nextSibling = index;
+                last = index;
+            }
+            m_lines.push_back(line);
+        }
         lastChild.push_back(-1);
         textChars.push_back(line.value.size());
         open.push_back(index);
     }
-    if (problem.ok() && m_lines.empty())
+    if (problem.ok() && !anyLine)
         problem = {GedcomProblemKind::Empty, 0, {}};
-    else if (problem.ok() && !ended)
+    else if (problem.ok() && !ended && kWholeFile)
         problem = {GedcomProblemKind::Cut, number, {}};
-    if (!problem.ok()) {
-        m_lines.clear();
-        m_records.clear();
-    }
     return problem;
 }
 

@@ -8,7 +8,20 @@
 
 namespace {
 
-constexpr std::string_view kClanMark = "氏";
+// What follows the surname of a woman known by it and a title ("陈氏",
+// "王夫人", "史太君", "赵姨娘", the 封号 of the 族谱): no given name.
+bool IsWomansTitle(std::string_view given) {
+    static constexpr std::string_view kTitles[] = {"氏",   "夫人", "太夫人", "太君",
+                                                   "姨娘", "孺人", "安人",   "宜人",
+                                                   "恭人", "令人", "淑人",   "太孺人"};
+    return std::find(std::begin(kTitles), std::end(kTitles), given) != std::end(kTitles);
+}
+
+// What follows the surname of a Western name: "Jr.", "III".
+bool IsGenerationSuffix(std::string_view word) {
+    static constexpr std::string_view kSuffixes[] = {"Sr", "Sr.", "Jr", "Jr.", "II", "III", "IV"};
+    return std::find(std::begin(kSuffixes), std::end(kSuffixes), word) != std::end(kSuffixes);
+}
 
 // The code point at `at` of valid UTF-8 and its length in bytes.
 char32_t CodePointAt(std::string_view utf8, size_t at, size_t& length) {
@@ -52,18 +65,24 @@ GedcomName GedcomName::Of(std::string_view utf8) {
         const size_t end = utf8.find_last_not_of(' ');
         const std::string_view trimmed =
             end == std::string_view::npos ? "" : utf8.substr(0, end + 1);
-        const size_t blank = trimmed.rfind(' ');
+        std::string_view rest = trimmed;
+        size_t blank = rest.rfind(' ');
+        if (blank != std::string_view::npos && IsGenerationSuffix(rest.substr(blank + 1))) {
+            name.suffix = rest.substr(blank + 1);
+            rest = rest.substr(0, rest.find_last_not_of(' ', blank) + 1);
+            blank = rest.rfind(' ');
+        }
         if (blank == std::string_view::npos) {
-            name.given = trimmed;
+            (name.suffix.empty() ? name.given : name.surname) = rest;
         } else {
-            name.given = trimmed.substr(0, blank);
-            name.surname = trimmed.substr(blank + 1);
+            name.given = rest.substr(0, rest.find_last_not_of(' ', blank) + 1);
+            name.surname = rest.substr(blank + 1);
         }
         return name;
     }
     const ChineseName parts = SplitChineseName(utf8);
     name.surname = parts.surname;
-    (parts.given == kClanMark ? name.suffix : name.given) = parts.given;
+    (IsWomansTitle(parts.given) ? name.suffix : name.given) = parts.given;
     return name;
 }
 
@@ -76,7 +95,10 @@ void GedcomName::AppendValue(std::string& out) const {
     out.append(given);
     if (!given.empty())
         out.push_back(' ');
-    out.append("/").append(surname).append("/").append(suffix);
+    out.append("/").append(surname).append("/");
+    if (spaced && !suffix.empty())
+        out.push_back(' ');
+    out.append(suffix);
 }
 
 QString NameFromGedcom(const QString& value) {
@@ -89,7 +111,11 @@ QString NameFromGedcom(const QString& value) {
     const QString given = value.left(open).trimmed();
     const QString surname = value.mid(open + 1, close - open - 1).trimmed();
     const QString suffix = value.mid(close + 1).trimmed();
-    if (IsSpacedScript((given + surname + suffix).toStdString()))
-        return QStringList{given, surname, suffix}.join(QLatin1Char(' ')).simplified();
+    // Blanks inside the parts stay as they are, a no-break space too.
+    if (IsSpacedScript((given + surname + suffix).toStdString())) {
+        QStringList words{given, surname, suffix};
+        words.removeAll(QString());
+        return words.join(QLatin1Char(' '));
+    }
     return surname + given + suffix;
 }

@@ -7,10 +7,11 @@
 
 // A name of the tree as GEDCOM writes it, and back.  A name in an alphabet
 // that writes blanks between its words (Latin, Greek, Cyrillic, Arabic, ...)
-// keeps its order and blanks: its last word is the surname.  Any other name
-// is Chinese: surname first with no blank, compound surnames kept whole,
-// and the 氏 of a woman known by her surname alone ("陈氏") stays after the
-// surname rather than becoming her given name.
+// keeps its order and blanks: its last word is the surname, or the word
+// before a "Jr." or "III", which is the suffix.  Any other name is Chinese:
+// surname first with no blank, compound surnames kept whole, and the 氏 or
+// title of a woman known by her surname ("陈氏", "王夫人") stays after the
+// surname as its suffix rather than becoming her given name.
 struct GedcomName {
     std::string_view given;
     std::string_view surname;

@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace {
 
 GedcomText Failure(GedcomProblemKind kind, const QString& detail) {
@@ -35,6 +37,50 @@ QByteArray CharacterSet(const QByteArray& bytes) {
 }
 
 } // namespace
+
+namespace {
+
+// Whether `bytes` are valid UTF-8, decoded a slice at a time so that no
+// text of the whole is made.
+bool IsUtf8(QByteArrayView bytes) {
+    constexpr qsizetype kSlice = qsizetype{1} << 20;
+    for (qsizetype at = 0; at < bytes.size();) {
+        qsizetype end = std::min(bytes.size(), at + kSlice);
+        // A slice ends before a character that would go on past it.
+        for (int back = 0; back < 3 && end < bytes.size() && end > at &&
+                           (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80;
+             ++back)
+            --end;
+        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        const QString slice = decoder(bytes.sliced(at, end - at));
+        if (decoder.hasError())
+            return false;
+        at = end;
+    }
+    return true;
+}
+
+} // namespace
+
+GedcomUtf8 GedcomUtf8Of(const QByteArray& bytes, QByteArray& converted) {
+    const bool marked = bytes.startsWith("\xEF\xBB\xBF");
+    const bool little = bytes.size() >= 2 && bytes[0] != 0 && bytes[1] == 0;
+    const bool big = bytes.size() >= 2 && bytes[0] == 0 && bytes[1] != 0;
+    const bool utf16 =
+        bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF") || little || big;
+    const QByteArray charset = marked || utf16 ? QByteArray() : CharacterSet(bytes).toUpper();
+    if (marked || (!utf16 && (charset.isEmpty() || charset == "UTF-8" || charset == "UTF8"))) {
+        const QByteArrayView text = QByteArrayView(bytes).sliced(marked ? 3 : 0);
+        if (!IsUtf8(text))
+            return {{}, {GedcomProblemKind::BadEncoding, 0, QStringLiteral("UTF-8")}};
+        return {text, {}};
+    }
+    const GedcomText decoded = DecodeGedcomBytes(bytes);
+    if (!decoded.problem.ok())
+        return {{}, decoded.problem};
+    converted = decoded.text.toUtf8();
+    return {converted, {}};
+}
 
 GedcomText DecodeGedcomBytes(const QByteArray& bytes) {
     if (bytes.startsWith("\xEF\xBB\xBF"))

@@ -54,7 +54,11 @@ void GedcomWriter::Reserve(qsizetype bytes) {
 }
 
 void GedcomWriter::Text(int level, QByteArrayView tag, const QString& text) {
-    Utf8Text(level, tag, text.toUtf8());
+    // Into a buffer kept from text to text: an export writes millions.
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    m_utf8.resize(encoder.requiredSpace(text.size()));
+    const char* const end = encoder.appendToBuffer(m_utf8.data(), text);
+    Utf8Text(level, tag, QByteArrayView(m_utf8.data(), end - m_utf8.data()));
 }
 
 void GedcomWriter::Utf8Text(int level, QByteArrayView tag, QByteArrayView utf8) {

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringEncoder>
 
 #include <cstring>
 
@@ -68,4 +69,5 @@ private:
     // m_end; a QByteArray's own append checks and grows at each of them.
     QByteArray m_bytes;
     qsizetype m_end = 0;
+    QByteArray m_utf8; // the text Text writes, in UTF-8
 };

@@ -40,18 +40,20 @@ TEST(GedcomExport, WritesEveryPersonFamilyDateAndNote) {
         // the founder, his dates as typed in notes, the day he was born as a date
         "0 @I1@ INDI", "1 NAME 德明 /张/", "1 SEX M", "1 FACT 1", "2 TYPE 世代", "1 BIRT",
         "2 DATE 24 APR 1765", "2 NOTE 1765-04-24", "1 DEAT", "2 NOTE 乾隆三十年三月初五", "1 BURI",
-        "2 PLAC 祖茔", "1 NOTE 第一行", "2 CONT 第二行", "1 FAMS @F1@",
+        "2 PLAC 祖茔", "1 NOTE 第一行", "2 CONT 第二行", "1 FAMS @F1@", "1 FAMS @F2@",
         // his wife
-        "0 @S1@ INDI", "1 NAME /李/氏", "1 SEX F", "1 BIRT", "2 DATE 1768", "2 NOTE 1768",
-        "1 FAMS @F1@",
-        // 张文, then the grandson in his first family, then 张武
-        "0 @I2@ INDI", "1 NAME 文 /张/", "1 SEX M", "1 FACT 2", "2 TYPE 世代", "1 FAMC @F1@",
-        "1 FAMS @F2@", "0 @I3@ INDI", "1 NAME 小 /张/", "1 SEX M", "1 FACT 3", "2 TYPE 世代",
-        "1 FAMC @F2@", "1 FAMC @F3@", "2 PEDI adopted", "0 @I4@ INDI", "1 NAME 武 /张/", "1 SEX M",
-        "1 FACT 2", "2 TYPE 世代", "1 FAMC @F1@", "1 FAMS @F3@",
-        // the families, one for each father
-        "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @S1@", "1 CHIL @I2@", "1 CHIL @I4@", "0 @F2@ FAM",
-        "1 HUSB @I2@", "1 CHIL @I3@", "0 @F3@ FAM", "1 HUSB @I4@", "1 CHIL @I3@", "0 TRLR"};
+        "0 @P1@ INDI", "1 NAME /李/氏", "2 GIVN", "2 SURN 李", "2 NSFX 氏", "1 SEX F", "1 BIRT",
+        "2 DATE 1768", "2 NOTE 1768", "1 FAMS @F1@",
+        // 张文, then the grandson, born in his family and taken into 张武's
+        "0 @I2@ INDI", "1 NAME 文 /张/", "1 SEX M", "1 FACT 2", "2 TYPE 世代", "1 FAMC @F2@",
+        "1 FAMS @F3@", "0 @I3@ INDI", "1 NAME 小 /张/", "1 SEX M", "1 FACT 3", "2 TYPE 世代",
+        "1 FAMC @F3@", "2 PEDI birth", "1 FAMC @F4@", "2 PEDI adopted", "0 @I4@ INDI",
+        "1 NAME 武 /张/", "1 SEX M", "1 FACT 2", "2 TYPE 世代", "1 FAMC @F2@", "1 FAMS @F4@",
+        // the founder with his wife, then alone with the sons of no known
+        // mother, then each son's family
+        "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @P1@", "0 @F2@ FAM", "1 HUSB @I1@", "1 CHIL @I2@",
+        "1 CHIL @I4@", "0 @F3@ FAM", "1 HUSB @I2@", "1 CHIL @I3@", "0 @F4@ FAM", "1 HUSB @I4@",
+        "1 CHIL @I3@", "0 TRLR"};
     EXPECT_EQ(GedcomLinesOf(*bytes), expected);
 }
 
@@ -169,17 +171,21 @@ struct AdoptionCase {
     std::vector<std::string> parentLines;
 };
 
-// 张小 (person id 4) stands under 张文 (F2), then under 张武 (F3): his lineage says which
-// family took him in, and without one the second does.
+// 张小 (person id 4) stands under 张文 (F3), then under 张武 (F4): his lineage says which
+// family took him in and how, and without one the second did.  The family of his birth
+// says so once another took him in.
 TEST(GedcomExport, TheNodesOfTheLineageAreTheAdoptingFamilies) {
     const AdoptionCase cases[] = {
-        {"no lineage", {}, {"1 FAMC @F2@", "1 FAMC @F3@", "2 PEDI adopted"}},
+        {"no lineage", {}, {"1 FAMC @F3@", "2 PEDI birth", "1 FAMC @F4@", "2 PEDI adopted"}},
         {"adopted by the first",
          {{QStringLiteral("养子"), QStringLiteral("4")}},
-         {"1 FAMC @F2@", "2 PEDI adopted", "1 FAMC @F3@"}},
-        {"adopted by the second",
-         {{QStringLiteral("养子"), QStringLiteral("4/2")}},
-         {"1 FAMC @F2@", "1 FAMC @F3@", "2 PEDI adopted"}},
+         {"1 FAMC @F3@", "2 PEDI adopted", "2 NOTE 养子", "1 FAMC @F4@", "2 PEDI birth"}},
+        {"heir of the second",
+         {{QStringLiteral("出嗣"), QStringLiteral("4/2")}},
+         {"1 FAMC @F3@", "2 PEDI birth", "1 FAMC @F4@", "2 PEDI adopted", "2 NOTE 出嗣"}},
+        {"heir of both",
+         {{QStringLiteral("兼祧"), QStringLiteral("4/2")}},
+         {"1 FAMC @F3@", "2 PEDI birth", "1 FAMC @F4@", "2 PEDI adopted", "2 NOTE 兼祧"}},
     };
     for (const AdoptionCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -190,8 +196,11 @@ TEST(GedcomExport, TheNodesOfTheLineageAreTheAdoptingFamilies) {
         ASSERT_TRUE(bytes);
         const std::vector<std::string> lines = GedcomLinesOf(*bytes);
         const auto heir = std::find(lines.begin(), lines.end(), "0 @I3@ INDI");
-        ASSERT_GE(lines.end() - heir, 8);
-        EXPECT_EQ(std::vector<std::string>(heir + 5, heir + 8), c.parentLines);
+        ASSERT_NE(heir, lines.end());
+        const auto next = std::find_if(
+            heir + 1, lines.end(), [](const std::string& line) { return line.starts_with("0 "); });
+        ASSERT_GE(next - heir, 5);
+        EXPECT_EQ(std::vector<std::string>(heir + 5, next), c.parentLines);
     }
 }
 

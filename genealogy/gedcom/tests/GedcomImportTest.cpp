@@ -93,22 +93,39 @@ TEST(GedcomImport, TreeFollowsFathersThenMothersAndSpousesJoinTheirHusbands) {
     EXPECT_EQ(Utf8(founder.spouseBirth), "ABT 1768");
     EXPECT_EQ(Utf8(founder.spouseDeath), "1820-01-03");
     EXPECT_EQ(Utf8(founder.spouseBurial), "后山");
-    EXPECT_EQ(Utf8(founder.description), "族长。\n迁居\n泉州。\n配偶：王氏");
-    const std::vector<std::pair<QString, int>> unheld = {{QStringLiteral("SOUR"), 1},
-                                                         {QStringLiteral("FAM.MARR"), 1},
-                                                         {QStringLiteral("INDI.OCCU"), 1},
-                                                         {QStringLiteral("INDI.BIRT.PLAC"), 1},
-                                                         {QStringLiteral("INDI.NOTE（配偶）"), 1}};
+    EXPECT_EQ(Utf8(founder.description), "族长。\n迁居\n泉州。");
+    const std::vector<std::pair<QString, int>> unheld = {{QStringLiteral("FAM.MARR"), 1},
+                                                         {QStringLiteral("INDI.BIRT.PLAC"), 1}};
     EXPECT_EQ(result.report.UnheldCounts(), unheld);
-    // A person the file gives no sex is of neither; a man needs no record.
-    EXPECT_FALSE(result.content.personRecords.contains(1));
-    const std::vector<std::pair<qint32, PersonSex>> sexes = {{2, PersonSex::Unknown},
-                                                             {3, PersonSex::Female},
-                                                             {4, PersonSex::Unknown},
-                                                             {5, PersonSex::Unknown}};
-    for (const auto& [id, sex] : sexes)
+    // Both wives in the order of his families, the second with her note;
+    // his occupation an event, the source record a source of the genealogy.
+    const PersonRecord& husband = result.content.personRecords.at(1);
+    EXPECT_EQ(husband.sex, PersonSex::Male);
+    EXPECT_EQ(husband.spouses,
+              (std::vector<PersonSpouse>{
+                  {{},
+                   QStringLiteral("李氏"),
+                   {},
+                   {},
+                   QStringLiteral("ABT 1768"),
+                   QStringLiteral("1820-01-03"),
+                   QStringLiteral("后山"),
+                   {}},
+                  {{}, QStringLiteral("王氏"), {}, {}, {}, {}, {}, QStringLiteral("续弦。")}}));
+    EXPECT_EQ(husband.events,
+              (std::vector<PersonEvent>{{QStringLiteral("职业"), {}, {}, QStringLiteral("农")}}));
+    EXPECT_EQ(result.content.genealogy.sources,
+              (std::vector<GenealogySource>{{1, QStringLiteral("旧谱"), {}}}));
+    // A person the file gives no sex is of neither; the first wife is the mother.
+    const std::vector<std::tuple<qint32, PersonSex, std::optional<int>>> persons = {
+        {2, PersonSex::Unknown, 0},
+        {3, PersonSex::Female, 0},
+        {4, PersonSex::Unknown, std::nullopt},
+        {5, PersonSex::Unknown, std::nullopt}};
+    for (const auto& [id, sex, mother] : persons) {
         EXPECT_EQ(result.content.personRecords.at(id).sex, sex) << id;
-    EXPECT_TRUE(result.report.Text().contains(QStringLiteral("职业 1 处未能保留")));
+        EXPECT_EQ(result.content.personRecords.at(id).mother, mother) << id;
+    }
 }
 
 struct BadInputCase {
@@ -199,6 +216,7 @@ TEST(GedcomImport, FaultsOfAReadableFileAreMendedAndListed) {
 
 // A wife who is a daughter of the file's tree stood in it twice, as herself
 // and as her husband's spouse, and a stepchild became the stepfather's son.
+// Each names the other as spouse, and the way back finds them one family.
 TEST(GedcomImport, ACoupleBothInTheTreeAndAStepchildAreNotDoubled) {
     const GedcomImport result =
         Import(File("0 @I1@ INDI\n1 NAME 甲 /张/\n0 @I2@ INDI\n1 NAME 乙 /李/\n0 @I3@ INDI\n"
@@ -212,26 +230,31 @@ TEST(GedcomImport, ACoupleBothInTheTreeAndAStepchildAreNotDoubled) {
               (std::vector<std::string>{"1 张甲 #1", "2 张丁 #2", "1 李丙 #3", "2 李乙 #4",
                                         "1 王戊 #5", "1 王己 #6"}));
     const PersonFields& husband = result.content.records.at(1);
-    EXPECT_TRUE(husband.spouseName.isEmpty());
-    EXPECT_EQ(Utf8(husband.description), "配偶：李乙");
+    EXPECT_EQ(Utf8(husband.spouseName), "李乙");
+    EXPECT_TRUE(husband.description.isEmpty());
+    ASSERT_EQ(result.content.personRecords.at(4).spouses.size(), 1u);
+    EXPECT_EQ(result.content.personRecords.at(4).spouses[0].FullName(), QStringLiteral("张甲"));
+    EXPECT_EQ(result.content.personRecords.at(2).mother, 0);
     EXPECT_TRUE(result.report.Text().contains(QStringLiteral("继亲子关系 1 处未能保留")))
         << result.report.Text().toStdString();
     const std::optional<QByteArray> again = ExportGedcom(result.content, WesternDigitsDate);
     ASSERT_TRUE(again);
     EXPECT_EQ(again->count("0 @I"), 6);
-    EXPECT_EQ(again->count("0 @S"), 0);
+    EXPECT_EQ(again->count("0 @P"), 0);
+    EXPECT_TRUE(again->contains("0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 WIFE @I4@\r\n1 CHIL @I2@\r\n"))
+        << again->toStdString();
 }
 
 // The report names what was left out as the user knows it, one line for
 // each kind however many tags it stood under.
 TEST(GedcomImport, TheReportSpeaksOfThingsNotTags) {
     const GedcomImport result =
-        Import(File("0 @I1@ INDI\n1 NAME 甲 /张/\n1 SOUR @S1@\n1 BIRT\n2 SOUR @S1@\n"
-                    "1 _UID 12\n0 @S1@ SOUR\n"));
+        Import(File("0 @I1@ INDI\n1 NAME 甲 /张/\n1 SOUR 口述\n1 BIRT\n2 SOUR @S1@\n"
+                    "1 _UID 12\n0 @S1@ SOUR\n0 @R1@ REPO\n"));
     ASSERT_TRUE(result.problem.ok());
     const QString text = result.report.Text();
     EXPECT_TRUE(text.contains(QStringLiteral("来源引用 2 处未能保留"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("来源记录 1 处未能保留"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("收藏处记录 1 处未能保留"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("未知内容 _UID 1 处未能保留"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("INDI."))) << text.toStdString();
 }
@@ -337,7 +360,9 @@ TEST(GedcomImport, AWomanAndAnAdoptedSonGoThereAndBack) {
                                         "2 张武 #5", "3 张小 #3"}));
     EXPECT_EQ(result.report.UnheldTotal(), 0) << result.report.Text().toStdString();
     const std::unordered_map<qint32, PersonRecord>& records = result.content.personRecords;
-    EXPECT_EQ(records.size(), 2u);
+    EXPECT_EQ(records.size(), 5u);
+    for (const qint32 child : {2, 4, 5})
+        EXPECT_EQ(records.at(child).mother, 0) << child;
     ASSERT_TRUE(records.contains(3));
     EXPECT_EQ(records.at(3).sex, PersonSex::Male);
     EXPECT_EQ(records.at(3).lineage,
@@ -351,14 +376,46 @@ TEST(GedcomImport, AWomanAndAnAdoptedSonGoThereAndBack) {
     ASSERT_TRUE(bytes);
     const std::vector<std::string> lines = GedcomLinesOf(*bytes);
     const auto heir = std::find(lines.begin(), lines.end(), "0 @I3@ INDI");
-    ASSERT_GE(lines.end() - heir, 9);
-    EXPECT_EQ(std::vector<std::string>(heir, heir + 9),
-              (std::vector<std::string>{"0 @I3@ INDI", "1 NAME 小 /张/", "1 SEX M", "1 FACT 3",
-                                        "2 TYPE 世代", "1 FAMC @F2@", "2 PEDI adopted",
-                                        "1 FAMC @F4@", "0 @I4@ INDI"}));
+    ASSERT_GE(lines.end() - heir, 11);
+    EXPECT_EQ(
+        std::vector<std::string>(heir, heir + 11),
+        (std::vector<std::string>{"0 @I3@ INDI", "1 NAME 小 /张/", "1 SEX M", "1 FACT 3",
+                                  "2 TYPE 世代", "1 FAMC @F2@", "2 PEDI adopted", "2 NOTE 养子",
+                                  "1 FAMC @F4@", "2 PEDI birth", "0 @F1@ FAM"}));
     const auto daughter = std::find(lines.begin(), lines.end(), "0 @I4@ INDI");
     ASSERT_GE(lines.end() - daughter, 3);
     EXPECT_EQ(daughter[2], "1 SEX F");
+}
+
+// What other programs write the fuller record has a place for: a foster
+// child, a nickname, a title before a Western name, a place of residence
+// alone, a widow of two men of the tree (one person, the spouse of both).
+TEST(GedcomImport, OtherProgramsWaysComeIntoTheFullerRecord) {
+    const GedcomImport result = Import(
+        File("0 @I1@ INDI\n1 NAME Lewis /Garner/ Sr\n2 NPFX Dr.\n2 NSFX Sr\n2 NICK Big Louie\n"
+             "1 SEX M\n1 RESI\n2 PLAC Worthington\n1 FAMS @F1@\n"
+             "0 @I2@ INDI\n1 NAME Anna /Smith/\n1 SEX F\n1 FAMS @F1@\n1 FAMS @F2@\n"
+             "0 @I3@ INDI\n1 NAME John /Berg/\n1 SEX M\n1 FAMS @F2@\n"
+             "0 @I4@ INDI\n1 NAME Tom /Berg/\n1 FAMC @F2@\n2 PEDI foster\n"
+             "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n"
+             "0 @F2@ FAM\n1 HUSB @I3@\n1 WIFE @I2@\n1 CHIL @I4@\n"));
+    ASSERT_TRUE(result.problem.ok()) << GedcomProblemMessage(result.problem).toStdString();
+    EXPECT_EQ(DescribeContent(result.content),
+              (std::vector<std::string>{"1 Dr. Lewis Garner Sr #1", "1 Anna Smith #2",
+                                        "1 John Berg #3", "2 Tom Berg #4"}));
+    EXPECT_EQ(result.report.UnheldTotal(), 0) << result.report.Text().toStdString();
+    const std::unordered_map<qint32, PersonRecord>& records = result.content.personRecords;
+    EXPECT_EQ(records.at(1).otherNames,
+              (std::vector<PersonName>{{QStringLiteral("绰号"), QStringLiteral("Big Louie")}}));
+    EXPECT_EQ(records.at(1).residence, QStringLiteral("Worthington"));
+    EXPECT_EQ(records.at(4).lineage,
+              (std::vector<PersonLineage>{{QStringLiteral("抚养"), QStringLiteral("4")}}));
+    ASSERT_EQ(records.at(2).spouses.size(), 2u);
+    EXPECT_EQ(records.at(2).spouses[1].surname, QStringLiteral("John Berg"));
+    const std::optional<QByteArray> again = ExportGedcom(result.content, WesternDigitsDate);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->count("0 @I"), 4);
+    EXPECT_EQ(again->count("0 @P"), 0) << again->toStdString();
 }
 
 // Other programs keep notes as records of their own, the name's parts

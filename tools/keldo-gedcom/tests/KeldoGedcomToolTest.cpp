@@ -52,7 +52,7 @@ TEST_F(KeldoGedcomTool, ExportedClanImportsAsTheSameGenealogy) {
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QByteArray exported = ReadAll(first);
     EXPECT_EQ(exported.count("0 @I"), 31);
-    EXPECT_EQ(exported.count("0 @S"), 5); // the spouses of the five persons with details
+    EXPECT_EQ(exported.count("0 @P"), 5); // the spouses of the five persons with details
     EXPECT_TRUE(exported.contains("1 NAME 德厚 /林/\r\n"));
     // An era date is written as the day it names, and kept as typed.
     EXPECT_TRUE(exported.contains("2 DATE 5 APR 1832\r\n"));
@@ -131,10 +131,37 @@ TEST_F(KeldoGedcomTool, AWomanAndAnAdoptedSonComeBackFromTheDatabase) {
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QByteArray bytes = ReadAll(exported);
     EXPECT_TRUE(bytes.contains("0 @I3@ INDI\r\n1 NAME 小 /张/\r\n1 SEX M\r\n1 FACT 3\r\n2 TYPE "
-                               "世代\r\n1 FAMC @F2@\r\n2 PEDI adopted\r\n1 FAMC @F4@\r\n0 @I4@"))
+                               "世代\r\n1 FAMC @F2@\r\n2 PEDI adopted\r\n2 NOTE 养子\r\n"
+                               "1 FAMC @F4@\r\n2 PEDI birth\r\n0 @F1@ FAM"))
         << bytes.toStdString();
     EXPECT_TRUE(bytes.contains("0 @I4@ INDI\r\n1 NAME 秀英 /张/\r\n1 SEX F\r\n"));
-    EXPECT_TRUE(bytes.contains("0 @S4@ INDI\r\n1 NAME 某 /周/\r\n"));
+    EXPECT_TRUE(bytes.contains("0 @P2@ INDI\r\n1 NAME 某 /周/\r\n1 SEX M\r\n"));
+}
+
+// The clan of two wives goes from its text form into a genealogy, out as
+// GEDCOM, into a new genealogy and out as text again: the same text but for
+// the genealogy's name.
+TEST_F(KeldoGedcomTool, AClansDumpIsTheSameAfterGedcomAndBack) {
+    const QString fixture = QStringLiteral(KELDO_GEDCOM_FIXTURES "/two-wives.jsonl");
+    const auto workspaceTool = [&](const QStringList& arguments) {
+        return RunProgram(QStringLiteral(KELDO_WORKSPACE_EXE), arguments, Environment());
+    };
+    ProgramRun run =
+        workspaceTool({QStringLiteral("load"), fixture, Workspace(), QStringLiteral("两房")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QString exported = Path(QStringLiteral("two.ged"));
+    run = Gedcom({QStringLiteral("export"), Workspace(), QStringLiteral("两房"), exported});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    run = Gedcom({QStringLiteral("import"), exported, Workspace(), QStringLiteral("两房二"),
+                  QStringLiteral("--report")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("其余的内容全部导入"))) << run.out.toStdString();
+    const QString dumped = Path(QStringLiteral("two.jsonl"));
+    run = workspaceTool({QStringLiteral("dump"), Workspace(), QStringLiteral("两房二"), dumped});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QByteArray expected = ReadAll(fixture);
+    expected.replace("{\"genealogy\":\"林氏\"", "{\"genealogy\":\"两房二\"");
+    EXPECT_EQ(ReadAll(dumped).toStdString(), expected.toStdString());
 }
 
 // A file with a fault that can be mended is read, and the report on stdout
