@@ -54,8 +54,8 @@ TreeItemList NumberedTree(const GenealogySources& sources, QString& error) {
 }
 
 // Empty when every row names a person of the tree by its id and name.
-QString MismatchWithTree(const std::vector<PersonDetails>& rows, const TreeItemList& tree) {
-    for (const PersonDetails& row : rows) {
+QString MismatchWithTree(const std::vector<PersonDetailsRow>& rows, const TreeItemList& tree) {
+    for (const PersonDetailsRow& row : rows) {
         const bool inTree = row.personId <= tree.count;
         const QByteArray treeName =
             inTree ? tree.entries[static_cast<size_t>(row.personId)].text : QByteArray();
@@ -68,8 +68,8 @@ QString MismatchWithTree(const std::vector<PersonDetails>& rows, const TreeItemL
     return {};
 }
 
-std::vector<PersonDetails> ReadDetails(const QString& path, const TreeItemList& tree,
-                                       QString& error) {
+std::vector<PersonDetailsRow> ReadDetails(const QString& path, const TreeItemList& tree,
+                                          QString& error) {
     if (path.isEmpty())
         return {};
     QFile file(path);
@@ -78,7 +78,7 @@ std::vector<PersonDetails> ReadDetails(const QString& path, const TreeItemList& 
         return {};
     }
     QString problem;
-    std::optional<std::vector<PersonDetails>> rows = ParsePersonDetails(file.readAll(), problem);
+    std::optional<std::vector<PersonDetailsRow>> rows = ParsePersonDetails(file.readAll(), problem);
     if (rows)
         problem = MismatchWithTree(*rows, tree);
     if (!problem.isEmpty()) {
@@ -126,11 +126,11 @@ QString CreationError(const GenealogySources& sources, const GenealogyCreation& 
 }
 
 QString WriteGenealogy(const GenealogySources& sources, GenealogyContent content,
-                       const std::vector<PersonDetails>& rows) {
+                       const std::vector<PersonDetailsRow>& rows) {
     const QString data = DataFolder(sources.workspace);
     if (!QDir().mkpath(data))
         return QStringLiteral("无法创建文件夹%1").arg(data);
-    for (const PersonDetails& row : rows)
+    for (const PersonDetailsRow& row : rows)
         content.records.emplace(row.personId, row.fields);
     const GenealogyCreation creation =
         CreateGenealogy(sources.workspace, codepage::Encode(sources.name), content);
@@ -156,7 +156,8 @@ QString AddGenealogy(const GenealogySources& sources) {
     content.tree = NumberedTree(sources, error);
     if (!error.isEmpty())
         return error;
-    const std::vector<PersonDetails> rows = ReadDetails(sources.detailsPath, content.tree, error);
+    const std::vector<PersonDetailsRow> rows =
+        ReadDetails(sources.detailsPath, content.tree, error);
     if (!error.isEmpty())
         return error;
     return WriteGenealogy(sources, std::move(content), rows);

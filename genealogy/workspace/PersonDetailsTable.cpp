@@ -44,14 +44,14 @@ QString Unescaped(const QString& text) {
 }
 
 // The row of one line; nothing, with `problem` set, when it is malformed.
-std::optional<PersonDetails> ParseLine(const QString& line, QString& problem) {
+std::optional<PersonDetailsRow> ParseLine(const QString& line, QString& problem) {
     const QStringList values = line.split(QLatin1Char('\t'));
     if (values.size() != kFieldCount) {
         problem = QStringLiteral("有%1栏，应为%2栏").arg(values.size()).arg(kFieldCount);
         return std::nullopt;
     }
     bool isNumber = IsDigits(values[0]);
-    PersonDetails row;
+    PersonDetailsRow row;
     row.personId = isNumber ? values[0].toInt(&isNumber) : 0;
     if (!isNumber || row.personId <= 0) {
         problem = QStringLiteral("人员编号“%1”不是正整数").arg(values[0]);
@@ -69,15 +69,15 @@ std::optional<PersonDetails> ParseLine(const QString& line, QString& problem) {
 
 } // namespace
 
-std::optional<std::vector<PersonDetails>> ParsePersonDetails(const QByteArray& utf8,
-                                                             QString& error) {
+std::optional<std::vector<PersonDetailsRow>> ParsePersonDetails(const QByteArray& utf8,
+                                                                QString& error) {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = decoder(utf8);
     if (decoder.hasError()) {
         error = QStringLiteral("文字不是 UTF-8 编码");
         return std::nullopt;
     }
-    std::vector<PersonDetails> rows;
+    std::vector<PersonDetailsRow> rows;
     QSet<qint32> ids;
     const QStringList lines = text.split(QLatin1Char('\n'));
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -87,7 +87,7 @@ std::optional<std::vector<PersonDetails>> ParsePersonDetails(const QByteArray& u
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
         QString problem;
-        std::optional<PersonDetails> row = ParseLine(line, problem);
+        std::optional<PersonDetailsRow> row = ParseLine(line, problem);
         if (row && ids.contains(row->personId))
             problem = QStringLiteral("人员编号%1出现了两次").arg(row->personId);
         if (!problem.isEmpty()) {

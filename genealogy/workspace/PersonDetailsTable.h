@@ -11,7 +11,7 @@
 
 // One person's row of a details table: the person id of the tree node and
 // the values the information panel shows, in the code page.
-struct PersonDetails {
+struct PersonDetailsRow {
     qint32 personId = 0;
     PersonFields fields;
 };
@@ -24,5 +24,5 @@ struct PersonDetails {
 // Nothing, with `error` naming the line, when the text is not UTF-8, a line
 // has another number of fields, an id is not a positive decimal number or
 // stands twice, or a name is empty.
-std::optional<std::vector<PersonDetails>> ParsePersonDetails(const QByteArray& utf8,
-                                                             QString& error);
+std::optional<std::vector<PersonDetailsRow>> ParsePersonDetails(const QByteArray& utf8,
+                                                                QString& error);

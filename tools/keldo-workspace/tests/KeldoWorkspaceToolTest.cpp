@@ -114,7 +114,7 @@ TEST_F(KeldoWorkspaceTool, ShippedExampleOpensWithEveryDetailOnItsPerson) {
     QString error;
     const auto rows = ParsePersonDetails(ReadAll(details), error);
     ASSERT_TRUE(rows && rows->size() >= 3) << error.toStdString();
-    for (const PersonDetails& row : *rows) {
+    for (const PersonDetailsRow& row : *rows) {
         PersonFields stored;
         stored.personName = tree.entries[static_cast<size_t>(row.personId)].text;
         ASSERT_EQ(store.Load(db.m_connection, row.personId, stored),
