@@ -35,7 +35,7 @@ TreeFileStatus SerializeTable(const TreeItemList& list, char delimiter, const ch
 TreeFileStatus ParseDelimitedBytes(const QByteArray& bytes, char delimiter, TreeItemList& list) {
     list.Clear();
     LevelLineCollector lines(TTE_BAD_LEVEL);
-    TextLines text(bytes);
+    TextLineReader text(bytes);
     QByteArray line;
     while (text.Next(line)) {
         QByteArray name = LastNonEmptyField(line, delimiter);

@@ -44,7 +44,7 @@ QByteArray OutlineNumber(const std::vector<int>& positions, int level) {
 TreeFileStatus ParseIndentBytes(const QByteArray& bytes, TreeItemList& list) {
     list.Clear();
     LevelLineCollector lines(TTE_INVALID_INPUT);
-    TextLines text(bytes);
+    TextLineReader text(bytes);
     QByteArray line;
     QByteArray number;
     QByteArray name;

@@ -75,7 +75,7 @@ TreeFileStatus LineFit(int previousLevel, const LevelLine& line, TREE_TYPE_ERROR
 
 } // namespace
 
-bool TextLines::Next(CodePageText& line) {
+bool TextLineReader::Next(CodePageText& line) {
     const qsizetype size = m_text.size();
     while (m_pos < size && IsLineEnd(m_text[m_pos]))
         ++m_pos;

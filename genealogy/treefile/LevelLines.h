@@ -22,10 +22,10 @@ struct LevelLine {
 
 // The lines of a text, split at line feeds and carriage returns alike, so
 // LF, CRLF and lone CR ends all read the same; empty lines are skipped.
-class TextLines {
+class TextLineReader {
 public:
-    explicit TextLines(const CodePageText& text) : m_text(text) {}
-    explicit TextLines(CodePageText&&) = delete; // the text must outlive the reader
+    explicit TextLineReader(const CodePageText& text) : m_text(text) {}
+    explicit TextLineReader(CodePageText&&) = delete; // the text must outlive the reader
 
     // The next non-empty line, without its end; false after the last.
     [[nodiscard]] bool Next(CodePageText& line);

@@ -80,9 +80,9 @@ TEST(LevelLines, ANameIsQuotedOnlyWhenItHoldsTheSeparator) {
         EXPECT_EQ(AsField(Gb(c.name), c.separator), Gb(c.field)) << c.name;
 }
 
-TEST(LevelLines, TextLinesSplitAtEveryKindOfLineEnd) {
+TEST(LevelLines, TextLineReaderSplitsAtEveryKindOfLineEnd) {
     const QByteArray text("a\nb\r\nc\rd\n\n\r\r\ne");
-    TextLines lines(text);
+    TextLineReader lines(text);
     QByteArray line;
     std::vector<QByteArray> seen;
     while (lines.Next(line))
