@@ -91,6 +91,10 @@ QString EraConverter::Name(const EraDay& day) const {
            (day.proleptic ? EraDay::ProlepticMark() : QString());
 }
 
+DateAnswer EraConverter::Answer(const EraDay& day, int32_t firstJdn, int32_t lastJdn) const {
+    return {Name(day), firstJdn, lastJdn, m_table.RegimeName(m_table.Run(day.run).regime)};
+}
+
 EraConverter::Indexes EraConverter::RunsOf(const DateQuery& query) const {
     const std::span<const int> named = m_table.RunsNamed(query.era);
     Indexes runs(named.begin(), named.end());
@@ -223,7 +227,7 @@ void EraConverter::ConvertYear(int run, int year, const DateQuery& query,
     if (query.month.isEmpty()) {
         name.proleptic = AllProleptic(first, end);
         result.answers.push_back(
-            {Name(name), m_table.Piece(first).firstJdn, m_table.Piece(end - 1).lastJdn});
+            Answer(name, m_table.Piece(first).firstJdn, m_table.Piece(end - 1).lastJdn));
         return;
     }
     const QString wanted = query.leap ? QStringLiteral("闰") + query.month : query.month;
@@ -252,8 +256,8 @@ void EraConverter::ConvertYear(int run, int year, const DateQuery& query,
     name.label = m_table.Piece(month.front()).label;
     if (query.day == 0 && query.dayGanZhi < 0) {
         name.proleptic = AllProleptic(month.front(), month.back() + 1);
-        result.answers.push_back({Name(name), m_table.Piece(month.front()).firstJdn,
-                                  m_table.Piece(month.back()).lastJdn});
+        result.answers.push_back(Answer(name, m_table.Piece(month.front()).firstJdn,
+                                        m_table.Piece(month.back()).lastJdn));
         return;
     }
     ConvertDay(month, name, query, result);
@@ -270,7 +274,7 @@ void EraConverter::ConvertDay(const Indexes& month, EraDay name, const DateQuery
             if (GanZhi::OfDay(jdn) == query.dayGanZhi) {
                 name.day = jdn - start + 1;
                 name.proleptic = IsProlepticOn(month, jdn);
-                result.answers.push_back({Name(name), jdn, jdn});
+                result.answers.push_back(Answer(name, jdn, jdn));
                 return;
             }
         }
@@ -291,6 +295,6 @@ void EraConverter::ConvertDay(const Indexes& month, EraDay name, const DateQuery
     } else {
         name.day = query.day;
         name.proleptic = IsProlepticOn(month, jdn);
-        result.answers.push_back({Name(name), jdn, jdn});
+        result.answers.push_back(Answer(name, jdn, jdn));
     }
 }

@@ -173,7 +173,11 @@ void CMainFrame::InitialUpdateFrame() {
     treeView->OnInitialUpdate();
     infoView->OnInitialUpdate(this, &m_pDoc->Database(), &treeView->TreeCtrl());
     infoView->SetHistory(&m_pDoc->UndoHistory());
-    infoView->SetRecordDates(m_pDoc->Dates());
+    // The dates are read for the person selected, in the family's time.
+    infoView->SetRecordDates([genealogy = &m_pDoc->GetGenealogy(),
+                              tree = &treeView->TreeCtrl()](const CodePageText& typed) {
+        return genealogy->ReadDateOf(tree->SelectedNode(), typed);
+    });
     treeView->setFocus(); // the tree view is the active view when the window opens
 }
 

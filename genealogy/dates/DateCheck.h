@@ -3,6 +3,7 @@
 #include "DateConflict.h"
 #include "PersonFields.h"
 
+#include <QStringList>
 #include <QtGlobal>
 
 #include <optional>
@@ -20,8 +21,9 @@ struct TreeNode;
 // day the calendar does not have.  Only what is certain is a conflict: a
 // year alone counts from its first day or its last, whichever makes it
 // agree.  Dates that read as no date ("不详") are left alone.  An era name
-// several regimes used is read as the regime nearest to the person's other
-// days, the father's and the children's.
+// several regimes used is read in the family's time (FamilyDates); one
+// that still has several readings is listed, and its days count only as
+// far as every reading agrees.
 class DateCheck {
 public:
     // A child born this many days after the father's death or more is
@@ -30,11 +32,13 @@ public:
     // Twelve Julian years, in days.
     static constexpr int kTwelveYears = 4383;
 
-    // The conflicts below `root`, in tree order; `records` by person id.
+    // The conflicts below `root`, in tree order; `records` by person id,
+    // the dates read in `regimes` (empty: those the dates tell).
     [[nodiscard]] static std::vector<DateConflict>
     Find(const TreeNode* root, const std::unordered_map<qint32, PersonFields>& records,
-         const RecordDates& dates);
-    // Find over the records of `connection`; nothing when they cannot be read.
+         const RecordDates& dates, const QStringList& regimes = {});
+    // Find over the records of `connection`, in the regimes the genealogy
+    // sets; nothing when they cannot be read.
     [[nodiscard]] static std::optional<std::vector<DateConflict>>
     Run(const TreeNode* root, CDbConnection& connection, const RecordDates& dates);
 };

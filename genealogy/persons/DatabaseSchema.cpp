@@ -53,6 +53,10 @@ const std::vector<const char*> kUpgradeSteps[] = {
         "create table if not exists GenealogyRecord (only integer primary key check (only = 1), "
         "generationPoem text not null, poemStart integer not null)",
     },
+    // 4: settings of the genealogy as a whole, one row each, so that the
+    // next one needs no step of its own (the regimes its dates are read in).
+    {"create table if not exists GenealogySetting (key text primary key, value text not null) "
+     "without rowid"},
 };
 
 bool Run(CDbConnection& connection, const CodePageText& statement, QString& error) {
@@ -93,6 +97,11 @@ std::optional<int> ReadSchemaVersion(CDbConnection& connection) {
 bool HasPersonRecordTables(CDbConnection& connection) {
     constexpr int kPersonRecordsVersion = 3;
     return ReadSchemaVersion(connection).value_or(0) >= kPersonRecordsVersion;
+}
+
+bool HasGenealogySettings(CDbConnection& connection) {
+    constexpr int kSettingsVersion = 4;
+    return ReadSchemaVersion(connection).value_or(0) >= kSettingsVersion;
 }
 
 bool IsOfNewerVersion(CDbConnection& connection) {

@@ -27,6 +27,10 @@ class CDbConnection;
 // person records (PersonRecordStore.h), which came with version 3.
 [[nodiscard]] bool HasPersonRecordTables(CDbConnection& connection);
 
+// Whether the open database has the table of the genealogy's settings
+// (GenealogyRecord's dateRegimes), which came with version 4.
+[[nodiscard]] bool HasGenealogySettings(CDbConnection& connection);
+
 // Brings the open, writable database from its version up to the current
 // one.  Every step and the new version go in one transaction: a failure
 // leaves the file exactly as it was, with `error` set in the engine's

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <optional>
@@ -116,6 +117,9 @@ struct GenealogyRecord {
     QString generationPoem; // 字辈诗: one character a generation
     int poemStart = 1;      // the generation of the poem's first character
     std::vector<GenealogySource> sources;
+    // The regimes its families lived under ("明", "清"), which tell an era
+    // name several regimes used apart; empty: guessed from its dates.
+    QStringList dateRegimes = {};
 
     bool operator==(const GenealogyRecord&) const = default;
 };

@@ -33,6 +33,22 @@ QString TextAt(const Row& row, size_t column) {
     return text.empty() ? QString() : QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
+// The genealogy's regimes, as one setting: "明、清".
+const QString kDateRegimesKey = QStringLiteral("dateRegimes");
+constexpr QChar kListSeparator = u'、';
+
+// A file without the settings table holds no regimes, and can take none.
+bool SaveDateRegimes(CDbConnection& connection, const QStringList& regimes) {
+    if (!HasGenealogySettings(connection))
+        return regimes.isEmpty();
+    if (regimes.isEmpty())
+        return bool(connection.Execute("delete from GenealogySetting where key = ?",
+                                       {Text(kDateRegimesKey)}));
+    return bool(connection.Execute("insert or replace into GenealogySetting (key, value) "
+                                   "values (?, ?)",
+                                   {Text(kDateRegimesKey), Text(regimes.join(kListSeparator))}));
+}
+
 std::optional<qint64> IntegerAt(const Row& row, size_t column) {
     const DbVariant& value = row.at(column);
     if (!value.IsWholeNumber())
@@ -405,6 +421,14 @@ std::optional<GenealogyRecord> PersonRecordStore::LoadGenealogy(CDbConnection& c
     for (const Row& row : sources->Rows())
         genealogy.sources.push_back(
             {qint32(IntegerAt(row, 0).value_or(0)), TextAt(row, 1), TextAt(row, 2)});
+    if (HasGenealogySettings(connection)) {
+        const DbResultSetPtr regimes = connection.Execute(
+            "select value from GenealogySetting where key = ?", {Text(kDateRegimesKey)});
+        if (!regimes)
+            return std::nullopt;
+        for (const Row& row : regimes->Rows())
+            genealogy.dateRegimes = TextAt(row, 0).split(kListSeparator, Qt::SkipEmptyParts);
+    }
     return genealogy;
 }
 
@@ -415,7 +439,10 @@ bool PersonRecordStore::SaveGenealogy(CDbConnection& connection, const Genealogy
         if (!connection.Execute("delete from GenealogyRecord") ||
             !connection.Execute("delete from GenealogySource"))
             return false;
-        if (genealogy == GenealogyRecord{})
+        if (!SaveDateRegimes(connection, genealogy.dateRegimes))
+            return false;
+        if (genealogy.generationPoem.isEmpty() && genealogy.poemStart == 1 &&
+            genealogy.sources.empty())
             return true;
         if (!connection.Execute(
                 "insert into GenealogyRecord (only, generationPoem, poemStart) values (1, ?, ?)",

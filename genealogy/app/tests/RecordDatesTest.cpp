@@ -32,7 +32,6 @@ protected:
         FrameWorkspace::SetUp();
         doc->GetGenealogy().SetCalendarPath(QStringLiteral(CALENDAR_FILE));
         ASSERT_NE(doc->Dates(), nullptr);
-        Panel().SetRecordDates(doc->Dates());
         const QString path = DataPath(QStringLiteral("g.tre"));
         WriteFile(path, TreBytes({"甲", "辛"}));
         doc->SetTreePath(path);

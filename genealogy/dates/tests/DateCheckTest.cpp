@@ -94,8 +94,8 @@ TEST_F(DateCheckTest, EveryPersonWhoseDatesConflictIsFoundInTreeOrder) {
 // 永乐 was also 前凉's era and 太平 also 吴's, both first in table order: a
 // son of a 明 father and one of a 辽 father are read in their fathers' times.
 TEST_F(DateCheckTest, AnEraNameOfSeveralRegimesIsReadInTheFamilysTime) {
-    ASSERT_TRUE(dates->Read(Gb("永乐三年")).shared);
-    ASSERT_TRUE(dates->Read(Gb("太平二年")).shared);
+    ASSERT_TRUE(dates->Read(Gb("永乐三年")).IsAmbiguous());
+    ASSERT_TRUE(dates->Read(Gb("太平二年")).IsAmbiguous());
     TreeNode* ming = Add("壬", nullptr, 9);
     Store(9, "洪武三年", "", "");
     Add("癸", ming, 10);

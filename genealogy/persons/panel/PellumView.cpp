@@ -75,9 +75,9 @@ void CPellumView::OnInitialUpdate(QWidget* frame, CGenealogyDatabase* database,
     m_autoSaveTimer.start();
 }
 
-void CPellumView::SetRecordDates(const RecordDates* dates) {
-    m_pageBasic.SetRecordDates(dates);
-    m_pageSpouse.SetRecordDates(dates);
+void CPellumView::SetRecordDates(const RecordDateReading& reading) {
+    m_pageBasic.SetRecordDates(reading);
+    m_pageSpouse.SetRecordDates(reading);
 }
 
 void CPellumView::resizeEvent(QResizeEvent* event) {

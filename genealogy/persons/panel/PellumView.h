@@ -17,7 +17,6 @@ class PersonSelection;
 class CGenealogyDatabase;
 class GenealogyHistory;
 class Prompt;
-class RecordDates;
 struct TreeNode;
 
 // What the tree view tells the panel when its selection moves: the person
@@ -70,8 +69,8 @@ public:
     // null for nowhere.  It must outlive the panel or be unset first.
     void SetHistory(GenealogyHistory* history) { m_pHistory = history; }
     // How the date fields are read for the meanings shown beside them;
-    // null shows none.  It must outlive the panel or be unset first.
-    void SetRecordDates(const RecordDates* dates);
+    // none shows none.
+    void SetRecordDates(const RecordDateReading& reading);
     void OnSize(int cx, int cy);
     void OnTabSelChange();
     // Saves the selected node's person (none: nothing) and what is kept of

@@ -65,7 +65,7 @@ TEST_F(DatabaseSchemaTest, FilesAreMadeWithTheFirstVersion) {
     EXPECT_EQ(Rows(kVersion), std::vector<QByteArrayList>{{"1"}});
     ASSERT_TRUE(db.Open(path, kKey));
     EXPECT_EQ(ReadSchemaVersion(db.m_connection), 1);
-    EXPECT_EQ(CurrentSchemaVersion(), 3);
+    EXPECT_EQ(CurrentSchemaVersion(), 4);
 }
 
 TEST_F(DatabaseSchemaTest, ANewGenealogyIsOfTheCurrentVersion) {
@@ -87,6 +87,7 @@ TEST_F(DatabaseSchemaTest, EveryOlderVersionIsUpgraded) {
         {"another tool's file", "DROP INDEX PersonInfo_idd; PRAGMA user_version = 0"},
         {"version 1 without the index", "DROP INDEX PersonInfo_idd; PRAGMA user_version = 1"},
         {"version 1 with the index", "PRAGMA user_version = 1"},
+        {"version 3", "DROP TABLE GenealogySetting; PRAGMA user_version = 3"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
