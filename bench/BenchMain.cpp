@@ -2,6 +2,7 @@
 #include "CalendarBenchmarks.h"
 #include "EditingBenchmarks.h"
 #include "GedcomBenchmarks.h"
+#include "ProcessStartBenchmarks.h"
 #include "RecordDateBenchmarks.h"
 #include "SearchBenchmarks.h"
 #include "TreeBenchmarks.h"
@@ -36,6 +37,8 @@ int main(int argc, char** argv) {
     ratios.insert(ratios.end(), CalendarBenchmarkRatios().begin(), CalendarBenchmarkRatios().end());
     ratios.insert(ratios.end(), BookBenchmarkRatios().begin(), BookBenchmarkRatios().end());
     ratios.insert(ratios.end(), GedcomBenchmarkRatios().begin(), GedcomBenchmarkRatios().end());
+    ratios.insert(ratios.end(), ProcessStartBenchmarkRatios().begin(),
+                  ProcessStartBenchmarkRatios().end());
     std::vector<RatioReporter::Limit> limits = TreeBenchmarkLimits();
     limits.insert(limits.end(), EditingBenchmarkLimits().begin(), EditingBenchmarkLimits().end());
     limits.insert(limits.end(), SearchBenchmarkLimits().begin(), SearchBenchmarkLimits().end());

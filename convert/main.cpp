@@ -1,6 +1,6 @@
 #include "ConsoleCommands.h"
 #include "ConsolePrompt.h"
-#include "ConvertApp.h"
+#include "ConvertWindowEntry.h"
 #include "EraTable.h"
 #include "WindowSystem.h"
 
@@ -8,7 +8,7 @@
 
 int main(int argc, char** argv) {
     // The command-line uses need no display, so they run before any window
-    // system is touched.
+    // system is touched, and without the window library.
     if (IsConsoleCommand(argc, argv)) {
         QCoreApplication app(argc, argv);
         ConsolePrompt prompt(stderr);
@@ -18,6 +18,5 @@ int main(int argc, char** argv) {
     }
     if (!WindowSystemNamed(argc, argv))
         return TellNoWindowSystem("keldo-convert");
-    CConvertApp app(argc, argv);
-    return app.InitInstance();
+    return RunConvertWindow(argc, argv, "keldo-convert");
 }
