@@ -67,6 +67,15 @@ std::span<const int> MonthTable::RunsNamed(QStringView name) const {
     return named ? std::span<const int>(named->runs) : std::span<const int>();
 }
 
+QString MonthTable::RegimeSpelling(const QString& name) const {
+    const QString read = m_reading.Of(name);
+    for (size_t regime = 0; regime < m_regimeReadNames.size(); ++regime) {
+        if (IsRegimeNamed(int(regime), name) || IsRegimeNamed(int(regime), read))
+            return RegimeName(int(regime));
+    }
+    return {};
+}
+
 QString MonthTable::EraSpelling(QStringView name) const {
     const NamedRuns* named = Named(name);
     return named ? named->spelling : QString();

@@ -51,6 +51,9 @@ public:
     // reads it (乾 read as 干).
     [[nodiscard]] bool IsRegimeName(QStringView text) const;
     [[nodiscard]] bool IsRegimeNamed(int regime, QStringView name) const;
+    // How the table spells the regime written `name` ("后赵" for "後趙");
+    // empty for a name no regime has.
+    [[nodiscard]] QString RegimeSpelling(const QString& name) const;
 
     [[nodiscard]] const EraRun& Run(int index) const { return m_runs[index]; }
     [[nodiscard]] int RunCount() const { return static_cast<int>(m_runs.size()); }

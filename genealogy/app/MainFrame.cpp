@@ -173,12 +173,19 @@ void CMainFrame::InitialUpdateFrame() {
     treeView->OnInitialUpdate();
     infoView->OnInitialUpdate(this, &m_pDoc->Database(), &treeView->TreeCtrl());
     infoView->SetHistory(&m_pDoc->UndoHistory());
-    // The dates are read for the person selected, in the family's time.
+    ReadPanelDates();
+    treeView->setFocus(); // the tree view is the active view when the window opens
+}
+
+void CMainFrame::ReadPanelDates() {
+    CKeldoView* treeView = FindTreeView();
+    CPellumView* infoView = FindInfoView();
+    if (!treeView || !infoView)
+        return;
     infoView->SetRecordDates([genealogy = &m_pDoc->GetGenealogy(),
                               tree = &treeView->TreeCtrl()](const CodePageText& typed) {
         return genealogy->ReadDateOf(tree->SelectedNode(), typed);
     });
-    treeView->setFocus(); // the tree view is the active view when the window opens
 }
 
 void CMainFrame::CreateToolBar() {
@@ -346,12 +353,9 @@ void CMainFrame::OnToolsCheckDates() {
         return;
     if (CPellumView* infoView = FindInfoView())
         infoView->OnTimer(); // the records are checked as the panel shows them
-    const RecordDates* dates = m_pDoc->Dates();
-    if (!dates) {
-        m_pDoc->GetPrompt().Tell(
-            QStringLiteral("找不到历表文件 Convert/calendar.dat，无法检查日期。"));
+    const RecordDates* dates = m_pDoc->DatesFor(QStringLiteral("检查日期"));
+    if (!dates)
         return;
-    }
     CFamilyTreeCtrl& tree = treeView->TreeCtrl();
     std::optional<std::vector<DateConflict>> conflicts =
         DateCheck::Run(tree.Root(), m_pDoc->Database().m_connection, *dates);

@@ -4,6 +4,8 @@
 #include "TreeNode.h"
 #include "TreeWalk.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <map>
 
@@ -105,6 +107,20 @@ QStringList FamilyDates::GuessRegimes(std::span<const PersonDates* const> person
     for (const auto& [regime, count] : often) {
         if (count * 10 >= total)
             regimes << regime;
+    }
+    return regimes;
+}
+
+QStringList FamilyDates::ParseRegimes(const QString& typed, const RecordDates& dates,
+                                      QStringList& unknown) {
+    static const QRegularExpression separators(QStringLiteral("[、，,;；\\s]+"));
+    QStringList regimes;
+    for (const QString& name : typed.split(separators, Qt::SkipEmptyParts)) {
+        const QString spelled = dates.Table().RegimeSpelling(name);
+        if (spelled.isEmpty())
+            unknown << name;
+        else if (!regimes.contains(spelled))
+            regimes << spelled;
     }
     return regimes;
 }

@@ -67,6 +67,11 @@ public:
     // The regimes the certain era dates of `persons` are written in, most
     // often first: each that at least a tenth of them are.
     [[nodiscard]] static QStringList GuessRegimes(std::span<const PersonDates* const> persons);
+    // The regimes `typed` names, with 、, commas or blanks between, as the
+    // calendar `dates` spells them, each once; the names no regime has go
+    // to `unknown`, as typed.
+    [[nodiscard]] static QStringList ParseRegimes(const QString& typed, const RecordDates& dates,
+                                                  QStringList& unknown);
     // What a date of `person` is read in: `regimes`, and the days that
     // his other dates, the fathers' births and deaths and the children's
     // births certainly name.
