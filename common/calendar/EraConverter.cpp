@@ -42,6 +42,21 @@ bool IsEmpty(const std::pair<int, int>& range) {
     return range.first == range.second;
 }
 
+// A regime that kept two eras at once (前凉's 建兴 beside its 永乐) has an
+// era run for each month between the other era's: a year or a month read
+// in them comes in pieces that follow each other, one date.
+void JoinAdjacent(std::vector<DateAnswer>& answers) {
+    std::vector<DateAnswer> joined;
+    for (DateAnswer& answer : answers) {
+        if (!joined.empty() && joined.back().name == answer.name &&
+            joined.back().lastJdn + 1 == answer.firstJdn)
+            joined.back().lastJdn = answer.lastJdn;
+        else
+            joined.push_back(std::move(answer));
+    }
+    answers = std::move(joined);
+}
+
 } // namespace
 
 void EraConverter::DatesOn(int32_t jdn, std::vector<EraDay>& days) const {
@@ -194,6 +209,7 @@ DateConversion EraConverter::Convert(const DateQuery& query) const {
         result.refusals.clear();
     else
         result.refusals.removeDuplicates();
+    JoinAdjacent(result.answers);
     return result;
 }
 
