@@ -124,6 +124,9 @@ struct GenealogyRecord {
     bool operator==(const GenealogyRecord&) const = default;
 };
 
+// Between the regimes where they are one text: "明、清".
+inline constexpr QChar kRegimeSeparator = u'、';
+
 // The texts of sex and privacy, as the user reads and the text form writes
 // them: "男", "女", "" and "公开", "族内", "私密".
 [[nodiscard]] QString SexText(PersonSex sex);

@@ -35,7 +35,6 @@ QString TextAt(const Row& row, size_t column) {
 
 // The genealogy's regimes, as one setting: "明、清".
 const QString kDateRegimesKey = QStringLiteral("dateRegimes");
-constexpr QChar kListSeparator = u'、';
 
 // A file without the settings table holds no regimes, and can take none.
 bool SaveDateRegimes(CDbConnection& connection, const QStringList& regimes) {
@@ -46,7 +45,7 @@ bool SaveDateRegimes(CDbConnection& connection, const QStringList& regimes) {
                                        {Text(kDateRegimesKey)}));
     return bool(connection.Execute("insert or replace into GenealogySetting (key, value) "
                                    "values (?, ?)",
-                                   {Text(kDateRegimesKey), Text(regimes.join(kListSeparator))}));
+                                   {Text(kDateRegimesKey), Text(regimes.join(kRegimeSeparator))}));
 }
 
 std::optional<qint64> IntegerAt(const Row& row, size_t column) {
@@ -427,7 +426,7 @@ std::optional<GenealogyRecord> PersonRecordStore::LoadGenealogy(CDbConnection& c
         if (!regimes)
             return std::nullopt;
         for (const Row& row : regimes->Rows())
-            genealogy.dateRegimes = TextAt(row, 0).split(kListSeparator, Qt::SkipEmptyParts);
+            genealogy.dateRegimes = TextAt(row, 0).split(kRegimeSeparator, Qt::SkipEmptyParts);
     }
     return genealogy;
 }

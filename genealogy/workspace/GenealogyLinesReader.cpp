@@ -91,8 +91,9 @@ bool LinesReader::Take(int line, const QByteArray& text) {
 }
 
 bool LinesReader::TakeGenealogy(int line, const QJsonObject& object) {
-    JsonObjectReader reader(object, {"genealogy", "generation_poem", "poem_start", "sources"},
-                            QStringLiteral("the genealogy line"));
+    JsonObjectReader reader(
+        object, {"genealogy", "generation_poem", "poem_start", "sources", "date_regimes"},
+        QStringLiteral("the genealogy line"));
     GenealogyRecord& genealogy = m_content.genealogy;
     m_name = reader.Text("genealogy");
     genealogy.generationPoem = reader.Text("generation_poem");
@@ -104,6 +105,9 @@ bool LinesReader::TakeGenealogy(int line, const QJsonObject& object) {
             source.Fail(QStringLiteral("the source id %1 is given twice").arg(read.id));
         genealogy.sources.push_back(read);
     });
+    if (object.contains(QLatin1String("date_regimes")))
+        genealogy.dateRegimes =
+            reader.Text("date_regimes").split(kRegimeSeparator, Qt::SkipEmptyParts);
     return Checked(line, reader);
 }
 

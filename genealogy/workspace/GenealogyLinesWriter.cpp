@@ -23,17 +23,21 @@ QByteArray Array(const std::vector<Item>& items, Write write) {
 }
 
 QByteArray GenealogyLine(const GenealogyRecord& genealogy, const QString& name) {
-    return JsonLineWriter()
-        .Text("genealogy", name)
+    JsonLineWriter line;
+    line.Text("genealogy", name)
         .Text("generation_poem", genealogy.generationPoem)
         .Integer("poem_start", genealogy.poemStart)
-        .Json("sources", Array(genealogy.sources,
-                               [](JsonLineWriter& object, const GenealogySource& source) {
-                                   object.Integer("id", source.id)
-                                       .Text("title", source.title)
-                                       .Text("note", source.note);
-                               }))
-        .Object();
+        .Json("sources",
+              Array(genealogy.sources, [](JsonLineWriter& object, const GenealogySource& source) {
+                  object.Integer("id", source.id)
+                      .Text("title", source.title)
+                      .Text("note", source.note);
+              }));
+    // Only a genealogy that sets its regimes names them, so that the lines
+    // of one that does not read as before.
+    if (!genealogy.dateRegimes.isEmpty())
+        line.Text("date_regimes", genealogy.dateRegimes.join(kRegimeSeparator));
+    return line.Object();
 }
 
 QByteArray PersonLine(qint32 id, const QString& name, const PersonFields& fields,

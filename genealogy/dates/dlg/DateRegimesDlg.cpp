@@ -1,18 +1,13 @@
 #include "DateRegimesDlg.h"
 
 #include "FamilyDates.h"
+#include "PersonRecord.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QVBoxLayout>
-
-namespace {
-
-constexpr QChar kListSeparator = u'、';
-
-} // namespace
 
 CDateRegimesDlg::CDateRegimesDlg(const RecordDates& dates, const QStringList& set,
                                  const QStringList& guessed, QWidget* parent)
@@ -25,10 +20,10 @@ CDateRegimesDlg::CDateRegimesDlg(const RecordDates& dates, const QStringList& se
                                   "不填则按族谱里的日期推测。"),
                    this);
     explanation->setWordWrap(true);
-    m_pField->setText(set.join(kListSeparator));
+    m_pField->setText(set.join(kRegimeSeparator));
     m_pField->setPlaceholderText(guessed.isEmpty() ? QStringLiteral("按日期推测不出朝代")
                                                    : QStringLiteral("按日期推测：") +
-                                                         guessed.join(kListSeparator));
+                                                         guessed.join(kRegimeSeparator));
     QPalette warning = m_pStatus->palette();
     warning.setColor(QPalette::WindowText, QColor(0xC0, 0x20, 0x20));
     m_pStatus->setPalette(warning);
@@ -48,7 +43,7 @@ void CDateRegimesDlg::accept() {
     QStringList unknown;
     const QStringList regimes = FamilyDates::ParseRegimes(m_pField->text(), m_dates, unknown);
     if (!unknown.isEmpty()) {
-        m_pStatus->setText(QStringLiteral("历表里没有这个朝代：") + unknown.join(kListSeparator));
+        m_pStatus->setText(QStringLiteral("历表里没有这个朝代：") + unknown.join(kRegimeSeparator));
         return;
     }
     m_regimes = regimes;
