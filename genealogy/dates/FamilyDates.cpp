@@ -1,6 +1,7 @@
 #include "FamilyDates.h"
 
 #include "RecordDates.h"
+#include "TreeItemList.h"
 #include "TreeNode.h"
 #include "TreeWalk.h"
 
@@ -41,6 +42,24 @@ std::vector<std::pair<qint32, qint32>> FathersAndChildren(const TreeNode* root) 
     return pairs;
 }
 
+// The same of a list of nodes in pre-order: each entry's parent is the
+// last one before it a generation up.
+std::vector<std::pair<qint32, qint32>> FathersAndChildren(const TreeItemList& tree) {
+    std::vector<std::pair<qint32, qint32>> pairs;
+    const std::vector<int> levels = tree.Levels();
+    std::vector<qint32> lastOfLevel; // person id of the last entry seen at each level
+    for (size_t i = 1; i < levels.size(); ++i) {
+        const auto level = size_t(levels[i]);
+        const qint32 personId = tree.entries[i].personId;
+        if (level >= 2 && level - 2 < lastOfLevel.size() && personId != 0 &&
+            lastOfLevel[level - 2] != 0)
+            pairs.emplace_back(lastOfLevel[level - 2], personId);
+        lastOfLevel.resize(level);
+        lastOfLevel[level - 1] = personId;
+    }
+    return pairs;
+}
+
 } // namespace
 
 std::span<const FamilyDates::Field> FamilyDates::Fields() {
@@ -51,6 +70,12 @@ FamilyDates::FamilyDates(const RecordDates& dates, const TreeNode* root,
                          const std::unordered_map<qint32, PersonFields>& records,
                          QStringList regimes) {
     ReadAll(dates, records, FathersAndChildren(root), std::move(regimes));
+}
+
+FamilyDates::FamilyDates(const RecordDates& dates, const TreeItemList& tree,
+                         const std::unordered_map<qint32, PersonFields>& records,
+                         QStringList regimes) {
+    ReadAll(dates, records, FathersAndChildren(tree), std::move(regimes));
 }
 
 FamilyDates::FamilyDates(const RecordDates& dates,

@@ -13,6 +13,7 @@
 #include <vector>
 
 class RecordDates;
+class TreeItemList;
 struct TreeNode;
 
 // The dates of one person's record, read.
@@ -48,8 +49,12 @@ public:
     // several places has the kin of each).
     FamilyDates(const RecordDates& dates, const TreeNode* root,
                 const std::unordered_map<qint32, PersonFields>& records, QStringList regimes);
-    // Fathers and children as pairs of person ids (father, child), for a
-    // list of nodes rather than a tree.
+    // Fathers and children as the list of nodes `tree` has them, as the
+    // tools and the exports read a genealogy (GenealogyContent: its tree,
+    // records and genealogy.dateRegimes).
+    FamilyDates(const RecordDates& dates, const TreeItemList& tree,
+                const std::unordered_map<qint32, PersonFields>& records, QStringList regimes);
+    // Fathers and children as pairs of person ids (father, child).
     FamilyDates(const RecordDates& dates, const std::unordered_map<qint32, PersonFields>& records,
                 std::span<const std::pair<qint32, qint32>> fatherAndChild, QStringList regimes);
 

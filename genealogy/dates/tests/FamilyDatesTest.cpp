@@ -3,9 +3,11 @@
 #include "GbText.h"
 #include "RecordDates.h"
 #include "ShippedDates.h"
+#include "TreeItemList.h"
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -81,6 +83,31 @@ TEST(FamilyDatesTest, ThePersonsContextHoldsTheKinsCertainDays) {
     EXPECT_EQ(context.regimes, family.Regimes());
     EXPECT_EQ(context.nearDays.size(), 3U); // his own, 洪武三年's and 正德元年's first days
     EXPECT_EQ(ShippedDates().Read(Gb("正德十年"), context).meaning, QStringLiteral("公元1515年"));
+}
+
+// The same genealogy as a list of nodes in pre-order, as the tools and
+// the exports read it, gives its kin the same way.
+TEST(FamilyDatesTest, AListOfNodesGivesTheKinAsTheTreeDoes) {
+    const struct {
+        qint32 id;
+        quint16 children;
+    } nodes[] = {{20, 1}, {21, 1}, {22, 0}, {30, 1}, {31, 0}, {40, 1}, {41, 0}, {50, 0}, {51, 0}};
+    TreeItemList list;
+    ASSERT_TRUE(list.Allocate(int(std::size(nodes))));
+    list.count = quint16(std::size(nodes));
+    list.entries[0].childCount = 5;
+    std::unordered_map<qint32, PersonFields> records;
+    for (size_t i = 0; i < std::size(nodes); ++i) {
+        list.entries[i + 1].personId = nodes[i].id;
+        list.entries[i + 1].childCount = nodes[i].children;
+    }
+    for (const Person& person : kPersons)
+        records[person.id].birth = Gb(person.birth);
+    const FamilyDates fromList(ShippedDates(), list, records, {});
+    const FamilyDates fromPairs = Read({});
+    for (const Person& person : kPersons)
+        EXPECT_EQ(BirthOf(fromList, person.id), BirthOf(fromPairs, person.id)) << person.id;
+    EXPECT_EQ(fromList.ContextOf(21).nearDays.size(), 3U);
 }
 
 TEST(FamilyDatesTest, TypedRegimesAreReadAsTheCalendarSpellsThem) {
