@@ -46,15 +46,19 @@ bool IsEmpty(const std::pair<int, int>& range) {
 // era run for each month between the other era's: a year or a month read
 // in them comes in pieces that follow each other, one date.
 void JoinAdjacent(std::vector<DateAnswer>& answers) {
-    std::vector<DateAnswer> joined;
-    for (DateAnswer& answer : answers) {
-        if (!joined.empty() && joined.back().name == answer.name &&
-            joined.back().lastJdn + 1 == answer.firstJdn)
-            joined.back().lastJdn = answer.lastJdn;
-        else
-            joined.push_back(std::move(answer));
+    // In place: every date of every record is converted.
+    size_t kept = 0;
+    for (size_t i = 0; i < answers.size(); ++i) {
+        DateAnswer& last = answers[kept > 0 ? kept - 1 : 0];
+        if (kept > 0 && last.name == answers[i].name && last.lastJdn + 1 == answers[i].firstJdn) {
+            last.lastJdn = answers[i].lastJdn;
+            continue;
+        }
+        if (kept != i)
+            answers[kept] = std::move(answers[i]);
+        ++kept;
     }
-    answers = std::move(joined);
+    answers.erase(answers.begin() + std::ptrdiff_t(kept), answers.end());
 }
 
 } // namespace

@@ -137,14 +137,41 @@ void MonthTable::IndexMonthDays() {
 }
 
 void MonthTable::IndexDays() {
-    m_piecesByDay.resize(m_data.pieces.size());
+    // Every start of every program that converts days builds this index:
+    // a stable radix sort by the first day's distance from the earliest,
+    // eleven bits a pass, takes linear time where a comparison sort of the
+    // 50,000 pieces took most of a command-line start.
+    const std::vector<MonthPiece>& pieces = m_data.pieces;
+    m_piecesByDay.resize(pieces.size());
     std::iota(m_piecesByDay.begin(), m_piecesByDay.end(), 0);
-    std::stable_sort(m_piecesByDay.begin(), m_piecesByDay.end(), [&](int a, int b) {
-        return m_data.pieces[a].firstJdn < m_data.pieces[b].firstJdn;
-    });
-    m_firstDays.reserve(m_piecesByDay.size());
-    for (int piece : m_piecesByDay)
-        m_firstDays.push_back(m_data.pieces[piece].firstJdn);
+    if (pieces.empty())
+        return;
+    const int32_t earliest = std::min_element(pieces.begin(), pieces.end(),
+                                              [](const MonthPiece& a, const MonthPiece& b) {
+                                                  return a.firstJdn < b.firstJdn;
+                                              })
+                                 ->firstJdn;
+    uint32_t widest = 0;
+    for (const MonthPiece& piece : pieces)
+        widest = std::max(widest, uint32_t(piece.firstJdn - earliest));
+    constexpr int kBits = 11;
+    constexpr uint32_t kMask = (1U << kBits) - 1;
+    std::vector<int> sorted(pieces.size());
+    for (int shift = 0; shift == 0 || (widest >> shift) != 0; shift += kBits) {
+        const auto digit = [&](int piece) {
+            return (uint32_t(pieces[size_t(piece)].firstJdn - earliest) >> shift) & kMask;
+        };
+        std::vector<int> starts(kMask + 2, 0);
+        for (const int piece : m_piecesByDay)
+            ++starts[digit(piece) + 1];
+        std::partial_sum(starts.begin(), starts.end(), starts.begin());
+        for (const int piece : m_piecesByDay)
+            sorted[size_t(starts[digit(piece)]++)] = piece;
+        m_piecesByDay.swap(sorted);
+    }
+    m_firstDays.reserve(pieces.size());
+    for (const int piece : m_piecesByDay)
+        m_firstDays.push_back(pieces[size_t(piece)].firstJdn);
 }
 
 bool MonthTable::IsNamelessEra(const QString& era) {
@@ -208,12 +235,14 @@ void MonthTable::IndexNames() {
     for (const ListedEraYears& years : m_data.eraYears)
         m_listedYearCounts.insert(uint32_t{years.dynasty} << 16 | years.era,
                                   years.lastYear - years.firstYear + 1);
-    QSet<uint16_t> emperors;
-    for (const MonthPiece& piece : m_data.pieces)
-        emperors.insert(piece.emperor);
-    for (uint16_t emperor : emperors) {
-        m_emperorSpellings.insert(Name(emperor));
-        m_emperorSpellings.insert(m_reading.Of(Name(emperor)));
+    // By name index: every piece names its ruler, and a start reads them all.
+    std::vector<bool> seen(m_data.names.size(), false);
+    for (const MonthPiece& piece : m_data.pieces) {
+        if (seen[piece.emperor])
+            continue;
+        seen[piece.emperor] = true;
+        m_emperorSpellings.insert(Name(piece.emperor));
+        m_emperorSpellings.insert(m_reading.Of(Name(piece.emperor)));
     }
     m_longestEraFrom = longestFrom(m_runsByName.keys());
     m_longestEmperorFrom = longestFrom(m_emperorSpellings.values());

@@ -7,6 +7,8 @@
 #include "PersonStore.h"
 #include "TreeWalk.h"
 
+#include <utility>
+
 void Genealogy::ForgetDateReadings() {
     m_guessedRegimes.reset();
     m_shownContext.reset();
@@ -99,5 +101,5 @@ RecordDate Genealogy::ReadDateOf(const TreeNode* node, const CodePageText& text)
         m_shownContext = ShownContext{node, node->personId, m_changeCount,
                                       family ? family->ContextOf(node->personId) : DateContext{}};
     }
-    return m_shownContext->context.Choose(date);
+    return m_shownContext->context.Choose(std::move(date));
 }

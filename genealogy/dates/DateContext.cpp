@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -18,7 +19,7 @@ int64_t DistanceTo(const RecordDate::Reading& reading, const std::vector<int32_t
 
 } // namespace
 
-RecordDate DateContext::Choose(const RecordDate& date) const {
+RecordDate DateContext::Choose(RecordDate date) const {
     if (!date.IsAmbiguous())
         return date;
     std::vector<RecordDate::Reading> fit;
@@ -30,7 +31,7 @@ RecordDate DateContext::Choose(const RecordDate& date) const {
                        [&](const RecordDate::Reading& r) { return DistanceTo(r, nearDays); });
         const int64_t nearest = *std::min_element(distances.begin(), distances.end());
         for (size_t i = 0; i < distances.size(); ++i) {
-            if (distances[i] < nearest + kGeneration)
+            if (nearest > kFamilySpan || distances[i] < nearest + kGeneration)
                 fit.push_back(date.readings[i]);
         }
     }
@@ -39,5 +40,7 @@ RecordDate DateContext::Choose(const RecordDate& date) const {
                  [&](const RecordDate::Reading& r) { return regimes.contains(r.regime); });
     if (!inRegimes.empty())
         fit = std::move(inRegimes);
-    return fit.size() == date.readings.size() ? date : RecordDate::Known(std::move(fit));
+    if (fit.size() == date.readings.size())
+        return date;
+    return RecordDate::Known(std::move(fit));
 }

@@ -15,13 +15,18 @@ struct DateContext {
     // A reading fits better than another when it lies at least this much
     // nearer to the family's days: a generation, thirty years.
     static constexpr int32_t kGeneration = 10957;
+    // The family's days tell nothing of a reading farther from all of them
+    // than a hundred and fifty years, from a father's birth to a son's
+    // death and more.
+    static constexpr int32_t kFamilySpan = 54787;
 
     QStringList regimes; // "明", "清"; empty: none known
     std::vector<int32_t> nearDays;
 
     // Of the readings of `date`, those that fit the context best: the ones
-    // within a generation of the reading nearest to nearDays, and of those,
-    // the ones of the regimes when any is.  Several left make the date
-    // ambiguous.  A date of one reading, or with no context, is unchanged.
-    [[nodiscard]] RecordDate Choose(const RecordDate& date) const;
+    // within a generation of the reading nearest to nearDays, when that one
+    // lies within the family's span of them, and of those, the ones of the
+    // regimes when any is.  Several left make the date ambiguous.  A date
+    // of one reading, or with no context, is unchanged.
+    [[nodiscard]] RecordDate Choose(RecordDate date) const;
 };

@@ -184,8 +184,11 @@ void FamilyDates::ReadAll(const RecordDates& dates,
         if (!HasAmbiguous(person))
             continue;
         unchosen.emplace(personId, person);
-        for (const Field& field : kFields)
-            person.*field.read = inRegimes.Choose(person.*field.read);
+        for (const Field& field : kFields) {
+            RecordDate& date = person.*field.read;
+            if (date.IsAmbiguous())
+                date = inRegimes.Choose(std::move(date));
+        }
     }
     if (unchosen.empty())
         return;

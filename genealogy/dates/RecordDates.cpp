@@ -48,6 +48,7 @@ RecordDate RecordDates::Read(QString text, const DateContext& context) const {
     // A Western day named in every regime is one day; an era name several
     // regimes used names a day of each, one reading a day.
     std::vector<RecordDate::Reading> readings;
+    readings.reserve(conversion.answers.size());
     for (const DateAnswer& answer : conversion.answers) {
         RecordDate::Reading reading{conversion.toChinese ? QString() : answer.regime,
                                     answer.firstJdn, answer.lastJdn};

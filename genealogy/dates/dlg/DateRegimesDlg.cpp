@@ -15,8 +15,8 @@ CDateRegimesDlg::CDateRegimesDlg(const RecordDates& dates, const QStringList& se
       m_regimes(set) {
     setWindowTitle(QStringLiteral("日期的朝代"));
     auto* explanation =
-        new QLabel(QStringLiteral("几个朝代用过的年号（如永乐、太平）按这里的朝代读，"
-                                  "再看本人和父亲、子女的日期。朝代之间用顿号隔开，"
+        new QLabel(QStringLiteral("几个朝代用过的年号（如永乐、太平）先看本人和父亲、"
+                                  "子女的日期，分不出时按这里的朝代读。朝代之间用顿号隔开，"
                                   "不填则按族谱里的日期推测。"),
                    this);
     explanation->setWordWrap(true);

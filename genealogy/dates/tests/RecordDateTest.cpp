@@ -109,6 +109,9 @@ TEST(RecordDateTest, AnEraNameOfSeveralRegimesIsReadInItsContext) {
          "宋",
          {},
          "前凉：公元348年2月16日（儒略历）或明：公元1405年1月31日（儒略历）"},
+        // Far from every reading, the kin's days tell nothing; the regimes do.
+        {"太平二年", "辽", {1950}, "公元1022年"},
+        {"太平二年", "", {1950}, "吴：公元257年或北燕：公元410年或梁：公元557年或辽：公元1022年"},
         // 后赵's 336 and 东晋's 318 lie within a generation of 330 alike.
         {"建武二年", "", {330}, "东晋：公元318年或后赵：公元336年"},
     };
