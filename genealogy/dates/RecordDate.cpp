@@ -32,23 +32,25 @@ QString MeaningOf(const RecordDate::Reading& reading) {
 } // namespace
 
 RecordDate RecordDate::Known(std::vector<Reading> readings) {
-    std::stable_sort(readings.begin(), readings.end(),
-                     [](const Reading& a, const Reading& b) { return a.firstJdn < b.firstJdn; });
     RecordDate date;
-    date.firstJdn = readings.front().firstJdn;
-    date.lastJdn =
-        std::max_element(readings.begin(), readings.end(), [](const Reading& a, const Reading& b) {
-            return a.lastJdn < b.lastJdn;
-        })->lastJdn;
-    date.kind = date.firstJdn == date.lastJdn ? Kind::Day : Kind::Span;
     if (readings.size() == 1) {
+        // Most dates: no sort, which would take a buffer for every date read.
+        date.firstJdn = readings.front().firstJdn;
+        date.lastJdn = readings.front().lastJdn;
         date.meaning = MeaningOf(readings.front());
     } else {
+        std::stable_sort(readings.begin(), readings.end(), [](const Reading& a, const Reading& b) {
+            return a.firstJdn < b.firstJdn;
+        });
+        date.firstJdn = readings.front().firstJdn;
         QStringList meanings;
-        for (const Reading& reading : readings)
+        for (const Reading& reading : readings) {
+            date.lastJdn = std::max(date.lastJdn, reading.lastJdn);
             meanings << reading.regime + u'：' + MeaningOf(reading);
+        }
         date.meaning = meanings.join(u'或');
     }
+    date.kind = date.firstJdn == date.lastJdn ? Kind::Day : Kind::Span;
     date.readings = std::move(readings);
     return date;
 }

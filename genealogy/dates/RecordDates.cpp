@@ -36,7 +36,7 @@ RecordDate RecordDates::Read(QString text, const DateContext& context) const {
         date.meaning = QStringLiteral("看不懂这个日期");
         return date;
     }
-    const DateConversion conversion = m_converter.Convert(*query);
+    DateConversion conversion = m_converter.Convert(*query);
     if (conversion.answers.empty()) {
         date.kind = RecordDate::Kind::Refused;
         // Every regime of a shared era name may refuse for the same reason.
@@ -49,8 +49,8 @@ RecordDate RecordDates::Read(QString text, const DateContext& context) const {
     // regimes used names a day of each, one reading a day.
     std::vector<RecordDate::Reading> readings;
     readings.reserve(conversion.answers.size());
-    for (const DateAnswer& answer : conversion.answers) {
-        RecordDate::Reading reading{conversion.toChinese ? QString() : answer.regime,
+    for (DateAnswer& answer : conversion.answers) {
+        RecordDate::Reading reading{conversion.toChinese ? QString() : std::move(answer.regime),
                                     answer.firstJdn, answer.lastJdn};
         if (std::none_of(readings.begin(), readings.end(), [&](const RecordDate::Reading& r) {
                 return r.firstJdn == reading.firstJdn && r.lastJdn == reading.lastJdn;
