@@ -138,12 +138,11 @@ void MonthTable::IndexMonthDays() {
 
 void MonthTable::IndexDays() {
     // Every start of every program that converts days builds this index:
-    // a stable radix sort by the first day's distance from the earliest,
-    // eleven bits a pass, takes linear time where a comparison sort of the
-    // 50,000 pieces took most of a command-line start.
+    // a stable radix sort of the first day's distance from the earliest,
+    // with the piece beside it in one number, eleven bits a pass, takes
+    // linear time and reads memory in order, where a comparison sort of
+    // the 50,000 pieces took most of a command-line start.
     const std::vector<MonthPiece>& pieces = m_data.pieces;
-    m_piecesByDay.resize(pieces.size());
-    std::iota(m_piecesByDay.begin(), m_piecesByDay.end(), 0);
     if (pieces.empty())
         return;
     const int32_t earliest = std::min_element(pieces.begin(), pieces.end(),
@@ -151,27 +150,31 @@ void MonthTable::IndexDays() {
                                                   return a.firstJdn < b.firstJdn;
                                               })
                                  ->firstJdn;
+    std::vector<uint64_t> keys(pieces.size());
     uint32_t widest = 0;
-    for (const MonthPiece& piece : pieces)
-        widest = std::max(widest, uint32_t(piece.firstJdn - earliest));
-    constexpr int kBits = 11;
-    constexpr uint32_t kMask = (1U << kBits) - 1;
-    std::vector<int> sorted(pieces.size());
-    for (int shift = 0; shift == 0 || (widest >> shift) != 0; shift += kBits) {
-        const auto digit = [&](int piece) {
-            return (uint32_t(pieces[size_t(piece)].firstJdn - earliest) >> shift) & kMask;
-        };
-        std::vector<int> starts(kMask + 2, 0);
-        for (const int piece : m_piecesByDay)
-            ++starts[digit(piece) + 1];
-        std::partial_sum(starts.begin(), starts.end(), starts.begin());
-        for (const int piece : m_piecesByDay)
-            sorted[size_t(starts[digit(piece)]++)] = piece;
-        m_piecesByDay.swap(sorted);
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const auto distance = uint32_t(pieces[i].firstJdn - earliest);
+        widest = std::max(widest, distance);
+        keys[i] = uint64_t{distance} << 32 | i;
     }
-    m_firstDays.reserve(pieces.size());
-    for (const int piece : m_piecesByDay)
-        m_firstDays.push_back(pieces[size_t(piece)].firstJdn);
+    constexpr int kBits = 11;
+    constexpr uint64_t kMask = (1U << kBits) - 1;
+    std::vector<uint64_t> sorted(keys.size());
+    for (int shift = 32; shift == 32 || (widest >> (shift - 32)) != 0; shift += kBits) {
+        std::vector<int> starts(kMask + 2, 0);
+        for (const uint64_t key : keys)
+            ++starts[(key >> shift & kMask) + 1];
+        std::partial_sum(starts.begin(), starts.end(), starts.begin());
+        for (const uint64_t key : keys)
+            sorted[size_t(starts[key >> shift & kMask]++)] = key;
+        keys.swap(sorted);
+    }
+    m_piecesByDay.reserve(keys.size());
+    m_firstDays.reserve(keys.size());
+    for (const uint64_t key : keys) {
+        m_piecesByDay.push_back(int(key & 0xFFFFFFFFU));
+        m_firstDays.push_back(earliest + int32_t(key >> 32));
+    }
 }
 
 bool MonthTable::IsNamelessEra(const QString& era) {
