@@ -31,9 +31,10 @@ struct PersonDates {
 // dates, the father's birth and death and the children's births, in the
 // genealogy's regimes (DateContext).  The regimes are those the genealogy
 // sets, or else the ones its certain era dates were mostly written in.
-// The one reading of a whole genealogy's dates: the data check, the
-// panel's meanings, GEDCOM and the books read through it, and take a
-// date's days only when it IsCertain.
+// The one reading of a whole genealogy's dates, for all that reads them:
+// the data check, the anniversaries, the panel (through the genealogy),
+// the exports and the books, which take a date's days only when it
+// IsCertain.
 class FamilyDates {
 public:
     // A date of the record: where its text is, where its reading goes, and
