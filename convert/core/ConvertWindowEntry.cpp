@@ -9,8 +9,11 @@
 int RunConvertWindow(int argc, char** argv, const char* command) {
     // No application object yet to ask for the program's folder: the
     // kernel's link to the running program names it, through any link in
-    // the commands' folder.
-    const QString folder = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+    // the commands' folder; without /proc (a bare chroot), the path the
+    // program was started by.
+    QString folder = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+    if (folder.isEmpty() && argc > 0)
+        folder = QFileInfo(QString::fromLocal8Bit(argv[0])).canonicalPath();
     QLibrary library(folder + u'/' + QLatin1String(kWindowLibrary));
     // The library stays loaded to the end: its objects live as long as Qt's.
     const auto run = reinterpret_cast<ConvertWindowMain>(library.resolve(kWindowEntry));
