@@ -86,11 +86,6 @@ int MonthTable::ListedYearCount(int run) const {
     return m_listedYearCounts.value(uint32_t{m_regimeNames[r.regime]} << 16 | r.era, 0);
 }
 
-int32_t MonthTable::MonthStart(int piece) const {
-    const MonthPiece& p = Piece(piece);
-    return p.firstJdn - p.firstDay + 1;
-}
-
 void MonthTable::IndexRegimesAndRuns() {
     const auto count = static_cast<int>(m_data.pieces.size());
     m_runOfPiece.resize(count);

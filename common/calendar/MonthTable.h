@@ -90,7 +90,10 @@ public:
 
     // The first day of the lunar month `piece` belongs to, and the month's
     // number of days.
-    [[nodiscard]] int32_t MonthStart(int piece) const;
+    [[nodiscard]] int32_t MonthStart(int piece) const {
+        const MonthPiece& p = Piece(piece);
+        return p.firstJdn - p.firstDay + 1;
+    }
     [[nodiscard]] int MonthDays(int piece) const { return m_monthDays[piece]; }
 
     // Calls `visit(piece)` for every piece holding `jdn`, latest beginning
