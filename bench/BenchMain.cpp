@@ -3,6 +3,7 @@
 #include "EditingBenchmarks.h"
 #include "GedcomBenchmarks.h"
 #include "PersonRecordBenchmarks.h"
+#include "ProcessStartBenchmarks.h"
 #include "RecordDateBenchmarks.h"
 #include "SearchBenchmarks.h"
 #include "TreeBenchmarks.h"
@@ -44,6 +45,8 @@ int main(int argc, char** argv) {
     ratios.insert(ratios.end(), GedcomBenchmarkRatios().begin(), GedcomBenchmarkRatios().end());
     ratios.insert(ratios.end(), PersonRecordBenchmarkRatios().begin(),
                   PersonRecordBenchmarkRatios().end());
+    ratios.insert(ratios.end(), ProcessStartBenchmarkRatios().begin(),
+                  ProcessStartBenchmarkRatios().end());
     std::vector<RatioReporter::Limit> limits = TreeBenchmarkLimits();
     limits.insert(limits.end(), EditingBenchmarkLimits().begin(), EditingBenchmarkLimits().end());
     limits.insert(limits.end(), SearchBenchmarkLimits().begin(), SearchBenchmarkLimits().end());

@@ -6,6 +6,7 @@
 
 #include "ChineseNumerals.h"
 #include "CodePage.h"
+#include "FamilyDates.h"
 #include "RecordDates.h"
 #include "TreeItemList.h"
 
@@ -14,6 +15,8 @@
 #include <array>
 #include <iterator>
 #include <memory>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -73,13 +76,46 @@ void BM_ClanDates_Read(benchmark::State& state) {
     state.counters["known"] = double(known);
 }
 
+// The same dates in their families, as the data check reads them: each
+// person the son of the one a quarter of his id, and one birth in sixteen
+// written with an era name several regimes used (永乐, not one of 清's),
+// for which the kin's days and the guessed regimes are looked at.
+void BM_ClanDates_ReadInFamilies(benchmark::State& state) {
+    const std::unique_ptr<RecordDates> dates = RecordDates::Load(QStringLiteral(CALENDAR_FILE));
+    if (!dates) {
+        state.SkipWithError("the calendar file cannot be read");
+        return;
+    }
+    std::unordered_map<qint32, PersonFields> records;
+    std::vector<std::pair<qint32, qint32>> fatherAndChild;
+    for (int person = 1; person <= kMaxTreeNodes; ++person) {
+        PersonFields& fields = records[person];
+        fields.birth =
+            person % 16 == 0 ? codepage::Encode(QStringLiteral("永乐三年")) : DateOf(person, 1);
+        fields.death = DateOf(person, 2);
+        if (person > 1)
+            fatherAndChild.emplace_back(person / 4 + 1, person);
+    }
+    int64_t certain = 0;
+    for (auto _ : state) {
+        const FamilyDates family(*dates, records, fatherAndChild, {});
+        certain = 0;
+        for (const auto& [personId, fields] : records)
+            certain += family.Of(personId)->birth.IsCertain() ? 1 : 0;
+    }
+    state.counters["certain births"] = double(certain);
+}
+
 } // namespace
 
 BENCHMARK(BM_ClanDates_Read)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClanDates_ReadInFamilies)->Unit(benchmark::kMillisecond);
 
 const std::vector<RatioReporter::Limit>& RecordDateBenchmarkLimits() {
     static const std::vector<RatioReporter::Limit> limits = {
         {"births and deaths of the clan read", "BM_ClanDates_Read", 100},
+        // The data check's wait, all six dates of a record read and chosen.
+        {"the clan's dates read in families", "BM_ClanDates_ReadInFamilies", 400},
     };
     return limits;
 }

@@ -4,6 +4,6 @@
 
 #include <vector>
 
-// The case of RecordDateBenchmarks.cpp: the birth and the death of every
-// person of the clan read as days.
+// The cases of RecordDateBenchmarks.cpp: the birth and the death of every
+// person of the clan read as days, alone and in their families.
 const std::vector<RatioReporter::Limit>& RecordDateBenchmarkLimits();

@@ -12,6 +12,8 @@ struct DateAnswer {
     QString name; // "清 乾隆三十年三月初五", "民国三十八年八月初十（农历）"
     int32_t firstJdn = 0;
     int32_t lastJdn = 0;
+    // The regime of a written era date's reading ("清"); empty for the others.
+    QString regime = {};
 };
 
 // Every reading, one per regime; when there is none, why, in Chinese.

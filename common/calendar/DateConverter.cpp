@@ -47,7 +47,7 @@ DateConversion DateConverter::NamesOf(int32_t jdn) const {
     std::sort(days.begin(), days.end(),
               [](const EraDay& a, const EraDay& b) { return a.run < b.run; });
     for (const EraDay& day : days)
-        result.answers.push_back({m_eras.Name(day), jdn, jdn});
+        result.answers.push_back(m_eras.Answer(day, jdn, jdn));
     for (const QString& modern : m_modern.NamesOf(jdn))
         result.answers.push_back({modern, jdn, jdn});
     if (result.answers.empty())

@@ -42,6 +42,25 @@ bool IsEmpty(const std::pair<int, int>& range) {
     return range.first == range.second;
 }
 
+// A regime that kept two eras at once (前凉's 建兴 beside its 永乐) has an
+// era run for each month between the other era's: a year or a month read
+// in them comes in pieces that follow each other, one date.
+void JoinAdjacent(std::vector<DateAnswer>& answers) {
+    // In place: every date of every record is converted.
+    size_t kept = 0;
+    for (size_t i = 0; i < answers.size(); ++i) {
+        DateAnswer& last = answers[kept > 0 ? kept - 1 : 0];
+        if (kept > 0 && last.name == answers[i].name && last.lastJdn + 1 == answers[i].firstJdn) {
+            last.lastJdn = answers[i].lastJdn;
+            continue;
+        }
+        if (kept != i)
+            answers[kept] = std::move(answers[i]);
+        ++kept;
+    }
+    answers.erase(answers.begin() + std::ptrdiff_t(kept), answers.end());
+}
+
 } // namespace
 
 void EraConverter::DatesOn(int32_t jdn, std::vector<EraDay>& days) const {
@@ -89,6 +108,10 @@ QString EraConverter::Name(const EraDay& day) const {
            (label.isEmpty() ? QStringView() : QStringView(u"月")) %
            (day.day > 0 ? ChineseNumerals::LunarDay(day.day) : QString()) %
            (day.proleptic ? EraDay::ProlepticMark() : QString());
+}
+
+DateAnswer EraConverter::Answer(const EraDay& day, int32_t firstJdn, int32_t lastJdn) const {
+    return {Name(day), firstJdn, lastJdn, m_table.RegimeName(m_table.Run(day.run).regime)};
 }
 
 EraConverter::Indexes EraConverter::RunsOf(const DateQuery& query) const {
@@ -190,6 +213,7 @@ DateConversion EraConverter::Convert(const DateQuery& query) const {
         result.refusals.clear();
     else
         result.refusals.removeDuplicates();
+    JoinAdjacent(result.answers);
     return result;
 }
 
@@ -223,7 +247,7 @@ void EraConverter::ConvertYear(int run, int year, const DateQuery& query,
     if (query.month.isEmpty()) {
         name.proleptic = AllProleptic(first, end);
         result.answers.push_back(
-            {Name(name), m_table.Piece(first).firstJdn, m_table.Piece(end - 1).lastJdn});
+            Answer(name, m_table.Piece(first).firstJdn, m_table.Piece(end - 1).lastJdn));
         return;
     }
     const QString wanted = query.leap ? QStringLiteral("闰") + query.month : query.month;
@@ -252,8 +276,8 @@ void EraConverter::ConvertYear(int run, int year, const DateQuery& query,
     name.label = m_table.Piece(month.front()).label;
     if (query.day == 0 && query.dayGanZhi < 0) {
         name.proleptic = AllProleptic(month.front(), month.back() + 1);
-        result.answers.push_back({Name(name), m_table.Piece(month.front()).firstJdn,
-                                  m_table.Piece(month.back()).lastJdn});
+        result.answers.push_back(Answer(name, m_table.Piece(month.front()).firstJdn,
+                                        m_table.Piece(month.back()).lastJdn));
         return;
     }
     ConvertDay(month, name, query, result);
@@ -270,7 +294,7 @@ void EraConverter::ConvertDay(const Indexes& month, EraDay name, const DateQuery
             if (GanZhi::OfDay(jdn) == query.dayGanZhi) {
                 name.day = jdn - start + 1;
                 name.proleptic = IsProlepticOn(month, jdn);
-                result.answers.push_back({Name(name), jdn, jdn});
+                result.answers.push_back(Answer(name, jdn, jdn));
                 return;
             }
         }
@@ -291,6 +315,6 @@ void EraConverter::ConvertDay(const Indexes& month, EraDay name, const DateQuery
     } else {
         name.day = query.day;
         name.proleptic = IsProlepticOn(month, jdn);
-        result.answers.push_back({Name(name), jdn, jdn});
+        result.answers.push_back(Answer(name, jdn, jdn));
     }
 }

@@ -28,6 +28,8 @@ public:
     // "清 乾隆三十年三月初五"; without the day when it is 0, without the month
     // when it is kNoMonth; "明 崇祯二十年（沿用或追称）" for an era not in force.
     [[nodiscard]] QString Name(const EraDay& day) const;
+    // The reading of `day` over [firstJdn, lastJdn], named and with its regime.
+    [[nodiscard]] DateAnswer Answer(const EraDay& day, int32_t firstJdn, int32_t lastJdn) const;
 
     // The answers to a query of kind Era, one per era run that has the
     // date; the reasons of every run when none has it.

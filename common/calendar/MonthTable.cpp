@@ -67,6 +67,15 @@ std::span<const int> MonthTable::RunsNamed(QStringView name) const {
     return named ? std::span<const int>(named->runs) : std::span<const int>();
 }
 
+QString MonthTable::RegimeSpelling(const QString& name) const {
+    const QString read = m_reading.Of(name);
+    for (size_t regime = 0; regime < m_regimeReadNames.size(); ++regime) {
+        if (IsRegimeNamed(int(regime), name) || IsRegimeNamed(int(regime), read))
+            return RegimeName(int(regime));
+    }
+    return {};
+}
+
 QString MonthTable::EraSpelling(QStringView name) const {
     const NamedRuns* named = Named(name);
     return named ? named->spelling : QString();
@@ -75,11 +84,6 @@ QString MonthTable::EraSpelling(QStringView name) const {
 int MonthTable::ListedYearCount(int run) const {
     const EraRun& r = m_runs[run];
     return m_listedYearCounts.value(uint32_t{m_regimeNames[r.regime]} << 16 | r.era, 0);
-}
-
-int32_t MonthTable::MonthStart(int piece) const {
-    const MonthPiece& p = Piece(piece);
-    return p.firstJdn - p.firstDay + 1;
 }
 
 void MonthTable::IndexRegimesAndRuns() {
@@ -128,14 +132,44 @@ void MonthTable::IndexMonthDays() {
 }
 
 void MonthTable::IndexDays() {
-    m_piecesByDay.resize(m_data.pieces.size());
-    std::iota(m_piecesByDay.begin(), m_piecesByDay.end(), 0);
-    std::stable_sort(m_piecesByDay.begin(), m_piecesByDay.end(), [&](int a, int b) {
-        return m_data.pieces[a].firstJdn < m_data.pieces[b].firstJdn;
-    });
-    m_firstDays.reserve(m_piecesByDay.size());
-    for (int piece : m_piecesByDay)
-        m_firstDays.push_back(m_data.pieces[piece].firstJdn);
+    // Every start of every program that converts days builds this index:
+    // a stable radix sort of the first day's distance from the earliest,
+    // with the piece beside it in one number, eleven bits a pass, takes
+    // linear time and reads memory in order, where a comparison sort of
+    // the 50,000 pieces took most of a command-line start.
+    const std::vector<MonthPiece>& pieces = m_data.pieces;
+    if (pieces.empty())
+        return;
+    const int32_t earliest = std::min_element(pieces.begin(), pieces.end(),
+                                              [](const MonthPiece& a, const MonthPiece& b) {
+                                                  return a.firstJdn < b.firstJdn;
+                                              })
+                                 ->firstJdn;
+    std::vector<uint64_t> keys(pieces.size());
+    uint32_t widest = 0;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const auto distance = uint32_t(pieces[i].firstJdn - earliest);
+        widest = std::max(widest, distance);
+        keys[i] = uint64_t{distance} << 32 | i;
+    }
+    constexpr int kBits = 11;
+    constexpr uint64_t kMask = (1U << kBits) - 1;
+    std::vector<uint64_t> sorted(keys.size());
+    for (int shift = 32; shift == 32 || (widest >> (shift - 32)) != 0; shift += kBits) {
+        std::vector<int> starts(kMask + 2, 0);
+        for (const uint64_t key : keys)
+            ++starts[(key >> shift & kMask) + 1];
+        std::partial_sum(starts.begin(), starts.end(), starts.begin());
+        for (const uint64_t key : keys)
+            sorted[size_t(starts[key >> shift & kMask]++)] = key;
+        keys.swap(sorted);
+    }
+    m_piecesByDay.reserve(keys.size());
+    m_firstDays.reserve(keys.size());
+    for (const uint64_t key : keys) {
+        m_piecesByDay.push_back(int(key & 0xFFFFFFFFU));
+        m_firstDays.push_back(earliest + int32_t(key >> 32));
+    }
 }
 
 bool MonthTable::IsNamelessEra(const QString& era) {
@@ -199,12 +233,14 @@ void MonthTable::IndexNames() {
     for (const ListedEraYears& years : m_data.eraYears)
         m_listedYearCounts.insert(uint32_t{years.dynasty} << 16 | years.era,
                                   years.lastYear - years.firstYear + 1);
-    QSet<uint16_t> emperors;
-    for (const MonthPiece& piece : m_data.pieces)
-        emperors.insert(piece.emperor);
-    for (uint16_t emperor : emperors) {
-        m_emperorSpellings.insert(Name(emperor));
-        m_emperorSpellings.insert(m_reading.Of(Name(emperor)));
+    // By name index: every piece names its ruler, and a start reads them all.
+    std::vector<bool> seen(m_data.names.size(), false);
+    for (const MonthPiece& piece : m_data.pieces) {
+        if (seen[piece.emperor])
+            continue;
+        seen[piece.emperor] = true;
+        m_emperorSpellings.insert(Name(piece.emperor));
+        m_emperorSpellings.insert(m_reading.Of(Name(piece.emperor)));
     }
     m_longestEraFrom = longestFrom(m_runsByName.keys());
     m_longestEmperorFrom = longestFrom(m_emperorSpellings.values());

@@ -51,6 +51,9 @@ public:
     // reads it (乾 read as 干).
     [[nodiscard]] bool IsRegimeName(QStringView text) const;
     [[nodiscard]] bool IsRegimeNamed(int regime, QStringView name) const;
+    // How the table spells the regime written `name` ("后赵" for "後趙");
+    // empty for a name no regime has.
+    [[nodiscard]] QString RegimeSpelling(const QString& name) const;
 
     [[nodiscard]] const EraRun& Run(int index) const { return m_runs[index]; }
     [[nodiscard]] int RunCount() const { return static_cast<int>(m_runs.size()); }
@@ -87,7 +90,10 @@ public:
 
     // The first day of the lunar month `piece` belongs to, and the month's
     // number of days.
-    [[nodiscard]] int32_t MonthStart(int piece) const;
+    [[nodiscard]] int32_t MonthStart(int piece) const {
+        const MonthPiece& p = Piece(piece);
+        return p.firstJdn - p.firstDay + 1;
+    }
     [[nodiscard]] int MonthDays(int piece) const { return m_monthDays[piece]; }
 
     // Calls `visit(piece)` for every piece holding `jdn`, latest beginning

@@ -70,15 +70,15 @@ bool IsConsoleCommand(int argc, char** argv) {
     return std::strncmp(argv[1], "--", 2) == 0 || std::strcmp(argv[1], "-h") == 0;
 }
 
-int RunConsoleCommand(const QStringList& args, const EraTable& table, std::FILE* out,
+int RunConsoleCommand(const QStringList& args, const EraTableLoad& eras, std::FILE* out,
                       std::FILE* err) {
     if (args.size() == 2 && args[0] == QLatin1String("--year"))
-        return PrintErasOfYear(table, args[1], out);
+        return PrintErasOfYear(eras(), args[1], out);
     if (args.size() == 2 && args[0] == QLatin1String("--date"))
         return args[1] == QLatin1String("-") ? PrintDateAnswersOfLines(stdin, out, err)
                                              : PrintDateAnswers(args[1], out, err);
     if (args.size() == 1 && args[0] == QLatin1String("--list"))
-        return PrintEras(table, out);
+        return PrintEras(eras(), out);
     if (args.size() == 1 && args[0] == QLatin1String("--version")) {
         std::fprintf(out, "keldo-convert %s\n", KeldoVersion());
         return 0;

@@ -177,8 +177,20 @@ void CMainFrame::InitialUpdateFrame() {
     infoView->OnInitialUpdate(this, &m_pDoc->Database(), &treeView->TreeCtrl());
     infoView->SetHistory(&m_pDoc->UndoHistory());
     infoView->SetGenealogy(&m_pDoc->GetGenealogy());
-    infoView->SetRecordDates(m_pDoc->Dates());
+    ReadPanelDates();
     treeView->setFocus(); // the tree view is the active view when the window opens
+}
+
+void CMainFrame::ReadPanelDates() {
+    CKeldoView* treeView = FindTreeView();
+    CPellumView* infoView = FindInfoView();
+    if (!treeView || !infoView)
+        return;
+    infoView->SetRecordDates(m_pDoc->Dates(),
+                             [genealogy = &m_pDoc->GetGenealogy(),
+                              tree = &treeView->TreeCtrl()](const CodePageText& typed) {
+                                 return genealogy->ReadDateOf(tree->SelectedNode(), typed);
+                             });
 }
 
 void CMainFrame::CreateToolBar() {
@@ -346,12 +358,9 @@ void CMainFrame::OnToolsCheckDates() {
         return;
     if (CPellumView* infoView = FindInfoView())
         infoView->OnTimer(); // the records are checked as the panel shows them
-    const RecordDates* dates = m_pDoc->Dates();
-    if (!dates) {
-        m_pDoc->GetPrompt().Tell(
-            QStringLiteral("找不到历表文件 Convert/calendar.dat，无法检查日期。"));
+    const RecordDates* dates = m_pDoc->DatesFor(QStringLiteral("检查日期"));
+    if (!dates)
         return;
-    }
     CFamilyTreeCtrl& tree = treeView->TreeCtrl();
     std::optional<std::vector<DateConflict>> conflicts =
         DataCheck::Run(tree.Root(), m_pDoc->Database().m_connection, *dates);

@@ -76,6 +76,9 @@ public:
     [[nodiscard]] bool LoadFrame();
     // The views' first update, once the frame is built.
     void InitialUpdateFrame();
+    // The panel reads its dates for the person selected, in the family's
+    // time, and shows their meanings anew (as the genealogy's regimes change).
+    void ReadPanelDates();
 
     CKeldoDoc* GetActiveDocument() const { return m_pDoc; }
     // The first view of the active document of that class; null for none.

@@ -4,6 +4,7 @@
 
 #include "Anniversaries.h"
 #include "AnniversariesDlg.h"
+#include "DateRegimesDlg.h"
 #include "GenealogySettingsDlg.h"
 #include "GuideDlg.h"
 #include "KeldoDoc.h"
@@ -61,12 +62,9 @@ void ShowAnniversaries(CMainFrame& frame) {
     CKeldoDoc* doc = frame.GetActiveDocument();
     if (!treeView || !doc)
         return;
-    const RecordDates* dates = doc->Dates();
-    if (!dates) {
-        doc->GetPrompt().Tell(
-            QStringLiteral("找不到历表文件 Convert/calendar.dat，无法推算纪念日。"));
+    const RecordDates* dates = doc->DatesFor(QStringLiteral("推算纪念日"));
+    if (!dates)
         return;
-    }
     CFamilyTreeCtrl& tree = treeView->TreeCtrl();
     const auto today = static_cast<int32_t>(QDate::currentDate().toJulianDay());
     std::optional<std::vector<Anniversary>> found = Anniversaries::Run(
@@ -95,6 +93,21 @@ void EditGenealogySettings(CMainFrame& frame) {
         if (genealogy.SaveGenealogyRecord(*edited)) // a refusal is told there
             if (CPellumView* panel = frame.FindInfoView())
                 panel->ShowGenealogyRecord();
+}
+
+// 工具 → 日期的朝代: the regimes the genealogy's dates are read in.
+void ChooseDateRegimes(CMainFrame& frame) {
+    CKeldoDoc* doc = frame.GetActiveDocument();
+    if (!doc)
+        return;
+    const RecordDates* dates = doc->DatesFor(QStringLiteral("设定日期的朝代"));
+    if (!dates)
+        return;
+    Genealogy& genealogy = doc->GetGenealogy();
+    CDateRegimesDlg dialog(*dates, genealogy.DefaultRegimes(), genealogy.GuessedRegimes(), &frame);
+    if (ModalDialogs::Run(dialog) == QDialog::Accepted &&
+        genealogy.SetDefaultRegimes(dialog.Regimes()))
+        frame.ReadPanelDates();
 }
 
 } // namespace
@@ -148,6 +161,8 @@ void CMainFrame::CreateMenuBar() {
             [this] { ShowAnniversaries(*this); });
     connect(tools->addAction(QStringLiteral("族谱设置(&G)…")), &QAction::triggered, this,
             [this] { EditGenealogySettings(*this); });
+    connect(tools->addAction(QStringLiteral("日期的朝代(&R)…")), &QAction::triggered, this,
+            [this] { ChooseDateRegimes(*this); });
     AddTreeCommands(tools, {0, ID_NODE_COUNT_DESCENDANTS, ID_TREE_COUNT_ALL, ID_NODE_SHOW_LEVEL,
                             ID_NODE_ANCESTOR_CHAIN, 0});
     addFrameCommands(tools, {ID_TOOLS_YEAR_CONVERTER});

@@ -14,7 +14,8 @@ constexpr int kOldestAge = 120;
 // notes and then for the age: the latest readings are kept, not read again.
 class RecentReadings {
 public:
-    explicit RecentReadings(const RecordDates& dates) : m_dates(dates) {}
+    RecentReadings(const RecordDates& dates, QStringList regimes)
+        : m_dates(dates), m_regimes(std::move(regimes)) {}
 
     const RecordDate& Of(const QString& typed) {
         for (const auto& [text, date] : m_recent) {
@@ -23,29 +24,29 @@ public:
         }
         auto& slot = m_recent[m_next];
         m_next = (m_next + 1) % m_recent.size();
-        slot = {typed, m_dates.Read(typed)};
+        slot = {typed, m_dates.Read(typed, DateContext{m_regimes, {}})};
         return slot.second;
     }
 
     // `typed` read again near the day of `other` where it is an era name
-    // several regimes used and `other` names one day or span.
+    // several regimes used and `other` names one day or span of one.
     RecordDate Near(const QString& typed, const RecordDate& date, const RecordDate& other) const {
-        if (!date.shared || other.shared || !other.IsKnown())
+        if (!date.IsAmbiguous() || !other.IsCertain())
             return date;
-        const std::array<int32_t, 1> near = {other.firstJdn};
-        return m_dates.ReadNear(typed, near);
+        return m_dates.Read(typed, DateContext{m_regimes, {other.firstJdn}});
     }
 
 private:
     const RecordDates& m_dates;
+    const QStringList m_regimes;
     std::array<std::pair<QString, RecordDate>, 4> m_recent;
     size_t m_next = 0;
 };
 
 } // namespace
 
-DateNotes BookDateNotes(const RecordDates& dates) {
-    const auto readings = std::make_shared<RecentReadings>(dates);
+DateNotes BookDateNotes(const RecordDates& dates, QStringList regimes) {
+    const auto readings = std::make_shared<RecentReadings>(dates, std::move(regimes));
     DateNotes notes;
     notes.western = [readings](const QString& typed, const QString& other) {
         // A Western date typed as the note would say it needs no note.
@@ -60,7 +61,7 @@ DateNotes BookDateNotes(const RecordDates& dates) {
         const RecordDate birthDate = readings->Near(birth, birthRead, deathRead);
         const RecordDate deathDate = readings->Near(death, deathRead, birthRead);
         // An age from one of several readings would be a guess.
-        if (birthDate.shared || deathDate.shared ||
+        if (birthDate.IsAmbiguous() || deathDate.IsAmbiguous() ||
             deathDate.FirstYear() - birthDate.FirstYear() + 1 > kOldestAge)
             return QString();
         return RecordDate::AgeAtDeath(birthDate, deathDate);

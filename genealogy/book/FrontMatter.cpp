@@ -28,7 +28,7 @@ QString CompiledLine(const QString& compiled, const RecordDates* dates) {
     if (compiled.isEmpty())
         return {};
     const RecordDate read = dates ? dates->Read(compiled) : RecordDate{};
-    if (!read.IsKnown() || read.shared)
+    if (!read.IsCertain())
         return compiled + u'修';
     const int year = read.FirstYear();
     QString line = compiled;

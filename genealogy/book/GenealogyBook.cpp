@@ -66,11 +66,14 @@ std::unique_ptr<GenealogyBook> GenealogyBook::Make(const TreeItemList& list,
     // Only the record gives Western days, and only through the calendar.
     const bool westernDates = request.form == BookForm::Record && dates;
     FrontMatterText front = FrontMatterOf(GenealogyRecord{}, dates, westernDates);
+    QStringList regimes;
     if (connection) {
         details = withheld ? DetailsIn(withheld) : RecordBook::StoredDetails(*connection);
         if (const std::optional<GenealogyRecord> genealogy =
-                PersonRecordStore::LoadGenealogy(*connection))
+                PersonRecordStore::LoadGenealogy(*connection)) {
             front = FrontMatterOf(*genealogy, dates, westernDates);
+            regimes = genealogy->dateRegimes;
+        }
         // The charts mark daughters and heirs from the records; a file that
         // cannot give them prints every person as a son of one family.
         if (request.form == BookForm::Chart) {
@@ -82,7 +85,7 @@ std::unique_ptr<GenealogyBook> GenealogyBook::Make(const TreeItemList& list,
     }
     book->m_pages =
         MakeBook(request.form, book->m_tree, PageFormat::Of(request.paper), genealogyName,
-                 std::move(details), dates ? BookDateNotes(*dates) : DateNotes{},
+                 std::move(details), dates ? BookDateNotes(*dates, regimes) : DateNotes{},
                  std::move(measure), request.chart, std::move(front), request.record);
     return book;
 }

@@ -49,16 +49,7 @@ void Genealogy::SetCalendarPath(const QString& path) {
     m_calendarPath = path;
     m_dates.reset();
     m_datesLoaded = false;
-}
-
-std::optional<int32_t> Genealogy::BirthDay(qint32 personId) {
-    PersonFields fields;
-    const RecordDates* dates = Dates();
-    if (!dates ||
-        CPersonStore::Load(m_db.m_connection, personId, fields) != CPersonStore::LoadOutcome::Found)
-        return std::nullopt;
-    const RecordDate birth = dates->Read(fields.birth);
-    return birth.IsKnown() ? std::optional(birth.firstJdn) : std::nullopt;
+    ForgetDateReadings();
 }
 
 std::optional<PersonRecord> Genealogy::PersonRecordOf(qint32 personId) {
@@ -122,6 +113,7 @@ Genealogy::Opening Genealogy::Open(const QString& databasePath, const CodePageTe
     m_model.DeleteAll(); // a view saves the person it shows as the nodes go
     emit GenealogyLeaving();
     m_history.Clear(); // its steps belong to the tree that goes now
+    ForgetDateReadings();
     m_openingTree = true;
     m_openingLargestId.reset();
     m_openingDatabasePath = databasePath;
@@ -144,6 +136,7 @@ void Genealogy::Close() {
     emit GenealogyLeaving();
     m_history.Clear();
     m_db.Close();
+    ForgetDateReadings();
     m_treePath.clear();
     SetModified(false);
     emit TreeFilled();

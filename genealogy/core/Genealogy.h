@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CodePageText.h"
+#include "FamilyDates.h"
 #include "FamilyTreeModel.h"
 #include "GenealogyDatabase.h"
 #include "GenealogyHistory.h"
@@ -15,6 +16,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -86,9 +88,27 @@ public:
     // after the path is set; null when it cannot be read.
     [[nodiscard]] const RecordDates* Dates();
     void SetCalendarPath(const QString& path);
-    // The first day the person's recorded birth names; none without a
-    // record, a birth that names no day, or no calendar file.
-    [[nodiscard]] std::optional<int32_t> BirthDay(qint32 personId);
+    // The first day the recorded birth of `node`'s person names, read in
+    // the family's time; none without a record, a birth that names no day
+    // or more than one reading, or no calendar file.
+    [[nodiscard]] std::optional<int32_t> BirthDay(const TreeNode* node);
+    // The regimes the genealogy sets for reading its dates ("明", "清");
+    // empty when it sets none, or its record cannot be read.
+    [[nodiscard]] QStringList DefaultRegimes();
+    // Stores `regimes` as the genealogy's own, telling the user when the
+    // database refuses; false then.
+    bool SetDefaultRegimes(const QStringList& regimes);
+    // The regimes the certain era dates of the records are mostly written
+    // in (FamilyDates::GuessRegimes), read once after each opening.
+    [[nodiscard]] QStringList GuessedRegimes();
+    // The regimes the dates are read in: those set, else those guessed.
+    [[nodiscard]] QStringList DateRegimes();
+    // What `text`, typed for `node`'s person, means in the family's time:
+    // near the person's stored dates, the father's and the children's,
+    // in DateRegimes() (FamilyDates).  Without a node, without a context;
+    // empty without a calendar file.  The context is kept while the same
+    // node is asked and the tree does not change.
+    [[nodiscard]] RecordDate ReadDateOf(const TreeNode* node, const CodePageText& text);
 
     // The fuller record of the person (PersonRecordStore::Load); none when
     // the database is closed or refuses the read.
@@ -290,6 +310,10 @@ private:
     // The carried entries on the nodes of the copy buffer just pasted.
     [[nodiscard]] std::vector<AddedLineage> TakeCarriedLineage();
 
+    // The family of `node`'s person read in DateRegimes(): the person, the
+    // parent and the children, as far as their records are stored.
+    [[nodiscard]] std::optional<FamilyDates> FamilyOf(const TreeNode* node);
+    void ForgetDateReadings();
     bool GiveMissingPersonIds(TreeItemList& list);
     [[nodiscard]] TreeFileStatus BuildLoadedTree(TreeItemList& list);
     // Tells the failure; false for one no message tells (an empty binary file).
@@ -317,4 +341,13 @@ private:
     QString m_calendarPath;
     std::unique_ptr<RecordDates> m_dates;
     bool m_datesLoaded = false; // tried once: a missing file is not looked for again
+    std::optional<QStringList> m_guessedRegimes;
+    // The context ReadDateOf read in last, and for whom.
+    struct ShownContext {
+        const TreeNode* node = nullptr;
+        qint32 personId = 0;
+        quint64 changeCount = 0;
+        DateContext context;
+    };
+    std::optional<ShownContext> m_shownContext;
 };

@@ -298,7 +298,7 @@ void Genealogy::SortChildren(TreeNode* node, SortMode mode) {
         std::vector<std::pair<std::optional<int32_t>, TreeNode*>> births;
         births.reserve(order.size());
         for (TreeNode* child : order)
-            births.emplace_back(BirthDay(child->personId), child);
+            births.emplace_back(BirthDay(child), child);
         // An unknown birth sorts after every known one, in its order.
         std::stable_sort(births.begin(), births.end(), [](const auto& a, const auto& b) {
             return a.first && (!b.first || *a.first < *b.first);

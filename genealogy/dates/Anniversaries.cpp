@@ -2,7 +2,9 @@
 
 #include "ChineseNumerals.h"
 #include "CodePage.h"
+#include "FamilyDates.h"
 #include "GanZhi.h"
+#include "PersonRecordStore.h"
 #include "PersonStore.h"
 #include "RecordDates.h"
 #include "TreeNode.h"
@@ -47,9 +49,10 @@ int DayOfLunarMonth(const MonthTable& table, int32_t jdn) {
     return day;
 }
 
-std::optional<YearlyDay> YearlyDayOf(const CodePageText& text, const RecordDates& dates) {
-    const RecordDate read = dates.Read(text);
-    if (read.kind != RecordDate::Kind::Day)
+// `read`: what `text` means in its family's time.
+std::optional<YearlyDay> YearlyDayOf(const CodePageText& text, const RecordDate& read,
+                                     const RecordDates& dates) {
+    if (read.kind != RecordDate::Kind::Day || !read.IsCertain())
         return std::nullopt;
     const std::optional<DateQuery> query = dates.Converter().Reader().Read(codepage::Decode(text));
     if (!query)
@@ -129,7 +132,7 @@ Occurrence NextIn(const YearlyDay& yearly, int todayYear, int32_t today, int32_t
 std::vector<Anniversary>
 Anniversaries::Find(const std::vector<AnniversaryPerson>& persons,
                     const std::unordered_map<qint32, PersonFields>& records,
-                    const RecordDates& dates, int32_t today, int days) {
+                    const RecordDates& dates, int32_t today, int days, const FamilyDates* family) {
     const int todayYear = WesternCalendar::DateOf(today, WesternReckoning::Gregorian).year;
     const int32_t end = today + std::max(days, 0);
     std::vector<LunarMonth> months;
@@ -139,15 +142,20 @@ Anniversaries::Find(const std::vector<AnniversaryPerson>& persons,
     }
     constexpr struct {
         CodePageText PersonFields::*field;
+        RecordDate PersonDates::*read;
         char16_t word[3];
-    } kDays[] = {{&PersonFields::birth, u"诞辰"}, {&PersonFields::death, u"逝世"}};
+    } kDays[] = {{&PersonFields::birth, &PersonDates::birth, u"诞辰"},
+                 {&PersonFields::death, &PersonDates::death, u"逝世"}};
     std::vector<Anniversary> found;
     for (const AnniversaryPerson& person : persons) {
         const auto record = records.find(person.personId);
         if (record == records.end())
             continue;
-        for (const auto& [field, word] : kDays) {
-            const std::optional<YearlyDay> yearly = YearlyDayOf(record->second.*field, dates);
+        const PersonDates* read = family ? family->Of(person.personId) : nullptr;
+        for (const auto& [field, readField, word] : kDays) {
+            const CodePageText& text = record->second.*field;
+            const std::optional<YearlyDay> yearly =
+                YearlyDayOf(text, read ? read->*readField : dates.Read(text), dates);
             if (!yearly)
                 continue;
             const Occurrence next = NextIn(*yearly, todayYear, today, end, months);
@@ -191,7 +199,10 @@ std::optional<std::vector<Anniversary>> Anniversaries::Run(const TreeNode* root,
         personIds.push_back(person.personId);
     std::sort(personIds.begin(), personIds.end());
     const std::optional<PersonRows> rows = CPersonStore::ReadRows(connection, personIds);
-    if (!rows)
+    const std::optional<GenealogyRecord> genealogy = PersonRecordStore::LoadGenealogy(connection);
+    if (!rows || !genealogy)
         return std::nullopt;
-    return Find(persons, FieldsByPerson(*rows), dates, today, days);
+    const std::unordered_map<qint32, PersonFields> records = FieldsByPerson(*rows);
+    const FamilyDates family(dates, root, records, genealogy->dateRegimes);
+    return Find(persons, records, dates, today, days, &family);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 class CDbConnection;
+class FamilyDates;
 class RecordDates;
 struct TreeNode;
 
@@ -41,15 +42,17 @@ public:
 
     // The anniversaries of `persons` (in tree order, each person once) on
     // the `days` days from `today` on (today counts), by day and then tree
-    // order; `records` by person id.
+    // order; `records` by person id, their dates as `family` reads them in
+    // their family's time (none: each alone).  A date of several readings
+    // has none.
     [[nodiscard]] static std::vector<Anniversary>
     Find(const std::vector<AnniversaryPerson>& persons,
          const std::unordered_map<qint32, PersonFields>& records, const RecordDates& dates,
-         int32_t today, int days);
+         int32_t today, int days, const FamilyDates* family = nullptr);
     // The persons below `root` in tree order, each person once.
     [[nodiscard]] static std::vector<AnniversaryPerson> PersonsBelow(const TreeNode* root);
-    // Find over the persons below `root` and the records of `connection`;
-    // nothing when they cannot be read.
+    // Find over the persons below `root` and the records of `connection`,
+    // read in the genealogy's regimes; nothing when they cannot be read.
     [[nodiscard]] static std::optional<std::vector<Anniversary>> Run(const TreeNode* root,
                                                                      CDbConnection& connection,
                                                                      const RecordDates& dates,

@@ -14,18 +14,6 @@
 
 namespace {
 
-std::vector<qint32> PersonIdsBelow(const TreeNode* root) {
-    std::vector<qint32> personIds;
-    for (const TreeNode* node = NextInPreOrder(root, root); node;
-         node = NextInPreOrder(node, root)) {
-        if (node->personId != 0)
-            personIds.push_back(node->personId);
-    }
-    std::sort(personIds.begin(), personIds.end());
-    personIds.erase(std::unique(personIds.begin(), personIds.end()), personIds.end());
-    return personIds;
-}
-
 // One row a person, in tree order, the reasons of `first` before those of
 // `second`; both are in tree order.
 std::vector<DateConflict> Merged(const TreeNode* root, std::vector<DateConflict> first,
@@ -73,6 +61,6 @@ DataCheck::Run(const TreeNode* root, CDbConnection& connection, const RecordDate
         if (record.mother)
             mothersNamed.insert(personId);
     }
-    return Merged(root, DateCheck::Find(root, fields, mothersNamed, dates),
+    return Merged(root, DateCheck::Find(root, fields, mothersNamed, dates, genealogy->dateRegimes),
                   RecordCheck::Find(root, fields, *records, *genealogy, dates));
 }

@@ -3,6 +3,7 @@
 #include "DateConflict.h"
 #include "PersonFields.h"
 
+#include <QStringList>
 #include <QtGlobal>
 
 #include <unordered_map>
@@ -21,8 +22,9 @@ struct TreeNode;
 // does not have.  Only what is certain is a conflict: a
 // year alone counts from its first day or its last, whichever makes it
 // agree.  Dates that read as no date ("不详") are left alone.  An era name
-// several regimes used is read as the regime nearest to the person's other
-// days, the father's and the children's.
+// several regimes used is read in the family's time (FamilyDates); one
+// that still has several readings is listed, and its days count only as
+// far as every reading agrees.
 class DateCheck {
 public:
     // A child born this many days after the father's death or more is
@@ -32,8 +34,10 @@ public:
     static constexpr int kTwelveYears = 4383;
 
     // The conflicts below `root`, in tree order; `records` by person id,
-    // `mothersNamed` the persons whose fuller record names their mother.
+    // `mothersNamed` the persons whose fuller record names their mother;
+    // the dates read in `regimes` (empty: those the dates tell).
     [[nodiscard]] static std::vector<DateConflict>
     Find(const TreeNode* root, const std::unordered_map<qint32, PersonFields>& records,
-         const std::unordered_set<qint32>& mothersNamed, const RecordDates& dates);
+         const std::unordered_set<qint32>& mothersNamed, const RecordDates& dates,
+         const QStringList& regimes = {});
 };

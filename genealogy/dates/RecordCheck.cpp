@@ -35,25 +35,24 @@ const PersonRecord kNoRecord;
 std::vector<int32_t> OneRegimeDays(std::initializer_list<const Reading*> readings) {
     std::vector<int32_t> days;
     for (const Reading* reading : readings) {
-        if (reading->date.IsKnown() && !reading->date.shared)
+        if (reading->date.IsCertain())
             days.push_back(reading->date.firstJdn);
     }
     return days;
 }
 
 // The days of `reading` when they are certain enough for a finding: known
-// and of one regime, an era name several regimes used read near the
-// family's other days (`near`), and none without them.
+// and of one regime, an era name several regimes used read in the family's
+// time (the genealogy's `regimes` and the family's other days, `near`),
+// and none while that leaves several readings.
 std::optional<RecordDate> Settled(const RecordDates& dates, const Reading& reading,
-                                  const std::vector<int32_t>& near) {
+                                  const QStringList& regimes, const std::vector<int32_t>& near) {
     if (!reading.date.IsKnown())
         return std::nullopt;
-    if (!reading.date.shared)
+    if (reading.date.IsCertain())
         return reading.date;
-    if (near.empty())
-        return std::nullopt;
-    RecordDate reread = dates.ReadNear(reading.text, near);
-    if (!reread.IsKnown())
+    RecordDate reread = dates.Read(reading.text, DateContext{regimes, near});
+    if (!reread.IsCertain())
         return std::nullopt;
     return reread;
 }
@@ -118,17 +117,20 @@ private:
         const Reading& childBirth = ReadingsOf(childId).birth;
         const std::vector<int32_t> near = OneRegimeDays(
             {&childBirth, &motherBirth, &motherDeath, &fatherDates.birth, &fatherDates.death});
-        const std::optional<RecordDate> born = Settled(m_dates, childBirth, near);
+        const std::optional<RecordDate> born =
+            Settled(m_dates, childBirth, m_genealogy.dateRegimes, near);
         if (!born)
             return;
         const QString mother = NameOf(father.spouses[size_t(*child.mother)]);
-        if (const std::optional<RecordDate> her = Settled(m_dates, motherBirth, near)) {
+        if (const std::optional<RecordDate> her =
+                Settled(m_dates, motherBirth, m_genealogy.dateRegimes, near)) {
             if (born->lastJdn - her->firstJdn < RecordCheck::kFourteenYears)
                 reasons << QStringLiteral("生时母亲%1不满14岁").arg(mother);
             else if (born->firstJdn - her->lastJdn >= RecordCheck::kFiftyFiveYears)
                 reasons << QStringLiteral("生时母亲%1已过55岁").arg(mother);
         }
-        if (const std::optional<RecordDate> died = Settled(m_dates, motherDeath, near);
+        if (const std::optional<RecordDate> died =
+                Settled(m_dates, motherDeath, m_genealogy.dateRegimes, near);
             died && born->firstJdn > died->lastJdn)
             reasons << QStringLiteral("生于母亲%1去世以后").arg(mother);
     }
@@ -146,8 +148,10 @@ private:
             const Reading& husbandDeath = man ? own.death : spouseDeath;
             const std::vector<int32_t> near =
                 OneRegimeDays({&own.birth, &own.death, &spouseBirth, &spouseDeath});
-            const std::optional<RecordDate> born = Settled(m_dates, wifeBirth, near);
-            const std::optional<RecordDate> died = Settled(m_dates, husbandDeath, near);
+            const std::optional<RecordDate> born =
+                Settled(m_dates, wifeBirth, m_genealogy.dateRegimes, near);
+            const std::optional<RecordDate> died =
+                Settled(m_dates, husbandDeath, m_genealogy.dateRegimes, near);
             if (!born || !died || born->firstJdn <= died->lastJdn)
                 continue;
             const PersonSpouse& spouse = record.spouses[i];

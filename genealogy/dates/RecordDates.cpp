@@ -2,56 +2,12 @@
 
 #include "CalendarFile.h"
 #include "CodePage.h"
-#include "WesternCalendar.h"
 
-#include <QStringBuilder>
 #include <QStringList>
 
 #include <algorithm>
 #include <optional>
 #include <utility>
-
-namespace {
-
-// "公元1765年4月24日"; a day before 1582-10-15 is a Julian one and says so.
-QString DayMeaning(int32_t jdn) {
-    const WesternReckoning reckoning = WesternCalendar::InForce(jdn);
-    const WesternDate date = WesternCalendar::DateOf(jdn, reckoning);
-    return u"公元" % QString::number(date.year) % u'年' % QString::number(date.month) % u'月' %
-           QString::number(date.day) % u'日' %
-           (reckoning == WesternReckoning::Julian ? QStringView(u"（儒略历）") : QStringView());
-}
-
-QString SpanMeaning(int32_t firstJdn) {
-    const int year = WesternCalendar::DateOf(firstJdn, WesternCalendar::InForce(firstJdn)).year;
-    return u"公元" % QString::number(year) % u'年';
-}
-
-QString MeaningOf(const DateAnswer& answer) {
-    return answer.firstJdn == answer.lastJdn ? DayMeaning(answer.firstJdn)
-                                             : SpanMeaning(answer.firstJdn);
-}
-
-// The days between `answer` and the nearest of `days`.
-int64_t DistanceTo(const DateAnswer& answer, std::span<const int32_t> days) {
-    int64_t nearest = INT64_MAX;
-    for (const int32_t day : days) {
-        const int64_t before = int64_t{answer.firstJdn} - day;
-        const int64_t after = int64_t{day} - answer.lastJdn;
-        nearest = std::min(nearest, std::max<int64_t>({before, after, 0}));
-    }
-    return nearest;
-}
-
-const DateAnswer& NearestAnswer(const std::vector<DateAnswer>& answers,
-                                std::span<const int32_t> days) {
-    return *std::min_element(answers.begin(), answers.end(),
-                             [&](const DateAnswer& a, const DateAnswer& b) {
-                                 return DistanceTo(a, days) < DistanceTo(b, days);
-                             });
-}
-
-} // namespace
 
 RecordDates::RecordDates(MonthTable table) : m_table(std::move(table)) {}
 
@@ -66,20 +22,11 @@ QString RecordDates::FileBeside(const QString& programFolder) {
     return programFolder + QStringLiteral("Convert/") + QLatin1String(CalendarFile::kFileName);
 }
 
-RecordDate RecordDates::Read(const CodePageText& text) const {
-    return Read(codepage::Decode(text));
+RecordDate RecordDates::Read(const CodePageText& text, const DateContext& context) const {
+    return Read(codepage::Decode(text), context);
 }
 
-RecordDate RecordDates::Read(QString text) const {
-    return ReadNear(std::move(text), {});
-}
-
-RecordDate RecordDates::ReadNear(const CodePageText& text,
-                                 std::span<const int32_t> nearDays) const {
-    return ReadNear(codepage::Decode(text), nearDays);
-}
-
-RecordDate RecordDates::ReadNear(QString text, std::span<const int32_t> nearDays) const {
+RecordDate RecordDates::Read(QString text, const DateContext& context) const {
     RecordDate date;
     if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); }))
         return date;
@@ -89,7 +36,7 @@ RecordDate RecordDates::ReadNear(QString text, std::span<const int32_t> nearDays
         date.meaning = QStringLiteral("看不懂这个日期");
         return date;
     }
-    const DateConversion conversion = m_converter.Convert(*query);
+    DateConversion conversion = m_converter.Convert(*query);
     if (conversion.answers.empty()) {
         date.kind = RecordDate::Kind::Refused;
         // Every regime of a shared era name may refuse for the same reason.
@@ -99,24 +46,16 @@ RecordDate RecordDates::ReadNear(QString text, std::span<const int32_t> nearDays
         return date;
     }
     // A Western day named in every regime is one day; an era name several
-    // regimes used names a day of each: the one nearest to the person's
-    // other days counts, else the first in table order.
-    const DateAnswer& first =
-        nearDays.empty() ? conversion.answers.front() : NearestAnswer(conversion.answers, nearDays);
-    date.firstJdn = first.firstJdn;
-    date.lastJdn = first.lastJdn;
-    date.kind = first.firstJdn == first.lastJdn ? RecordDate::Kind::Day : RecordDate::Kind::Span;
-    if (conversion.answers.size() == 1 || !nearDays.empty()) {
-        date.meaning = MeaningOf(first);
-        return date;
+    // regimes used names a day of each, one reading a day.
+    std::vector<RecordDate::Reading> readings;
+    readings.reserve(conversion.answers.size());
+    for (DateAnswer& answer : conversion.answers) {
+        RecordDate::Reading reading{conversion.toChinese ? QString() : std::move(answer.regime),
+                                    answer.firstJdn, answer.lastJdn};
+        if (std::none_of(readings.begin(), readings.end(), [&](const RecordDate::Reading& r) {
+                return r.firstJdn == reading.firstJdn && r.lastJdn == reading.lastJdn;
+            }))
+            readings.push_back(std::move(reading));
     }
-    QStringList meanings;
-    for (const DateAnswer& answer : conversion.answers) {
-        const QString meaning = MeaningOf(answer);
-        if (!meanings.contains(meaning))
-            meanings << meaning;
-    }
-    date.meaning = meanings.join(QStringLiteral("或"));
-    date.shared = meanings.size() > 1;
-    return date;
+    return context.Choose(RecordDate::Known(std::move(readings)));
 }

@@ -1,15 +1,14 @@
 #pragma once
 
 #include "CodePageText.h"
+#include "DateContext.h"
 #include "DateConverter.h"
 #include "MonthTable.h"
 #include "RecordDate.h"
 
 #include <QString>
 
-#include <cstdint>
 #include <memory>
-#include <span>
 
 // Reads the dates of person records (code-page text as typed) with the
 // day tables of the calendar file.  Loaded once and shared by everything
@@ -26,15 +25,11 @@ public:
     // (ending in a slash): in Convert's folder.
     [[nodiscard]] static QString FileBeside(const QString& programFolder);
 
-    [[nodiscard]] RecordDate Read(const CodePageText& text) const;
-    [[nodiscard]] RecordDate Read(QString text) const;
-    // Read for a date of a person whose other known days (his own, his
-    // father's, his children's) are `nearDays`: of the days an era name
-    // several regimes used names, the one nearest to them counts, and the
-    // meaning names it alone.  Without such days, Read.
-    [[nodiscard]] RecordDate ReadNear(const CodePageText& text,
-                                      std::span<const int32_t> nearDays) const;
-    [[nodiscard]] RecordDate ReadNear(QString text, std::span<const int32_t> nearDays) const;
+    // The date `text` means in `context`: of the days an era name several
+    // regimes used names, those that fit it best (DateContext::Choose);
+    // without a context, every regime's.
+    [[nodiscard]] RecordDate Read(const CodePageText& text, const DateContext& context = {}) const;
+    [[nodiscard]] RecordDate Read(QString text, const DateContext& context = {}) const;
 
     // The calendar the dates are read with, for those who need more of a
     // date than its days (the month and day it recurs on).

@@ -378,3 +378,10 @@ std::optional<QString> CKeldoDoc::ChooseTreeFile(FileDialogKind kind) {
     request.delimitedFilter = kDelimitedFilterIndex;
     return m_prompt.ChooseFile(request);
 }
+
+const RecordDates* CKeldoDoc::DatesFor(const QString& what) {
+    const RecordDates* dates = Dates();
+    if (!dates)
+        m_prompt.Tell(QStringLiteral("找不到历表文件 Convert/calendar.dat，无法%1。").arg(what));
+    return dates;
+}

@@ -66,6 +66,9 @@ public:
     AppliedChange Redo();
     // The genealogy's readings of record dates (Genealogy::Dates).
     [[nodiscard]] const RecordDates* Dates() { return m_genealogy.Dates(); }
+    // Dates(), or null after telling the user that without the calendar
+    // file the program cannot `what` ("检查日期").
+    [[nodiscard]] const RecordDates* DatesFor(const QString& what);
 
     // Opens the genealogy of TreePath(): first a backup of a workspace
     // genealogy's files (GenealogyBackups, keeping BackupKeepSetting() of

@@ -30,6 +30,10 @@ class CDbConnection;
 // version 4.
 [[nodiscard]] bool HasGenealogySettings(CDbConnection& connection);
 
+// Whether the open database has the table of the genealogy's settings
+// (GenealogyRecord's dateRegimes), which came with version 4.
+[[nodiscard]] bool HasGenealogySettings(CDbConnection& connection);
+
 // Brings the open, writable database from its version up to the current
 // one.  Every step and the new version go in one transaction: a failure
 // leaves the file exactly as it was, with `error` set in the engine's

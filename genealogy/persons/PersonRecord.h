@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <optional>
@@ -132,9 +133,15 @@ struct GenealogyRecord {
     int poemStart = 1;      // the generation of the poem's first character
     std::vector<GenealogySource> sources;
     GenealogyFront front = {};
+    // The regimes its families lived under ("明", "清"), which tell an era
+    // name several regimes used apart; empty: guessed from its dates.
+    QStringList dateRegimes = {};
 
     bool operator==(const GenealogyRecord&) const = default;
 };
+
+// Between the regimes where they are one text: "明、清".
+inline constexpr QChar kRegimeSeparator = u'、';
 
 // The texts of sex and privacy, as the user reads and the text form writes
 // them: "男", "女", "" and "公开", "族内", "私密".

@@ -278,39 +278,47 @@ bool SyncPersonInfo(CDbConnection& connection, qint32 personId, const PersonReco
            saved == CPersonStore::SaveOutcome::Updated;
 }
 
-// The settings of GenealogyFront by the keys of their rows.
+// The genealogy's settings by the keys of their rows: the texts of its
+// front matter as they stand, and its regimes as one text, "明、清".
 constexpr std::pair<const char*, QString GenealogyFront::*> kFrontSettings[] = {
     {"hallName", &GenealogyFront::hallName},       {"compiled", &GenealogyFront::compiled},
     {"editors", &GenealogyFront::editors},         {"preface", &GenealogyFront::preface},
     {"conventions", &GenealogyFront::conventions},
 };
+constexpr char kDateRegimesKey[] = "dateRegimes";
 
-bool LoadFront(CDbConnection& connection, GenealogyFront& front) {
+bool LoadSettings(CDbConnection& connection, GenealogyRecord& genealogy) {
     if (!HasGenealogySettings(connection))
         return true; // a file read as it is, from before the settings
-    return connection.ForEachRow("select key, value from GenealogySetting", {},
-                                 [&](const DbRow& row) {
-                                     const QString key = row.Text(0);
-                                     for (const auto& [name, field] : kFrontSettings) {
-                                         if (key == QLatin1String(name))
-                                             front.*field = row.Text(1);
-                                     }
-                                 });
+    return connection.ForEachRow(
+        "select key, value from GenealogySetting", {}, [&](const DbRow& row) {
+            const QString key = row.Text(0);
+            if (key == QLatin1String(kDateRegimesKey))
+                genealogy.dateRegimes = row.Text(1).split(kRegimeSeparator, Qt::SkipEmptyParts);
+            for (const auto& [name, field] : kFrontSettings) {
+                if (key == QLatin1String(name))
+                    genealogy.front.*field = row.Text(1);
+            }
+        });
+}
+
+bool SaveSetting(CDbConnection& connection, const char* key, const QString& value) {
+    return value.isEmpty() ||
+           connection.Execute("insert into GenealogySetting (key, value) values (?, ?)",
+                              {Text(QString::fromLatin1(key)), Text(value)});
 }
 
 // A file kept at a layout from before the settings takes none.
-bool SaveFront(CDbConnection& connection, const GenealogyFront& front) {
+bool SaveSettings(CDbConnection& connection, const GenealogyRecord& genealogy) {
     if (!HasGenealogySettings(connection))
-        return front == GenealogyFront{};
+        return genealogy.front == GenealogyFront{} && genealogy.dateRegimes.isEmpty();
     if (!connection.Execute("delete from GenealogySetting"))
         return false;
     for (const auto& [name, field] : kFrontSettings) {
-        if (!(front.*field).isEmpty() &&
-            !connection.Execute("insert into GenealogySetting (key, value) values (?, ?)",
-                                {Text(QString::fromLatin1(name)), Text(front.*field)}))
+        if (!SaveSetting(connection, name, genealogy.front.*field))
             return false;
     }
-    return true;
+    return SaveSetting(connection, kDateRegimesKey, genealogy.dateRegimes.join(kRegimeSeparator));
 }
 
 } // namespace
@@ -465,7 +473,7 @@ std::optional<GenealogyRecord> PersonRecordStore::LoadGenealogy(CDbConnection& c
                                   genealogy.sources.push_back({qint32(row.Integer(0).value_or(0)),
                                                                row.Text(1), row.Text(2)});
                               });
-    if (!read || !LoadFront(connection, genealogy.front))
+    if (!read || !LoadSettings(connection, genealogy))
         return std::nullopt;
     return genealogy;
 }
@@ -476,9 +484,10 @@ bool PersonRecordStore::SaveGenealogy(CDbConnection& connection, const Genealogy
     return InOneChange(connection, [&] {
         if (!connection.Execute("delete from GenealogyRecord") ||
             !connection.Execute("delete from GenealogySource") ||
-            !SaveFront(connection, genealogy.front))
+            !SaveSettings(connection, genealogy))
             return false;
-        if (genealogy == GenealogyRecord{})
+        if (genealogy.generationPoem.isEmpty() && genealogy.poemStart == 1 &&
+            genealogy.sources.empty())
             return true;
         if (!connection.Execute(
                 "insert into GenealogyRecord (only, generationPoem, poemStart) values (1, ?, ?)",

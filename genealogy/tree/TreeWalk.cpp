@@ -2,6 +2,8 @@
 
 #include "TreeNode.h"
 
+#include <algorithm>
+
 TreeNode* NextInPreOrder(const TreeNode* node, const TreeNode* top) {
     if (!node->children.empty())
         return node->children.front();
@@ -12,4 +14,15 @@ TreeNode* NextInPreOrder(const TreeNode* node, const TreeNode* top) {
             return siblings[next];
     }
     return nullptr;
+}
+
+std::vector<qint32> PersonIdsBelow(const TreeNode* top) {
+    std::vector<qint32> ids;
+    for (const TreeNode* node = NextInPreOrder(top, top); node; node = NextInPreOrder(node, top)) {
+        if (node->personId != 0)
+            ids.push_back(node->personId);
+    }
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return ids;
 }

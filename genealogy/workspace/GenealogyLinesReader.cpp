@@ -106,7 +106,7 @@ bool LinesReader::Take(int line, const QByteArray& text) {
 bool LinesReader::TakeGenealogy(int line, const QJsonObject& object) {
     JsonObjectReader reader(object,
                             {"genealogy", "generation_poem", "poem_start", "sources", "hall_name",
-                             "compiled", "editors", "preface", "conventions"},
+                             "compiled", "editors", "preface", "conventions", "date_regimes"},
                             QStringLiteral("族谱行"));
     GenealogyRecord& genealogy = m_content.genealogy;
     m_name = reader.Text("genealogy");
@@ -121,6 +121,9 @@ bool LinesReader::TakeGenealogy(int line, const QJsonObject& object) {
     });
     genealogy.front = {reader.Text("hall_name"), reader.Text("compiled"), reader.Text("editors"),
                        reader.Text("preface"), reader.Text("conventions")};
+    if (object.contains(QLatin1String("date_regimes")))
+        genealogy.dateRegimes =
+            reader.Text("date_regimes").split(kRegimeSeparator, Qt::SkipEmptyParts);
     return Checked(line, reader);
 }
 

@@ -23,8 +23,8 @@ QByteArray Array(const std::vector<Item>& items, Write write) {
 }
 
 QByteArray GenealogyLine(const GenealogyRecord& genealogy, const QString& name) {
-    return JsonLineWriter()
-        .Text("genealogy", name)
+    JsonLineWriter line;
+    line.Text("genealogy", name)
         .Text("generation_poem", genealogy.generationPoem)
         .Integer("poem_start", genealogy.poemStart)
         .Json("sources", Array(genealogy.sources,
@@ -37,8 +37,12 @@ QByteArray GenealogyLine(const GenealogyRecord& genealogy, const QString& name) 
         .Text("compiled", genealogy.front.compiled)
         .Text("editors", genealogy.front.editors)
         .Text("preface", genealogy.front.preface)
-        .Text("conventions", genealogy.front.conventions)
-        .Object();
+        .Text("conventions", genealogy.front.conventions);
+    // Only a genealogy that sets its regimes names them, so that the lines
+    // of one that does not read as before.
+    if (!genealogy.dateRegimes.isEmpty())
+        line.Text("date_regimes", genealogy.dateRegimes.join(kRegimeSeparator));
+    return line.Object();
 }
 
 QByteArray PersonLine(qint32 id, const QString& name, const PersonFields& fields,

@@ -6,6 +6,7 @@
 #include "AddGenealogy.h"
 #include "Anniversaries.h"
 #include "CodePage.h"
+#include "FamilyDates.h"
 #include "GenealogyFiles.h"
 #include "GenealogyLines.h"
 #include "RecordDates.h"
@@ -136,8 +137,9 @@ int ListAnniversaries(const QString& workspace, const QString& name, int days, i
             persons.push_back({entry.personId, codepage::Decode(entry.text)});
         }
     }
+    const FamilyDates family(*dates, content.tree, content.records, content.genealogy.dateRegimes);
     for (const Anniversary& anniversary :
-         Anniversaries::Find(persons, content.records, *dates, from, days))
+         Anniversaries::Find(persons, content.records, *dates, from, days, &family))
         std::printf("%s\n", anniversary.line.toUtf8().constData());
     return kOk;
 }

@@ -38,7 +38,9 @@ int ModalDialogWatch::Take(QDialog& dialog) {
     dialog.open();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     inspect(dialog);
-    dialog.reject();
+    // A dialog the inspection did not answer is cancelled.
+    if (dialog.isVisible())
+        dialog.reject();
     return dialog.result();
 }
 

@@ -82,9 +82,8 @@ protected:
 };
 
 // Takes the next modal dialog a window runs: it is shown, `inspect` works it
-// through its interface, and it is cancelled.  A dialog run while nothing
-// is expected fails the test and is cancelled.  Watching ends with the
-// object.
+// through its interface, and it is cancelled unless `inspect` closed it.  A dialog run while
+// nothing is expected fails the test and is cancelled.  Watching ends with the object.
 class ModalDialogWatch {
 public:
     ModalDialogWatch();

@@ -265,6 +265,7 @@ TEST_F(MainFrameTest, TheMenuBarHoldsEveryCommandWithItsKey) {
         {"工具(&T)", "检查数据(&D)…", ""},
         {"工具(&T)", "纪念日(&A)…", ""},
         {"工具(&T)", "族谱设置(&G)…", ""},
+        {"工具(&T)", "日期的朝代(&R)…", ""},
         {"工具(&T)", "统计子孙人数", "Ctrl+N"},
         {"工具(&T)", "统计全族人数", "Ctrl+Shift+N"},
         {"工具(&T)", "所在世代", "Ctrl+L"},

@@ -4,6 +4,7 @@
 #include "AppWorkspace.h"
 #include "CodePage.h"
 #include "DateCheckDlg.h"
+#include "DateRegimesDlg.h"
 #include "NodeMenu.h"
 #include "PellumView.h"
 #include "PersonStore.h"
@@ -32,7 +33,6 @@ protected:
         FrameWorkspace::SetUp();
         doc->GetGenealogy().SetCalendarPath(QStringLiteral(CALENDAR_FILE));
         ASSERT_NE(doc->Dates(), nullptr);
-        Panel().SetRecordDates(doc->Dates());
         const QString path = DataPath(QStringLiteral("g.tre"));
         WriteFile(path, TreBytes({"甲", "辛"}));
         doc->SetTreePath(path);
@@ -84,6 +84,15 @@ protected:
         fields.birth = Gb(birth);
         fields.death = Gb(death);
         std::ignore = CPersonStore::Save(doc->Database().m_connection, personId, baseline, fields);
+    }
+
+    // The entry of the menu bar shown as `text`; null for none.
+    QAction* MenuEntry(const QString& text) const {
+        for (QAction* menu : frame->menuBar()->actions())
+            for (QAction* action : menu->menu()->actions())
+                if (action->text() == text)
+                    return action;
+        return nullptr;
     }
 
     ModalDialogWatch modal;
@@ -189,6 +198,43 @@ TEST_F(RecordDatesTest, TheAgeAtDeathShowsWithBothDatesOfAPersonOrOfTheSpouse) {
     EXPECT_EQ(Panel().m_pageSpouse.AgeAtDeath()->text(), QStringLiteral("享年50岁"));
 }
 
+// An era name several regimes used is read in the family's time: 甲's son
+// reads 永乐 as 明's near his father's 洪武.  辛's 太平 is of none of the
+// regimes the genealogy's dates give (明): every reading shows, and no age,
+// until 工具 → 日期的朝代 names 辽.
+TEST_F(RecordDatesTest, AnEraNameOfSeveralRegimesIsReadInTheFamilysTime) {
+    StoreDates(1, "洪武三年", "");
+    StoreDates(TopLevel(1)->personId, "太平二年", "太平五年");
+    AddChildren({{"乙", "永乐三年正月初一"}});
+    QLabel* birth = Panel().m_pageBasic.DateMeaning(B::IDC_BIRTH);
+    Tree().SelectAndShow(TopLevel(0)->children.at(0));
+    EXPECT_EQ(birth->text(), QStringLiteral("公元1405年1月31日（儒略历）"));
+
+    Tree().SelectAndShow(TopLevel(1));
+    EXPECT_TRUE(birth->text().startsWith(QStringLiteral("吴：公元257年或")))
+        << birth->text().toStdString();
+    EXPECT_TRUE(birth->text().endsWith(QStringLiteral("或辽：公元1022年")))
+        << birth->text().toStdString();
+    EXPECT_EQ(Panel().m_pageBasic.AgeAtDeath()->text(), QString());
+
+    modal.Expect([&](QDialog& dialog) {
+        auto* regimes = qobject_cast<CDateRegimesDlg*>(&dialog);
+        ASSERT_NE(regimes, nullptr);
+        EXPECT_EQ(regimes->Field()->placeholderText(), QStringLiteral("按日期推测：明"));
+        regimes->Field()->setText(QStringLiteral("遼、明"));
+        regimes->accept();
+    });
+    QAction* entry = MenuEntry(QStringLiteral("日期的朝代(&R)…"));
+    ASSERT_NE(entry, nullptr);
+    entry->trigger();
+    EXPECT_EQ(modal.DialogsSeen(), 1);
+    EXPECT_EQ(doc->GetGenealogy().DefaultRegimes(),
+              (QStringList{QStringLiteral("辽"), QStringLiteral("明")}));
+    EXPECT_EQ(birth->text(), QStringLiteral("公元1022年"));
+    EXPECT_EQ(Panel().m_pageBasic.AgeAtDeath()->text(), QStringLiteral("享年4岁"));
+    EXPECT_TRUE(prompt.shown().empty());
+}
+
 TEST_F(RecordDatesTest, CheckingTheDataListsTheConflictsAndARowShowsItsPerson) {
     StoreDates(1, "乾隆三十年三月初五", "道光十年");
     StoreDates(2, "嘉庆元年", "乾隆六十年");
@@ -208,11 +254,7 @@ TEST_F(RecordDatesTest, CheckingTheDataListsTheConflictsAndARowShowsItsPerson) {
         check->ResultList()->setCurrentIndex(rows.index(0, 0));
         EXPECT_EQ(Tree().GetSelectedItem(), TopLevel(0)->children.at(0));
     });
-    QAction* entry = nullptr;
-    for (QAction* menu : frame->menuBar()->actions())
-        for (QAction* action : menu->menu()->actions())
-            if (action->text() == QStringLiteral("检查数据(&D)…"))
-                entry = action;
+    QAction* entry = MenuEntry(QStringLiteral("检查数据(&D)…"));
     ASSERT_NE(entry, nullptr);
     entry->trigger();
     EXPECT_EQ(modal.DialogsSeen(), 1);

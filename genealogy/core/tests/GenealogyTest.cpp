@@ -94,6 +94,49 @@ struct OpenGenealogy : testing::Test {
     std::vector<std::string> Tree() const { return DescribeTree(genealogy.Root(), WithLevels::No); }
 };
 
+// 乙's 永乐 is read near his father 甲's 洪武; 丙's 太平 is far from every
+// day his family names and of no regime the dates give (明), so he has no
+// birthday to be sorted by, until the genealogy sets 辽, which it keeps
+// for its next opening.
+TEST_F(OpenGenealogy, DatesAreReadInTheFamilysTimeAndInTheRegimesSet) {
+    genealogy.SetCalendarPath(QStringLiteral(CALENDAR_FILE));
+    const auto storeBirth = [&](qint32 id, const char* birth) {
+        PersonFields baseline;
+        ASSERT_EQ(CPersonStore::Load(genealogy.Database().m_connection, id, baseline),
+                  CPersonStore::LoadOutcome::Found);
+        PersonFields shown = baseline;
+        shown.birth = Gb(birth);
+        ASSERT_EQ(CPersonStore::Save(genealogy.Database().m_connection, id, baseline, shown),
+                  CPersonStore::SaveOutcome::Updated);
+    };
+    storeBirth(1, "洪武三年");
+    storeBirth(3, "太平二年");
+    EXPECT_EQ(genealogy.ReadDateOf(Node("乙"), Gb("永乐三年正月初一")).meaning,
+              QStringLiteral("公元1405年1月31日（儒略历）"));
+    EXPECT_TRUE(genealogy.ReadDateOf(nullptr, Gb("永乐三年正月初一")).IsAmbiguous());
+    EXPECT_EQ(genealogy.GuessedRegimes(), QStringList{QStringLiteral("明")});
+    EXPECT_TRUE(genealogy.ReadDateOf(Node("丙"), Gb("太平二年")).IsAmbiguous());
+    EXPECT_EQ(genealogy.BirthDay(Node("丙")), std::nullopt);
+
+    ASSERT_TRUE(genealogy.SetDefaultRegimes({QStringLiteral("辽")}));
+    const RecordDate liao = genealogy.ReadDateOf(Node("丙"), Gb("太平二年"));
+    EXPECT_EQ(liao.meaning, QStringLiteral("公元1022年"));
+    EXPECT_EQ(genealogy.BirthDay(Node("丙")), liao.firstJdn);
+    EXPECT_EQ(genealogy.DateRegimes(), QStringList{QStringLiteral("辽")});
+    EXPECT_EQ(genealogy.Open(DatabasePath(), genealogy.Database().m_strPassword).database.file,
+              PersonDatabaseFile::Opened);
+    EXPECT_EQ(genealogy.DefaultRegimes(), QStringList{QStringLiteral("辽")});
+    EXPECT_TRUE(prompt.shown().empty());
+}
+
+// Without a database the regimes are not kept, and the user is told.
+TEST_F(OpenGenealogy, RegimesAClosedGenealogyCannotKeepAreTold) {
+    genealogy.Close();
+    EXPECT_FALSE(genealogy.SetDefaultRegimes({QStringLiteral("明")}));
+    ASSERT_EQ(prompt.texts().size(), 1U);
+    EXPECT_TRUE(prompt.texts().front().startsWith(QStringLiteral("族谱的朝代没有保存")));
+}
+
 TEST_F(OpenGenealogy, OpensUnmodifiedWithTheFilesIds) {
     EXPECT_EQ(Tree(), (std::vector<std::string>{"[1世]甲 #1", "[2世]乙 #2", "[2世]丙 #3"}));
     EXPECT_FALSE(genealogy.IsModified());

@@ -120,37 +120,58 @@ TEST(AnniversariesTest, DaysComeRoundInTheCalendarTheyWereWrittenIn) {
     }
 }
 
-// The persons of a tree in a real encrypted database: each once, in tree
-// order, ordered by day.
-TEST(AnniversariesTest, ThePersonsOfATreeAreListedByDay) {
+// 林甲 and his son 林乙 in a real encrypted database, 林甲 shown again
+// below his son.
+struct AnniversariesOfATree : testing::Test {
     QTemporaryDir folder;
     CGenealogyDatabase db;
-    std::ignore = OpenPersonDatabase(db, folder.filePath(QStringLiteral("g.mdb")), "plume");
-    ASSERT_TRUE(db.m_connection.IsOpen());
     FamilyTreeModel tree;
-    TreeNode* father = tree.InsertNode(Gb("林甲"), nullptr);
-    father->personId = 1;
-    TreeNode* son = tree.InsertNode(Gb("林乙"), father);
-    son->personId = 2;
-    TreeNode* again = tree.InsertNode(Gb("林甲"), son);
-    again->personId = 1;
-    const auto store = [&](qint32 id, const char* birth) {
+
+    void SetUp() override {
+        std::ignore = OpenPersonDatabase(db, folder.filePath(QStringLiteral("g.mdb")), "plume");
+        ASSERT_TRUE(db.m_connection.IsOpen());
+        TreeNode* father = tree.InsertNode(Gb("林甲"), nullptr);
+        father->personId = 1;
+        TreeNode* son = tree.InsertNode(Gb("林乙"), father);
+        son->personId = 2;
+        TreeNode* again = tree.InsertNode(Gb("林甲"), son);
+        again->personId = 1;
+    }
+    void Store(qint32 id, const char* birth) {
         PersonFields none;
         PersonFields shown;
         shown.birth = Gb(birth);
         ASSERT_EQ(CPersonStore::Save(db.m_connection, id, none, shown),
                   CPersonStore::SaveOutcome::Inserted);
-    };
-    store(1, "道光十二年三月初五");
-    store(2, "1900-04-03");
-    const std::optional<std::vector<Anniversary>> found =
-        Anniversaries::Run(tree.Root(), db.m_connection, ShippedDates(), Day("2027-04-01"), 30);
-    ASSERT_TRUE(found);
-    std::vector<std::string> lines;
-    for (const Anniversary& anniversary : *found)
-        lines.push_back(anniversary.line.toStdString());
-    EXPECT_EQ(lines, (std::vector<std::string>{"林乙 诞辰 4月3日 = 2027-04-03 星期六 127周年",
-                                               "林甲 诞辰 三月初五 = 2027-04-11 星期日 195周年"}));
+    }
+    std::vector<std::string> LinesFrom(const char* today) {
+        const std::optional<std::vector<Anniversary>> found =
+            Anniversaries::Run(tree.Root(), db.m_connection, ShippedDates(), Day(today), 30);
+        EXPECT_TRUE(found);
+        std::vector<std::string> lines;
+        for (const Anniversary& anniversary : found.value_or(std::vector<Anniversary>{}))
+            lines.push_back(anniversary.line.toStdString());
+        return lines;
+    }
+};
+
+// Each person once, in tree order, ordered by day.
+TEST_F(AnniversariesOfATree, ThePersonsOfATreeAreListedByDay) {
+    Store(1, "道光十二年三月初五");
+    Store(2, "1900-04-03");
+    EXPECT_EQ(LinesFrom("2027-04-01"),
+              (std::vector<std::string>{"林乙 诞辰 4月3日 = 2027-04-03 星期六 127周年",
+                                        "林甲 诞辰 三月初五 = 2027-04-11 星期日 195周年"}));
+}
+
+// 永乐 was 前凉's era too: alone it counts no years, near a 明 father it
+// is 明's.
+TEST_F(AnniversariesOfATree, AnEraNameOfSeveralRegimesCountsInTheFamilysTime) {
+    EXPECT_EQ(LinesFor("永乐三年正月初一", "", "2027-02-01", 30), std::vector<std::string>{});
+    Store(1, "洪武三年");
+    Store(2, "永乐三年正月初一");
+    EXPECT_EQ(LinesFrom("2027-02-01"),
+              std::vector<std::string>{"林乙 诞辰 正月初一 = 2027-02-06 星期六 622周年"});
 }
 
 } // namespace

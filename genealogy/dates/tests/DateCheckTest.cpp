@@ -7,6 +7,7 @@
 #include "GbText.h"
 #include "GenealogyDatabase.h"
 #include "PersonDatabase.h"
+#include "PersonRecordStore.h"
 #include "PersonStore.h"
 #include "RecordDates.h"
 
@@ -95,8 +96,8 @@ TEST_F(DateCheckTest, EveryPersonWhoseDatesConflictIsFoundInTreeOrder) {
 // 永乐 was also 前凉's era and 太平 also 吴's, both first in table order: a
 // son of a 明 father and one of a 辽 father are read in their fathers' times.
 TEST_F(DateCheckTest, AnEraNameOfSeveralRegimesIsReadInTheFamilysTime) {
-    ASSERT_TRUE(dates->Read(Gb("永乐三年")).shared);
-    ASSERT_TRUE(dates->Read(Gb("太平二年")).shared);
+    ASSERT_TRUE(dates->Read(Gb("永乐三年")).IsAmbiguous());
+    ASSERT_TRUE(dates->Read(Gb("太平二年")).IsAmbiguous());
     TreeNode* ming = Add("壬", nullptr, 9);
     Store(9, "洪武三年", "", "");
     Add("癸", ming, 10);
@@ -109,6 +110,28 @@ TEST_F(DateCheckTest, AnEraNameOfSeveralRegimesIsReadInTheFamilysTime) {
         DataCheck::Run(tree.Root(), db.m_connection, *dates);
     ASSERT_TRUE(conflicts.has_value());
     EXPECT_EQ(Lines(*conflicts).size(), 5U) << ::testing::PrintToString(Lines(*conflicts));
+}
+
+// Set to 明、清, the genealogy reads 壬's 永乐 as 明's; 癸's 建武 is neither's,
+// and nothing else tells its regime: it is listed with its readings.
+// Without the setting the dates, all of 清, read 壬's 永乐 as nobody's.
+TEST_F(DateCheckTest, ADateOfSeveralReadingsIsListedUnlessTheGenealogysRegimesTellIt) {
+    Add("壬", nullptr, 9);
+    Store(9, "永乐三年", "", "");
+    Add("癸", nullptr, 10);
+    Store(10, "建武二年", "", "");
+    GenealogyRecord genealogy;
+    genealogy.dateRegimes = {QStringLiteral("明"), QStringLiteral("清")};
+    ASSERT_TRUE(PersonRecordStore::SaveGenealogy(db.m_connection, genealogy));
+    std::vector<std::string> lines =
+        Lines(DataCheck::Run(tree.Root(), db.m_connection, *dates).value());
+    ASSERT_EQ(lines.size(), 6U) << ::testing::PrintToString(lines);
+    EXPECT_EQ(lines[5].rfind("癸: 诞辰：年号有几种读法，东汉：公元26年或", 0), 0U) << lines[5];
+
+    ASSERT_TRUE(PersonRecordStore::SaveGenealogy(db.m_connection, GenealogyRecord{}));
+    lines = Lines(DataCheck::Run(tree.Root(), db.m_connection, *dates).value());
+    ASSERT_EQ(lines.size(), 7U) << ::testing::PrintToString(lines);
+    EXPECT_EQ(lines[5], "壬: 诞辰：年号有几种读法，前凉：公元348年或明：公元1405年");
 }
 
 TEST_F(DateCheckTest, TheListShowsEachPersonWithTheReasonsAndTheAncestors) {

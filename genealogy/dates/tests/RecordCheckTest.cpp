@@ -129,7 +129,7 @@ struct RecordCheckTest : CheckFixture {
 };
 
 TEST_F(RecordCheckTest, MothersWivesAndGenerationCharactersAreCheckedWithTheDates) {
-    ASSERT_TRUE(dates->Read(QStringLiteral("太平三年")).shared);
+    ASSERT_TRUE(dates->Read(QStringLiteral("太平三年")).IsAmbiguous());
     EXPECT_EQ(Lines(), (std::vector<std::string>{
                            "林文远: 侧室李氏生于本人去世以后",
                            "林德乙: 生时父亲不满12岁；生时母亲陈氏不满14岁",
@@ -137,6 +137,12 @@ TEST_F(RecordCheckTest, MothersWivesAndGenerationCharactersAreCheckedWithTheDate
                            "林德戊: 生时母亲王氏已过55岁",
                            "林己: 生时父亲不满12岁；生时母亲不满12岁；名中无字辈“德”",
                            "林氏寅: 生于丈夫黄某去世以后",
+                           // Their eras stay undecided: the date check lists them,
+                           // and no finding of a mother or a wife comes of them.
+                           "孙壬: 配偶诞辰：年号有几种读法，吴：公元257年或北燕：公元410年或"
+                           "梁：公元557年或辽：公元1022年",
+                           "孙德癸: 诞辰：年号有几种读法，吴：公元258年或北燕：公元411年或"
+                           "辽：公元1023年",
                        }));
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -67,32 +68,63 @@ TEST(RecordDateTest, ADayIsItsOwnSpanAndAYearCoversItsDays) {
 TEST(RecordDateTest, AnEraNameOfSeveralRegimesShowsEachReading) {
     const RecordDate date = ShippedDates().Read(QStringLiteral("建武二年"));
     ASSERT_EQ(date.kind, Kind::Span);
-    EXPECT_TRUE(date.meaning.startsWith(QStringLiteral("公元26年或")))
+    EXPECT_TRUE(date.IsAmbiguous());
+    EXPECT_FALSE(date.IsCertain());
+    EXPECT_GT(date.readings.size(), 2U);
+    EXPECT_TRUE(date.meaning.startsWith(QStringLiteral("东汉：公元26年或")))
         << date.meaning.toStdString();
+    // Whatever it means lies within its days.
+    for (const RecordDate::Reading& reading : date.readings) {
+        EXPECT_LE(date.firstJdn, reading.firstJdn);
+        EXPECT_GE(date.lastJdn, reading.lastJdn);
+    }
 }
 
-// The person's other days tell which regime wrote an era name several used.
-TEST(RecordDateTest, AnEraNameOfSeveralRegimesIsReadNearThePersonsOtherDays) {
+// The genealogy's regimes and the days of the person's kin tell which
+// regime wrote an era name several used; when they tell none apart, every
+// reading that fits alike is listed.
+TEST(RecordDateTest, AnEraNameOfSeveralRegimesIsReadInItsContext) {
     const struct {
         const char* typed;
+        const char* regimes;        // 、 between
         std::vector<int> nearYears; // 1 July of each, Julian
         const char* meaning;
     } cases[] = {
-        {"永乐三年正月初一", {1380, 1440}, "公元1405年1月31日（儒略历）"}, // 明
-        {"永乐三年正月初一", {330}, "公元348年2月16日（儒略历）"},         // 前凉
-        {"太平二年", {1000}, "公元1022年"},                                // 辽
-        {"太平二年", {560, 1700}, "公元557年"},                            // 梁
-        {"建武二年", {330}, "公元336年"},   // 后赵, not 东晋's 318
-        {"正德元年", {1480}, "公元1506年"}, // 明
-        {"正德元年", {1100}, "公元1127年"}, // 西夏
-        {"永乐三年正月初一", {}, "公元348年2月16日（儒略历）或公元1405年1月31日（儒略历）"},
+        {"永乐三年正月初一", "", {1380, 1440}, "公元1405年1月31日（儒略历）"}, // 明
+        {"永乐三年正月初一", "", {330}, "公元348年2月16日（儒略历）"},         // 前凉
+        {"永乐三年正月初一", "明、清", {}, "公元1405年1月31日（儒略历）"},
+        {"正德元年", "明、清", {}, "公元1506年"},
+        {"太平二年", "", {1000}, "公元1022年"},     // 辽
+        {"太平二年", "", {560, 1700}, "公元557年"}, // 梁
+        {"正德元年", "", {1480}, "公元1506年"},     // 明
+        {"正德元年", "", {1100}, "公元1127年"},     // 西夏
+        {"建武二年", "后赵", {330}, "公元336年"},   // the regime among the near ones
+        {"永乐三年正月初一", "明", {330}, "公元348年2月16日（儒略历）"}, // the kin's days first
+        // Nothing tells them apart.
+        {"永乐三年正月初一",
+         "",
+         {},
+         "前凉：公元348年2月16日（儒略历）或明：公元1405年1月31日（儒略历）"},
+        {"永乐三年正月初一",
+         "宋",
+         {},
+         "前凉：公元348年2月16日（儒略历）或明：公元1405年1月31日（儒略历）"},
+        // Far from every reading, the kin's days tell nothing; the regimes do.
+        {"太平二年", "辽", {1950}, "公元1022年"},
+        {"太平二年", "", {1950}, "吴：公元257年或北燕：公元410年或梁：公元557年或辽：公元1022年"},
+        // 后赵's 336 and 东晋's 318 lie within a generation of 330 alike.
+        {"建武二年", "", {330}, "东晋：公元318年或后赵：公元336年"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
-        std::vector<int32_t> days;
+        SCOPED_TRACE(std::string(c.typed) + " " + c.regimes);
+        DateContext context;
+        context.regimes = QString::fromUtf8(c.regimes).split(u'、', Qt::SkipEmptyParts);
         for (const int year : c.nearYears)
-            days.push_back(WesternCalendar::JdnOf({year, 7, 1}, WesternReckoning::Julian));
-        EXPECT_EQ(ShippedDates().ReadNear(Gb(c.typed), days).meaning, QString::fromUtf8(c.meaning));
+            context.nearDays.push_back(
+                WesternCalendar::JdnOf({year, 7, 1}, WesternReckoning::Julian));
+        const RecordDate date = ShippedDates().Read(Gb(c.typed), context);
+        EXPECT_EQ(date.meaning, QString::fromUtf8(c.meaning));
+        EXPECT_EQ(date.IsCertain(), !date.meaning.contains(u'或'));
     }
 }
 
@@ -111,6 +143,7 @@ TEST(RecordDateTest, TheAgeAtDeathCountsTheYearOfBirthAsOne) {
         {"乾隆三十年三月初五", "", ""},
         {"不详", "道光十年", ""},
         {"乾隆三十年二月三十", "道光十年", ""},
+        {"永乐三年", "宣德五年", ""}, // 前凉's or 明's: no age
     };
     for (const AgeCase& c : cases) {
         SCOPED_TRACE(std::string(c.birth) + " / " + c.death);

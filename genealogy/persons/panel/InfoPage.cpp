@@ -96,8 +96,8 @@ QComboBox* CInfoPage::AddSuggestingEdit(int id, CodePageText* member,
     return combo;
 }
 
-void CInfoPage::SetRecordDates(const RecordDates* dates) {
-    m_pDates = dates;
+void CInfoPage::SetRecordDates(RecordDateReading reading) {
+    m_readDate = std::move(reading);
     ShowMeanings();
 }
 
@@ -133,7 +133,7 @@ QLabel* CInfoPage::AddAgeAtDeath(int birthId, int deathId) {
 void CInfoPage::ShowMeanings() {
     // A few dates a page: each is read anew as any of them changes.
     const auto read = [this](int id) {
-        return m_pDates ? m_pDates->Read(GetDlgItemText(id)) : RecordDate{};
+        return m_readDate ? m_readDate(GetDlgItemText(id)) : RecordDate{};
     };
     for (const Meaning& meaning : m_meanings) {
         const RecordDate date = read(meaning.id);

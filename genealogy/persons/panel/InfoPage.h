@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CodePageText.h"
+#include "RecordDate.h"
 
 #include <QByteArray>
 #include <QWidget>
@@ -9,7 +10,6 @@
 
 class QComboBox;
 class QLabel;
-class RecordDates;
 
 // A page of the information panel: edit controls known by their numbers,
 // each bound to a text member (code-page text) that UpdateData exchanges
@@ -32,9 +32,8 @@ public:
     [[nodiscard]] CodePageText* BoundMember(int id);
     [[nodiscard]] const CodePageText* BoundMember(int id) const;
 
-    // How the dates are read; null (the start) shows no meanings.  It must
-    // outlive the page or be unset first.
-    void SetRecordDates(const RecordDates* dates);
+    // How the dates are read; none (the start) shows no meanings.
+    void SetRecordDates(RecordDateReading reading);
     // The label beside date control `id` telling what its text means; null
     // for a control without one.
     [[nodiscard]] QLabel* DateMeaning(int id) const;
@@ -72,7 +71,7 @@ private:
 
     std::vector<Binding> m_bindings;
     std::vector<Meaning> m_meanings;
-    const RecordDates* m_pDates = nullptr;
+    RecordDateReading m_readDate;
     QLabel* m_pAge = nullptr;
     int m_nBirthId = 0;
     int m_nDeathId = 0;

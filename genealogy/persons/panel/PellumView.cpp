@@ -100,10 +100,10 @@ void CPellumView::OnInitialUpdate(QWidget* frame, CGenealogyDatabase* database,
     m_autoSaveTimer.start();
 }
 
-void CPellumView::SetRecordDates(const RecordDates* dates) {
+void CPellumView::SetRecordDates(const RecordDates* dates, const RecordDateReading& reading) {
     m_pDates = dates;
-    m_pageBasic.SetRecordDates(dates);
-    m_pageSpouse.SetRecordDates(dates);
+    m_pageBasic.SetRecordDates(reading);
+    m_pageSpouse.SetRecordDates(reading);
     m_pageEvents.SetRecordDates(dates);
     ShowDerivedLiving();
 }

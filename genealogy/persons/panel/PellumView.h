@@ -25,7 +25,6 @@ class PersonSelection;
 class CGenealogyDatabase;
 class GenealogyHistory;
 class Prompt;
-class RecordDates;
 struct TreeNode;
 
 // What the tree view tells the panel when its selection moves: the person
@@ -84,9 +83,12 @@ public:
     // Where each saved change of a person's details goes to be undone;
     // null for nowhere.  It must outlive the panel or be unset first.
     void SetHistory(GenealogyHistory* history) { m_pHistory = history; }
-    // How the date fields are read for the meanings shown beside them;
-    // null shows none.  It must outlive the panel or be unset first.
-    void SetRecordDates(const RecordDates* dates);
+    // How the date fields are read for the meanings shown beside them,
+    // each in the family's time (`reading`; none shows none), and the
+    // calendar itself (`dates`, may be null), for the events' dates and
+    // whether the person counts as living.  `dates` must outlive the panel
+    // or be unset first.
+    void SetRecordDates(const RecordDates* dates, const RecordDateReading& reading);
     void OnSize(int cx, int cy);
     void OnTabSelChange();
     // The pages in the order of their tabs, and the one in front.

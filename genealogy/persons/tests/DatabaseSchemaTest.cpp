@@ -87,6 +87,7 @@ TEST_F(DatabaseSchemaTest, EveryOlderVersionIsUpgraded) {
         {"another tool's file", "DROP INDEX PersonInfo_idd; PRAGMA user_version = 0"},
         {"version 1 without the index", "DROP INDEX PersonInfo_idd; PRAGMA user_version = 1"},
         {"version 1 with the index", "PRAGMA user_version = 1"},
+        {"version 3", "DROP TABLE GenealogySetting; PRAGMA user_version = 3"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -307,6 +307,39 @@ TEST_F(PersonRecordStoreTest, TheGenealogyRecordReadsBack) {
     EXPECT_EQ(PersonRecordStore::LoadGenealogy(connection()), GenealogyRecord{});
 }
 
+// The regimes are a setting of their own: they read back alone and beside
+// the rest of the record.
+TEST_F(PersonRecordStoreTest, TheGenealogysRegimesReadBack) {
+    GenealogyRecord genealogy;
+    genealogy.dateRegimes = {QStringLiteral("明"), QStringLiteral("清")};
+    ASSERT_TRUE(PersonRecordStore::SaveGenealogy(connection(), genealogy));
+    EXPECT_EQ(PersonRecordStore::LoadGenealogy(connection()), genealogy);
+    genealogy.generationPoem = QStringLiteral("文承绍世泽");
+    ASSERT_TRUE(PersonRecordStore::SaveGenealogy(connection(), genealogy));
+    EXPECT_EQ(PersonRecordStore::LoadGenealogy(connection()), genealogy);
+    genealogy.dateRegimes.clear();
+    ASSERT_TRUE(PersonRecordStore::SaveGenealogy(connection(), genealogy));
+    EXPECT_EQ(PersonRecordStore::LoadGenealogy(connection()), genealogy);
+}
+
+// A file of the layout before the settings holds no regimes and takes none,
+// while the rest of the record is still written.
+TEST_F(PersonRecordStoreTest, AFileBeforeTheSettingsHoldsNoRegimes) {
+    db.Close();
+    ASSERT_EQ(RawConnection(path, kKey)
+                  .Exec("drop table GenealogySetting; "
+                        "pragma user_version = 3"),
+              0);
+    ASSERT_TRUE(db.Open(path, kKey));
+    GenealogyRecord genealogy;
+    genealogy.generationPoem = QStringLiteral("文承绍世泽");
+    ASSERT_TRUE(PersonRecordStore::SaveGenealogy(connection(), genealogy));
+    EXPECT_EQ(PersonRecordStore::LoadGenealogy(connection()), genealogy);
+    genealogy.dateRegimes = {QStringLiteral("明")};
+    EXPECT_FALSE(PersonRecordStore::SaveGenealogy(connection(), genealogy));
+    EXPECT_EQ(PersonRecordStore::LoadGenealogy(connection())->dateRegimes, QStringList());
+}
+
 // Files of the layouts before the records: the person with a spouse in
 // PersonInfo reads as a man with that one spouse, opened as it is on
 // read-only access and upgraded on opening for writing.

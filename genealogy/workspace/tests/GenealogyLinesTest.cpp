@@ -82,6 +82,24 @@ TEST(GenealogyLinesTest, LabelsOfEveryNodeComeBack) {
     EXPECT_EQ(GenealogyLines(read, name), text);
 }
 
+// The regimes a genealogy sets are named at the end of its line.
+TEST(GenealogyLinesTest, TheRegimesSetComeBack) {
+    GenealogyContent content;
+    content.tree = FlatTree({});
+    content.genealogy.dateRegimes = {QStringLiteral("明"), QStringLiteral("清")};
+    const QByteArray text = GenealogyLines(content, QStringLiteral("林氏"));
+    EXPECT_TRUE(text.startsWith(R"({"genealogy":"林氏","generation_poem":"","poem_start":1,)"
+                                R"("sources":[],"hall_name":"","compiled":"","editors":"",)"
+                                R"("preface":"","conventions":"","date_regimes":"明、清"})"
+                                "\n"))
+        << text.constData();
+    GenealogyContent read;
+    QString name;
+    ASSERT_TRUE(ReadGenealogyLines(text, read, name).ok());
+    EXPECT_EQ(read.genealogy, content.genealogy);
+    EXPECT_EQ(GenealogyLines(read, name), text);
+}
+
 TEST(GenealogyLinesTest, WhatIsMissingIsToldWithItsLine) {
     const QByteArray head = R"({"genealogy":"林氏"})"
                             "\n"
