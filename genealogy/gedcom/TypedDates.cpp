@@ -3,13 +3,15 @@
 #include "RecordDates.h"
 #include "WesternCalendar.h"
 
-DateInterpreter TypedDateInterpreter(const RecordDates* dates) {
+DateInterpreter TypedDateInterpreter(const RecordDates* dates, QStringList regimes) {
     if (!dates)
         return WesternDigitsDate;
-    return [dates](const QString& typed) -> std::optional<EventDate> {
+    return [dates, regimes = std::move(regimes)](const QString& typed) -> std::optional<EventDate> {
         if (std::optional<EventDate> western = WesternDigitsDate(typed))
             return western;
-        const RecordDate date = dates->Read(typed);
+        const RecordDate date = dates->Read(typed, DateContext{regimes, {}});
+        if (date.IsAmbiguous())
+            return std::nullopt; // any day would be a guess
         switch (date.kind) {
         case RecordDate::Kind::Day: {
             const WesternReckoning reckoning = WesternCalendar::InForce(date.firstJdn);

@@ -65,8 +65,8 @@ int Gedcom(const QStringList& args, const RecordDates* dates) {
     GenealogyContent content;
     if (const QString error = ReadForExport(args, dates, content); !error.isEmpty())
         return Fail(error);
-    const std::optional<QByteArray> bytes =
-        ExportGedcom(content, TypedDateInterpreter(dates), WorkProgress());
+    const std::optional<QByteArray> bytes = ExportGedcom(
+        content, TypedDateInterpreter(dates, content.genealogy.dateRegimes), WorkProgress());
     if (!bytes)
         return Fail(QStringLiteral("族谱「%1」的树已损坏").arg(args[2]));
     return Written(args[3], *bytes);
@@ -77,7 +77,8 @@ int Table(const QStringList& args, const RecordDates* dates) {
     GenealogyContent content;
     if (const QString error = ReadForExport(args, dates, content); !error.isEmpty())
         return Fail(error);
-    const ExportedBytes table = PersonTableFile(args[3], content, TypedDateInterpreter(dates));
+    const ExportedBytes table = PersonTableFile(
+        args[3], content, TypedDateInterpreter(dates, content.genealogy.dateRegimes));
     if (!table.bytes)
         return Fail(table.problem);
     return Written(args[3], *table.bytes);

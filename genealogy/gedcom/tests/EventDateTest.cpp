@@ -71,6 +71,11 @@ TEST(EventDate, TypedDatesOfTheCalendarBecomeWesternDays) {
     for (const auto& [typed, date] : cases)
         EXPECT_EQ(interpreter(QString::fromUtf8(typed)), date) << typed;
     EXPECT_EQ(TypedDateInterpreter(nullptr)(QStringLiteral("乾隆三十年三月初五")), std::nullopt);
+    // 永乐 was 明's and 前凉's: a day only once the genealogy says which.
+    EXPECT_EQ(interpreter(QStringLiteral("永乐三年正月初一")), std::nullopt);
+    EXPECT_EQ(TypedDateInterpreter(dates.get(),
+                                   {QStringLiteral("明")})(QStringLiteral("永乐三年正月初一")),
+              (EventDate{1405, 1, 31, true}));
 }
 
 TEST(EventDate, OnlyPlainGedcomDatesAreDays) {

@@ -47,7 +47,8 @@ bool GedcomActions::Export(const QString& treeFile, const QString& title,
         (void)Withhold(content, m_dates, today);
     WorkProgressDialog progress(m_parent, QStringLiteral("正在导出族谱「%1」……").arg(name));
     const ExportedBytes made =
-        make(*path, content, TypedDateInterpreter(m_dates), progress.Progress());
+        make(*path, content, TypedDateInterpreter(m_dates, content.genealogy.dateRegimes),
+             progress.Progress());
     if (!made.bytes) {
         progress.Dialog().hide();
         if (!made.problem.isEmpty()) // empty when cancelled: nothing was written
