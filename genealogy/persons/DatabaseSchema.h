@@ -26,12 +26,8 @@ class CDbConnection;
 // Whether the layout of the open database has the tables of the fuller
 // person records (PersonRecordStore.h), which came with version 3.
 [[nodiscard]] bool HasPersonRecordTables(CDbConnection& connection);
-// Whether it has the table of the genealogy's settings, which came with
-// version 4.
-[[nodiscard]] bool HasGenealogySettings(CDbConnection& connection);
-
-// Whether the open database has the table of the genealogy's settings
-// (GenealogyRecord's dateRegimes), which came with version 4.
+// Whether it has the table of the genealogy's settings (its front matter
+// and dateRegimes), which came with version 4.
 [[nodiscard]] bool HasGenealogySettings(CDbConnection& connection);
 
 // Brings the open, writable database from its version up to the current
