@@ -24,6 +24,7 @@ struct BookRequest {
     PaperSize paper = PaperSize::A4;
     ChartChoice chart;
     RecordBook::Choices record;
+    bool vertical = false; // the record in columns, right to left (A3 only for it)
 };
 
 // One book of a genealogy as every caller prints it: the tree from the

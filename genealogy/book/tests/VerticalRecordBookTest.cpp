@@ -1,0 +1,181 @@
+#include "VerticalRecordBook.h"
+#include "BookTestTrees.h"
+#include "BookTree.h"
+#include "ChineseNumeral.h"
+#include "CodePage.h"
+#include "PageChecks.h"
+#include "RecordBook.h"
+#include "VerticalText.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace {
+
+const BookTitle kTitle{QStringLiteral("林氏族谱"), QStringLiteral("世系录"), {}};
+
+// Person 2 of the example clan is 林文远: a record with dates, a wife,
+// brackets, quotation marks and a Latin name in it.
+RecordBook::DetailsSource ExampleDetails() {
+    return [](qint32 id) {
+        PersonDetails details;
+        if (id == 2) {
+            details.fields.birth = codepage::FromUtf8("咸丰三年正月十六");
+            details.fields.death = codepage::FromUtf8("光绪三十年八月初九");
+            details.fields.spouseName = codepage::FromUtf8("黄氏");
+            details.fields.description =
+                codepage::FromUtf8("字致之（一作志之）。乡人称“文远公”，西人呼为John Lin。");
+        }
+        return details;
+    };
+}
+
+DateNotes Notes() {
+    DateNotes notes;
+    notes.western = [](const QString& typed) {
+        return typed.startsWith(QStringLiteral("咸丰三年")) ? QStringLiteral("公元1853年")
+                                                            : QString();
+    };
+    return notes;
+}
+
+// `text` as a vertical column shows it.
+QString Vertical(const QString& text) {
+    QString shown;
+    for (const VerticalUnit& unit : VerticalUnits(text))
+        shown += unit.text;
+    return shown;
+}
+
+// Where a box comes in the reading of its sheet: the right half-page
+// first, each from right to left.
+double ReadingPlace(const BookPage& page, const MmRect& rect) {
+    const double centre = page.widthMm / 2;
+    return rect.x >= centre ? centre - rect.Right() : page.widthMm - rect.Right();
+}
+
+} // namespace
+
+TEST(VerticalRecordBookTest, SaysWhatTheHorizontalRecordSays) {
+    const std::optional<BookTree> tree = BookTree::FromItemList(ExampleClan());
+    ASSERT_TRUE(tree);
+    for (const PaperSize paper : {PaperSize::A4, PaperSize::A3}) {
+        SCOPED_TRACE(static_cast<int>(paper));
+        const PageFormat format = PageFormat::Of(paper);
+        RecordBook horizontal(*tree, format, kTitle, ExampleDetails(), Notes());
+        VerticalRecordBook vertical(*tree, format, kTitle, ExampleDetails(), Notes(),
+                                    EmTextMeasure());
+        const std::map<qint32, QString> said = Paragraphs(AllPages(horizontal));
+        const std::map<qint32, QString> set = Paragraphs(AllPages(vertical));
+        ASSERT_EQ(static_cast<int>(set.size()), tree->Size());
+        for (const auto& [id, text] : said)
+            EXPECT_EQ(set.at(id), Vertical(text)) << id;
+        EXPECT_TRUE(set.at(2).contains(
+            QStringLiteral("字致之︵一作志之︶︒乡人称﹁文远公﹂︐西人呼为John Lin︒")))
+            << set.at(2).toStdString();
+    }
+}
+
+TEST(VerticalRecordBookTest, SheetsInTheirMarginsWithTheCentreStripBetweenTheHalves) {
+    const std::optional<BookTree> tree = BookTree::FromItemList(MixedClan(600));
+    ASSERT_TRUE(tree);
+    // A long story for everyone makes paragraphs run over the halves and the sheets.
+    const QByteArray story =
+        codepage::Encode(QString(150, QChar(0x5B57)) + QStringLiteral("1916年"));
+    const auto details = [&](qint32) {
+        PersonDetails record;
+        record.fields.description = story;
+        return record;
+    };
+    for (const PaperSize paper : {PaperSize::A4, PaperSize::A3}) {
+        SCOPED_TRACE(static_cast<int>(paper));
+        const PageFormat format = PageFormat::Of(paper);
+        VerticalRecordBook book(*tree, format, kTitle, details, {}, EmTextMeasure());
+        const std::vector<BookPage> pages = AllPages(book);
+        ASSERT_GT(pages.size(), 3u);
+        int halvesCrossed = 0;
+        int sheetsCrossed = 0;
+        std::map<qint32, int> lastSheet;
+        QStringList headings;
+        for (size_t p = 1; p < pages.size(); ++p) {
+            const BookPage& page = pages[p];
+            EXPECT_EQ(PageProblems(page, format), "") << "page " << page.pageNumber;
+            EXPECT_EQ(page.pageNumber, static_cast<int>(p));
+            // The 版心, centred, ends with the sheet's number.
+            const auto strip =
+                std::find_if(page.boxes.begin(), page.boxes.end(),
+                             [](const BookBox& box) { return box.kind == BookBoxKind::Frame; });
+            ASSERT_NE(strip, page.boxes.end());
+            EXPECT_NEAR(strip->rect.x + strip->rect.width / 2, format.widthMm / 2, 1e-9);
+            const QString centre = TextIn(page, strip->rect);
+            EXPECT_TRUE(centre.startsWith(QStringLiteral("林氏族谱"))) << centre.toStdString();
+            EXPECT_TRUE(centre.endsWith(ChineseNumeral(page.pageNumber))) << centre.toStdString();
+            for (const BookBox& box : page.boxes) {
+                if (box.kind == BookBoxKind::Heading)
+                    headings << TextIn(page, box.rect);
+                if (box.kind != BookBoxKind::Paragraph)
+                    continue;
+                // No paragraph's box reaches over the 版心.
+                EXPECT_FALSE(box.rect.Overlaps(strip->rect));
+                if (lastSheet.contains(box.personId)) {
+                    if (lastSheet[box.personId] == page.pageNumber)
+                        ++halvesCrossed;
+                    else
+                        ++sheetsCrossed;
+                    EXPECT_GE(lastSheet[box.personId] + 1, page.pageNumber);
+                }
+                lastSheet[box.personId] = page.pageNumber;
+            }
+        }
+        EXPECT_EQ(static_cast<int>(lastSheet.size()), tree->Size());
+        EXPECT_GT(halvesCrossed, 0);
+        EXPECT_GT(sheetsCrossed, 0);
+        ASSERT_EQ(headings.size(), tree->LastGeneration());
+        for (int g = 1; g <= tree->LastGeneration(); ++g)
+            EXPECT_EQ(headings[g - 1], Vertical(GenerationHeading(g)));
+    }
+}
+
+TEST(VerticalRecordBookTest, AHeadingKeepsTwoColumnsUnderItAndNamesAreBold) {
+    const std::optional<BookTree> tree = BookTree::FromItemList(FullTree(5, 3));
+    ASSERT_TRUE(tree);
+    VerticalRecordBook book(*tree, PageFormat::Of(PaperSize::A4), kTitle, {}, {}, EmTextMeasure());
+    const std::vector<BookPage> pages = AllPages(book);
+    std::map<qint32, QString> names;
+    for (int i = 0; i < tree->Size(); ++i)
+        names[tree->At(i).personId] = tree->At(i).name;
+    std::set<qint32> begun;
+    for (size_t p = 1; p < pages.size(); ++p) {
+        const BookPage& page = pages[p];
+        for (const BookBox& heading : page.boxes) {
+            if (heading.kind != BookBoxKind::Heading)
+                continue;
+            // Each column as wide as the heading's; the book's last sheet may end sooner.
+            double after = 0;
+            for (const BookBox& box : page.boxes)
+                if (box.kind == BookBoxKind::Paragraph &&
+                    ReadingPlace(page, box.rect) > ReadingPlace(page, heading.rect))
+                    after += box.rect.width;
+            EXPECT_TRUE(after >= 2 * heading.rect.width - 1e-6 || p + 1 == pages.size())
+                << "page " << page.pageNumber;
+        }
+        // A paragraph begins with its person's name, in bold.
+        for (const BookBox& box : page.boxes) {
+            if (box.kind != BookBoxKind::Paragraph || !begun.insert(box.personId).second)
+                continue;
+            QString bold;
+            for (const BookText& text : page.texts) {
+                if (!box.rect.Contains({text.x, text.baseline, 0, 0}))
+                    continue;
+                if (!text.bold)
+                    break;
+                bold += text.text;
+            }
+            EXPECT_EQ(bold, names.at(box.personId));
+        }
+    }
+    EXPECT_EQ(static_cast<int>(begun.size()), tree->Size());
+}
