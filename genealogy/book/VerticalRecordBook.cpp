@@ -27,22 +27,27 @@ double Em(double sizePt) {
     return sizePt * kMmPerPoint;
 }
 
+// One step of a column centred at `centre`, from `top` down.
+void AddCell(BookPage& page, const VerticalCell& cell, double centre, double top, double sizePt,
+             const TextMeasure& measure) {
+    if (cell.turned) {
+        // Turned a quarter clockwise, the glyphs lie right of the baseline:
+        // the em box (0.88 up, 0.12 down) centred on the column.
+        page.texts.push_back(
+            {centre - 0.38 * Em(sizePt), top, sizePt, cell.bold, cell.text, cell.spacingMm, true});
+    } else {
+        page.texts.push_back({centre - measure(cell.text, sizePt, cell.bold) / 2,
+                              top + BaselineBelowTop(sizePt), sizePt, cell.bold, cell.text});
+    }
+}
+
 // `units` down the column centred at `centre` from `top`, each upright
 // character an em; returns the bottom.
 double AddUnits(BookPage& page, const std::vector<VerticalUnit>& units, double centre, double top,
                 double sizePt, bool bold, const TextMeasure& measure) {
-    const double em = Em(sizePt);
     for (const VerticalUnit& unit : units) {
-        if (unit.turned) {
-            // Turned a quarter clockwise, the glyphs lie right of the
-            // baseline: the em box (0.88 up, 0.12 down) centred on the column.
-            page.texts.push_back({centre - 0.38 * em, top, sizePt, bold, unit.text, 0, true});
-            top += measure(unit.text, sizePt, bold);
-        } else {
-            page.texts.push_back({centre - measure(unit.text, sizePt, bold) / 2,
-                                  top + BaselineBelowTop(sizePt), sizePt, bold, unit.text});
-            top += em;
-        }
+        AddCell(page, {unit.text, bold, unit.turned, 0, 0, 0}, centre, top, sizePt, measure);
+        top += unit.turned ? measure(unit.text, sizePt, bold) : Em(sizePt);
     }
     return top;
 }
@@ -172,17 +177,8 @@ void VerticalRecordBook::PlaceHeading(BookPage& page, size_t slot) {
 
 void VerticalRecordBook::PlaceColumn(BookPage& page, const VerticalColumn& column,
                                      size_t slot) const {
-    const double centre = m_slots[slot].Centre();
-    const double em = Em(kTextPt);
-    for (const VerticalCell& cell : column.cells) {
-        const double top = m_columnTop + cell.topMm;
-        if (cell.turned)
-            page.texts.push_back(
-                {centre - 0.38 * em, top, kTextPt, cell.bold, cell.text, cell.spacingMm, true});
-        else
-            page.texts.push_back({centre - m_measure(cell.text, kTextPt, cell.bold) / 2,
-                                  top + BaselineBelowTop(kTextPt), kTextPt, cell.bold, cell.text});
-    }
+    for (const VerticalCell& cell : column.cells)
+        AddCell(page, cell, m_slots[slot].Centre(), m_columnTop + cell.topMm, kTextPt, m_measure);
 }
 
 void VerticalRecordBook::AddRules(BookPage& page) const {
