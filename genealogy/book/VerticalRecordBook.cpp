@@ -22,6 +22,7 @@ constexpr double kPaddingMm = 2;   // between the border and the columns' ends
 constexpr double kBorderMm = 0.6;
 constexpr double kRuleMm = 0.15;
 constexpr int kColumnsUnderHeading = 2;
+constexpr int kIndexTiers = 3; // the 栏 of a column of the index
 
 double Em(double sizePt) {
     return sizePt * kMmPerPoint;
@@ -103,9 +104,14 @@ bool VerticalRecordBook::QueueNext() {
     const PersonEntry entry = RecordBook::EntryOf(m_entries, m_tree, person, m_figures, m_choices);
     const qint32 id = m_tree.At(person).personId;
     const int generation = m_tree.At(person).generation;
+    m_indexedPerson = {entry.name, entry.details.record.courtesyName, entry.details.record.artName,
+                       entry.father};
+    bool first = true;
     for (VerticalColumn& column :
-         m_lines.Break(PersonParagraph(entry, m_notes), m_columnHeight, 2 * Em(kTextPt)))
-        m_pending.push_back({std::move(column), id, generation});
+         m_lines.Break(PersonParagraph(entry, m_notes), m_columnHeight, 2 * Em(kTextPt))) {
+        m_pending.push_back({std::move(column), id, generation, first});
+        first = false;
+    }
     ++m_done;
     m_headingDue = m_next < m_order.size() && GenerationOf(m_next) != generation;
     return true;
@@ -114,8 +120,9 @@ bool VerticalRecordBook::QueueNext() {
 bool VerticalRecordBook::NextBodyPage(BookPage& page) {
     if (m_pending.empty())
         QueueNext();
+    // A generation whose heading is due counts as more to come.
     if (m_pending.empty() && m_next >= m_order.size())
-        return false;
+        return FillIndexSheet(page);
     FillSheet(page);
     return true;
 }
@@ -146,16 +153,77 @@ void VerticalRecordBook::FillSheet(BookPage& page) {
                 first = slot;
             }
             const PendingColumn& pending = m_pending.front();
+            if (pending.first)
+                m_index.Add(m_indexedPerson.name, m_indexedPerson.courtesyName,
+                            m_indexedPerson.artName, pending.generation, m_indexedPerson.father,
+                            NextPageNumber());
             firstGeneration = firstGeneration == 0 ? pending.generation : firstGeneration;
             lastGeneration = pending.generation;
-            PlaceColumn(page, pending.column, slot++);
+            PlaceColumn(page, pending.column, slot++, m_columnTop);
             m_pending.pop_front();
         }
         AddColumnsBox(page, first, slot, BookBoxKind::Paragraph, personId);
     }
     NumberPage(page);
     AddRules(page);
-    AddCentreStrip(page, firstGeneration, lastGeneration);
+    QString generations;
+    if (firstGeneration > 0)
+        generations = firstGeneration == lastGeneration
+                          ? GenerationHeading(firstGeneration)
+                          : QStringLiteral("%1至%2").arg(GenerationHeading(firstGeneration),
+                                                         GenerationHeading(lastGeneration));
+    AddCentreStrip(page, generations);
+}
+
+bool VerticalRecordBook::FillIndexSheet(BookPage& page) {
+    if (!m_indexMade) {
+        m_indexLines = m_index.Lines(m_choices.indexOrder);
+        m_indexMade = true;
+    }
+    if (m_indexNext >= m_indexLines.size())
+        return false;
+    const QString heading = QStringLiteral("人名索引");
+    size_t slot = 0;
+    if (m_indexNext == 0) {
+        const std::vector<VerticalUnit> units = VerticalUnits(heading);
+        AddUnits(page, units, m_slots[0].Centre(), m_columnTop, kHeadingPt, true, m_measure);
+        AddColumnsBox(page, 0, 1, BookBoxKind::Index, 0);
+        slot = 1;
+    }
+    // Each name in a tier of its own (a long one in several), its sheet at
+    // the tier's foot.
+    const double em = Em(kTextPt);
+    const double tierHeight = std::floor((m_columnHeight / kIndexTiers - em) / em + 1e-9) * em;
+    const double tierPitch = (m_columnHeight + em) / kIndexTiers;
+    for (; slot < m_slots.size() && m_indexNext < m_indexLines.size(); ++slot) {
+        int tier = 0;
+        while (m_indexNext < m_indexLines.size()) {
+            const NameIndex::Line& line = m_indexLines[m_indexNext];
+            const std::vector<VerticalUnit> number = VerticalUnits(ChineseNumeral(line.page));
+            const double numberRoom = UnitsLength(number, kTextPt, m_measure) + em;
+            const std::vector<VerticalColumn> parts =
+                m_lines.Break({{line.text, false}}, tierHeight - numberRoom, 0);
+            if (tier + static_cast<int>(parts.size()) > kIndexTiers && tier > 0)
+                break;
+            double top = 0;
+            for (const VerticalColumn& part : parts) {
+                top = m_columnTop + tier * tierPitch;
+                PlaceColumn(page, part, slot, top);
+                ++tier;
+            }
+            AddUnits(page, number, m_slots[slot].Centre(),
+                     top + tierHeight - UnitsLength(number, kTextPt, m_measure), kTextPt, false,
+                     m_measure);
+            ++m_indexNext;
+            if (tier >= kIndexTiers)
+                break;
+        }
+        AddColumnsBox(page, slot, slot + 1, BookBoxKind::Index, 0);
+    }
+    NumberPage(page);
+    AddRules(page);
+    AddCentreStrip(page, heading);
+    return true;
 }
 
 void VerticalRecordBook::AddColumnsBox(BookPage& page, size_t first, size_t end, BookBoxKind kind,
@@ -175,10 +243,10 @@ void VerticalRecordBook::PlaceHeading(BookPage& page, size_t slot) {
     m_headingDue = false;
 }
 
-void VerticalRecordBook::PlaceColumn(BookPage& page, const VerticalColumn& column,
-                                     size_t slot) const {
+void VerticalRecordBook::PlaceColumn(BookPage& page, const VerticalColumn& column, size_t slot,
+                                     double top) const {
     for (const VerticalCell& cell : column.cells)
-        AddCell(page, cell, m_slots[slot].Centre(), m_columnTop + cell.topMm, kTextPt, m_measure);
+        AddCell(page, cell, m_slots[slot].Centre(), top + cell.topMm, kTextPt, m_measure);
 }
 
 void VerticalRecordBook::AddRules(BookPage& page) const {
@@ -196,25 +264,17 @@ void VerticalRecordBook::AddRules(BookPage& page) const {
     page.lines.push_back({m_centreLeft, top, m_centreLeft, bottom, kRuleMm});
 }
 
-void VerticalRecordBook::AddCentreStrip(BookPage& page, int firstGeneration,
-                                        int lastGeneration) const {
+void VerticalRecordBook::AddCentreStrip(BookPage& page, const QString& middle) const {
     const double centre = (m_centreLeft + m_centreRight) / 2;
     const double step = 3;
-    // The title, a 鱼尾 under it, the generations, and the sheet's number
-    // above the foot under a second 鱼尾.
+    // The title, a 鱼尾 under it, `middle`, and the sheet's number above
+    // the foot under a second 鱼尾.
     double y = AddUnits(page, VerticalUnits(m_title.genealogyName), centre, m_frame.y + step,
                         kTitlePt, true, m_measure) +
                step;
     page.lines.push_back({m_centreLeft, y, m_centreRight, y, kRuleMm});
     y += step;
-    if (firstGeneration > 0) {
-        const QString generations =
-            firstGeneration == lastGeneration
-                ? GenerationHeading(firstGeneration)
-                : QStringLiteral("%1至%2").arg(GenerationHeading(firstGeneration),
-                                               GenerationHeading(lastGeneration));
-        AddUnits(page, VerticalUnits(generations), centre, y, kCentrePt, false, m_measure);
-    }
+    AddUnits(page, VerticalUnits(middle), centre, y, kCentrePt, false, m_measure);
     const std::vector<VerticalUnit> number = VerticalUnits(ChineseNumeral(page.pageNumber));
     const double numberTop = m_frame.Bottom() - step - UnitsLength(number, kCentrePt, m_measure);
     page.lines.push_back(

@@ -3,6 +3,7 @@
 #include "BookPage.h"
 #include "BookTree.h"
 #include "DateNotes.h"
+#include "NameIndex.h"
 #include "PageFormat.h"
 #include "PersonEntries.h"
 #include "RecordBook.h"
@@ -19,8 +20,9 @@
 // its number.  On A3 the sheet is folded at the 版心 into the two pages of
 // a 筒子页; on A4 it is the same sheet, smaller.  Each generation's
 // heading (第N世) is a column of its own, with two columns of what follows
-// on the same sheet.  The records are asked for one person at a time as
-// the sheets are made.
+// on the same sheet.  The record ends with the 人名索引 of the names it
+// printed, in three tiers a column, each name with its sheet.  The records
+// are asked for one person at a time as the sheets are made.
 class VerticalRecordBook : public TitledBook {
 public:
     // `tree` must outlive the book.
@@ -45,6 +47,14 @@ private:
         VerticalColumn column;
         qint32 personId = 0;
         int generation = 0;
+        bool first = false; // the paragraph's first column
+    };
+    // What the index takes of the person whose paragraph is in the queue.
+    struct IndexedPerson {
+        QString name;
+        QString courtesyName;
+        QString artName;
+        QString father;
     };
 
     [[nodiscard]] int GenerationOf(size_t next) const {
@@ -58,9 +68,13 @@ private:
     void AddColumnsBox(BookPage& page, size_t first, size_t end, BookBoxKind kind,
                        qint32 personId) const;
     void PlaceHeading(BookPage& page, size_t slot);
-    void PlaceColumn(BookPage& page, const VerticalColumn& column, size_t slot) const;
+    // `column` in the slot from `top` down.
+    void PlaceColumn(BookPage& page, const VerticalColumn& column, size_t slot, double top) const;
     void AddRules(BookPage& page) const;
-    void AddCentreStrip(BookPage& page, int firstGeneration, int lastGeneration) const;
+    // `middle` under the title: the generations of the sheet, or the index.
+    void AddCentreStrip(BookPage& page, const QString& middle) const;
+    // The 人名索引's next sheet; false when it is all given.
+    bool FillIndexSheet(BookPage& page);
 
     const BookTree& m_tree;
     PersonEntries m_entries;
@@ -83,5 +97,11 @@ private:
     size_t m_next = 0;        // in m_order
     bool m_headingDue = true; // the next person's generation's heading is still to come
     std::deque<PendingColumn> m_pending;
+    IndexedPerson m_indexedPerson;
     int m_done = 0;
+
+    NameIndex m_index;
+    std::vector<NameIndex::Line> m_indexLines; // made when the record is done
+    bool m_indexMade = false;
+    size_t m_indexNext = 0;
 };

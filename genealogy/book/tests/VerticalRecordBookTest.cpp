@@ -7,6 +7,8 @@
 #include "RecordBook.h"
 #include "VerticalText.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -178,4 +180,42 @@ TEST(VerticalRecordBookTest, AHeadingKeepsTwoColumnsUnderItAndNamesAreBold) {
         }
     }
     EXPECT_EQ(static_cast<int>(begun.size()), tree->Size());
+}
+
+TEST(VerticalRecordBookTest, EndsWithTheIndexOfItsNamesEachWithItsSheet) {
+    const std::optional<BookTree> tree = BookTree::FromItemList(MixedClan(400));
+    ASSERT_TRUE(tree);
+    const PageFormat format = PageFormat::Of(PaperSize::A4);
+    VerticalRecordBook book(*tree, format, kTitle, {}, {}, EmTextMeasure());
+    const std::vector<BookPage> pages = AllPages(book);
+    std::map<qint32, int> firstSheet;
+    QString index;
+    int indexSheets = 0;
+    for (const BookPage& page : pages) {
+        EXPECT_EQ(PageProblems(page, format), "") << "page " << page.pageNumber;
+        bool indexed = false;
+        for (const BookBox& box : page.boxes) {
+            if (box.kind == BookBoxKind::Paragraph)
+                firstSheet.emplace(box.personId, page.pageNumber);
+            if (box.kind == BookBoxKind::Index) {
+                EXPECT_TRUE(firstSheet.size() == static_cast<size_t>(tree->Size()));
+                index += TextIn(page, box.rect) + u'|';
+                indexed = true;
+            }
+        }
+        indexSheets += indexed ? 1 : 0;
+    }
+    ASSERT_TRUE(index.startsWith(QStringLiteral("人名索引|")));
+    EXPECT_GT(indexSheets, 1);
+    // Each name with the sheet its paragraph begins on, a name of several
+    // persons told apart, so that every person is found.
+    for (int i = 0; i < tree->Size(); ++i) {
+        const BookTree::Person& person = tree->At(i);
+        const QString sheet = Vertical(ChineseNumeral(firstSheet.at(person.personId)));
+        const QRegularExpression entry(
+            QStringLiteral("%1(︵[^|]*︶)?%2")
+                .arg(QRegularExpression::escape(person.name), QRegularExpression::escape(sheet)));
+        EXPECT_TRUE(index.contains(entry))
+            << person.name.toStdString() << " " << sheet.toStdString();
+    }
 }
