@@ -19,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -162,12 +163,14 @@ double BookMemoryAboveClanMiB() {
         peak = std::max(peak, ResidentKiB());
         return true;
     };
-    for (BookForm form : {BookForm::Chart, BookForm::Record}) {
-        const std::unique_ptr<BookPages> book = Book(form);
-        if (WriteBookPdf(*book, OutPath(form), BookNameOf(kGenealogy), sample) !=
+    for (const auto& [form, vertical] :
+         {std::pair(BookForm::Chart, false), std::pair(BookForm::Record, false),
+          std::pair(BookForm::Record, true)}) {
+        const std::unique_ptr<BookPages> book = Book(form, vertical);
+        if (WriteBookPdf(*book, OutPath(form, vertical), BookNameOf(kGenealogy), sample) !=
             BookPdfOutcome::Written)
             return -1;
-        QFile::remove(OutPath(form));
+        QFile::remove(OutPath(form, vertical));
     }
     return static_cast<double>(peak - before) / 1024.0;
 }
