@@ -42,6 +42,12 @@ void AddCell(BookPage& page, const VerticalCell& cell, double centre, double top
     }
 }
 
+// `title` with its front matter's sections left to the vertical book.
+BookTitle WithoutSections(BookTitle title) {
+    title.front.sections.clear();
+    return title;
+}
+
 // `units` down the column centred at `centre` from `top`, each upright
 // character an em; returns the bottom.
 double AddUnits(BookPage& page, const std::vector<VerticalUnit>& units, double centre, double top,
@@ -67,9 +73,10 @@ VerticalRecordBook::VerticalRecordBook(const BookTree& tree, const PageFormat& f
                                        const BookTitle& title, RecordBook::DetailsSource details,
                                        DateNotes notes, TextMeasure measure,
                                        RecordBook::Figures figures, RecordBook::Choices choices)
-    : TitledBook(format, title, std::move(measure)), m_tree(tree),
-      m_entries(tree, std::move(details)), m_figures(std::move(figures)),
-      m_choices(std::move(choices)), m_notes(std::move(notes)), m_lines(m_measure, kTextPt) {
+    : TitledBook(format, WithoutSections(title), std::move(measure)),
+      m_frontSections(title.front.sections), m_tree(tree), m_entries(tree, std::move(details)),
+      m_figures(std::move(figures)), m_choices(std::move(choices)), m_notes(std::move(notes)),
+      m_lines(m_measure, kTextPt) {
     const MmRect printable = format.Printable();
     m_frame = {printable.x + kBorderMm, printable.y + kBorderMm, printable.width - 2 * kBorderMm,
                printable.height - 2 * kBorderMm};
@@ -118,6 +125,8 @@ bool VerticalRecordBook::QueueNext() {
 }
 
 bool VerticalRecordBook::NextBodyPage(BookPage& page) {
+    if (FillFrontSheet(page))
+        return true;
     if (m_pending.empty())
         QueueNext();
     // A generation whose heading is due counts as more to come.
@@ -173,6 +182,43 @@ void VerticalRecordBook::FillSheet(BookPage& page) {
                           : QStringLiteral("%1至%2").arg(GenerationHeading(firstGeneration),
                                                          GenerationHeading(lastGeneration));
     AddCentreStrip(page, generations);
+}
+
+bool VerticalRecordBook::FillFrontSheet(BookPage& page) {
+    const bool starting = m_frontPending.empty();
+    if (starting) {
+        if (m_frontSection >= m_frontSections.size())
+            return false;
+        const FrontMatterText::Section& section = m_frontSections[m_frontSection];
+        for (const QString& paragraph : section.paragraphs)
+            for (VerticalColumn& column : m_lines.Break({{paragraph, false}}, m_columnHeight,
+                                                        section.centred ? 0 : 2 * Em(kTextPt)))
+                m_frontPending.push_back(std::move(column));
+    }
+    const FrontMatterText::Section& section = m_frontSections[m_frontSection];
+    size_t slot = 0;
+    if (starting) {
+        AddUnits(page, VerticalUnits(section.heading), m_slots[0].Centre(), m_columnTop, kHeadingPt,
+                 true, m_measure);
+        AddColumnsBox(page, 0, 1, BookBoxKind::Heading, 0);
+        slot = 1;
+    }
+    for (; slot < m_slots.size() && !m_frontPending.empty(); ++slot) {
+        // A verse of the 字辈诗 stands in the middle of its column.
+        const VerticalColumn& column = m_frontPending.front();
+        const double length =
+            column.cells.empty() ? 0 : column.cells.back().topMm + column.cells.back().lengthMm;
+        PlaceColumn(page, column, slot,
+                    m_columnTop + (section.centred ? (m_columnHeight - length) / 2 : 0));
+        AddColumnsBox(page, slot, slot + 1, BookBoxKind::Frame, 0);
+        m_frontPending.pop_front();
+    }
+    if (m_frontPending.empty())
+        ++m_frontSection;
+    NumberPage(page);
+    AddRules(page);
+    AddCentreStrip(page, section.heading);
+    return true;
 }
 
 bool VerticalRecordBook::FillIndexSheet(BookPage& page) {

@@ -3,6 +3,7 @@
 #include "BookPage.h"
 #include "BookTree.h"
 #include "DateNotes.h"
+#include "FrontMatter.h"
 #include "NameIndex.h"
 #include "PageFormat.h"
 #include "PersonEntries.h"
@@ -20,7 +21,9 @@
 // its number.  On A3 the sheet is folded at the 版心 into the two pages of
 // a 筒子页; on A4 it is the same sheet, smaller.  Each generation's
 // heading (第N世) is a column of its own, with two columns of what follows
-// on the same sheet.  The record ends with the 人名索引 of the names it
+// on the same sheet.  The front matter after the title page (谱序, 凡例,
+// 字辈) is set in columns too, each section from a new sheet under a
+// heading column.  The record ends with the 人名索引 of the names it
 // printed, in three tiers a column, each name with its sheet.  The records
 // are asked for one person at a time as the sheets are made.
 class VerticalRecordBook : public TitledBook {
@@ -75,6 +78,13 @@ private:
     void AddCentreStrip(BookPage& page, const QString& middle) const;
     // The 人名索引's next sheet; false when it is all given.
     bool FillIndexSheet(BookPage& page);
+    // The front matter's next sheet; false when it is all given.
+    bool FillFrontSheet(BookPage& page);
+
+    // The front matter's sections, set here rather than by TitledBook.
+    std::vector<FrontMatterText::Section> m_frontSections;
+    size_t m_frontSection = 0;
+    std::deque<VerticalColumn> m_frontPending; // of the section under way
 
     const BookTree& m_tree;
     PersonEntries m_entries;

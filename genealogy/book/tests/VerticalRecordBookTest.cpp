@@ -219,3 +219,46 @@ TEST(VerticalRecordBookTest, EndsWithTheIndexOfItsNamesEachWithItsSheet) {
             << person.name.toStdString() << " " << sheet.toStdString();
     }
 }
+
+TEST(VerticalRecordBookTest, TheFrontMatterIsSetInColumnsEachSectionFromANewSheet) {
+    const std::optional<BookTree> tree = BookTree::FromItemList(ExampleClan());
+    ASSERT_TRUE(tree);
+    BookTitle title = kTitle;
+    const QString preface = QString(2000, QChar(0x5E8F)) + QStringLiteral("。");
+    title.front.sections = {{QStringLiteral("谱序"), {preface}, false},
+                            {QStringLiteral("字辈"), {QStringLiteral("文承绍世泽")}, true}};
+    const PageFormat format = PageFormat::Of(PaperSize::A4);
+    VerticalRecordBook book(*tree, format, title, {}, {}, EmTextMeasure());
+    const std::vector<BookPage> pages = AllPages(book);
+    // After the title page: the 谱序 over two sheets, then the 字辈 on one.
+    ASSERT_GT(pages.size(), 4u);
+    QStringList sheets; // each front sheet as its heading and its text
+    for (size_t p = 1; p <= 3; ++p) {
+        const BookPage& page = pages[p];
+        EXPECT_EQ(PageProblems(page, format), "") << "page " << page.pageNumber;
+        QString shown;
+        for (const BookBox& box : page.boxes)
+            if (box.kind == BookBoxKind::Heading || box.kind == BookBoxKind::Frame)
+                shown += TextIn(page, box.rect) + u'|';
+        sheets << shown;
+    }
+    // The 版心 (the last box) names the section.
+    EXPECT_TRUE(sheets[0].startsWith(QStringLiteral("谱序|序序")));
+    EXPECT_TRUE(sheets[0].endsWith(QStringLiteral("|林氏族谱谱序一|")));
+    EXPECT_FALSE(sheets[1].contains(QStringLiteral("谱序|序")));
+    EXPECT_TRUE(sheets[1].endsWith(QStringLiteral("︒|林氏族谱谱序二|")));
+    // Besides the text, the heading and the two 版心 name the section.
+    EXPECT_EQ(sheets[0].count(u'序') + sheets[1].count(u'序') - 3, 2000);
+    EXPECT_EQ(sheets[2], QStringLiteral("字辈|文承绍世泽|林氏族谱字辈三|"));
+    // The verse stands in the middle of its column.
+    const BookPage& verse = pages[3];
+    const auto heading = std::find_if(verse.texts.begin(), verse.texts.end(),
+                                      [](const BookText& text) { return text.text == u"文"; });
+    ASSERT_NE(heading, verse.texts.end());
+    EXPECT_GT(heading->baseline, format.heightMm / 3);
+    const auto record =
+        std::find_if(pages[4].boxes.begin(), pages[4].boxes.end(),
+                     [](const BookBox& box) { return box.kind == BookBoxKind::Heading; });
+    ASSERT_NE(record, pages[4].boxes.end());
+    EXPECT_EQ(TextIn(pages[4], record->rect), QStringLiteral("第一世"));
+}
