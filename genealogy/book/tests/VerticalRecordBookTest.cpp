@@ -92,7 +92,7 @@ TEST(VerticalRecordBookTest, SheetsInTheirMarginsWithTheCentreStripBetweenTheHal
         record.fields.description = story;
         return record;
     };
-    for (const PaperSize paper : {PaperSize::A4, PaperSize::A3}) {
+    for (const PaperSize paper : {PaperSize::A4, PaperSize::Sixteenmo, PaperSize::A3}) {
         SCOPED_TRACE(static_cast<int>(paper));
         const PageFormat format = PageFormat::Of(paper);
         VerticalRecordBook book(*tree, format, kTitle, details, {}, EmTextMeasure());
