@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     std::printf("%-34s %12.1f MiB, goal at most %.0f MiB %s\n", "memory of the loaded clan",
                 memoryMiB, kMemoryGoalMiB, memoryMet ? "met" : "MISSED");
     const bool bookMemoryMet = bookMemoryMiB >= 0 && bookMemoryMiB <= kBookMemoryGoalMiB;
-    std::printf("%-34s %12.1f MiB, goal at most %.0f MiB %s\n", "memory printing both books",
+    std::printf("%-34s %12.1f MiB, goal at most %.0f MiB %s\n", "memory printing the books",
                 bookMemoryMiB, kBookMemoryGoalMiB, bookMemoryMet ? "met" : "MISSED");
     const bool recordMemoryMet = recordMemoryMiB && *recordMemoryMiB <= kRecordMemoryGoalMiB;
     std::printf("%-34s %12.1f MiB, goal at most %.0f MiB %s\n", "records' memory over names only",

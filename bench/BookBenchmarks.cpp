@@ -1,4 +1,5 @@
-// The books of the clan: the 吊线图 and the 世系录 of 65,534 persons to PDF.
+// The books of the clan: the 吊线图 and the 世系录, set horizontally and
+// vertically, of 65,534 persons to PDF.
 
 #include "BookBenchmarks.h"
 
@@ -18,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -66,30 +68,34 @@ PersonDetails DetailsOf(qint32 personId) {
     return person;
 }
 
-std::unique_ptr<BookPages> Book(BookForm form) {
+// The record is set in columns when `vertical`.
+std::unique_ptr<BookPages> Book(BookForm form, bool vertical = false) {
     return MakeBook(form, TheBookClan().tree, PageFormat::Of(PaperSize::A4), kGenealogy, DetailsOf,
-                    {}, BookFace().Measure());
+                    {}, BookFace().Measure(), {}, {}, {}, vertical);
 }
 
-QString OutPath(BookForm form) {
+QString OutPath(BookForm form, bool vertical = false) {
+    if (vertical)
+        return QDir::temp().filePath(QStringLiteral("keldo-bench-vertical-record.pdf"));
     return QDir::temp().filePath(form == BookForm::Chart
                                      ? QStringLiteral("keldo-bench-chart.pdf")
                                      : QStringLiteral("keldo-bench-record.pdf"));
 }
 
-void BM_BookPdf(benchmark::State& state, BookForm form) {
+void BM_BookPdf(benchmark::State& state, BookForm form, bool vertical = false) {
     for (auto _ : state) {
-        const std::unique_ptr<BookPages> book = Book(form);
-        if (WriteBookPdf(*book, OutPath(form), BookNameOf(kGenealogy)) != BookPdfOutcome::Written)
+        const std::unique_ptr<BookPages> book = Book(form, vertical);
+        if (WriteBookPdf(*book, OutPath(form, vertical), BookNameOf(kGenealogy)) !=
+            BookPdfOutcome::Written)
             state.SkipWithError("the book was not written");
     }
-    QFile::remove(OutPath(form));
+    QFile::remove(OutPath(form, vertical));
 }
 
 // The texts of every page of a book, taken before the clock runs.
-std::vector<std::vector<BookText>> TextsOf(BookForm form) {
+std::vector<std::vector<BookText>> TextsOf(BookForm form, bool vertical) {
     std::vector<std::vector<BookText>> pages;
-    const std::unique_ptr<BookPages> book = Book(form);
+    const std::unique_ptr<BookPages> book = Book(form, vertical);
     BookPage page;
     while (book->Next(page))
         pages.push_back(std::move(page.texts));
@@ -98,11 +104,11 @@ std::vector<std::vector<BookText>> TextsOf(BookForm form) {
 
 // The baseline: as many pages and runs, in the same sizes and weights,
 // drawn at the places of a fixed grid with no layout.
-void BM_FixedRunsPdf(benchmark::State& state, BookForm form) {
-    const std::vector<std::vector<BookText>> pages = TextsOf(form);
+void BM_FixedRunsPdf(benchmark::State& state, BookForm form, bool vertical = false) {
+    const std::vector<std::vector<BookText>> pages = TextsOf(form, vertical);
     const BookFace face;
     for (auto _ : state) {
-        QPdfWriter writer(OutPath(form));
+        QPdfWriter writer(OutPath(form, vertical));
         writer.setResolution(600);
         writer.setPageSize(QPageSize(QPageSize::A4));
         QPainter painter(&writer);
@@ -125,7 +131,7 @@ void BM_FixedRunsPdf(benchmark::State& state, BookForm form) {
             }
         }
     }
-    QFile::remove(OutPath(form));
+    QFile::remove(OutPath(form, vertical));
 }
 
 } // namespace
@@ -134,6 +140,10 @@ BENCHMARK_CAPTURE(BM_BookPdf, chart, BookForm::Chart)->Unit(benchmark::kMillisec
 BENCHMARK_CAPTURE(BM_FixedRunsPdf, chart, BookForm::Chart)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_BookPdf, record, BookForm::Record)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FixedRunsPdf, record, BookForm::Record)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BookPdf, vertical_record, BookForm::Record, true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FixedRunsPdf, vertical_record, BookForm::Record, true)
+    ->Unit(benchmark::kMillisecond);
 
 const std::vector<RatioReporter::Pair>& BookBenchmarkRatios() {
     static const std::vector<RatioReporter::Pair> goals = {
@@ -141,6 +151,7 @@ const std::vector<RatioReporter::Pair>& BookBenchmarkRatios() {
         {"世系录 to PDF", "BM_BookPdf/record", "BM_FixedRunsPdf/record", 3.0},
         // Both books print every person of the clan: the ratio is per person.
         {"世系录 vs 吊线图 per person", "BM_BookPdf/record", "BM_BookPdf/chart", 3.0},
+        {"竖排世系录 to PDF", "BM_BookPdf/vertical_record", "BM_FixedRunsPdf/vertical_record", 3.0},
     };
     return goals;
 }
@@ -154,12 +165,14 @@ double BookMemoryAboveClanMiB() {
         peak = std::max(peak, ResidentKiB());
         return true;
     };
-    for (BookForm form : {BookForm::Chart, BookForm::Record}) {
-        const std::unique_ptr<BookPages> book = Book(form);
-        if (WriteBookPdf(*book, OutPath(form), BookNameOf(kGenealogy), sample) !=
+    for (const auto& [form, vertical] :
+         {std::pair(BookForm::Chart, false), std::pair(BookForm::Record, false),
+          std::pair(BookForm::Record, true)}) {
+        const std::unique_ptr<BookPages> book = Book(form, vertical);
+        if (WriteBookPdf(*book, OutPath(form, vertical), BookNameOf(kGenealogy), sample) !=
             BookPdfOutcome::Written)
             return -1;
-        QFile::remove(OutPath(form));
+        QFile::remove(OutPath(form, vertical));
     }
     return static_cast<double>(peak - before) / 1024.0;
 }

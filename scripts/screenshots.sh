@@ -2,8 +2,9 @@
 # Builds Keldo and Convert, opens the example genealogy of examples/lin-clan
 # in Keldo on a virtual X display, and writes pictures of both windows to
 # docs/screenshots/keldo.png and docs/screenshots/convert.png, and the first
-# page of its two books to book-chart.png and book-record.png, and the
-# record's index of names to book-index.png.
+# page of its two books to book-chart.png and book-record.png, the record's
+# index of names to book-index.png, and the first sheet of the vertical
+# record to book-vertical-record.png.
 #
 # KELDO_BUILD_DIR names another build folder (default build/release).  The
 # workspace, the settings and the lock file live in a temporary folder, so
@@ -94,3 +95,15 @@ done
 # The 人名索引, the record's last page.
 last=$(pdfinfo "$tmp/record.pdf" | sed -n 's/^Pages: *//p')
 pdftoppm -png -r 60 -f "$last" -l "$last" -singlefile "$tmp/record.pdf" "$shots/book-index"
+
+# The vertical record's first sheet of columns, after the front matter.
+"$program/keldo-book" "$tmp/home" "$name" "$tmp/vertical.pdf" --form record --vertical
+# Its columns come out a character a line.
+sheet=1
+until pdftotext -f "$sheet" -l "$sheet" -raw "$tmp/vertical.pdf" - | tr -d '[:space:]' |
+    grep -q 第一世; do
+    sheet=$((sheet + 1))
+    [ "$sheet" -le 10 ] || { echo "the vertical record has no 第一世" >&2; exit 1; }
+done
+pdftoppm -png -r 72 -f "$sheet" -l "$sheet" -singlefile "$tmp/vertical.pdf" \
+    "$shots/book-vertical-record"

@@ -2,6 +2,7 @@
 
 #include "ChartBook.h"
 #include "ChartFigures.h"
+#include "VerticalRecordBook.h"
 
 std::optional<BookForm> BookFormFromName(const QString& name) {
     if (name == QLatin1String("chart"))
@@ -22,12 +23,17 @@ QString BookNameOf(const QString& genealogyName) {
 std::unique_ptr<BookPages> MakeBook(BookForm form, const BookTree& tree, const PageFormat& format,
                                     const QString& genealogyName, RecordBook::DetailsSource details,
                                     DateNotes notes, TextMeasure measure, ChartChoice chart,
-                                    FrontMatterText front, RecordBook::Choices choices) {
+                                    FrontMatterText front, RecordBook::Choices choices,
+                                    bool vertical) {
     const BookTitle title{BookNameOf(genealogyName), BookFormTitle(form), tree.BranchName(),
                           std::move(front)};
     if (form == BookForm::Chart)
         return std::make_unique<ChartBook>(tree, format, title, std::move(measure), chart);
     RecordBook::Figures figures = ChartFiguresOf(tree, format, measure);
+    if (vertical)
+        return std::make_unique<VerticalRecordBook>(tree, format, title, std::move(details),
+                                                    std::move(notes), std::move(measure),
+                                                    std::move(figures), std::move(choices));
     auto record =
         std::make_unique<RecordBook>(tree, format, title, std::move(details), std::move(notes),
                                      std::move(measure), std::move(figures));

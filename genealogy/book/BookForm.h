@@ -26,9 +26,10 @@ enum class BookForm { Chart, Record };
 // The book of `form` over `tree` (which must outlive it), titled after
 // `genealogyName` and opening with `front`; the record asks `details` for
 // each person's record, names the charts of the same format each person
-// stands on and follows the reader's `choices`; the chart follows `chart`.
+// stands on and follows the reader's `choices`, set in columns when
+// `vertical`; the chart follows `chart`.
 [[nodiscard]] std::unique_ptr<BookPages>
 MakeBook(BookForm form, const BookTree& tree, const PageFormat& format,
          const QString& genealogyName, RecordBook::DetailsSource details, DateNotes notes,
          TextMeasure measure, ChartChoice chart = {}, FrontMatterText front = {},
-         RecordBook::Choices choices = {});
+         RecordBook::Choices choices = {}, bool vertical = false);

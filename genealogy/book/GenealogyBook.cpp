@@ -83,10 +83,10 @@ std::unique_ptr<GenealogyBook> GenealogyBook::Make(const TreeItemList& list,
                 book->m_tree.MarkRecords(*records);
         }
     }
-    book->m_pages =
-        MakeBook(request.form, book->m_tree, PageFormat::Of(request.paper), genealogyName,
-                 std::move(details), dates ? BookDateNotes(*dates, regimes) : DateNotes{},
-                 std::move(measure), request.chart, std::move(front), request.record);
+    book->m_pages = MakeBook(request.form, book->m_tree, PageFormat::Of(request.paper),
+                             genealogyName, std::move(details),
+                             dates ? BookDateNotes(*dates, regimes) : DateNotes{}, std::move(measure),
+                             request.chart, std::move(front), request.record, request.vertical);
     return book;
 }
 

@@ -26,6 +26,7 @@ struct BookRequest {
     PaperSize paper = PaperSize::A4;
     ChartChoice chart;
     RecordBook::Choices record;
+    bool vertical = false; // the record in columns, right to left (A3 only for it)
     // For readers outside the family: the living keep their names only and
     // the persons marked 私密 are left out (ExportPrivacy.h).
     bool withholdPrivate = false;

@@ -14,6 +14,8 @@ std::optional<PaperSize> PaperSizeFromName(const QString& name) {
         return PaperSize::A4;
     if (name == QLatin1String("16k"))
         return PaperSize::Sixteenmo;
+    if (name == QLatin1String("a3"))
+        return PaperSize::A3;
     return std::nullopt;
 }
 
@@ -22,6 +24,8 @@ PageFormat PageFormat::Of(PaperSize size) {
     if (size == PaperSize::Sixteenmo) {
         format.widthMm = 184;
         format.heightMm = 260;
+    } else if (size == PaperSize::A3) {
+        format.widthMm = 420;
     }
     const double inner = format.widthMm - 2 * kMarginMm;
     format.header = {kMarginMm, kMarginMm, inner, kHeaderMm};

@@ -6,11 +6,12 @@
 
 #include <optional>
 
-// The paper sizes a book is printed on: A4 (210 × 297 mm) and 16开
-// (184 × 260 mm), the usual size of a bound genealogy.
-enum class PaperSize { A4, Sixteenmo };
+// The paper sizes a book is printed on: A4 (210 × 297 mm), 16开
+// (184 × 260 mm), the usual size of a bound genealogy, and A3 (420 × 297 mm,
+// lying), the sheet the vertical record folds into two pages (筒子页).
+enum class PaperSize { A4, Sixteenmo, A3 };
 
-// "a4" or "16k" as the command line spells them; nothing for anything else.
+// "a4", "16k" or "a3" as the command line spells them; nothing for anything else.
 [[nodiscard]] std::optional<PaperSize> PaperSizeFromName(const QString& name);
 
 // Where things go on a page of the book, in millimetres.

@@ -70,6 +70,16 @@ RecordBook::RecordBook(const BookTree& tree, const PageFormat& format, const Boo
         m_byGeneration[static_cast<size_t>(tree.At(i).generation - first)].push_back(i);
 }
 
+PersonEntry RecordBook::EntryOf(PersonEntries& entries, const BookTree& tree, int person,
+                                const Figures& figures, const Choices& choices) {
+    PersonEntry entry = entries.Entry(person);
+    if (const auto figure = figures.find(tree.At(person).personId); figure != figures.end())
+        entry.figure = figure->second;
+    if (choices.citedSources)
+        entry.sources = SourcesOf(entry.details.record, *choices.citedSources);
+    return entry;
+}
+
 double RecordBook::LineHeight() const {
     return kTextPt * kMmPerPoint * kLeading;
 }
@@ -90,11 +100,7 @@ bool RecordBook::QueueNext() {
     const int person = m_byGeneration[m_generation][m_position++];
     const qint32 id = m_tree.At(person).personId;
     const double indent = 2 * kTextPt * kMmPerPoint;
-    PersonEntry entry = m_entries.Entry(person);
-    if (const auto figure = m_figures.find(id); figure != m_figures.end())
-        entry.figure = figure->second;
-    if (m_choices.citedSources)
-        entry.sources = SourcesOf(entry.details.record, *m_choices.citedSources);
+    const PersonEntry entry = EntryOf(m_entries, m_tree, person, m_figures, m_choices);
     m_pendingPerson = {id,
                        m_tree.At(person).generation,
                        entry.name,

@@ -54,6 +54,12 @@ public:
     // Takes effect when set before the first page.
     void SetChoices(Choices choices) { m_choices = std::move(choices); }
 
+    // The entry of the person at index `person` of `tree` as the record
+    // prints it, ending with its figure and, when chosen, its sources.
+    [[nodiscard]] static PersonEntry EntryOf(PersonEntries& entries, const BookTree& tree,
+                                             int person, const Figures& figures,
+                                             const Choices& choices);
+
     int Total() const override { return m_tree.Size(); }
     int Done() const override { return m_done; }
 

@@ -21,6 +21,6 @@ bool TitledBook::Next(BookPage& page) {
 }
 
 void TitledBook::StartBodyPage(BookPage& page, const QString& extra) {
-    page.pageNumber = ++m_pageNumber;
+    NumberPage(page);
     AddPageFrame(page, m_format, m_title, extra, m_measure);
 }

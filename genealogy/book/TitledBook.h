@@ -20,6 +20,9 @@ protected:
     // Numbers `page` as the next page and puts the running header, with
     // `extra` after the form's name, and the page number on it.
     void StartBodyPage(BookPage& page, const QString& extra);
+    // Numbers `page` as the next page without a header, for a page that
+    // frames itself.
+    void NumberPage(BookPage& page) { page.pageNumber = ++m_pageNumber; }
     // The number the next body page will have.
     [[nodiscard]] int NextPageNumber() const { return m_pageNumber + 1; }
 

@@ -11,13 +11,16 @@
 namespace {
 
 // Horizontal marks and their forms of the CJK Compatibility Forms and
-// Vertical Forms blocks.
-constexpr std::array<std::pair<char32_t, char32_t>, 30> kVerticalForms = {{
+// Vertical Forms blocks; double quotation marks stand as the corner
+// brackets a vertical Chinese text quotes with (the single ones are left
+// alone, as they are apostrophes in Latin names too).
+constexpr std::array<std::pair<char32_t, char32_t>, 32> kVerticalForms = {{
     {U'，', U'︐'}, {U'、', U'︑'}, {U'。', U'︒'}, {U'：', U'︓'}, {U'；', U'︔'}, {U'！', U'︕'},
     {U'？', U'︖'}, {U'〖', U'︗'}, {U'〗', U'︘'}, {U'…', U'︙'},  {U'—', U'︱'},  {U'–', U'︲'},
     {U'（', U'︵'}, {U'）', U'︶'}, {U'(', U'︵'},  {U')', U'︶'},  {U'｛', U'︷'}, {U'｝', U'︸'},
     {U'〔', U'︹'}, {U'〕', U'︺'}, {U'【', U'︻'}, {U'】', U'︼'}, {U'《', U'︽'}, {U'》', U'︾'},
     {U'〈', U'︿'}, {U'〉', U'﹀'}, {U'「', U'﹁'}, {U'」', U'﹂'}, {U'『', U'﹃'}, {U'』', U'﹄'},
+    {U'“', U'﹁'},  {U'”', U'﹂'},
 }};
 
 // Turned with the Latin letters round them rather than set upright.

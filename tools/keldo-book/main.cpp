@@ -28,8 +28,8 @@ namespace {
 
 constexpr char kUsage[] =
     "usage: keldo-book WORKSPACE NAME OUT.pdf --form chart|record [--branch PERSON_ID]\n"
-    "                  [--page a4|16k] [--daughters] [--index pinyin|strokes] [--sources]\n"
-    "                  [--private]\n"
+    "                  [--page a4|16k|a3] [--daughters] [--index pinyin|strokes] [--sources]\n"
+    "                  [--vertical] [--private]\n"
     "       keldo-book --help\n"
     "Writes the genealogy NAME of WORKSPACE (data/NAME.tre and data/NAME.mdb, opened\n"
     "with KELDO_DB_PASSWORD or the program's default) to OUT.pdf as the hanging-line\n"
@@ -37,8 +37,10 @@ constexpr char kUsage[] =
     "the branch of one person, on A4 (the default) or 16k (184 x 260 mm) pages.\n"
     "--daughters shows the daughters on the chart.  The record ends with an index of\n"
     "names, by pinyin (the default) or by strokes, and with --sources notes where\n"
-    "each person's facts come from.  With --private the living keep their names\n"
-    "only and the persons marked 私密 are left out.\n";
+    "each person's facts come from.  --vertical sets the record in columns, right to\n"
+    "left, on sheets with the title, the generations and the number in the centre,\n"
+    "on A4 or on A3 (--page a3, 420 x 297 mm) folded at the centre.  With --private\n"
+    "the living keep their names only and the persons marked 私密 are left out.\n";
 
 enum ExitCode { kOk = 0, kFailed = 1, kUsageError = 2 };
 
@@ -60,6 +62,11 @@ std::optional<Request> ParseArguments(const QStringList& args) {
     for (qsizetype i = 3; i < args.size(); i += 2) {
         if (args[i] == QLatin1String("--sources")) {
             request.sources = true;
+            --i; // a switch without a value
+            continue;
+        }
+        if (args[i] == QLatin1String("--vertical")) {
+            request.book.vertical = true;
             --i; // a switch without a value
             continue;
         }
@@ -101,6 +108,17 @@ std::optional<Request> ParseArguments(const QStringList& args) {
         }
     }
     return formGiven ? std::optional<Request>(request) : std::nullopt;
+}
+
+// Why the choices of `request` do not go together; nothing when they do.
+std::optional<QString> MismatchOf(const BookRequest& request) {
+    if (request.vertical && request.form != BookForm::Record)
+        return QStringLiteral("--vertical sets the record: give it with --form record");
+    if (request.paper == PaperSize::A3 && !request.vertical)
+        return QStringLiteral(
+            "--page a3 is the folded sheet of the vertical record: give it with --form record "
+            "--vertical");
+    return std::nullopt;
 }
 
 int Fail(const QString& message) {
@@ -179,6 +197,10 @@ int main(int argc, char** argv) {
     const std::optional<Request> request = ParseArguments(QCoreApplication::arguments().mid(1));
     if (!request) {
         std::fputs(kUsage, stderr);
+        return kUsageError;
+    }
+    if (const std::optional<QString> mismatch = MismatchOf(request->book)) {
+        Fail(*mismatch);
         return kUsageError;
     }
     return WriteBook(*request);

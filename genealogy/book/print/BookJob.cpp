@@ -52,6 +52,7 @@ BookJob::BookJob(const BookSubject& subject, const BookChoice& choice)
     request.branchPersonId = choice.branchOnly ? subject.selectedPersonId : 0;
     request.paper = choice.paper;
     request.chart.daughters = choice.daughters;
+    request.vertical = choice.vertical;
     m_book = GenealogyBook::Make(list, subject.genealogyName, request, subject.connection,
                                  subject.dates, m_face.Measure());
 }

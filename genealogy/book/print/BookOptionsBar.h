@@ -9,7 +9,8 @@ class QComboBox;
 
 // The choices of a book in one row: the form (吊线图, 世系录), the scope
 // (the whole genealogy, or the selected person's branch when there is
-// one), the paper (A4, 16开) and whether the chart shows daughters.
+// one), the paper (A4, 16开, and for the vertical record A3 folded), whether
+// the chart shows daughters and whether the record is set vertically.
 class BookOptionsBar : public QWidget {
     Q_OBJECT
 
@@ -27,4 +28,5 @@ private:
     QComboBox* m_scope;
     QComboBox* m_paper;
     QCheckBox* m_daughters;
+    QCheckBox* m_vertical;
 };

@@ -29,4 +29,5 @@ struct BookChoice {
     bool branchOnly = false; // the selected person's branch instead of the whole genealogy
     PaperSize paper = PaperSize::A4;
     bool daughters = false; // the chart shows the daughters
+    bool vertical = false;  // the record in columns, right to left; A3 is only for it
 };

@@ -52,3 +52,13 @@ QString TextIn(const BookPage& page, const MmRect& rect) {
             joined += text.text;
     return joined;
 }
+
+// The paragraph of each person, joined over the pages it runs across.
+std::map<qint32, QString> Paragraphs(const std::vector<BookPage>& pages) {
+    std::map<qint32, QString> text;
+    for (const BookPage& page : pages)
+        for (const BookBox& box : page.boxes)
+            if (box.kind == BookBoxKind::Paragraph)
+                text[box.personId] += TextIn(page, box.rect);
+    return text;
+}

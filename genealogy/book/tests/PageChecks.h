@@ -3,6 +3,10 @@
 #include "BookPage.h"
 #include "PageFormat.h"
 
+#include <QString>
+#include <QtGlobal>
+
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,3 +20,6 @@ std::string PageProblems(const BookPage& page, const PageFormat& format);
 
 // The text runs whose baseline lies in `rect`, joined in their order.
 QString TextIn(const BookPage& page, const MmRect& rect);
+
+// The paragraph of each person, joined over the pages it runs across.
+std::map<qint32, QString> Paragraphs(const std::vector<BookPage>& pages);

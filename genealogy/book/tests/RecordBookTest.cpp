@@ -41,16 +41,6 @@ RecordBook::DetailsSource ExampleDetails() {
     };
 }
 
-// The paragraph of each person, joined over the pages it runs across.
-std::map<qint32, QString> Paragraphs(const std::vector<BookPage>& pages) {
-    std::map<qint32, QString> text;
-    for (const BookPage& page : pages)
-        for (const BookBox& box : page.boxes)
-            if (box.kind == BookBoxKind::Paragraph)
-                text[box.personId] += TextIn(page, box.rect);
-    return text;
-}
-
 } // namespace
 
 TEST(RecordBookTest, WritesEachPersonsParagraph) {
@@ -172,7 +162,8 @@ TEST(RecordBookTest, NamesTheFatherInFull) {
 }
 
 TEST(RecordBookTest, EachEntryNamesTheChartItsPersonStandsOn) {
-    const std::optional<BookTree> tree = BookTree::FromItemList(ExampleClan());
+    // Deeper than a chart, so that its persons stand on several.
+    const std::optional<BookTree> tree = BookTree::FromItemList(FullTree(7, 2));
     ASSERT_TRUE(tree);
     const PageFormat format = PageFormat::Of(PaperSize::A4);
     // Where the charts put each person, read off their pages.

@@ -27,6 +27,7 @@ TEST(VerticalTextTest, PunctuationTakesItsVerticalFormAndLatinRunsAreTurned) {
         {"林某—林甲", "林|某|︱|林|甲"},
         {"林甲，字乙。", "林|甲|︐|字|乙|︒"},
         {"「甲」『乙』【丙】〔丁〕", "﹁|甲|﹂|﹃|乙|﹄|︻|丙|︼|︹|丁|︺"},
+        {"称为“德厚桥”", "称|为|﹁|德|厚|桥|﹂"},
         {"林John Smith", "林|[John Smith]"},
         {"林(三)", "林|︵|三|︶"},
         {"1916年", "[1916]|年"},

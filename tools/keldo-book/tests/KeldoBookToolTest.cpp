@@ -208,11 +208,12 @@ TEST_F(KeldoBookTool, TheIndexGoesByPinyinOrByStrokes) {
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
         const QString text = TextWithoutBlanks(out);
         const QString index = text.mid(text.indexOf(QStringLiteral("人名索引")));
-        ASSERT_TRUE(index.contains(QStringLiteral("林文远2"))) << index.toStdString();
-        ASSERT_TRUE(index.contains(QStringLiteral("林承业2"))) << index.toStdString();
-        EXPECT_EQ(index.indexOf(QStringLiteral("林文远2")) <
-                      index.indexOf(QStringLiteral("林承业2")),
-                  c.wenFirst);
+        // Each name with the page its entry is on, after the front matter's.
+        const qsizetype wen = index.indexOf(QRegularExpression(QStringLiteral("林文远\\d")));
+        const qsizetype cheng = index.indexOf(QRegularExpression(QStringLiteral("林承业\\d")));
+        ASSERT_GE(wen, 0) << index.toStdString();
+        ASSERT_GE(cheng, 0) << index.toStdString();
+        EXPECT_EQ(wen < cheng, c.wenFirst);
     }
 }
 
@@ -231,6 +232,30 @@ TEST_F(KeldoBookTool, ABranchOn16kPages) {
     EXPECT_EQ(PageSize(out), QStringLiteral("184 x 260 mm"));
 }
 
+TEST_F(KeldoBookTool, SetsTheRecordVerticallyOnA4AndOnAFoldedA3Sheet) {
+    const struct {
+        const char* page;
+        const char* size;
+    } cases[] = {{"a4", "210 x 297 mm"}, {"a3", "420 x 297 mm"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        const QString out = Out("vertical.pdf");
+        const ProgramRun run = Book({Workspace(), kName, out, QStringLiteral("--form"),
+                                     QStringLiteral("record"), QStringLiteral("--vertical"),
+                                     QStringLiteral("--page"), QString::fromLatin1(c.page)});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(PageSize(out), QString::fromLatin1(c.size));
+        EXPECT_TRUE(EmbeddedFonts(out).contains(QStringLiteral("NotoSerifCJKsc-Bold")));
+        // Read in the order of the columns, with the marks' vertical forms,
+        // and the 版心 after the columns of its sheet.
+        const QString text = TextWithoutBlanks(out);
+        EXPECT_TRUE(text.contains(QStringLiteral("第二世林文远︐林德厚长子︒")))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("林氏族谱第一世至第")));
+        EXPECT_FALSE(text.contains(QStringLiteral("林德厚长子。")));
+    }
+}
+
 TEST_F(KeldoBookTool, RefusesWhatItCannotDo) {
     const struct {
         QStringList arguments;
@@ -242,9 +267,21 @@ TEST_F(KeldoBookTool, RefusesWhatItCannotDo) {
          2,
          "usage: keldo-book"},
         {{Workspace(), kName, Out("x.pdf"), QStringLiteral("--form"), QStringLiteral("chart"),
-          QStringLiteral("--page"), QStringLiteral("a3")},
+          QStringLiteral("--page"), QStringLiteral("a5")},
          2,
          "usage: keldo-book"},
+        {{Workspace(), kName, Out("x.pdf"), QStringLiteral("--form"), QStringLiteral("chart"),
+          QStringLiteral("--page"), QStringLiteral("a3")},
+         2,
+         "--page a3 is the folded sheet of the vertical record"},
+        {{Workspace(), kName, Out("x.pdf"), QStringLiteral("--form"), QStringLiteral("record"),
+          QStringLiteral("--page"), QStringLiteral("a3")},
+         2,
+         "give it with --form record --vertical"},
+        {{Workspace(), kName, Out("x.pdf"), QStringLiteral("--form"), QStringLiteral("chart"),
+          QStringLiteral("--vertical")},
+         2,
+         "--vertical sets the record"},
         {{Workspace(), kName, Out("x.pdf"), QStringLiteral("--form"), QStringLiteral("record"),
           QStringLiteral("--index"), QStringLiteral("radicals")},
          2,

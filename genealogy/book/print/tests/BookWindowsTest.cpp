@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -221,4 +222,36 @@ TEST_F(BookWindows, ThePreviewsPdfIsTheToolsBookWithDatesAndTheChosenDaughters) 
     EXPECT_TRUE(record.contains(QStringLiteral("生于咸丰七年九月十二（公元1857年")))
         << record.toStdString();
     EXPECT_TRUE(prompt.shown().empty());
+}
+
+TEST_F(BookWindows, TheRecordSetVerticallyOnTheFoldedA3SheetOnlyWhenChosen) {
+    BookExportDialog dialog(Subject(0), prompt);
+    auto* vertical = dialog.findChild<QCheckBox*>(QStringLiteral("bookVertical"));
+    ASSERT_TRUE(vertical);
+    QComboBox* paper = Box(&dialog, "bookPaper");
+    const auto a3Offered = [paper] {
+        const auto* items = qobject_cast<QStandardItemModel*>(paper->model());
+        return items && items->item(2)->isEnabled();
+    };
+    // The chart is never set vertically and never folded.
+    EXPECT_FALSE(vertical->isEnabled());
+    EXPECT_FALSE(a3Offered());
+    Box(&dialog, "bookForm")->setCurrentIndex(1);
+    EXPECT_TRUE(vertical->isEnabled());
+    EXPECT_FALSE(a3Offered());
+    vertical->setChecked(true);
+    EXPECT_TRUE(a3Offered());
+    paper->setCurrentIndex(2);
+    EXPECT_TRUE(dialog.Options()->Choice().vertical);
+    EXPECT_EQ(dialog.Options()->Choice().paper, PaperSize::A3);
+    const QString path = dir.filePath(QStringLiteral("vertical.pdf"));
+    prompt.AnswerFile({path});
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(TextWithoutBlanks(path).contains(QStringLiteral("林文达︐林德厚次子︒")));
+    // Back to the chart: neither vertical nor A3 any more.
+    Box(&dialog, "bookForm")->setCurrentIndex(0);
+    EXPECT_FALSE(dialog.Options()->Choice().vertical);
+    EXPECT_EQ(dialog.Options()->Choice().paper, PaperSize::A4);
+    EXPECT_FALSE(a3Offered());
 }
