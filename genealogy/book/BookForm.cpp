@@ -5,15 +5,32 @@ std::optional<BookForm> BookFormFromName(const QString& name) {
         return BookForm::Chart;
     if (name == QLatin1String("record"))
         return BookForm::Record;
+    if (name == QLatin1String("both"))
+        return BookForm::Both;
     return std::nullopt;
 }
 
 QString BookFormTitle(BookForm form) {
-    return form == BookForm::Chart ? QStringLiteral("吊线图") : QStringLiteral("世系录");
+    switch (form) {
+    case BookForm::Chart: return QStringLiteral("吊线图");
+    case BookForm::Record: return QStringLiteral("世系录");
+    case BookForm::Both: break;
+    }
+    return QStringLiteral("吊线图·世系录");
 }
 
 QString BookNameOf(const QString& genealogyName) {
     return genealogyName.endsWith(u'谱') ? genealogyName : genealogyName + QStringLiteral("族谱");
+}
+
+std::unique_ptr<BookPages> MakeTitledBook(BookForm form, const BookTree& tree,
+                                          const PageFormat& format, const BookTitle& title,
+                                          RecordBook::DetailsSource details, DateNotes notes,
+                                          TextMeasure measure, ChartChoice chart) {
+    if (form == BookForm::Chart)
+        return std::make_unique<ChartBook>(tree, format, title, std::move(measure), chart);
+    return std::make_unique<RecordBook>(tree, format, title, std::move(details), std::move(notes),
+                                        std::move(measure));
 }
 
 std::unique_ptr<BookPages> MakeBook(BookForm form, const BookTree& tree, const PageFormat& format,
@@ -22,8 +39,6 @@ std::unique_ptr<BookPages> MakeBook(BookForm form, const BookTree& tree, const P
                                     FrontMatterText front) {
     const BookTitle title{BookNameOf(genealogyName), BookFormTitle(form), tree.BranchName(),
                           std::move(front)};
-    if (form == BookForm::Chart)
-        return std::make_unique<ChartBook>(tree, format, title, std::move(measure), chart);
-    return std::make_unique<RecordBook>(tree, format, title, std::move(details), std::move(notes),
-                                        std::move(measure));
+    return MakeTitledBook(form, tree, format, title, std::move(details), std::move(notes),
+                          std::move(measure), chart);
 }

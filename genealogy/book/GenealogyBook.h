@@ -2,6 +2,7 @@
 
 #include "BookForm.h"
 #include "BookPage.h"
+#include "BookSections.h"
 #include "BookTree.h"
 #include "ChartBook.h"
 #include "PageFormat.h"
@@ -22,6 +23,9 @@ struct BookRequest {
     qint32 branchPersonId = 0; // the branch of this person; 0 for the whole genealogy
     PaperSize paper = PaperSize::A4;
     ChartChoice chart;
+    // Sections of their own by 房 or by the sons of the branch's man (of
+    // the first founder for the whole genealogy).
+    BookSections sections = BookSections::None;
 };
 
 // One book of a genealogy as every caller prints it: the tree from the
