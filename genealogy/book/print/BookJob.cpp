@@ -37,7 +37,7 @@ BookJob::BookJob(const BookSubject& subject, const BookChoice& choice)
         !subject.model->CollectItems(list, subject.model->Root(), FamilyTreeModel::WithSiblings))
         return;
     const BookRequest request{choice.form, choice.branchOnly ? subject.selectedPersonId : 0,
-                              choice.paper, ChartChoice{choice.daughters}};
+                              choice.paper, ChartChoice{choice.daughters}, choice.sections};
     m_book = GenealogyBook::Make(list, subject.genealogyName, request, subject.connection,
                                  subject.dates, m_face.Measure());
 }

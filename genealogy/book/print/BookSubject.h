@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BookForm.h"
+#include "BookSections.h"
 #include "PageFormat.h"
 
 #include <QString>
@@ -28,4 +29,5 @@ struct BookChoice {
     bool branchOnly = false; // the selected person's branch instead of the whole genealogy
     PaperSize paper = PaperSize::A4;
     bool daughters = false; // the chart shows the daughters
+    BookSections sections = BookSections::None;
 };
