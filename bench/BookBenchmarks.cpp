@@ -1,4 +1,5 @@
-// The books of the clan: the 吊线图 and the 世系录 of 65,534 persons to PDF.
+// The books of the clan: the 吊线图, the 世系录 and both bound together,
+// of 65,534 persons to PDF.
 
 #include "BookBenchmarks.h"
 
@@ -56,9 +57,12 @@ std::unique_ptr<BookPages> Book(BookForm form) {
 }
 
 QString OutPath(BookForm form) {
-    return QDir::temp().filePath(form == BookForm::Chart
-                                     ? QStringLiteral("keldo-bench-chart.pdf")
-                                     : QStringLiteral("keldo-bench-record.pdf"));
+    switch (form) {
+    case BookForm::Chart: return QDir::temp().filePath(QStringLiteral("keldo-bench-chart.pdf"));
+    case BookForm::Record: return QDir::temp().filePath(QStringLiteral("keldo-bench-record.pdf"));
+    case BookForm::Both: break;
+    }
+    return QDir::temp().filePath(QStringLiteral("keldo-bench-both.pdf"));
 }
 
 void BM_BookPdf(benchmark::State& state, BookForm form) {
@@ -118,6 +122,8 @@ BENCHMARK_CAPTURE(BM_BookPdf, chart, BookForm::Chart)->Unit(benchmark::kMillisec
 BENCHMARK_CAPTURE(BM_FixedRunsPdf, chart, BookForm::Chart)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_BookPdf, record, BookForm::Record)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FixedRunsPdf, record, BookForm::Record)->Unit(benchmark::kMillisecond);
+// Both bound, the record laid out once more ahead of the charts.
+BENCHMARK_CAPTURE(BM_BookPdf, both, BookForm::Both)->Unit(benchmark::kMillisecond);
 
 const std::vector<RatioReporter::Pair>& BookBenchmarkRatios() {
     static const std::vector<RatioReporter::Pair> goals = {

@@ -1,5 +1,7 @@
 #include "BookForm.h"
 
+#include "BoundBook.h"
+
 std::optional<BookForm> BookFormFromName(const QString& name) {
     if (name == QLatin1String("chart"))
         return BookForm::Chart;
@@ -37,8 +39,15 @@ std::unique_ptr<BookPages> MakeBook(BookForm form, const BookTree& tree, const P
                                     const QString& genealogyName, RecordBook::DetailsSource details,
                                     DateNotes notes, TextMeasure measure, ChartChoice chart,
                                     FrontMatterText front) {
-    const BookTitle title{BookNameOf(genealogyName), BookFormTitle(form), tree.BranchName(),
-                          std::move(front)};
+    BookTitle title{BookNameOf(genealogyName), BookFormTitle(form), tree.BranchName(),
+                    std::move(front)};
+    if (form == BookForm::Both) {
+        std::vector<BookSection> whole;
+        whole.push_back({QString(), tree.Part(-1, {})});
+        return std::make_unique<BoundBook>(std::move(whole), form, format, std::move(title),
+                                           std::move(details), std::move(notes), std::move(measure),
+                                           chart);
+    }
     return MakeTitledBook(form, tree, format, title, std::move(details), std::move(notes),
                           std::move(measure), chart);
 }

@@ -32,8 +32,8 @@ MakeTitledBook(BookForm form, const BookTree& tree, const PageFormat& format,
                const BookTitle& title, RecordBook::DetailsSource details, DateNotes notes,
                TextMeasure measure, ChartChoice chart = {});
 
-// The book of `form` (the chart or the record) over `tree`, titled after
-// `genealogyName` and opening with `front`.
+// The book of `form` over `tree`, titled after `genealogyName` and
+// opening with `front`: for both forms, the volume binding them.
 [[nodiscard]] std::unique_ptr<BookPages>
 MakeBook(BookForm form, const BookTree& tree, const PageFormat& format,
          const QString& genealogyName, RecordBook::DetailsSource details, DateNotes notes,

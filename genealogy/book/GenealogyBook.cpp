@@ -27,14 +27,17 @@ std::unique_ptr<GenealogyBook> GenealogyBook::Make(const TreeItemList& list,
                                                    const BookRequest& request,
                                                    CDbConnection* connection,
                                                    const RecordDates* dates, TextMeasure measure) {
-    // A volume of parts takes the branch from the whole tree, whose
+    // A book in sections takes the branch from the whole tree, whose
     // ancestors tell which 房 its men inherit.
-    const bool bound = request.form == BookForm::Both || request.sections != BookSections::None;
-    std::optional<BookTree> tree = BookTree::FromItemList(list, bound ? 0 : request.branchPersonId);
+    const bool sectioned = request.sections != BookSections::None;
+    std::optional<BookTree> tree =
+        BookTree::FromItemList(list, sectioned ? 0 : request.branchPersonId);
     if (!tree)
         return nullptr;
-    const int scope = request.branchPersonId == 0 ? -1 : NodeOf(*tree, request.branchPersonId);
-    if (bound && request.branchPersonId != 0 && scope < 0)
+    // The branch's man in the whole tree of a book in sections, -1 for the whole.
+    const int scope =
+        !sectioned || request.branchPersonId == 0 ? -1 : NodeOf(*tree, request.branchPersonId);
+    if (sectioned && request.branchPersonId != 0 && scope < 0)
         return nullptr;
     std::unique_ptr<GenealogyBook> book(new GenealogyBook(std::move(*tree)));
     RecordBook::DetailsSource details;
@@ -49,14 +52,14 @@ std::unique_ptr<GenealogyBook> GenealogyBook::Make(const TreeItemList& list,
             front = FrontMatterOf(*genealogy, dates, westernDates);
         // The charts mark daughters and heirs from the records; a file that
         // cannot give them prints every person as a son of one family.
-        if (request.form != BookForm::Record || bound)
+        if (request.form != BookForm::Record || sectioned)
             if (auto read = PersonRecordStore::ReadAll(*connection))
                 records = std::move(*read);
         book->m_tree.MarkRecords(records);
     }
     const PageFormat format = PageFormat::Of(request.paper);
     DateNotes notes = dates ? BookDateNotes(*dates) : DateNotes{};
-    if (!bound) {
+    if (!sectioned) {
         book->m_pages =
             MakeBook(request.form, book->m_tree, format, genealogyName, std::move(details),
                      std::move(notes), std::move(measure), request.chart, std::move(front));
