@@ -2,6 +2,7 @@
 #include "CalendarBenchmarks.h"
 #include "EditingBenchmarks.h"
 #include "GedcomBenchmarks.h"
+#include "PersonRecordBenchmarks.h"
 #include "RecordDateBenchmarks.h"
 #include "SearchBenchmarks.h"
 #include "TreeBenchmarks.h"
@@ -11,10 +12,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 constexpr double kMemoryGoalMiB = 30.0;
 constexpr double kBookMemoryGoalMiB = 200.0;
+constexpr double kRecordMemoryGoalMiB = 60.0;
 } // namespace
 
 int main(int argc, char** argv) {
@@ -28,6 +31,7 @@ int main(int argc, char** argv) {
     // First, while the heap is still clean of the other cases.
     const double memoryMiB = LoadedClanMemoryMiB();
     const double bookMemoryMiB = BookMemoryAboveClanMiB();
+    const std::optional<double> recordMemoryMiB = RecordedClanMemoryAboveNamesMiB();
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -36,6 +40,8 @@ int main(int argc, char** argv) {
     ratios.insert(ratios.end(), CalendarBenchmarkRatios().begin(), CalendarBenchmarkRatios().end());
     ratios.insert(ratios.end(), BookBenchmarkRatios().begin(), BookBenchmarkRatios().end());
     ratios.insert(ratios.end(), GedcomBenchmarkRatios().begin(), GedcomBenchmarkRatios().end());
+    ratios.insert(ratios.end(), PersonRecordBenchmarkRatios().begin(),
+                  PersonRecordBenchmarkRatios().end());
     std::vector<RatioReporter::Limit> limits = TreeBenchmarkLimits();
     limits.insert(limits.end(), EditingBenchmarkLimits().begin(), EditingBenchmarkLimits().end());
     limits.insert(limits.end(), SearchBenchmarkLimits().begin(), SearchBenchmarkLimits().end());
@@ -49,6 +55,10 @@ int main(int argc, char** argv) {
     const bool bookMemoryMet = bookMemoryMiB >= 0 && bookMemoryMiB <= kBookMemoryGoalMiB;
     std::printf("%-34s %12.1f MiB, goal at most %.0f MiB %s\n", "memory printing both books",
                 bookMemoryMiB, kBookMemoryGoalMiB, bookMemoryMet ? "met" : "MISSED");
+    const bool recordMemoryMet = recordMemoryMiB && *recordMemoryMiB <= kRecordMemoryGoalMiB;
+    std::printf("%-34s %12.1f MiB, goal at most %.0f MiB %s\n", "records' memory over names only",
+                recordMemoryMiB.value_or(-1), kRecordMemoryGoalMiB,
+                recordMemoryMet ? "met" : "MISSED");
     benchmark::Shutdown();
-    return ratiosMet && limitsMet && memoryMet && bookMemoryMet ? 0 : 1;
+    return ratiosMet && limitsMet && memoryMet && bookMemoryMet && recordMemoryMet ? 0 : 1;
 }

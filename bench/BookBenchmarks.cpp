@@ -34,21 +34,37 @@ const BookClan& TheBookClan() {
     return clan;
 }
 
-// What a well-kept record holds for everyone: dates, burial, a wife and a
-// line of life story.
-PersonFields DetailsOf(qint32 /*personId*/) {
-    static const PersonFields fields = [] {
-        PersonFields f;
+// What a well-kept record holds for everyone: dates, burial, names, a
+// move and an office, two wives, the mother of each son and a line of
+// life story.
+PersonDetails DetailsOf(qint32 personId) {
+    static const PersonDetails details = [] {
+        PersonDetails d;
+        PersonFields& f = d.fields;
         f.birth = codepage::Encode(QStringLiteral("光绪十二年三月初五"));
         f.death = codepage::Encode(QStringLiteral("民国二十年八月初九"));
         f.burial = codepage::Encode(QStringLiteral("南靖县后山祖茔"));
         f.spouseName = codepage::Encode(QStringLiteral("陈氏"));
         f.spouseBirth = codepage::Encode(QStringLiteral("光绪十五年六月初一"));
-        f.description = codepage::Encode(
-            QStringLiteral("字仁甫，号松溪。少年务农，后以贩茶为业，往来漳州、厦门之间。"));
-        return f;
+        f.description =
+            codepage::Encode(QStringLiteral("少年务农，后以贩茶为业，往来漳州、厦门之间。"));
+        PersonRecord& r = d.record;
+        r.courtesyName = QStringLiteral("仁甫");
+        r.artName = QStringLiteral("松溪");
+        r.rank = QStringLiteral("三");
+        r.spouses = {{QString(), QStringLiteral("陈氏"), QString(), QStringLiteral("龙溪陈公之女"),
+                      QStringLiteral("光绪十五年六月初一"), QString(), QString(), QString()},
+                     {QStringLiteral("继配"), QStringLiteral("李氏"), QString(),
+                      QStringLiteral("漳浦李公之女"), QString(), QString(), QString(), QString()}};
+        r.events = {{QStringLiteral("迁居"), QStringLiteral("光绪三十年"), QStringLiteral("厦门"),
+                     QString()},
+                    {QStringLiteral("任职"), QString(), QString(), QStringLiteral("乡约")}};
+        return d;
     }();
-    return fields;
+    // Sons of the second wife, by turns.
+    PersonDetails person = details;
+    person.record.mother = personId % 2;
+    return person;
 }
 
 std::unique_ptr<BookPages> Book(BookForm form) {
@@ -129,6 +145,8 @@ const std::vector<RatioReporter::Pair>& BookBenchmarkRatios() {
     static const std::vector<RatioReporter::Pair> goals = {
         {"吊线图 to PDF", "BM_BookPdf/chart", "BM_FixedRunsPdf/chart", 3.0},
         {"世系录 to PDF", "BM_BookPdf/record", "BM_FixedRunsPdf/record", 3.0},
+        // Both books print every person of the clan: the ratio is per person.
+        {"世系录 vs 吊线图 per person", "BM_BookPdf/record", "BM_BookPdf/chart", 3.0},
     };
     return goals;
 }

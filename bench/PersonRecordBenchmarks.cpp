@@ -1,6 +1,10 @@
 // Reading the fuller person records of a clan of 65,534 persons, each with
 // two wives, three events and two further names, beside reading the same
-// clan's PersonInfo rows alone, as every open with records does today.
+// clan's PersonInfo rows alone, and opening that clan in the window beside
+// opening the same clan with PersonInfo rows alone, as every open did
+// before the records.
+
+#include "PersonRecordBenchmarks.h"
 
 #include "ClanGenerator.h"
 #include "CodePage.h"
@@ -11,6 +15,8 @@
 #include "GenealogyLines.h"
 #include "PersonRecordStore.h"
 #include "PersonStore.h"
+#include "ResidentMemory.h"
+#include "ShownClan.h"
 #include "Workspace.h"
 
 #include <QTemporaryDir>
@@ -19,7 +25,12 @@
 
 namespace {
 
-// The clan made once through the one maker of genealogies.
+const QString kRecordedName = QStringLiteral("林氏");
+// The same clan with its PersonInfo rows alone.
+const QString kNamesOnlyName = QStringLiteral("林氏名录");
+
+// The clan made once through the one maker of genealogies, with its records
+// and without them.
 struct RecordedClan {
     RecordedClan() {
         content.tree = GenerateClan();
@@ -30,14 +41,17 @@ struct RecordedClan {
             fields.birth = codepage::Encode(QStringLiteral("乾隆%1年").arg(i % 60 + 1));
             content.personRecords[entry.personId] = FullRecordOf(entry.personId);
         }
-        made = WriteNewGenealogy(workspace.path(), QStringLiteral("林氏"), content).isEmpty();
+        GenealogyContent namesOnly = content;
+        namesOnly.personRecords.clear();
+        made = WriteNewGenealogy(workspace.path(), kRecordedName, content).isEmpty() &&
+               WriteNewGenealogy(workspace.path(), kNamesOnlyName, namesOnly).isEmpty();
         for (const auto& [id, fields] : content.records)
             ids.push_back(id);
     }
-    [[nodiscard]] QString DatabasePath() const {
-        return DatabasePathOf(
-            TreeFilePathOf(workspace.path(), codepage::Encode(QStringLiteral("林氏"))));
+    [[nodiscard]] QString TreePath(const QString& name) const {
+        return TreeFilePathOf(workspace.path(), codepage::Encode(name));
     }
+    [[nodiscard]] QString DatabasePath() const { return DatabasePathOf(TreePath(kRecordedName)); }
 
     QTemporaryDir workspace;
     GenealogyContent content;
@@ -99,8 +113,7 @@ void BM_ReadGenealogyContent_Clan(benchmark::State& state) {
     }
     GenealogyContent read;
     for (auto _ : state) {
-        if (!ReadGenealogy(TheRecordedClan().workspace.path(), QStringLiteral("林氏"), read)
-                 .isEmpty()) {
+        if (!ReadGenealogy(TheRecordedClan().workspace.path(), kRecordedName, read).isEmpty()) {
             state.SkipWithError("the clan does not read");
             break;
         }
@@ -137,8 +150,92 @@ void BM_ReadGenealogyLines_Clan(benchmark::State& state) {
     }
 }
 
+// A shown control with its genealogy, opened as the window opens one.
+struct OpenedClan {
+    OpenedClan() {
+        tree.resize(480, 800);
+        tree.show();
+        Flush();
+    }
+    bool Open(const QString& name) {
+        genealogy.SetTreePath(TheRecordedClan().TreePath(name));
+        const Genealogy::Opening opening =
+            genealogy.Open(DatabasePathOf(genealogy.TreePath()), DatabasePasswordSetting());
+        Flush();
+        return opening.treeRead && opening.database.file == PersonDatabaseFile::Opened &&
+               genealogy.Count() == TheRecordedClan().content.tree.count;
+    }
+
+    SilentPrompt prompt;
+    Genealogy genealogy{prompt};
+    CFamilyTreeCtrl tree{genealogy};
+};
+
+void OpenInTheWindow(benchmark::State& state, const QString& name) {
+    if (!TheRecordedClan().made) {
+        state.SkipWithError("the clan's genealogy was not made");
+        return;
+    }
+    OpenedClan opened;
+    for (auto _ : state) {
+        state.PauseTiming();
+        opened.genealogy.Close();
+        Flush();
+        state.ResumeTiming();
+        if (!opened.Open(name)) {
+            state.SkipWithError("the clan does not open");
+            break;
+        }
+    }
+}
+
+void BM_OpenGenealogy_Records(benchmark::State& state) {
+    OpenInTheWindow(state, kRecordedName);
+}
+
+void BM_OpenGenealogy_NamesOnly(benchmark::State& state) {
+    OpenInTheWindow(state, kNamesOnlyName);
+}
+
+// Resident memory an open genealogy adds, shown in the control, kept open
+// in `opened`; negative when it does not open.
+double OpenedMemoryMiB(OpenedClan& opened, const QString& name) {
+    ReturnFreeMemory();
+    const long before = ResidentKiB();
+    if (!opened.Open(name))
+        return -1;
+    return static_cast<double>(ResidentKiB() - before) / 1024.0;
+}
+
 } // namespace
 
+std::optional<double> RecordedClanMemoryAboveNamesMiB() {
+    if (!TheRecordedClan().made)
+        return std::nullopt;
+    // The clan with records opens first: what it leaves free and the trim
+    // misses would only make the second look smaller, so the difference
+    // errs on the large side.
+    OpenedClan recorded;
+    OpenedClan namesOnly;
+    const double withRecords = OpenedMemoryMiB(recorded, kRecordedName);
+    const double withNames = OpenedMemoryMiB(namesOnly, kNamesOnlyName);
+    if (withRecords < 0 || withNames < 0)
+        return std::nullopt;
+    return withRecords - withNames;
+}
+
+const std::vector<RatioReporter::Pair>& PersonRecordBenchmarkRatios() {
+    static const std::vector<RatioReporter::Pair> goals = {
+        {"open with records vs names only", "BM_OpenGenealogy_Records",
+         "BM_OpenGenealogy_NamesOnly", 1.5},
+        {"all records vs PersonInfo rows", "BM_ReadPersonRecords_Clan",
+         "BM_ReadPersonInfoRows_Clan", 0},
+    };
+    return goals;
+}
+
+BENCHMARK(BM_OpenGenealogy_Records)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenGenealogy_NamesOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadPersonRecords_Clan)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadPersonInfoRows_Clan)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadGenealogyContent_Clan)->Unit(benchmark::kMillisecond);

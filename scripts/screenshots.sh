@@ -2,7 +2,8 @@
 # Builds Keldo and Convert, opens the example genealogy of examples/lin-clan
 # in Keldo on a virtual X display, and writes pictures of both windows to
 # docs/screenshots/keldo.png and docs/screenshots/convert.png, and the first
-# page of its two books to book-chart.png and book-record.png.
+# page of its two books to book-chart.png and book-record.png, and the
+# record's index of names to book-index.png.
 #
 # KELDO_BUILD_DIR names another build folder (default build/release).  The
 # workspace, the settings and the lock file live in a temporary folder, so
@@ -90,3 +91,6 @@ for form in chart record; do
     "$program/keldo-book" "$tmp/home" "$name" "$tmp/$form.pdf" --form "$form"
     pdftoppm -png -r 60 -f 2 -l 2 -singlefile "$tmp/$form.pdf" "$shots/book-$form"
 done
+# The 人名索引, the record's last page.
+last=$(pdfinfo "$tmp/record.pdf" | sed -n 's/^Pages: *//p')
+pdftoppm -png -r 60 -f "$last" -l "$last" -singlefile "$tmp/record.pdf" "$shots/book-index"

@@ -65,6 +65,8 @@ GenealogySettingsDlg::GenealogySettingsDlg(const GenealogyRecord& genealogy,
     layout->addWidget(buttons);
     ShowCompiledReading();
     resize(520, 420);
+    // Typing starts in the poem, not on the tabs.
+    m_pPoem->setFocus();
 }
 
 QWidget* GenealogySettingsDlg::MakePoemPage() {

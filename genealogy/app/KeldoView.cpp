@@ -81,7 +81,7 @@ void CKeldoView::Replay(bool forward) {
     m_treeCtrl.selectionModel()->clear();
     const AppliedChange change = forward ? m_pDocument->Redo() : m_pDocument->Undo();
     if (change.personId != 0)
-        m_treeCtrl.MarkDaughters(); // a record put back may carry another sex
+        m_treeCtrl.MarkRecords(); // a record put back may carry another sex or lineage
     TreeNode* shown = change.seenNode;
     if (change.personId != 0)
         shown = FindByPersonId(m_treeCtrl.Root(), change.personId);

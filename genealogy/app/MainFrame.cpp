@@ -148,6 +148,9 @@ bool CMainFrame::OnCreateClient() {
     splitter->SetSplitPos(kInitialSplitPos);
     splitter->SetButtonCursor(Qt::PointingHandCursor);
     treeView->SetInfoView(infoView);
+    // A record saved may carry another sex or lineage: the marks follow.
+    connect(infoView, &CPellumView::RecordSaved, &treeView->TreeCtrl(),
+            [tree = &treeView->TreeCtrl()] { tree->MarkRecords(); });
     connect(&treeView->TreeCtrl(), &CFamilyTreeCtrl::FindCommandPosted, this,
             &CMainFrame::OnToolsFind, Qt::QueuedConnection);
     // Where the user looks while dragging, beside the cursor: what the drop does.
@@ -173,6 +176,7 @@ void CMainFrame::InitialUpdateFrame() {
     treeView->OnInitialUpdate();
     infoView->OnInitialUpdate(this, &m_pDoc->Database(), &treeView->TreeCtrl());
     infoView->SetHistory(&m_pDoc->UndoHistory());
+    infoView->SetGenealogy(&m_pDoc->GetGenealogy());
     infoView->SetRecordDates(m_pDoc->Dates());
     treeView->setFocus(); // the tree view is the active view when the window opens
 }

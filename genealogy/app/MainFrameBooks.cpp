@@ -3,9 +3,11 @@
 #include "MainFrame.h"
 
 #include "BookExportDialog.h"
+#include "BookJob.h"
 #include "BookPreviewDialog.h"
 #include "BookSubject.h"
 #include "ExportFolder.h"
+#include "ExportPrivacyQuestion.h"
 #include "KeldoDoc.h"
 #include "KeldoView.h"
 #include "ModalDialogs.h"
@@ -37,6 +39,12 @@ std::optional<BookSubject> CMainFrame::OpenBookSubject() {
     if (!treeView || !treeFile)
         return std::nullopt;
     CFamilyTreeCtrl& tree = treeView->TreeCtrl();
-    return BookSubject{tree.Model(), &m_pDoc->Database().m_connection, FileTitleOf(*treeFile),
-                       tree.GetSelectedPersonId(), m_pDoc->Dates()};
+    BookSubject subject{tree.Model(), &m_pDoc->Database().m_connection, FileTitleOf(*treeFile),
+                        tree.GetSelectedPersonId(), m_pDoc->Dates()};
+    const std::optional<ExportPrivacy> privacy =
+        AskExportPrivacy(m_pDoc->GetPrompt(), BookJob::WithheldOf(subject));
+    if (!privacy)
+        return std::nullopt;
+    subject.withholdPrivate = *privacy == ExportPrivacy::WithholdLiving;
+    return subject;
 }

@@ -10,6 +10,7 @@
 #include "KeldoView.h"
 #include "ModalDialogs.h"
 #include "NodeMenu.h"
+#include "PellumView.h"
 #include "StartPage.h"
 #include "ToolBarIcons.h"
 
@@ -91,7 +92,9 @@ void EditGenealogySettings(CMainFrame& frame) {
     }
     if (const std::optional<GenealogyRecord> edited =
             GenealogySettingsDlg::Ask(*recorded, doc->Dates(), &frame))
-        (void)genealogy.SaveGenealogyRecord(*edited); // a refusal is told there
+        if (genealogy.SaveGenealogyRecord(*edited)) // a refusal is told there
+            if (CPellumView* panel = frame.FindInfoView())
+                panel->ShowGenealogyRecord();
 }
 
 } // namespace

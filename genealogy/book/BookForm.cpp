@@ -1,6 +1,8 @@
 #include "BookForm.h"
 
 #include "BoundBook.h"
+#include "ChartBook.h"
+#include "ChartFigures.h"
 
 std::optional<BookForm> BookFormFromName(const QString& name) {
     if (name == QLatin1String("chart"))
@@ -28,17 +30,22 @@ QString BookNameOf(const QString& genealogyName) {
 std::unique_ptr<BookPages> MakeTitledBook(BookForm form, const BookTree& tree,
                                           const PageFormat& format, const BookTitle& title,
                                           RecordBook::DetailsSource details, DateNotes notes,
-                                          TextMeasure measure, ChartChoice chart) {
+                                          TextMeasure measure, ChartChoice chart,
+                                          RecordBook::Choices choices) {
     if (form == BookForm::Chart)
         return std::make_unique<ChartBook>(tree, format, title, std::move(measure), chart);
-    return std::make_unique<RecordBook>(tree, format, title, std::move(details), std::move(notes),
-                                        std::move(measure));
+    RecordBook::Figures figures = ChartFiguresOf(tree, format, measure, chart);
+    auto record =
+        std::make_unique<RecordBook>(tree, format, title, std::move(details), std::move(notes),
+                                     std::move(measure), std::move(figures));
+    record->SetChoices(std::move(choices));
+    return record;
 }
 
 std::unique_ptr<BookPages> MakeBook(BookForm form, const BookTree& tree, const PageFormat& format,
                                     const QString& genealogyName, RecordBook::DetailsSource details,
                                     DateNotes notes, TextMeasure measure, ChartChoice chart,
-                                    FrontMatterText front) {
+                                    FrontMatterText front, RecordBook::Choices choices) {
     BookTitle title{BookNameOf(genealogyName), BookFormTitle(form), tree.BranchName(),
                     std::move(front)};
     if (form == BookForm::Both) {
@@ -46,8 +53,8 @@ std::unique_ptr<BookPages> MakeBook(BookForm form, const BookTree& tree, const P
         whole.push_back({QString(), tree.Part(-1, {})});
         return std::make_unique<BoundBook>(std::move(whole), form, format, std::move(title),
                                            std::move(details), std::move(notes), std::move(measure),
-                                           chart);
+                                           chart, std::move(choices));
     }
     return MakeTitledBook(form, tree, format, title, std::move(details), std::move(notes),
-                          std::move(measure), chart);
+                          std::move(measure), chart, std::move(choices));
 }

@@ -26,15 +26,17 @@ enum class BookForm { Chart, Record, Both };
 
 // The book of `form` (the chart or the record) over `tree` (which must
 // outlive it) under `title`; the record asks `details` for each person's
-// record, the chart follows `chart`.
+// record, names the charts of the same format each person stands on and
+// follows the reader's `choices`; the chart follows `chart`.
 [[nodiscard]] std::unique_ptr<BookPages>
 MakeTitledBook(BookForm form, const BookTree& tree, const PageFormat& format,
                const BookTitle& title, RecordBook::DetailsSource details, DateNotes notes,
-               TextMeasure measure, ChartChoice chart = {});
+               TextMeasure measure, ChartChoice chart = {}, RecordBook::Choices choices = {});
 
 // The book of `form` over `tree`, titled after `genealogyName` and
 // opening with `front`: for both forms, the volume binding them.
 [[nodiscard]] std::unique_ptr<BookPages>
 MakeBook(BookForm form, const BookTree& tree, const PageFormat& format,
          const QString& genealogyName, RecordBook::DetailsSource details, DateNotes notes,
-         TextMeasure measure, ChartChoice chart = {}, FrontMatterText front = {});
+         TextMeasure measure, ChartChoice chart = {}, FrontMatterText front = {},
+         RecordBook::Choices choices = {});

@@ -40,6 +40,7 @@ struct BookText {
     double sizePt = 10;
     bool bold = false;
     QString text;
+    double spacingMm = 0; // added after each character: a justified line
     bool turned = false;
 };
 
@@ -50,6 +51,7 @@ enum class BookBoxKind {
     Reference,    // a "见第N图" / "接第N图" at the cut edge of a wide family
     Paragraph,    // one person's paragraph of the record (or its part on this page)
     Heading,      // a generation heading of the record
+    Index,        // the heading or a column of the record's 人名索引
     Frame,        // the title page's lines, the running header, the page number
 };
 

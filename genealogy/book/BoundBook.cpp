@@ -24,10 +24,10 @@ protected:
 
 BoundBook::BoundBook(std::vector<BookSection> sections, BookForm form, const PageFormat& format,
                      BookTitle title, RecordBook::DetailsSource details, DateNotes notes,
-                     TextMeasure measure, ChartChoice chart)
+                     TextMeasure measure, ChartChoice chart, RecordBook::Choices choices)
     : m_sections(std::move(sections)), m_format(format), m_title(std::move(title)),
       m_details(std::move(details)), m_notes(std::move(notes)), m_measure(std::move(measure)),
-      m_chart(chart), m_bothBound(form == BookForm::Both) {
+      m_chart(chart), m_choices(std::move(choices)), m_bothBound(form == BookForm::Both) {
     for (size_t s = 0; s < m_sections.size(); ++s) {
         const int persons = m_sections[s].tree.Size();
         if (form != BookForm::Record) {
@@ -56,7 +56,8 @@ BookTitle BoundBook::PartTitle(const Part& part) const {
 
 std::unique_ptr<BookPages> BoundBook::MakeRecord(const BookTree& tree,
                                                  const BookTitle& title) const {
-    return MakeTitledBook(BookForm::Record, tree, m_format, title, m_details, m_notes, m_measure);
+    return MakeTitledBook(BookForm::Record, tree, m_format, title, m_details, m_notes, m_measure,
+                          m_chart, m_choices);
 }
 
 void BoundBook::StartPart(const Part& part) {

@@ -29,7 +29,7 @@ public:
     // printed in their order.
     BoundBook(std::vector<BookSection> sections, BookForm form, const PageFormat& format,
               BookTitle title, RecordBook::DetailsSource details, DateNotes notes,
-              TextMeasure measure, ChartChoice chart = {});
+              TextMeasure measure, ChartChoice chart = {}, RecordBook::Choices choices = {});
     ~BoundBook() override;
 
     bool Next(BookPage& page) override;
@@ -55,6 +55,7 @@ private:
     const DateNotes m_notes;
     const TextMeasure m_measure;
     const ChartChoice m_chart;
+    const RecordBook::Choices m_choices;
     const bool m_bothBound;
 
     std::vector<Part> m_parts;

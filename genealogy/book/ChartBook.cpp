@@ -441,7 +441,7 @@ double ChartBook::AddVertical(BookPage& page, const std::vector<VerticalUnit>& u
             // Turned a quarter clockwise, the glyphs lie right of the
             // baseline: the em box (0.88 up, 0.12 down) centred on the column.
             page.texts.push_back(
-                {centre - 0.38 * sizePt * kMmPerPoint, y, sizePt, false, unit.text, true});
+                {centre - 0.38 * sizePt * kMmPerPoint, y, sizePt, false, unit.text, 0, true});
         } else if (!unit.text.isEmpty()) {
             page.texts.push_back({centre - m_measure(unit.text, sizePt, false) / 2,
                                   y + BaselineBelowTop(sizePt), sizePt, false, unit.text});

@@ -8,6 +8,19 @@ const QString kUnits = QStringLiteral("千百十");
 } // namespace
 
 QString ChineseNumeral(int n) {
+    if (n > 9999 && n <= 99999999) {
+        // 一万零五, 十二万三千: the ten thousands, then the rest.
+        const int rest = n % 10000;
+        QString text = ChineseNumeral(n / 10000) + u'万';
+        if (rest == 0)
+            return text;
+        if (rest < 1000)
+            text += kDigits[0];
+        // 一十 after 零: 一万零一十五.
+        if (rest >= 10 && rest < 20)
+            text += kDigits[1];
+        return text + ChineseNumeral(rest);
+    }
     if (n < 1 || n > 9999)
         return QString::number(n);
     const int places[] = {n / 1000, n / 100 % 10, n / 10 % 10, n % 10};

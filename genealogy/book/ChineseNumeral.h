@@ -3,8 +3,8 @@
 #include <QString>
 
 // `n` in Chinese numerals as a book writes generations and birth order:
-// 1 一, 10 十, 12 十二, 20 二十, 105 一百零五, 1000 一千.  Numbers
-// outside 1..9999 are written in Arabic digits.
+// 1 一, 10 十, 12 十二, 20 二十, 105 一百零五, 1000 一千, 10015 一万零一十五.
+// Numbers outside 1..99999999 are written in Arabic digits.
 [[nodiscard]] QString ChineseNumeral(int n);
 
 // The heading of a generation in the record: "第十二世".

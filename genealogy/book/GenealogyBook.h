@@ -5,7 +5,10 @@
 #include "BookSections.h"
 #include "BookTree.h"
 #include "ChartBook.h"
+#include "ExportPrivacy.h"
+#include "GenealogyContent.h"
 #include "PageFormat.h"
+#include "RecordBook.h"
 #include "TextMeasure.h"
 
 #include <QString>
@@ -23,6 +26,10 @@ struct BookRequest {
     qint32 branchPersonId = 0; // the branch of this person; 0 for the whole genealogy
     PaperSize paper = PaperSize::A4;
     ChartChoice chart;
+    RecordBook::Choices record;
+    // For readers outside the family: the living keep their names only and
+    // the persons marked 私密 are left out (ExportPrivacy.h).
+    bool withholdPrivate = false;
     // Sections of their own by 房 or by the sons of the branch's man (of
     // the first founder for the whole genealogy).
     BookSections sections = BookSections::None;
@@ -48,9 +55,17 @@ public:
 
     [[nodiscard]] BookPages& Pages() { return *m_pages; }
 
+    // Whom a book of `list` with `withholdPrivate` would withhold, for the
+    // question before it is made; `connection` and `dates` as for Make.
+    [[nodiscard]] static Withholding WithheldOf(const TreeItemList& list, CDbConnection* connection,
+                                                const RecordDates* dates);
+
 private:
     explicit GenealogyBook(BookTree tree);
 
     BookTree m_tree;
+    // What the book prints of a genealogy withheld for outside readers; the
+    // details are read from here instead of the database.
+    std::shared_ptr<const GenealogyContent> m_withheld;
     std::unique_ptr<BookPages> m_pages;
 };

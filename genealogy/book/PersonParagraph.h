@@ -1,22 +1,37 @@
 #pragma once
 
-#include "BookTree.h"
 #include "DateNotes.h"
-#include "PersonFields.h"
+#include "PersonDetails.h"
 #include "TextLines.h"
+
+#include <QStringList>
 
 #include <vector>
 
-// One person's paragraph of the 世系录, as pieces to be set:
-// "林文远，德厚长子。生于咸丰三年正月十六，卒于光绪三十年八月初九，葬后山祖茔左侧。
-// 配黄氏，生于…，卒于…，葬…。子二：承业、承志。" and then the life story.
-// Names of persons are bold.  `fields` holds the person's record (code
-// page); an empty field is left out with its words.
-[[nodiscard]] std::vector<TextPiece> PersonParagraph(const BookTree& tree, int person,
-                                                     const PersonFields& fields,
-                                                     const DateNotes& notes);
+// One person's entry of the 世系录 and what it says of the family around
+// the person, gathered by the book.
+struct PersonEntry {
+    struct Child {
+        QString name;
+        PersonDetails details;
+    };
 
-// The name a son is called by in his father's words: the given name, the
-// surname (the first character, which the son shares) left off when
-// something remains; "林德厚" gives "德厚".
-[[nodiscard]] QString GivenName(const QString& fatherName, const QString& sonName);
+    QString name;
+    QString father;     // empty for a founder
+    QString birthOrder; // "长子", "次女", "独子"; empty for a founder
+    PersonDetails details;
+    std::vector<Child> children; // in the order of the tree
+    QStringList heirNotes;       // "出嗣叔父林德远为嗣", "本生父林德厚"
+    int figure = 0;              // the 图 of the 吊线图 the person stands on, 0 for none
+    QString branch;              // the 房, the person's own or the nearest ancestor's
+    QStringList sources; // where the facts come from, "光绪谱卷三"; none when not asked
+};
+
+// The paragraph of `entry`, as pieces to be set:
+// "林文远，林德厚长子。字致之，号松溪；生于咸丰三年正月十六（公元1853年）；卒于…；享年52岁；
+// 葬后山祖茔左侧。迁居厦门。配黄氏，龙溪黄公之女，生于…；继配李氏…。
+// 子二：林承业（黄出）、林承志（李出）；女一：林秀英，适龙溪陈文华。出嗣叔父林德远为嗣。见第三图。"
+// and then the life story.  Names of persons are bold; what is not known
+// is left out with its words.
+[[nodiscard]] std::vector<TextPiece> PersonParagraph(const PersonEntry& entry,
+                                                     const DateNotes& notes);

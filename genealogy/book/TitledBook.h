@@ -21,6 +21,8 @@ protected:
     // Numbers `page` as the next page and puts the running header, with
     // `extra` after the form's name, and the page number on it.
     void StartBodyPage(BookPage& page, const QString& extra);
+    // The number the next body page will have.
+    [[nodiscard]] int NextPageNumber() const { return m_pageNumber + 1; }
 
     const PageFormat m_format;
     const BookTitle m_title;

@@ -75,6 +75,11 @@ PersonRecordStore::Sexes Genealogy::OtherSexes() {
         .value_or(PersonRecordStore::Sexes{});
 }
 
+PersonRecordStore::Lineages Genealogy::Lineages() {
+    return PersonRecordStore::ReadLineages(m_db.m_connection)
+        .value_or(PersonRecordStore::Lineages{});
+}
+
 Genealogy::SexCount Genealogy::CountDescendantsBySex(const TreeNode* node) {
     const PersonRecordStore::Sexes others = OtherSexes();
     SexCount count;
@@ -130,6 +135,7 @@ Genealogy::Opening Genealogy::Open(const QString& databasePath, const CodePageTe
         return opening;
     }
     opening.database = OpenPersonDatabase(m_db, databasePath, password);
+    emit PersonRecordsChanged();
     return opening;
 }
 

@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 class Prompt;
@@ -111,6 +112,9 @@ public:
     // that a view marks a whole clan with one read; empty when the database
     // is closed or refuses it.
     [[nodiscard]] PersonRecordStore::Sexes OtherSexes();
+    // The lineage of every person whose record has one, read at once, as
+    // OtherSexes; empty when the database is closed or refuses it.
+    [[nodiscard]] PersonRecordStore::Lineages Lineages();
 
     // The person id last handed out, or the largest one a binary tree file
     // held when it was loaded; new ids continue from it.
@@ -191,6 +195,8 @@ public:
     // the user, when the database refuses (nothing is changed); false
     // without a word for id 0, which is no person.
     bool SavePersonRecord(qint32 personId, const PersonRecord& record);
+    // SavePersonRecord without a word: the caller chooses what to tell.
+    [[nodiscard]] bool SavePersonRecordUntold(qint32 personId, const PersonRecord& record);
     // The genealogy's own record (its 字辈诗 and sources); none when the
     // database is closed or refuses the read.
     [[nodiscard]] std::optional<GenealogyRecord> GenealogyRecordOf();
@@ -244,8 +250,46 @@ signals:
     void TreeFilling();
     // The insertion has ended, or a load has ended without one.
     void TreeFilled();
+    // The persons' records may say something else now: the database of an
+    // open has opened (the tree was filled before it), or a record was
+    // saved.  A view marks its nodes anew.
+    void PersonRecordsChanged();
 
 private:
+    // The node each entry of each person's lineage names (null: none),
+    // taken before a change of the tree.
+    struct NamedNodes {
+        PersonRecordStore::Lineages lineages;
+        std::unordered_map<qint32, std::vector<const TreeNode*>> nodes;
+    };
+    // An entry of a lineage whose node went with a branch cut or moved, for
+    // the paste to give the node's copy: `entry` is the node's place in the
+    // branch's pre-order, 1 for its top, as in the copy buffer.
+    struct CarriedLineage {
+        int entry = 0;
+        qint32 personId = 0;
+        QString kind;
+    };
+    // A node that a person's lineage is to name with `kind`.
+    struct AddedLineage {
+        qint32 personId = 0;
+        QString kind;
+        const TreeNode* node = nullptr;
+    };
+    [[nodiscard]] NamedNodes NodesNamedByLineage();
+    // Keeps for the paste the entries of `named` that name nodes of `top`'s
+    // branch, when the copy buffer holds that branch, of persons who stand
+    // outside it too (one who goes whole comes back with the same keys).
+    void CarryLineageOf(const NamedNodes& named, const TreeNode* top);
+    // Writes each lineage of `named` anew, as part of the change under way,
+    // so that it names the same nodes by their keys now: an entry whose node
+    // went is dropped, `added` ones are appended unless the lineage names a
+    // node with that kind already.  The lineage of a person without a node
+    // left is kept for a paste to bring the nodes back.
+    void FollowLineageNodes(const NamedNodes& named, const std::vector<AddedLineage>& added = {});
+    // The carried entries on the nodes of the copy buffer just pasted.
+    [[nodiscard]] std::vector<AddedLineage> TakeCarriedLineage();
+
     bool GiveMissingPersonIds(TreeItemList& list);
     [[nodiscard]] TreeFileStatus BuildLoadedTree(TreeItemList& list);
     // Tells the failure; false for one no message tells (an empty binary file).
@@ -264,6 +308,7 @@ private:
     quint64 m_changeCount = 0;
     qint32 m_lastPersonId = 0;
     TreeItemList m_copyBuffer;
+    std::vector<CarriedLineage> m_carriedLineage; // of the branch in the copy buffer
     UnsavedChangesQuestion m_unsavedChangesQuestion;
     bool m_openingTree = false;               // Open's load is under way
     std::optional<qint32> m_openingLargestId; // of the database being opened, once asked

@@ -86,6 +86,15 @@ bool Genealogy::Rename(TreeNode* node, const CodePageText& name) {
 bool Genealogy::SavePersonRecord(qint32 personId, const PersonRecord& record) {
     if (personId == 0)
         return false;
+    if (SavePersonRecordUntold(personId, record))
+        return true;
+    Tell(QStringLiteral("无法保存这个人的记录（人员数据库拒绝了修改），记录没有改变。"));
+    return false;
+}
+
+bool Genealogy::SavePersonRecordUntold(qint32 personId, const PersonRecord& record) {
+    if (personId == 0)
+        return false;
     CDbConnection& connection = m_db.m_connection;
     // Read in the transaction of the save, so that what undo brings back
     // is what the save replaced.
@@ -106,11 +115,11 @@ bool Genealogy::SavePersonRecord(qint32 personId, const PersonRecord& record) {
             CPersonStore::Load(connection, personId, fields) == CPersonStore::LoadOutcome::Found;
         return true;
     });
-    if (!saved) {
-        Tell(QStringLiteral("无法保存这个人的记录（人员数据库拒绝了修改），记录没有改变。"));
+    if (!saved)
         return false;
-    }
     m_history.NoteRecordSaved(personId, *before, record, madeRow);
+    if (*before != record)
+        emit PersonRecordsChanged();
     return true;
 }
 
@@ -142,6 +151,7 @@ bool Genealogy::DeleteBranch(TreeNode* node) {
     const ChangeScope change(&m_history, QStringLiteral("删除分支"));
     CDbConnection& connection = m_db.m_connection;
     const bool together = IsOpen() && connection.IsOpen() && connection.Execute("begin");
+    const NamedNodes named = NodesNamedByLineage();
     if (!m_history.DeletePersonRecords(PersonsOnlyIn(node))) {
         if (together)
             connection.Execute("rollback");
@@ -149,23 +159,30 @@ bool Genealogy::DeleteBranch(TreeNode* node) {
         return false;
     }
     DeleteNode(node);
+    FollowLineageNodes(named);
     if (!together)
         return true;
     if (SaveTree(TreeTypeOfPath(m_treePath)) && connection.Execute("commit"))
         return true;
     // The file still shows the branch: its persons keep their rows, and the
-    // branch's undo has none to put back.
+    // branch's undo has none to put back; the lineage that was written anew
+    // with the deletion is written anew by itself.
     connection.Execute("rollback");
     m_history.ForgetDeletedRecords();
+    FollowLineageNodes(named);
     return true;
 }
 
 void Genealogy::CutBranch(TreeNode* node) {
     const ChangeScope change(&m_history, QStringLiteral("剪切分支"));
+    const NamedNodes named = NodesNamedByLineage();
+    CarryLineageOf(named, node);
     DeleteNode(node);
+    FollowLineageNodes(named);
 }
 
 bool Genealogy::CopyBranch(TreeNode* node) {
+    m_carriedLineage.clear(); // a copy leaves the branch where it is
     if (!m_copyBuffer.Allocate(Count()) ||
         !m_model.CollectItems(m_copyBuffer, node, Mode::SubtreeOnly)) {
         Tell(kOutOfMemory);
@@ -199,15 +216,19 @@ std::vector<qint32> Genealogy::PersonsOnlyIn(const TreeNode* node) const {
 
 TreeNode* Genealogy::PasteUnder(TreeNode* parent) {
     const ChangeScope change(&m_history, QStringLiteral("粘贴分支"));
+    const NamedNodes named = NodesNamedByLineage();
     TreeNode* pasted = InsertBuffer(parent == Root() ? nullptr : parent);
-    if (pasted)
-        m_model.RelabelBelow(Root());
+    if (!pasted)
+        return nullptr;
+    m_model.RelabelBelow(Root());
+    FollowLineageNodes(named, TakeCarriedLineage());
     return pasted;
 }
 
 TreeNode* Genealogy::PasteBefore(TreeNode* anchor) {
     const ChangeScope change(&m_history, QStringLiteral("粘贴分支"));
     TreeNode* parent = anchor && anchor->parent != Root() ? anchor->parent : nullptr;
+    const NamedNodes named = NodesNamedByLineage();
     TreeNode* pasted = InsertBuffer(parent);
     if (!pasted)
         return nullptr;
@@ -219,6 +240,7 @@ TreeNode* Genealogy::PasteBefore(TreeNode* anchor) {
     }
     SetModified(true);
     m_model.RelabelBelow(Root());
+    FollowLineageNodes(named, TakeCarriedLineage());
     return pasted;
 }
 
@@ -228,10 +250,15 @@ bool Genealogy::TakeBranch(TreeNode* source, const TreeNode* parent, bool move) 
         Tell(kOutOfMemory);
         return false;
     }
+    m_carriedLineage.clear();
     if (!FitsUnder(parent, move ? 0 : m_copyBuffer.count, m_copyBuffer.MaxLevel()))
         return false;
-    if (move)
+    if (move) {
+        const NamedNodes named = NodesNamedByLineage();
+        CarryLineageOf(named, source);
         DeleteNode(source);
+        FollowLineageNodes(named);
+    }
     return true;
 }
 
@@ -256,6 +283,7 @@ bool Genealogy::FitsUnder(const TreeNode* parent, int nodeCount, int depth) {
 
 void Genealogy::SortChildren(TreeNode* node, SortMode mode) {
     const ChangeScope change(&m_history, QStringLiteral("排序"));
+    const NamedNodes named = NodesNamedByLineage();
     std::vector<TreeNode*> order = node->children;
     if (mode == SortMode::ByLabel) {
         std::stable_sort(order.begin(), order.end(), [](const TreeNode* a, const TreeNode* b) {
@@ -280,6 +308,7 @@ void Genealogy::SortChildren(TreeNode* node, SortMode mode) {
     }
     m_model.ReorderChildren(node, order);
     SetModified(true);
+    FollowLineageNodes(named);
 }
 
 void Genealogy::DeleteAll() {

@@ -91,6 +91,14 @@ void GenealogyHistory::NoteGenealogyRecordSaved(const GenealogyRecord& before,
     m_stack.push(new GenealogyRecordCommand(*this, before, after));
 }
 
+void GenealogyHistory::NoteRecordRewritten(qint32 personId, const PersonRecord& before,
+                                           const PersonRecord& after) {
+    if (m_open && !m_replaying && before != after)
+        m_open->AddRewrittenRecord(personId, before, after);
+    else
+        NoteRecordSaved(personId, before, after, false);
+}
+
 AppliedChange GenealogyHistory::Undo() {
     return Replay(false);
 }

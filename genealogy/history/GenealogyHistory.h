@@ -69,6 +69,12 @@ public:
     // as a step of its own.  Ignored while replaying or when nothing changed.
     void NoteGenealogyRecordSaved(const GenealogyRecord& before, const GenealogyRecord& after);
 
+    // A change of the tree rewrote the record of `personId` from `before`
+    // to `after`, as part of it: its undo writes `before` back.  Outside a
+    // change it is a step of its own, as NoteRecordSaved.
+    void NoteRecordRewritten(qint32 personId, const PersonRecord& before,
+                             const PersonRecord& after);
+
     // Nothing (a default AppliedChange) when there is nothing to undo or redo.
     AppliedChange Undo();
     AppliedChange Redo();

@@ -2,6 +2,8 @@
 
 #include "TreeNode.h"
 
+#include <algorithm>
+
 std::vector<MotherGroup> ChildrenByMother(const TreeNode* father, int spouseCount,
                                           const RecordLookup& recordOf) {
     if (!father)
@@ -18,4 +20,14 @@ std::vector<MotherGroup> ChildrenByMother(const TreeNode* father, int spouseCoun
     }
     std::erase_if(groups, [](const MotherGroup& group) { return group.children.empty(); });
     return groups;
+}
+
+std::optional<int> RenumberedMother(std::optional<int> mother,
+                                    const std::vector<std::optional<int>>& origins) {
+    if (!mother)
+        return std::nullopt;
+    const auto found = std::find(origins.begin(), origins.end(), mother);
+    if (found == origins.end())
+        return std::nullopt;
+    return static_cast<int>(found - origins.begin());
 }

@@ -22,3 +22,10 @@ struct MotherGroup {
 // children.
 [[nodiscard]] std::vector<MotherGroup> ChildrenByMother(const TreeNode* father, int spouseCount,
                                                         const RecordLookup& recordOf);
+
+// The mother index of a child once the father's spouses were reordered,
+// some removed and some added: `origins` tells, for each spouse now, her
+// index before (none for one added).  None when the mother was unknown or
+// is no longer among them.
+[[nodiscard]] std::optional<int> RenumberedMother(std::optional<int> mother,
+                                                  const std::vector<std::optional<int>>& origins);

@@ -8,6 +8,9 @@
 
 namespace {
 
+const QString kGivenAsHeir = QStringLiteral("出嗣");
+const QString kTakenAsHeir = QStringLiteral("入继");
+
 // A node that stands for a person: neither null nor the invisible root.
 bool IsPersonNode(const TreeNode* node) {
     return node && node->parent;
@@ -26,10 +29,10 @@ bool AreSiblings(const TreeNode* a, const TreeNode* b) {
 }
 
 bool IsHeirKind(const QString& kind) {
-    return kind == QStringLiteral("出嗣") || kind == QStringLiteral("入继");
+    return kind == kGivenAsHeir || kind == kTakenAsHeir;
 }
 
-// The birth node's phrase for its person standing under `otherFather`.
+// The birth node's phrase for its person standing under `father`.
 QString BirthPhrase(const QString& kind, const QString& relation, const QString& father) {
     const QString named = relation + father;
     if (kind == QStringLiteral("养子"))
@@ -45,15 +48,54 @@ QString BirthPhrase(const QString& kind, const QString& relation, const QString&
 QString OtherPhrase(const QString& kind, const TreeNode* birthFather) {
     const QString father = birthFather ? QStringLiteral("本生父") + NameOf(birthFather) : QString();
     if (IsHeirKind(kind))
-        return father.isEmpty() ? kind : father;
+        return father.isEmpty() ? kTakenAsHeir : father;
     return father.isEmpty() ? kind : kind + QStringLiteral("，") + father;
 }
 
 } // namespace
 
 QStringList LineageKinds() {
-    return {QStringLiteral("出嗣"), QStringLiteral("入继"), QStringLiteral("兼祧"),
-            QStringLiteral("养子"), QStringLiteral("入赘"), QStringLiteral("抚养")};
+    return {kGivenAsHeir, QStringLiteral("兼祧"), QStringLiteral("养子"), QStringLiteral("入赘"),
+            QStringLiteral("抚养")};
+}
+
+std::optional<LineageChoice> LineageOfPair(const std::vector<PersonLineage>& lineage,
+                                           const QString& here, const QString& there) {
+    std::vector<PersonLineage> pair;
+    std::copy_if(
+        lineage.begin(), lineage.end(), std::back_inserter(pair),
+        [&](const PersonLineage& e) { return e.otherNode == here || e.otherNode == there; });
+    if (pair.empty())
+        return std::nullopt;
+    const auto heir = [&](const QString& kind) {
+        return std::find_if(pair.begin(), pair.end(),
+                            [&](const PersonLineage& e) { return e.kind == kind; });
+    };
+    if (const auto given = heir(kGivenAsHeir); given != pair.end())
+        return LineageChoice{kGivenAsHeir, given->otherNode == here};
+    if (const auto taken = heir(kTakenAsHeir); taken != pair.end())
+        return LineageChoice{kGivenAsHeir, taken->otherNode != here};
+    // Every other kind tells of the node in the other family.
+    return LineageChoice{pair.front().kind, pair.front().otherNode != here};
+}
+
+std::vector<PersonLineage> WithLineageOfPair(std::vector<PersonLineage> lineage,
+                                             const QString& here, const QString& there,
+                                             const std::optional<LineageChoice>& choice) {
+    std::erase_if(lineage, [&](const PersonLineage& e) {
+        return e.otherNode == here || e.otherNode == there;
+    });
+    if (!choice || choice->kind.isEmpty())
+        return lineage;
+    const QString& birth = choice->hereIsBirth ? here : there;
+    const QString& other = choice->hereIsBirth ? there : here;
+    if (IsHeirKind(choice->kind)) {
+        lineage.push_back({kGivenAsHeir, birth});
+        lineage.push_back({kTakenAsHeir, other});
+    } else {
+        lineage.push_back({choice->kind, other});
+    }
+    return lineage;
 }
 
 QString RelationWord(const TreeNode* birthNode, const TreeNode* otherFather) {
@@ -73,30 +115,19 @@ QString LineagePhrase(const TreeNode* root, const TreeNode* node,
                       const std::vector<PersonLineage>& lineage) {
     if (!IsPersonNode(node) || lineage.empty())
         return {};
-    const QString key = NodeKeyOf(root, node);
-    const auto names = [&](const TreeNode* candidate) {
-        const QString candidateKey = NodeKeyOf(root, candidate);
-        return std::any_of(lineage.begin(), lineage.end(), [&](const PersonLineage& entry) {
-            return entry.otherNode == candidateKey;
-        });
-    };
+    const QString here = NodeKeyOf(root, node);
     QStringList phrases;
-    for (const PersonLineage& entry : lineage) {
-        if (entry.otherNode == key) {
-            // The birth node: the first node of the person no entry names.
-            const std::vector<TreeNode*> nodes = NodesOfPerson(root, node->personId);
-            const auto birth = std::find_if(nodes.begin(), nodes.end(), [&](const TreeNode* n) {
-                return n != node && !names(n);
-            });
-            phrases << OtherPhrase(entry.kind, birth == nodes.end() ? nullptr : FatherOf(*birth));
-        } else if (!names(node)) {
-            const TreeNode* other = NodeOfKey(root, entry.otherNode);
-            if (!other || other->personId != node->personId)
-                continue; // a node gone with its branch says nothing, another's neither
-            const TreeNode* otherFather = FatherOf(other);
-            phrases << BirthPhrase(entry.kind, RelationWord(node, otherFather),
-                                   NameOf(otherFather));
-        }
+    for (const TreeNode* other : NodesOfPerson(root, node->personId)) {
+        if (other == node)
+            continue;
+        const std::optional<LineageChoice> choice =
+            LineageOfPair(lineage, here, NodeKeyOf(root, other));
+        if (!choice)
+            continue;
+        const TreeNode* otherFather = FatherOf(other);
+        phrases << (choice->hereIsBirth ? BirthPhrase(choice->kind, RelationWord(node, otherFather),
+                                                      NameOf(otherFather))
+                                        : OtherPhrase(choice->kind, otherFather));
     }
     return phrases.join(QStringLiteral("；"));
 }

@@ -1,5 +1,6 @@
 #include "TreeNodeKeys.h"
 
+#include "NodeKey.h"
 #include "TreeNode.h"
 #include "TreeWalk.h"
 
@@ -22,8 +23,7 @@ QString NodeKeyOf(const TreeNode* root, const TreeNode* node) {
     const std::vector<TreeNode*> nodes = NodesOfPerson(root, node->personId);
     for (size_t i = 0; i < nodes.size(); ++i) {
         if (nodes[i] == node)
-            return i == 0 ? QString::number(node->personId)
-                          : QStringLiteral("%1/%2").arg(node->personId).arg(i + 1);
+            return NodeKey(node->personId, static_cast<int>(i) + 1);
     }
     return {};
 }

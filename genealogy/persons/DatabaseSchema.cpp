@@ -56,6 +56,11 @@ const std::vector<const char*> kUpgradeSteps[] = {
     // 4: the genealogy's settings, one row a setting, so that a setting
     // added later needs no new layout.
     {"create table if not exists GenealogySetting (key text primary key, value text not null)"},
+    // 5: an open marks the daughters of a clan from the persons who are
+    // not 男 (char(30007)); this index holds them alone, so that finding
+    // them reads a few pages instead of every person's record.
+    {"create index if not exists PersonRecord_otherSex on PersonRecord (idd, sex) "
+     "where sex <> char(30007)"},
 };
 
 bool Run(CDbConnection& connection, const CodePageText& statement, QString& error) {

@@ -10,11 +10,6 @@
 
 namespace {
 
-struct StatementFinalizer {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using StatementHandle = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
-
 const char kSchemaTables[] =
     "SELECT NULL AS TABLE_CATALOG, NULL AS TABLE_SCHEMA, name AS TABLE_NAME, "
     "CASE WHEN name LIKE 'sqlite\\_%' ESCAPE '\\' THEN 'SYSTEM TABLE' "
@@ -25,11 +20,11 @@ bool QueryInteger(sqlite3* db, const char* sql, qint64& value) {
     sqlite3_stmt* raw = nullptr;
     if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK)
         return false;
-    StatementHandle statement(raw);
-    if (sqlite3_step(raw) != SQLITE_ROW)
-        return false;
-    value = sqlite3_column_int64(raw, 0);
-    return true;
+    const bool read = sqlite3_step(raw) == SQLITE_ROW;
+    if (read)
+        value = sqlite3_column_int64(raw, 0);
+    sqlite3_finalize(raw);
+    return read;
 }
 
 // SQLCipher accepts any key and finds out at the first read of the file,
@@ -211,28 +206,63 @@ DbResultSetPtr CDbConnection::Execute(const QByteArray& statement, qint32 option
 DbResultSetPtr CDbConnection::Execute(const QByteArray& statement,
                                       const std::vector<DbVariant>& parameters,
                                       qint32 /*options*/) {
-    if (!m_pConnection)
-        return FailStatement(QStringLiteral("no database is open"));
+    const PreparedStatement prepared = Prepare(statement, parameters);
+    if (!prepared)
+        return nullptr;
+    DbResultSetPtr result = CollectRows(prepared.get());
+    return result ? result : FailByEngine();
+}
+
+bool CDbConnection::ForEachRow(const CodePageText& statement,
+                               const std::vector<DbVariant>& parameters, const RowReader& each) {
+    const PreparedStatement prepared = Prepare(statement, parameters);
+    if (!prepared)
+        return false;
+    const DbRow row(prepared.get());
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(prepared.get())) == SQLITE_ROW)
+        each(row);
+    if (rc == SQLITE_DONE)
+        return true;
+    FailByEngine();
+    return false;
+}
+
+void CDbConnection::StatementFinalizer::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
+
+CDbConnection::PreparedStatement CDbConnection::Prepare(const CodePageText& statement,
+                                                        const std::vector<DbVariant>& parameters) {
+    if (!m_pConnection) {
+        FailStatement(QStringLiteral("no database is open"));
+        return nullptr;
+    }
     const std::string sql = codepage::ToUtf8(statement);
     sqlite3_stmt* raw = nullptr;
     const char* tail = nullptr;
-    if (sqlite3_prepare_v2(m_pConnection, sql.data(), int(sql.size()), &raw, &tail) != SQLITE_OK)
-        return FailByEngine();
-    StatementHandle prepared(raw);
-    if (!raw)
-        return FailStatement(QStringLiteral("the statement is empty"));
-    if (!OnlyBlanksAndSemicolons(tail, sql.data() + sql.size()))
-        return FailStatement(QStringLiteral("only one statement runs at a time"));
-    if (sqlite3_bind_parameter_count(raw) != int(parameters.size()))
-        return FailStatement(QStringLiteral("the statement takes %1 values, not %2")
-                                 .arg(sqlite3_bind_parameter_count(raw))
-                                 .arg(parameters.size()));
-    for (size_t i = 0; i < parameters.size(); ++i) {
-        if (BindValue(raw, int(i) + 1, parameters[i]) != SQLITE_OK)
-            return FailStatement(QStringLiteral("value %1 cannot be bound").arg(i + 1));
+    if (sqlite3_prepare_v2(m_pConnection, sql.data(), int(sql.size()), &raw, &tail) != SQLITE_OK) {
+        FailByEngine();
+        return nullptr;
     }
-    DbResultSetPtr result = CollectRows(raw);
-    return result ? result : FailByEngine();
+    PreparedStatement prepared(raw);
+    QString refusal;
+    if (!raw)
+        refusal = QStringLiteral("the statement is empty");
+    else if (!OnlyBlanksAndSemicolons(tail, sql.data() + sql.size()))
+        refusal = QStringLiteral("only one statement runs at a time");
+    else if (sqlite3_bind_parameter_count(raw) != int(parameters.size()))
+        refusal = QStringLiteral("the statement takes %1 values, not %2")
+                      .arg(sqlite3_bind_parameter_count(raw))
+                      .arg(parameters.size());
+    for (size_t i = 0; refusal.isEmpty() && i < parameters.size(); ++i) {
+        if (BindValue(raw, int(i) + 1, parameters[i]) != SQLITE_OK)
+            refusal = QStringLiteral("value %1 cannot be bound").arg(i + 1);
+    }
+    if (refusal.isEmpty())
+        return prepared;
+    FailStatement(refusal);
+    return nullptr;
 }
 
 DbResultSetPtr CDbConnection::OpenSchema(qint32 kind) {

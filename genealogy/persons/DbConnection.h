@@ -3,14 +3,18 @@
 #include "CodePageText.h"
 #include "DbConstants.h"
 #include "DbResultSet.h"
+#include "DbRow.h"
 #include "DbVariant.h"
 
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 enum class DbAccess {
     ReadWrite,
@@ -86,6 +90,15 @@ public:
     DbResultSetPtr Execute(const CodePageText& statement, const std::vector<DbVariant>& parameters,
                            qint32 options = adCmdText);
 
+    // Runs one statement as Execute does, handing `each` every row as the
+    // engine steps onto it and keeping none: a bulk read fills its own
+    // values without a DbVariant for each column.  The statement is
+    // finished before the call returns.  False on failure, as Execute
+    // gives null then.
+    using RowReader = std::function<void(const DbRow& row)>;
+    [[nodiscard]] bool ForEachRow(const CodePageText& statement,
+                                  const std::vector<DbVariant>& parameters, const RowReader& each);
+
     // adSchemaTables: one row per table and view with TABLE_CATALOG,
     // TABLE_SCHEMA (both null), TABLE_NAME and TABLE_TYPE ("TABLE", "VIEW",
     // or "SYSTEM TABLE" for the engine's own tables).  Null for any other
@@ -106,6 +119,15 @@ public:
     [[nodiscard]] DbFailure LastFailure() const { return m_lastFailure; }
 
 private:
+    struct StatementFinalizer {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    using PreparedStatement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+    // `statement` prepared with `parameters` bound; null, with the failure
+    // noted, when the connection is closed or the engine refuses either.
+    PreparedStatement Prepare(const CodePageText& statement,
+                              const std::vector<DbVariant>& parameters);
+
     bool Fail(const QString& description);
     DbResultSetPtr FailStatement(const QString& description);
     // FailStatement with the engine's words and the kind of its failure.

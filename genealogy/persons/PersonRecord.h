@@ -50,8 +50,9 @@ struct PersonSpouse {
 };
 
 // The person standing in another family through another node of the same
-// person: `kind` is 出嗣, 入继, 兼祧, 养子, 入赘 or 抚养, `otherNode` the key of
-// that node ("12", "12/2": see NodeKeys.h).
+// person: `kind` is 出嗣, 入继, 兼祧, 养子, 入赘 or 抚养 and tells of the node
+// whose key `otherNode` is ("12", "12/2": see NodeKey.h), as 出嗣 of the
+// birth family's node and 入继 of the adopting family's.
 struct PersonLineage {
     QString kind;
     QString otherNode;

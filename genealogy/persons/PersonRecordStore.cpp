@@ -15,10 +15,7 @@
 
 namespace {
 
-using Row = DbResultSet::Row;
 using Values = std::vector<DbVariant>;
-
-// Below the engine's limit of parameters to one statement (999).
 
 DbVariant Text(const QString& text) {
     return DbVariant::Utf8Text(text.toStdString());
@@ -26,18 +23,6 @@ DbVariant Text(const QString& text) {
 
 DbVariant Integer(qint64 value) {
     return DbVariant::Integer(VT_I8, value);
-}
-
-QString TextAt(const Row& row, size_t column) {
-    const std::string& text = row.at(column).text();
-    return text.empty() ? QString() : QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-std::optional<qint64> IntegerAt(const Row& row, size_t column) {
-    const DbVariant& value = row.at(column);
-    if (!value.IsWholeNumber())
-        return std::nullopt;
-    return value.integer();
 }
 
 // One table of the record: its columns after idd, how a row fills the
@@ -48,7 +33,7 @@ struct RecordTable {
     const char* name;
     const char* columns;
     bool list;
-    void (*read)(const Row& row, PersonRecord& record);      // row: idd, then `columns`
+    void (*read)(const DbRow& row, PersonRecord& record);    // row: idd, then `columns`
     std::vector<Values> (*rows)(const PersonRecord& record); // a list's rows: position first
 };
 
@@ -68,18 +53,18 @@ std::vector<Values> Numbered(const std::vector<Item>& items, Make values) {
 const RecordTable kRecordTables[] = {
     {"PersonRecord", "sex, courtesyName, artName, rank, branch, residence, mother, living, privacy",
      false,
-     [](const Row& row, PersonRecord& record) {
-         record.sex = SexFromText(TextAt(row, 1)).value_or(PersonSex::Unknown);
-         record.courtesyName = TextAt(row, 2);
-         record.artName = TextAt(row, 3);
-         record.rank = TextAt(row, 4);
-         record.branch = TextAt(row, 5);
-         record.residence = TextAt(row, 6);
-         if (const std::optional<qint64> mother = IntegerAt(row, 7))
+     [](const DbRow& row, PersonRecord& record) {
+         record.sex = SexFromText(row.Text(1)).value_or(PersonSex::Unknown);
+         record.courtesyName = row.Text(2);
+         record.artName = row.Text(3);
+         record.rank = row.Text(4);
+         record.branch = row.Text(5);
+         record.residence = row.Text(6);
+         if (const std::optional<qint64> mother = row.Integer(7))
              record.mother = int(*mother);
-         if (const std::optional<qint64> living = IntegerAt(row, 8))
+         if (const std::optional<qint64> living = row.Integer(8))
              record.living = *living != 0;
-         record.privacy = PrivacyFromText(TextAt(row, 9)).value_or(PersonPrivacy::Private);
+         record.privacy = PrivacyFromText(row.Text(9)).value_or(PersonPrivacy::Private);
      },
      [](const PersonRecord& record) {
          return std::vector<Values>{{
@@ -95,8 +80,8 @@ const RecordTable kRecordTables[] = {
          }};
      }},
     {"PersonOtherName", "kind, text", true,
-     [](const Row& row, PersonRecord& record) {
-         record.otherNames.push_back({TextAt(row, 1), TextAt(row, 2)});
+     [](const DbRow& row, PersonRecord& record) {
+         record.otherNames.push_back({row.Text(1), row.Text(2)});
      },
      [](const PersonRecord& record) {
          return Numbered(record.otherNames, [](const PersonName& name) {
@@ -104,9 +89,9 @@ const RecordTable kRecordTables[] = {
          });
      }},
     {"PersonSpouse", "role, surname, givenName, origin, birth, death, burial, note", true,
-     [](const Row& row, PersonRecord& record) {
-         record.spouses.push_back({TextAt(row, 1), TextAt(row, 2), TextAt(row, 3), TextAt(row, 4),
-                                   TextAt(row, 5), TextAt(row, 6), TextAt(row, 7), TextAt(row, 8)});
+     [](const DbRow& row, PersonRecord& record) {
+         record.spouses.push_back({row.Text(1), row.Text(2), row.Text(3), row.Text(4), row.Text(5),
+                                   row.Text(6), row.Text(7), row.Text(8)});
      },
      [](const PersonRecord& record) {
          return Numbered(record.spouses, [](const PersonSpouse& spouse) {
@@ -116,8 +101,8 @@ const RecordTable kRecordTables[] = {
          });
      }},
     {"PersonLineage", "kind, otherNode", true,
-     [](const Row& row, PersonRecord& record) {
-         record.lineage.push_back({TextAt(row, 1), TextAt(row, 2)});
+     [](const DbRow& row, PersonRecord& record) {
+         record.lineage.push_back({row.Text(1), row.Text(2)});
      },
      [](const PersonRecord& record) {
          return Numbered(record.lineage, [](const PersonLineage& lineage) {
@@ -125,8 +110,8 @@ const RecordTable kRecordTables[] = {
          });
      }},
     {"PersonEvent", "kind, date, place, note", true,
-     [](const Row& row, PersonRecord& record) {
-         record.events.push_back({TextAt(row, 1), TextAt(row, 2), TextAt(row, 3), TextAt(row, 4)});
+     [](const DbRow& row, PersonRecord& record) {
+         record.events.push_back({row.Text(1), row.Text(2), row.Text(3), row.Text(4)});
      },
      [](const PersonRecord& record) {
          return Numbered(record.events, [](const PersonEvent& event) {
@@ -134,9 +119,8 @@ const RecordTable kRecordTables[] = {
          });
      }},
     {"PersonCitation", "source, page, note", true,
-     [](const Row& row, PersonRecord& record) {
-         record.citations.push_back(
-             {qint32(IntegerAt(row, 1).value_or(0)), TextAt(row, 2), TextAt(row, 3)});
+     [](const DbRow& row, PersonRecord& record) {
+         record.citations.push_back({qint32(row.Integer(1).value_or(0)), row.Text(2), row.Text(3)});
      },
      [](const PersonRecord& record) {
          return Numbered(record.citations, [](const PersonCitation& citation) {
@@ -170,33 +154,57 @@ Tables TablesHoldingRows(CDbConnection& connection) {
     return tables;
 }
 
+// The records as the tables' rows come, every table ordered by person id:
+// each table's rows are merged into those read before it by walking them
+// in step, not by a lookup for every row.  A person that comes out of that
+// step (one only a later table holds, below the last read) is looked up.
+class RecordMerge {
+public:
+    void StartTable() { m_next = 0; }
+    // The record of `personId`; ids of one table come in ascending order.
+    PersonRecord& Of(qint32 personId) {
+        while (m_next < m_records.size() && m_records[m_next].first < personId)
+            ++m_next;
+        if (m_next < m_records.size() && m_records[m_next].first == personId)
+            return m_records[m_next].second;
+        if (m_next == m_records.size())
+            return m_records.emplace_back(personId, PersonRecord{}).second;
+        return m_outOfStep[personId];
+    }
+    PersonRecordStore::Records Take() {
+        PersonRecordStore::Records records = std::move(m_outOfStep);
+        records.reserve(records.size() + m_records.size());
+        for (auto& [id, record] : m_records)
+            records.emplace(id, std::move(record));
+        return records;
+    }
+
+private:
+    std::vector<std::pair<qint32, PersonRecord>> m_records; // ascending ids
+    size_t m_next = 0;
+    PersonRecordStore::Records m_outOfStep;
+};
+
 // The rows of `tables` that `where` picks (a condition on idd, or empty for
-// all), gathered by person id.
+// all), gathered by person id: one statement for each table, its columns
+// read straight into the records.
 std::optional<PersonRecordStore::Records> ReadRecords(CDbConnection& connection,
                                                       const QByteArray& where,
                                                       const Values& parameters,
                                                       const Tables& tables = AllTables()) {
-    PersonRecordStore::Records records;
-    for (const RecordTable* entry : tables) {
-        const RecordTable& table = *entry;
-        const DbResultSetPtr result =
-            connection.Execute("select idd, " + QByteArray(table.columns) + " from " + table.name +
-                                   where + " order by idd" + (table.list ? ", position" : ""),
-                               parameters);
-        if (!result)
+    RecordMerge merge;
+    for (const RecordTable* table : tables) {
+        merge.StartTable();
+        const bool read = connection.ForEachRow(
+            "select idd, " + QByteArray(table->columns) + " from " + table->name + where +
+                " order by idd" + (table->list ? ", position" : ""),
+            parameters, [&](const DbRow& row) {
+                table->read(row, merge.Of(qint32(row.Integer(0).value_or(0))));
+            });
+        if (!read)
             return std::nullopt;
-        // The rows come by person: one lookup for each person, not each row.
-        qint32 lastId = 0;
-        PersonRecord* record = nullptr;
-        for (const Row& row : result->Rows()) {
-            const auto id = qint32(row.at(0).integer());
-            if (!record || id != lastId)
-                record = &records[id];
-            lastId = id;
-            table.read(row, *record);
-        }
     }
-    return records;
+    return merge.Take();
 }
 
 // Inserts `rows` of `table`, each after its person id, as many to a
@@ -280,17 +288,14 @@ constexpr std::pair<const char*, QString GenealogyFront::*> kFrontSettings[] = {
 bool LoadFront(CDbConnection& connection, GenealogyFront& front) {
     if (!HasGenealogySettings(connection))
         return true; // a file read as it is, from before the settings
-    const DbResultSetPtr settings = connection.Execute("select key, value from GenealogySetting");
-    if (!settings)
-        return false;
-    for (const Row& row : settings->Rows()) {
-        const QString key = TextAt(row, 0);
-        for (const auto& [name, field] : kFrontSettings) {
-            if (key == QLatin1String(name))
-                front.*field = TextAt(row, 1);
-        }
-    }
-    return true;
+    return connection.ForEachRow("select key, value from GenealogySetting", {},
+                                 [&](const DbRow& row) {
+                                     const QString key = row.Text(0);
+                                     for (const auto& [name, field] : kFrontSettings) {
+                                         if (key == QLatin1String(name))
+                                             front.*field = row.Text(1);
+                                     }
+                                 });
 }
 
 // A file kept at a layout from before the settings takes none.
@@ -405,14 +410,33 @@ PersonRecordStore::ReadOtherSexes(CDbConnection& connection) {
     Sexes sexes;
     if (!HasPersonRecordTables(connection))
         return sexes;
-    const DbResultSetPtr result = connection.Execute(
-        "select idd, sex from PersonRecord where sex <> ?", {Text(SexText(PersonSex::Male))});
-    if (!result)
+    // The condition of the index PersonRecord_otherSex, word for word, so
+    // that the engine reads the index alone.
+    const bool read = connection.ForEachRow(
+        "select idd, sex from PersonRecord where sex <> char(30007)", {}, [&](const DbRow& row) {
+            sexes.emplace(qint32(row.Integer(0).value_or(0)),
+                          SexFromText(row.Text(1)).value_or(PersonSex::Unknown));
+        });
+    if (!read)
         return std::nullopt;
-    for (const Row& row : result->Rows())
-        sexes.emplace(qint32(row.at(0).integer()),
-                      SexFromText(TextAt(row, 1)).value_or(PersonSex::Unknown));
     return sexes;
+}
+
+std::optional<PersonRecordStore::Lineages>
+PersonRecordStore::ReadLineages(CDbConnection& connection) {
+    if (!connection.IsOpen())
+        return std::nullopt;
+    Lineages lineages;
+    if (!HasPersonRecordTables(connection))
+        return lineages;
+    const bool read = connection.ForEachRow(
+        "select idd, kind, otherNode from PersonLineage order by idd, position", {},
+        [&](const DbRow& row) {
+            lineages[qint32(row.Integer(0).value_or(0))].push_back({row.Text(1), row.Text(2)});
+        });
+    if (!read)
+        return std::nullopt;
+    return lineages;
 }
 
 bool PersonRecordStore::InsertAll(CDbConnection& connection, const Records& records,
@@ -430,19 +454,19 @@ std::optional<GenealogyRecord> PersonRecordStore::LoadGenealogy(CDbConnection& c
     GenealogyRecord genealogy;
     if (!HasPersonRecordTables(connection))
         return genealogy;
-    const DbResultSetPtr poem =
-        connection.Execute("select generationPoem, poemStart from GenealogyRecord");
-    const DbResultSetPtr sources =
-        connection.Execute("select id, title, note from GenealogySource order by position");
-    if (!poem || !sources || !LoadFront(connection, genealogy.front))
+    const bool read =
+        connection.ForEachRow("select generationPoem, poemStart from GenealogyRecord", {},
+                              [&](const DbRow& row) {
+                                  genealogy.generationPoem = row.Text(0);
+                                  genealogy.poemStart = int(row.Integer(1).value_or(1));
+                              }) &&
+        connection.ForEachRow("select id, title, note from GenealogySource order by position", {},
+                              [&](const DbRow& row) {
+                                  genealogy.sources.push_back({qint32(row.Integer(0).value_or(0)),
+                                                               row.Text(1), row.Text(2)});
+                              });
+    if (!read || !LoadFront(connection, genealogy.front))
         return std::nullopt;
-    for (const Row& row : poem->Rows()) {
-        genealogy.generationPoem = TextAt(row, 0);
-        genealogy.poemStart = int(IntegerAt(row, 1).value_or(1));
-    }
-    for (const Row& row : sources->Rows())
-        genealogy.sources.push_back(
-            {qint32(IntegerAt(row, 0).value_or(0)), TextAt(row, 1), TextAt(row, 2)});
     return genealogy;
 }
 

@@ -62,6 +62,13 @@ public:
     using Sexes = std::unordered_map<qint32, PersonSex>;
     [[nodiscard]] static std::optional<Sexes> ReadOtherSexes(CDbConnection& connection);
 
+    // The lineage of every person whose record has one, in its order, so
+    // that a view marks a whole clan's nodes with one read.  Empty for a
+    // file of an older layout; none when the connection is closed or the
+    // engine refuses a read.
+    using Lineages = std::unordered_map<qint32, std::vector<PersonLineage>>;
+    [[nodiscard]] static std::optional<Lineages> ReadLineages(CDbConnection& connection);
+
     // Writes every record of `records` whose record is not the default one
     // and `genealogy`, into a database holding none of them yet, as one
     // change.  PersonInfo is not touched.

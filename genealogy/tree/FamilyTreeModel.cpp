@@ -91,6 +91,18 @@ BuiltNodes BuildFromEntries(TreeItemList& list, TreeNode* parent, bool stopWhenU
     return built;
 }
 
+// The marks shown after a label, in the order a 族谱 writes them.
+QString LineageMarks(quint8 lineage) {
+    QString marks;
+    if (lineage & kNodeGivenAsHeir)
+        marks += QStringLiteral("〔出嗣〕");
+    if (lineage & kNodeTakenAsHeir)
+        marks += QStringLiteral("〔入继〕");
+    if (lineage & kNodeMarriedIn)
+        marks += QStringLiteral("〔入赘〕");
+    return marks;
+}
+
 } // namespace
 
 FamilyTreeModel::FamilyTreeModel(QObject* parent) : QAbstractItemModel(parent) {}
@@ -384,6 +396,14 @@ void FamilyTreeModel::MarkDaughter(TreeNode* node, bool daughter) {
     emit dataChanged(changed, changed, {Qt::DecorationRole});
 }
 
+void FamilyTreeModel::MarkLineage(TreeNode* node, quint8 lineage) {
+    if (!node || node == &m_root || node->lineage == lineage)
+        return;
+    node->lineage = lineage;
+    const QModelIndex changed = IndexFromNode(node);
+    emit dataChanged(changed, changed, {Qt::DisplayRole});
+}
+
 QModelIndex FamilyTreeModel::index(int row, int column, const QModelIndex& parent) const {
     const TreeNode* owner = ParentNodeOf(parent);
     if (!owner || column != 0 || row < 0 || row >= static_cast<int>(owner->children.size()))
@@ -417,7 +437,8 @@ QVariant FamilyTreeModel::data(const QModelIndex& index, int role) const {
     if (!node)
         return {};
     if (role == Qt::DisplayRole)
-        return codepage::Decode(node->Label());
+        return node->lineage ? codepage::Decode(node->Label()) + LineageMarks(node->lineage)
+                             : codepage::Decode(node->Label());
     if (role == Qt::DecorationRole)
         return node->daughter && m_daughterDecoration.isValid() ? m_daughterDecoration
                                                                 : m_decoration;

@@ -121,13 +121,17 @@ public:
     void SetDaughterDecoration(const QVariant& decoration);
     // Marks `node` as carrying a daughter or not, announcing the change.
     void MarkDaughter(TreeNode* node, bool daughter);
+    // Marks `node` with `lineage` (NodeLineage bits), announcing the change:
+    // DisplayRole shows each after the label, "〔出嗣〕", never as part of it.
+    void MarkLineage(TreeNode* node, quint8 lineage);
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& child) const override;
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     bool hasChildren(const QModelIndex& parent = {}) const override;
-    // DisplayRole: the label decoded from the code page.
+    // DisplayRole: the label decoded from the code page, then the marks of
+    // its lineage.
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     // Labels are editable, through the control's own editor.
     Qt::ItemFlags flags(const QModelIndex& index) const override;

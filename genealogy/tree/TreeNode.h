@@ -9,6 +9,14 @@
 
 #include <vector>
 
+// How a node stands in a family beside another node of the same person,
+// as the person's record says (bits of TreeNode::lineage).
+enum NodeLineage : quint8 {
+    kNodeGivenAsHeir = 1, // 出嗣: the birth family's node of a son given as heir
+    kNodeTakenAsHeir = 2, // 入继: the node in the family that took him as heir
+    kNodeMarriedIn = 4,   // 入赘: married into his wife's family
+};
+
 // One person of the tree.  Nodes are owned by their FamilyTreeModel; a
 // pointer to one is the node handle of the control's operations.
 //
@@ -25,6 +33,7 @@ struct TreeNode {
     int row = 0;                     // index in parent->children
     bool dropHighlighted = false;
     bool daughter = false; // set by the view from the person's record
+    quint8 lineage = 0;    // NodeLineage bits, set by the view from the person's record
 
     // The label in the code page: "[N世]name", or the bare label as set.
     CodePageText Label() const { return generation ? GenerationLabel(generation, name) : name; }

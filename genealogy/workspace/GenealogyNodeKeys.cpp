@@ -1,5 +1,6 @@
 #include "GenealogyNodeKeys.h"
 
+#include "NodeKey.h"
 #include "TreeItemList.h"
 
 #include <unordered_map>
@@ -9,9 +10,7 @@ std::vector<QString> GenealogyNodeKeys(const TreeItemList& tree) {
     std::unordered_map<qint32, int> nodesOfPerson;
     for (size_t i = 1; i < keys.size(); ++i) {
         const qint32 personId = tree.entries[i].personId;
-        const int occurrence = ++nodesOfPerson[personId];
-        keys[i] = occurrence == 1 ? QString::number(personId)
-                                  : QStringLiteral("%1/%2").arg(personId).arg(occurrence);
+        keys[i] = NodeKey(personId, ++nodesOfPerson[personId]);
     }
     return keys;
 }

@@ -7,9 +7,11 @@
 #include "BookForm.h"
 #include "BookPdf.h"
 #include "CodePage.h"
+#include "ExportPrivacy.h"
 #include "GenealogyBook.h"
 #include "GenealogyDatabase.h"
 #include "GenealogyReading.h"
+#include "PersonRecordStore.h"
 #include "RecordDates.h"
 #include "TreeFileMessages.h"
 #include "TreeItemList.h"
@@ -28,6 +30,7 @@ namespace {
 constexpr char kUsage[] =
     "usage: keldo-book WORKSPACE NAME OUT.pdf --form chart|record|both [--branch PERSON_ID]\n"
     "                  [--sections branches|sons] [--page a4|16k] [--daughters]\n"
+    "                  [--index pinyin|strokes] [--sources] [--private]\n"
     "       keldo-book --help\n"
     "Writes the genealogy NAME of WORKSPACE (data/NAME.tre and data/NAME.mdb, opened\n"
     "with KELDO_DB_PASSWORD or the program's default) to OUT.pdf as the hanging-line\n"
@@ -37,7 +40,10 @@ constexpr char kUsage[] =
     "the record pages of its persons.  --sections divides the book into a section\n"
     "per branch (fang) that a person's record opens, or per son of the --branch\n"
     "person (of the founder without it), each with its own title and charts.\n"
-    "--daughters shows the daughters on the chart.\n";
+    "--daughters shows the daughters on the chart.  The record ends with an index of\n"
+    "names, by pinyin (the default) or by strokes, and with --sources notes where\n"
+    "each person's facts come from.  With --private the living keep their names\n"
+    "only and the persons marked 私密 are left out.\n";
 
 enum ExitCode { kOk = 0, kFailed = 1, kUsageError = 2 };
 
@@ -46,6 +52,7 @@ struct Request {
     QString name;
     QString out;
     BookRequest book;
+    bool sources = false;
 };
 
 // The request of the arguments after the program's name; nothing when
@@ -56,8 +63,18 @@ std::optional<Request> ParseArguments(const QStringList& args) {
     Request request{args[0], args[1], args[2], {}};
     bool formGiven = false;
     for (qsizetype i = 3; i < args.size(); i += 2) {
+        if (args[i] == QLatin1String("--sources")) {
+            request.sources = true;
+            --i; // a switch without a value
+            continue;
+        }
         if (args[i] == QLatin1String("--daughters")) {
             request.book.chart.daughters = true;
+            --i; // a switch without a value
+            continue;
+        }
+        if (args[i] == QLatin1String(kPrivateOption)) {
+            request.book.withholdPrivate = true;
             --i; // a switch without a value
             continue;
         }
@@ -85,6 +102,10 @@ std::optional<Request> ParseArguments(const QStringList& args) {
             if (!paper)
                 return std::nullopt;
             request.book.paper = *paper;
+        } else if (args[i] == QLatin1String("--index") &&
+                   (value == QLatin1String("pinyin") || value == QLatin1String("strokes"))) {
+            request.book.record.indexOrder =
+                value == QLatin1String("strokes") ? IndexOrder::Strokes : IndexOrder::Pinyin;
         } else {
             return std::nullopt;
         }
@@ -113,6 +134,15 @@ int WriteBook(const Request& request) {
         return Fail(
             QStringLiteral("the person database %1 does not open").arg(DatabasePathOf(treePath)));
 
+    BookRequest asked = request.book;
+    if (request.sources && asked.form != BookForm::Chart) {
+        const std::optional<GenealogyRecord> genealogy =
+            PersonRecordStore::LoadGenealogy(db.m_connection);
+        if (!genealogy)
+            return Fail(QStringLiteral("the sources of %1 cannot be read").arg(request.name));
+        asked.record.citedSources = genealogy->sources;
+    }
+
     const BookFace face;
     if (!face.IsInstalled())
         return Fail(QStringLiteral("the font %1 is not installed (Debian: fonts-noto-cjk)")
@@ -121,7 +151,7 @@ int WriteBook(const Request& request) {
     const std::unique_ptr<RecordDates> dates =
         RecordDates::Load(RecordDates::FileBeside(ToolProgramDir()));
     const std::unique_ptr<GenealogyBook> book = GenealogyBook::Make(
-        list, request.name, request.book, &db.m_connection, dates.get(), face.Measure());
+        list, request.name, asked, &db.m_connection, dates.get(), face.Measure());
     if (!book)
         return Fail(QStringLiteral("no person of %1 has the id %2")
                         .arg(request.name)

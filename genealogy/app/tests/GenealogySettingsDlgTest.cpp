@@ -2,10 +2,12 @@
 
 #include "RecordDates.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -45,6 +47,13 @@ TEST(GenealogySettingsDlgTest, WhatIsTypedComesBackAndTheSourcesStay) {
     expected.front.compiled = QStringLiteral("民国三十五年");
     expected.front.conventions = QStringLiteral("一、本谱以始迁祖为一世。");
     EXPECT_EQ(dialog.Edited(), expected);
+}
+
+TEST(GenealogySettingsDlgTest, TypingStartsInThePoem) {
+    GenealogySettingsDlg dialog(Recorded(), nullptr);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_EQ(QApplication::focusWidget(), Field<QPlainTextEdit>(dialog, "poem"));
 }
 
 TEST(GenealogySettingsDlgTest, WithoutACalendarTheYearStandsAsTyped) {

@@ -1231,7 +1231,7 @@ TEST_F(MainFrameTest, InputAfterAClickGoesToThePersonClicked) {
     OpenGenealogy({"甲", "乙"});
     Show();
     Tree().SelectAndShow(TopLevel(0));
-    Panel().m_tabPages.setCurrentIndex(2); // the life story in front
+    Panel().ShowPage(&Panel().m_pageDescription); // the life story in front
     QCoreApplication::processEvents();
     QWindow* window = frame->windowHandle();
     const auto post = [&](QEvent* event) { QCoreApplication::postEvent(window, event); };
@@ -1479,6 +1479,35 @@ TEST_F(MainFrameTest, FindsItsViewsInTheSplitter) {
     EXPECT_EQ(frame->centralWidget(), frame->Splitter());
     EXPECT_TRUE(frame->Splitter()->isAncestorOf(treeView));
     EXPECT_TRUE(frame->Splitter()->isAncestorOf(infoView));
+}
+
+} // namespace
+
+namespace {
+
+// The books ask before they open whether to withhold the private; the
+// answer goes with the preview, and cancelling opens none.
+TEST_F(MainFrameTest, TheBooksAskWhetherToWithholdThePrivate) {
+    OpenGenealogy({"甲", "乙"});
+    PersonRecord hidden;
+    hidden.privacy = PersonPrivacy::Private;
+    ASSERT_TRUE(doc->GetGenealogy().SavePersonRecord(2, hidden));
+    for (const int command : {CMainFrame::ID_FILE_PRINT, CMainFrame::ID_FILE_EXPORT_PDF}) {
+        prompt.Reset();
+        prompt.Answer(PromptAnswer::Cancel);
+        frame->CommandAction(command)->trigger();
+        EXPECT_EQ(modal.DialogsSeen(), 0) << command;
+        ASSERT_EQ(prompt.texts().size(), 1U) << command;
+        EXPECT_TRUE(prompt.texts()[0].contains(QStringLiteral("略去私密者 1 人")));
+    }
+    prompt.Reset();
+    prompt.Answer(PromptAnswer::Yes);
+    modal.Expect([](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle().contains(QStringLiteral("打印")), true)
+            << dialog.windowTitle().toStdString();
+    });
+    frame->CommandAction(CMainFrame::ID_FILE_PRINT)->trigger();
+    EXPECT_EQ(modal.DialogsSeen(), 1);
 }
 
 } // namespace

@@ -36,6 +36,7 @@ protected:
         ASSERT_TRUE(doc->Database().m_connection.IsOpen());
         panel = std::make_unique<CPellumView>(&prompt);
         panel->OnInitialUpdate(&window, &doc->Database(), &Tree());
+        panel->SetGenealogy(&doc->GetGenealogy());
         view->SetInfoView(panel.get());
     }
     void TearDown() override {
@@ -133,23 +134,21 @@ const QByteArrayList kFirstRow{"1",    "甲",   "1900", "1960", "山上",
                                "王氏", "1902", "1970", "山下", "一生"};
 
 TEST_F(PellumViewTest, PagesStartAsBuilt) {
-    EXPECT_EQ(panel->m_tabPages.count(), 3);
-    EXPECT_EQ(panel->m_tabPages.tabText(1), QStringLiteral("配偶信息"));
+    EXPECT_EQ(panel->m_tabPages.count(), 7);
+    EXPECT_EQ(panel->m_tabPages.tabText(2), QStringLiteral("配偶"));
     EXPECT_EQ(Basic(B::IDC_PERSON_ID), QStringLiteral("--"));
     EXPECT_TRUE(panel->m_editSummary.isReadOnly());
     for (int id : {B::IDC_PERSON_NAME, B::IDC_GENERATION, B::IDC_PERSON_ID})
         EXPECT_FALSE(panel->m_pageBasic.GetDlgItem(id)->isEnabled()) << id;
-    EXPECT_TRUE(panel->m_pageBasic.GetDlgItem(B::IDC_SPOUSE_NAME)->isEnabled());
-    EXPECT_FALSE(panel->m_pageSpouse.GetDlgItem(S::IDC_SPOUSE_NAME)->isEnabled());
     EXPECT_EQ(panel->m_autoSaveTimer.interval(), 30000);
     EXPECT_TRUE(panel->m_autoSaveTimer.isActive());
     panel->OnInitialUpdate(&window, &doc->Database(), &Tree()); // the tabs are added once
-    EXPECT_EQ(panel->m_tabPages.count(), 3);
+    EXPECT_EQ(panel->m_tabPages.count(), 7);
     panel->show();
-    panel->m_tabPages.setCurrentIndex(2);
+    panel->ShowPage(&panel->m_pageDescription);
     EXPECT_TRUE(panel->m_pageDescription.isVisible());
     EXPECT_FALSE(panel->m_pageBasic.isVisible());
-    panel->m_tabPages.setCurrentIndex(1);
+    panel->ShowPage(&panel->m_pageSpouse);
     EXPECT_TRUE(panel->m_pageSpouse.isVisible());
     EXPECT_FALSE(panel->m_pageDescription.isVisible());
 }
@@ -158,18 +157,17 @@ TEST_F(PellumViewTest, APersonWithoutARowShowsEmptyFieldsAndWritesNothing) {
     InsertRow(kFirstRow);
     Select(TopLevel(0));
     EXPECT_EQ(Basic(B::IDC_BIRTH), QStringLiteral("1900"));
-    EXPECT_EQ(Basic(B::IDC_SPOUSE_NAME), QStringLiteral("王氏"));
-    EXPECT_EQ(Spouse(S::IDC_SPOUSE_NAME), QStringLiteral("王氏"));
+    EXPECT_EQ(Spouse(S::IDC_SPOUSE_SURNAME), QStringLiteral("王氏"));
     EXPECT_EQ(Spouse(S::IDC_SPOUSE_BURIAL), QStringLiteral("山下"));
     EXPECT_EQ(Preview(), QStringLiteral("一生"));
     Select(TopLevel(1));
     EXPECT_EQ(Basic(B::IDC_PERSON_NAME), QStringLiteral("乙"));
     EXPECT_EQ(Basic(B::IDC_GENERATION), QStringLiteral("1世"));
     EXPECT_EQ(Basic(B::IDC_PERSON_ID), QStringLiteral("2"));
-    for (int id : {B::IDC_SPOUSE_NAME, B::IDC_BIRTH, B::IDC_DEATH, B::IDC_BURIAL})
+    for (int id : {B::IDC_BIRTH, B::IDC_DEATH, B::IDC_BURIAL})
         EXPECT_EQ(Basic(id), QStringLiteral("")) << id;
     for (int id :
-         {S::IDC_SPOUSE_NAME, S::IDC_SPOUSE_BIRTH, S::IDC_SPOUSE_DEATH, S::IDC_SPOUSE_BURIAL})
+         {S::IDC_SPOUSE_SURNAME, S::IDC_SPOUSE_BIRTH, S::IDC_SPOUSE_DEATH, S::IDC_SPOUSE_BURIAL})
         EXPECT_EQ(Spouse(id), QStringLiteral("")) << id;
     EXPECT_EQ(Description(), QStringLiteral(""));
     EXPECT_EQ(Preview(), kNotice);
@@ -196,7 +194,6 @@ TEST_F(PellumViewTest, ALaterSaveWritesOnlyWhatChangedAndAFieldEditedBackWritesN
                   "update PersonInfo set deathdate='x', name_w='y', description='z'"),
               nullptr);
     Type(panel->m_pageBasic, B::IDC_BIRTH, QStringLiteral("1901"));
-    Type(panel->m_pageSpouse, S::IDC_SPOUSE_DEATH, QStringLiteral("1971"));
     Type(panel->m_pageBasic, B::IDC_BURIAL, QStringLiteral("changed"));
     Type(panel->m_pageBasic, B::IDC_BURIAL, QStringLiteral("山上")); // back as loaded
     panel->OnTimer();
@@ -205,7 +202,7 @@ TEST_F(PellumViewTest, ALaterSaveWritesOnlyWhatChangedAndAFieldEditedBackWritesN
     EXPECT_EQ(row[3], "x");
     EXPECT_EQ(row[4], "山上");
     EXPECT_EQ(row[5], "y");
-    EXPECT_EQ(row[7], "1971");
+    EXPECT_EQ(row[7], "1970");
     EXPECT_EQ(row[8], "山下");
     EXPECT_EQ(row[9], "z");
     // Saving again with nothing edited writes nothing.
@@ -227,7 +224,7 @@ TEST_F(PellumViewTest, NamingANewChildStoresItsNameAndShowsEmptyFields) {
     EXPECT_EQ(Row(3), NamedRow(3, "丙"));
     EXPECT_EQ(Basic(B::IDC_PERSON_NAME), QStringLiteral("丙"));
     EXPECT_EQ(Basic(B::IDC_GENERATION), QStringLiteral("2世"));
-    for (int id : {B::IDC_BIRTH, B::IDC_DEATH, B::IDC_BURIAL, B::IDC_SPOUSE_NAME})
+    for (int id : {B::IDC_BIRTH, B::IDC_DEATH, B::IDC_BURIAL})
         EXPECT_EQ(Basic(id), QString()) << id;
     EXPECT_EQ(Spouse(S::IDC_SPOUSE_BIRTH), QString());
     EXPECT_EQ(Description(), QString());
@@ -247,17 +244,16 @@ TEST_F(PellumViewTest, NamingANewChildStoresItsNameAndShowsEmptyFields) {
     EXPECT_TRUE(prompt.shown().empty());
 }
 
-TEST_F(PellumViewTest, ASpouseNameAndARenameGoInOneUpdate) {
+TEST_F(PellumViewTest, ASpouseNameAndARenameAreSavedTogether) {
     InsertRow(kFirstRow);
     Select(TopLevel(0));
-    Type(panel->m_pageBasic, B::IDC_SPOUSE_NAME, QStringLiteral("李氏"));
+    Type(panel->m_pageSpouse, S::IDC_SPOUSE_SURNAME, QStringLiteral("李氏"));
     Rename(TopLevel(0), "甲一");
     QByteArrayList expected = kFirstRow;
     expected[1] = "甲一";
     expected[5] = "李氏";
     EXPECT_EQ(Row(1), expected);
-    // The display follows at the next load.
-    EXPECT_EQ(Spouse(S::IDC_SPOUSE_NAME), QStringLiteral("王氏"));
+    EXPECT_EQ(Spouse(S::IDC_SPOUSE_SURNAME), QStringLiteral("李氏"));
 }
 
 TEST_F(PellumViewTest, LabelsGiveGenerationAndName) {

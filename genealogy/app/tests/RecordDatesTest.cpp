@@ -161,7 +161,7 @@ TEST_F(RecordDatesTest, LongDatesAndTheirReadingsFitTheFirstWindowSize) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.date);
-        panel.m_tabPages.setCurrentIndex(c.page == &panel.m_pageSpouse ? 1 : 0); // shown, laid out
+        panel.ShowPage(c.page); // shown, laid out
         QLineEdit* field = Field(*c.page, c.id);
         ASSERT_NE(field, nullptr);
         field->setText(QString::fromUtf8(c.date));

@@ -11,7 +11,9 @@
 
 namespace {
 
-constexpr double kReferencePt = 100;
+// 240 dots an em at 600 dpi: a whole number, so Qt rounds nothing, and
+// below the 256 above which it measures type many times more slowly.
+constexpr double kReferencePt = 28.8;
 constexpr int kReferenceDpi = 600;
 constexpr qsizetype kMaxKnownTexts = 100000;
 
@@ -20,6 +22,8 @@ constexpr qsizetype kMaxKnownTexts = 100000;
 BookFace::BookFace() : m_regular(QString::fromLatin1(kFamily)) {
     m_regular.setStyleStrategy(QFont::NoFontMerging);
     m_regular.setHintingPreference(QFont::PreferNoHinting);
+    // The layouts add up the widths of characters.
+    m_regular.setKerning(false);
 }
 
 bool BookFace::IsInstalled() const {

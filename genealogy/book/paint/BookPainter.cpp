@@ -1,10 +1,13 @@
 #include "BookPainter.h"
 
+#include "PageFonts.h"
+
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPen>
+#include <QTransform>
 
 void BookPainter::DrawPage(QPainter& painter, const BookPage& page, double dotsPerInch,
                            const BookFace& face) {
@@ -17,15 +20,21 @@ void BookPainter::DrawPage(QPainter& painter, const BookPage& page, double dotsP
                          QPointF(line.x2 * dots, line.y2 * dots));
     }
     painter.setPen(Qt::black);
-    double sizePt = -1;
-    bool bold = false;
+    PageFonts fonts(painter, face, dotsPerInch);
+    const QTransform device = painter.worldTransform();
+    const BookText* last = nullptr;
+    double scale = 1;
     for (const BookText& text : page.texts) {
-        if (text.sizePt != sizePt || text.bold != bold) {
-            sizePt = text.sizePt;
-            bold = text.bold;
-            painter.setFont(face.Font(sizePt, bold));
+        if (last == nullptr || text.sizePt != last->sizePt || text.bold != last->bold ||
+            text.spacingMm != last->spacingMm) {
+            const PageFonts::Font font = fonts.Of(text);
+            painter.setFont(font.font);
+            if (font.scale != scale || last == nullptr)
+                painter.setWorldTransform(QTransform::fromScale(font.scale, font.scale) * device);
+            scale = font.scale;
         }
-        const QPointF at(text.x * dots, text.baseline * dots);
+        last = &text;
+        const QPointF at(text.x * dots / scale, text.baseline * dots / scale);
         if (!text.turned) {
             painter.drawText(at, text.text);
             continue;
@@ -36,6 +45,7 @@ void BookPainter::DrawPage(QPainter& painter, const BookPage& page, double dotsP
         painter.drawText(QPointF(), text.text);
         painter.restore();
     }
+    painter.setWorldTransform(device);
 }
 
 BookPainter::Outcome BookPainter::PaintBook(BookPages& book, QPagedPaintDevice& device,

@@ -1,5 +1,6 @@
 #include "BookPdf.h"
 
+#include "DrawnRareCharacters.h"
 #include "OutputFileDevice.h"
 #include "PdfTextMapRepair.h"
 
@@ -22,7 +23,10 @@ BookPdfOutcome Told(BookPdfOutcome outcome, const OutputFileDevice& file,
 BookPdfOutcome WriteBookPdf(BookPages& book, const QString& path, const QString& title,
                             const BookPainter::Progress& progress, TreeFileStatus* writeFailure) {
     // Dropped uncommitted, the device removes its temporary file.
-    const PdfTextMapRepair repair(QRawFont::fromFont(BookFace().Font(10, false)));
+    DrawnRareCharacters drawn(book, BookFace());
+    const PdfTextMapRepair repair(
+        QRawFont::fromFont(BookFace().Font(10, false)),
+        [&drawn](bool bold) -> const std::vector<char32_t>& { return drawn.Of(bold); });
     OutputFileDevice file(path, [&repair](QByteArray& gathered, bool final) {
         return repair.Repair(gathered, final);
     });
@@ -35,7 +39,7 @@ BookPdfOutcome WriteBookPdf(BookPages& book, const QString& path, const QString&
         writer.setResolution(kPdfDotsPerInch);
         writer.setTitle(title);
         writer.setCreator(QStringLiteral("Morva族谱"));
-        painted = BookPainter::PaintBook(book, writer, progress);
+        painted = BookPainter::PaintBook(drawn, writer, progress);
     }
     switch (painted) {
     case BookPainter::Outcome::Done: break;

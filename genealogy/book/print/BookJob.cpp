@@ -26,18 +26,33 @@ auto WithProgress(const QString& doing, int total, QWidget* parent, Work work) {
     });
 }
 
+// The subject's tree as an item list; false when it cannot be taken.
+bool CollectItems(const BookSubject& subject, TreeItemList& list) {
+    return subject.model && list.Allocate(subject.model->NodeCount()) &&
+           subject.model->CollectItems(list, subject.model->Root(), FamilyTreeModel::WithSiblings);
+}
+
 } // namespace
+
+Withholding BookJob::WithheldOf(const BookSubject& subject) {
+    TreeItemList list;
+    if (!CollectItems(subject, list))
+        return {};
+    return GenealogyBook::WithheldOf(list, subject.connection, subject.dates);
+}
 
 BookJob::BookJob(const BookSubject& subject, const BookChoice& choice)
     : m_title(BookNameOf(subject.genealogyName)) {
-    if (!subject.model)
-        return;
     TreeItemList list;
-    if (!list.Allocate(subject.model->NodeCount()) ||
-        !subject.model->CollectItems(list, subject.model->Root(), FamilyTreeModel::WithSiblings))
+    if (!CollectItems(subject, list))
         return;
-    const BookRequest request{choice.form, choice.branchOnly ? subject.selectedPersonId : 0,
-                              choice.paper, ChartChoice{choice.daughters}, choice.sections};
+    BookRequest request;
+    request.withholdPrivate = subject.withholdPrivate;
+    request.form = choice.form;
+    request.branchPersonId = choice.branchOnly ? subject.selectedPersonId : 0;
+    request.paper = choice.paper;
+    request.chart.daughters = choice.daughters;
+    request.sections = choice.sections;
     m_book = GenealogyBook::Make(list, subject.genealogyName, request, subject.connection,
                                  subject.dates, m_face.Measure());
 }

@@ -20,6 +20,9 @@ class BookJob {
 public:
     BookJob(const BookSubject& subject, const BookChoice& choice);
 
+    // Whom the subject's books would withhold for outside readers.
+    [[nodiscard]] static Withholding WithheldOf(const BookSubject& subject);
+
     // False when the tree could not be taken (the branch's person is gone).
     [[nodiscard]] bool IsReady() const { return m_book != nullptr; }
 

@@ -21,6 +21,7 @@ struct BookSubject {
     QString genealogyName;       // "林氏"
     qint32 selectedPersonId = 0; // the selected node's person, 0 for none
     const RecordDates* dates = nullptr; // the calendar's readings; none: dates as typed
+    bool withholdPrivate = false;       // for outside readers (GenealogyBook.h)
 };
 
 // What the user chose to print.

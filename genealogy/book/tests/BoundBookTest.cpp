@@ -23,10 +23,10 @@ BookTitle VolumeTitle(BookForm form) {
 // fill a few pages.
 RecordBook::DetailsSource SomeDetails() {
     return [](qint32 personId) {
-        PersonFields fields;
-        fields.description = codepage::Encode(
+        PersonDetails details;
+        details.fields.description = codepage::Encode(
             QStringLiteral("生平第%1则，").arg(personId).repeated(1 + personId % 7));
-        return fields;
+        return details;
     };
 }
 

@@ -19,8 +19,13 @@ TEST(ChineseNumeralTest, WritesNumbersAsABookDoes) {
         {1000, "一千"},
         {1024, "一千零二十四"},
         {9999, "九千九百九十九"},
+        {10000, "一万"},
+        {10005, "一万零五"},
+        {10015, "一万零一十五"},
+        {12345, "一万二千三百四十五"},
+        {110000, "十一万"},
         {0, "0"},
-        {10000, "10000"},
+        {100000000, "100000000"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ChineseNumeral(c.n), QString::fromUtf8(c.text)) << c.n;

@@ -130,6 +130,20 @@ TEST(KinshipTest, ChildrenAreGroupedByTheirMotherAmongTheFathersSpouses) {
     EXPECT_TRUE(ChildrenByMother(clan.zhang, 1, clan.Lookup()).empty());
 }
 
+// 继配 moved before 原配, a 侧室 added, the third wife removed.
+TEST(KinshipTest, AChildKeepsHisMotherWhenTheWivesAreReordered) {
+    const std::vector<std::optional<int>> origins{1, 0, std::nullopt};
+    const std::pair<std::optional<int>, std::optional<int>> cases[] = {
+        {0, 1},
+        {1, 0},
+        {2, std::nullopt},
+        {std::nullopt, std::nullopt},
+    };
+    for (const auto& [before, after] : cases)
+        EXPECT_EQ(RenumberedMother(before, origins), after) << before.value_or(-1);
+    EXPECT_EQ(RenumberedMother(0, {}), std::nullopt);
+}
+
 TEST(KinshipTest, RelationWordsFollowTheTree) {
     Clan clan;
     const struct {
@@ -153,34 +167,63 @@ TEST(KinshipTest, RelationWordsFollowTheTree) {
 
 TEST(KinshipTest, BothNodesOfAPersonSayHowHeStandsInTheOtherFamily) {
     Clan clan;
+    const QString birth = QStringLiteral("5");
+    const QString adopting = QStringLiteral("5/2");
     const struct {
-        const char* kind;
+        std::vector<PersonLineage> lineage;
         const char* atBirth;
         const char* atOther;
     } cases[] = {
-        {"出嗣", "出嗣叔父文达", "本生父文远"},
-        {"入继", "入继叔父文达", "本生父文远"},
-        {"兼祧", "兼祧叔父文达", "兼祧，本生父文远"},
-        {"养子", "出为叔父文达养子", "养子，本生父文远"},
-        {"入赘", "入赘叔父文达家", "入赘，本生父文远"},
-        {"抚养", "由叔父文达抚养", "抚养，本生父文远"},
+        {{{QStringLiteral("出嗣"), birth}, {QStringLiteral("入继"), adopting}},
+         "出嗣叔父文达",
+         "本生父文远"},
+        {{{QStringLiteral("入继"), adopting}}, "出嗣叔父文达", "本生父文远"}, // one side recorded
+        {{{QStringLiteral("出嗣"), birth}}, "出嗣叔父文达", "本生父文远"},
+        {{{QStringLiteral("兼祧"), adopting}}, "兼祧叔父文达", "兼祧，本生父文远"},
+        {{{QStringLiteral("养子"), adopting}}, "出为叔父文达养子", "养子，本生父文远"},
+        {{{QStringLiteral("入赘"), adopting}}, "入赘叔父文达家", "入赘，本生父文远"},
+        {{{QStringLiteral("抚养"), adopting}}, "由叔父文达抚养", "抚养，本生父文远"},
+        // The entry names the first node as the other family's.
+        {{{QStringLiteral("养子"), birth}}, "养子，本生父文达", "出为伯父文远养子"},
     };
     for (const auto& c : cases) {
-        const std::vector<PersonLineage> lineage{
-            {QString::fromUtf8(c.kind), QStringLiteral("5/2")}};
-        EXPECT_EQ(LineagePhrase(clan.Root(), clan.si, lineage), QString::fromUtf8(c.atBirth));
-        EXPECT_EQ(LineagePhrase(clan.Root(), clan.siUnderWenda, lineage),
+        SCOPED_TRACE(c.atBirth);
+        EXPECT_EQ(LineagePhrase(clan.Root(), clan.si, c.lineage), QString::fromUtf8(c.atBirth));
+        EXPECT_EQ(LineagePhrase(clan.Root(), clan.siUnderWenda, c.lineage),
                   QString::fromUtf8(c.atOther));
-        EXPECT_EQ(LineagePhrase(clan.Root(), clan.cheng, lineage), QString()) << c.kind;
+        EXPECT_EQ(LineagePhrase(clan.Root(), clan.cheng, c.lineage), QString()); // another person
     }
-    // The record may name the first node as the other family's.
-    const std::vector<PersonLineage> named{{QStringLiteral("出嗣"), QStringLiteral("5")}};
-    EXPECT_EQ(LineagePhrase(clan.Root(), clan.si, named), QStringLiteral("本生父文达"));
-    EXPECT_EQ(LineagePhrase(clan.Root(), clan.siUnderWenda, named), QStringLiteral("出嗣伯父文远"));
     // A node gone with its branch says nothing.
-    const std::vector<PersonLineage> gone{{QStringLiteral("出嗣"), QStringLiteral("5/3")}};
+    const std::vector<PersonLineage> gone{{QStringLiteral("养子"), QStringLiteral("5/3")}};
     EXPECT_EQ(LineagePhrase(clan.Root(), clan.si, gone), QString());
     EXPECT_EQ(LineagePhrase(clan.Root(), clan.si, {}), QString());
+}
+
+// The panel edits a pair of nodes at a time; an heir is written as both of
+// his entries, so that the tree marks both nodes.
+TEST(KinshipTest, APairOfNodesIsReadAndWrittenAsOneChoice) {
+    const QString here = QStringLiteral("5");
+    const QString there = QStringLiteral("5/2");
+    const PersonLineage elsewhere{QStringLiteral("养子"), QStringLiteral("5/3")};
+    const struct {
+        std::optional<LineageChoice> choice;
+        std::vector<PersonLineage> written;
+    } cases[] = {
+        {LineageChoice{QStringLiteral("出嗣"), true},
+         {elsewhere, {QStringLiteral("出嗣"), here}, {QStringLiteral("入继"), there}}},
+        {LineageChoice{QStringLiteral("出嗣"), false},
+         {elsewhere, {QStringLiteral("出嗣"), there}, {QStringLiteral("入继"), here}}},
+        {LineageChoice{QStringLiteral("入赘"), true}, {elsewhere, {QStringLiteral("入赘"), there}}},
+        {LineageChoice{QStringLiteral("抚养"), false}, {elsewhere, {QStringLiteral("抚养"), here}}},
+        {std::nullopt, {elsewhere}},
+    };
+    for (const auto& c : cases) {
+        // Whatever the pair held before is replaced; another pair's entry stays.
+        const std::vector<PersonLineage> before{{QStringLiteral("兼祧"), there}, elsewhere};
+        const std::vector<PersonLineage> written = WithLineageOfPair(before, here, there, c.choice);
+        EXPECT_EQ(written, c.written);
+        EXPECT_EQ(LineageOfPair(written, here, there), c.choice);
+    }
 }
 
 } // namespace

@@ -12,12 +12,10 @@ CBasicInfoPage::CBasicInfoPage(QWidget* parent)
     grid->addWidget(AddEdit(IDC_GENERATION, &m_strGeneration, false), 0, 2);
     grid->addWidget(label("ID编号"), 0, 3);
     grid->addWidget(AddEdit(IDC_PERSON_ID, &m_strPersonId, false), 0, 4);
-    grid->addWidget(label("配偶"), 1, 0);
-    grid->addWidget(AddEdit(IDC_SPOUSE_NAME, &m_strSpouseName), 1, 1, 1, 2);
     m_pShared->setObjectName(QStringLiteral("SHARED_RECORD"));
     m_pShared->setWordWrap(true);
     m_pShared->hide();
-    grid->addWidget(m_pShared, 1, 3, 1, 2);
+    grid->addWidget(m_pShared, 1, 1, 1, 4);
     // Dates as genealogies write them are long ("光绪二十六年十二月二十九日"),
     // and so are their readings: each field has the page's width, and its
     // reading the line below.

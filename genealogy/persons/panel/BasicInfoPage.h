@@ -5,14 +5,13 @@
 class QLabel;
 
 // The "基本信息" page: the person's name, generation and id (shown, not
-// edited), the spouse's name, birth, death and burial.  Members are
-// code-page text and start empty.
+// edited), birth, death and burial; the spouses have a page of their own.
+// Members are code-page text and start empty.
 class CBasicInfoPage : public CInfoPage {
     Q_OBJECT
 
 public:
     static constexpr int IDD = 134;
-    static constexpr int IDC_SPOUSE_NAME = 1006;
     static constexpr int IDC_PERSON_ID = 1007;
     static constexpr int IDC_PERSON_NAME = 1012;
     static constexpr int IDC_GENERATION = 1013;
@@ -33,7 +32,6 @@ public:
 
     CodePageText m_strPersonId;
     CodePageText m_strPersonName;
-    CodePageText m_strSpouseName;
     CodePageText m_strGeneration;
     CodePageText m_strBirth;
     CodePageText m_strBurial;

@@ -4,6 +4,7 @@
 #include "RecordDates.h"
 
 #include <QColor>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -79,6 +80,20 @@ QWidget* CInfoPage::AddEdit(int id, CodePageText* member, bool enabled, bool mul
         edit->setFocusPolicy(Qt::NoFocus);
     m_bindings.push_back({id, member, edit});
     return edit;
+}
+
+QComboBox* CInfoPage::AddSuggestingEdit(int id, CodePageText* member,
+                                        const QStringList& suggestions) {
+    auto* combo = new QComboBox(this);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->addItems(suggestions);
+    combo->setObjectName(QStringLiteral("IDC_%1_BOX").arg(id));
+    QLineEdit* edit = combo->lineEdit();
+    edit->setObjectName(QStringLiteral("IDC_%1").arg(id));
+    edit->setProperty("controlId", id);
+    m_bindings.push_back({id, member, edit});
+    return combo;
 }
 
 void CInfoPage::SetRecordDates(const RecordDates* dates) {

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+class QComboBox;
 class QLabel;
 class RecordDates;
 
@@ -44,6 +45,9 @@ protected:
     // Makes control `id` bound to `member`: a single-line edit, or a
     // multi-line one when `multiLine`; a disabled one takes no focus.
     QWidget* AddEdit(int id, CodePageText* member, bool enabled = true, bool multiLine = false);
+    // Makes control `id` bound to `member`: the text field of an editable
+    // combo box offering `suggestions`, which any text typed may replace.
+    QComboBox* AddSuggestingEdit(int id, CodePageText* member, const QStringList& suggestions);
     // A label beside the date control `id` (added before) showing what the
     // text typed means, or in a warning colour why it names no day.  When
     // the field `mayHoldPlace` rather than a date (卒葬), a text that reads

@@ -1,7 +1,11 @@
 #pragma once
 
 #include "BasicInfoPage.h"
+#include "ChildrenPage.h"
+#include "CitationsPage.h"
 #include "DescriptionPage.h"
+#include "EventsPage.h"
+#include "NamesPage.h"
 #include "PendingPersonEdits.h"
 #include "PersonStore.h"
 #include "SpouseInfoPage.h"
@@ -13,6 +17,10 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <map>
+#include <vector>
+
+class Genealogy;
 class PersonSelection;
 class CGenealogyDatabase;
 class GenealogyHistory;
@@ -28,15 +36,19 @@ struct PersonSelChange {
 };
 
 // The information panel beside the tree: the selected person's details on
-// three pages, a preview of the life description below them, and the
-// writing back of what the user changed (PersonStore.h).  The name,
-// generation and id come from the selected node's label, the rest from the
-// person's row.  What a refused save could not write of a person left is
-// kept (PendingPersonEdits), shown again when he is, and tried at every
-// save until it is written, or given up: at closing when the user says so,
-// or with its genealogy.  Messages go through the Prompt given at
-// construction, which must outlive the panel; so must the database and
-// tree of OnInitialUpdate.
+// its pages, a preview of the life description below them, and the
+// writing back of what the user changed.  The name, generation and id come
+// from the selected node's label; birth, death, burial and the life story
+// from the person's row (PersonStore.h), the rest from the person's record
+// (PersonRecord.h: names, spouses, children's mothers, events, citations),
+// saved through the genealogy as a step of its history at the moments the
+// row is, its first spouse going into the row's spouse fields there.  What
+// a refused save could not write of a person left is kept
+// (PendingPersonEdits, and the records beside them), shown again when he
+// is, and tried at every save until it is written, or given up: at closing
+// when the user says so, or with its genealogy.  Messages go through the
+// Prompt given at construction, which must outlive the panel; so must the
+// database and tree of OnInitialUpdate.
 class CPellumView : public QWidget {
     Q_OBJECT
 
@@ -54,7 +66,7 @@ public:
 
     // The page that shows a person field, and the control on it bound to
     // the page's member for that field.
-    enum class FieldPage { Basic, Spouse, Description };
+    enum class FieldPage { Basic, Description };
     struct FieldControl {
         CodePageText PersonFields::*field;
         FieldPage page;
@@ -66,6 +78,9 @@ public:
     // Adds the tabs the first time, takes the main window, the genealogy's
     // database and the tree, and (re)starts the autosave timer.
     void OnInitialUpdate(QWidget* frame, CGenealogyDatabase* database, PersonSelection* tree);
+    // The genealogy whose records the record pages show and save; null
+    // shows none.  It must outlive the panel or be unset first.
+    void SetGenealogy(Genealogy* genealogy) { m_pGenealogy = genealogy; }
     // Where each saved change of a person's details goes to be undone;
     // null for nowhere.  It must outlive the panel or be unset first.
     void SetHistory(GenealogyHistory* history) { m_pHistory = history; }
@@ -74,6 +89,9 @@ public:
     void SetRecordDates(const RecordDates* dates);
     void OnSize(int cx, int cy);
     void OnTabSelChange();
+    // The pages in the order of their tabs, and the one in front.
+    [[nodiscard]] std::vector<QWidget*> Pages();
+    void ShowPage(QWidget* page);
     // Saves the selected node's person (none: nothing) and what is kept of
     // others.  Nothing while a save or a selection change is under way.
     void OnTimer();
@@ -98,6 +116,9 @@ public:
     // once more, and what is still refused is given up and told, as its ids
     // would name other persons in the next one.
     void LeaveGenealogy();
+    // The genealogy's own record changed elsewhere (工具 → 族谱设置): the
+    // generation's character and the sources offered follow it.
+    void ShowGenealogyRecord();
     // Name, generation and id of the selected node onto the basic page.
     void ShowNodeIdentity();
     // Another node of the tree carries `node`'s person id.
@@ -115,7 +136,8 @@ public:
     // person without a row stays without one.  A refused update or insert
     // is told (see UpdatePerson) and stays in the pages for the next save.
     CPersonStore::SaveOutcome SavePerson(qint32 personId, bool mayInsert = true);
-    // Writes the fields changed since the last load or save.  When the
+    // Writes the fields changed since the last load or save, then the
+    // record when it changed.  When the
     // engine refuses, the user is told; a run of refusals is told once,
     // until a write succeeds with nothing kept of other persons.
     void UpdatePerson(qint32 personId);
@@ -125,10 +147,19 @@ public:
     CBasicInfoPage m_pageBasic;
     CDescriptionPage m_pageDescription;
     CSpouseInfoPage m_pageSpouse;
+    CNamesPage m_pageNames;
+    CChildrenPage m_pageChildren;
+    CEventsPage m_pageEvents;
+    CCitationsPage m_pageCitations;
     QWidget* m_pFrame = nullptr;
     CGenealogyDatabase* m_pDatabase = nullptr;
     PersonSelection* m_pSelection = nullptr;
     QTimer m_autoSaveTimer;
+
+signals:
+    // A person's record was saved from the panel: the tree may show his
+    // sex anew.
+    void RecordSaved(qint32 personId);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -152,9 +183,42 @@ private:
     // `shown` into the pages and the preview, `memory` as what the row holds.
     void ShowFields(const PersonFields& memory, const PersonFields& shown);
     static QStringList DecodedNames(const QByteArrayList& names);
+    // The record pages: what the selected node's record pages see, the
+    // person's record into them (or what is kept of it), and the record as
+    // they show it now.
+    [[nodiscard]] RecordContext Context() const;
+    [[nodiscard]] std::vector<RecordPage*> RecordPages();
+    void ShowRecord(qint32 personId);
+    [[nodiscard]] PersonRecord ShownRecord();
+    // Saves the record the pages show when it is `personId`'s and changed;
+    // false when the genealogy refused it (the pages keep it).  A refusal
+    // is told with `tell`, once a run as the row's are.
+    bool SaveRecord(qint32 personId, bool tell);
+    // Tries again the records kept of persons left (`tell`: a refusal is
+    // told once a run), and the names of those still refused.
+    void SavePendingRecords(bool tell);
+    // The mothers of `personId`'s children as his spouses now stand, each
+    // `origins` (CSpouseInfoPage::SpouseOrigins) telling where she stood.
+    void RenumberMothers(qint32 personId, const std::vector<std::optional<int>>& origins);
+    [[nodiscard]] QByteArrayList PendingRecordNames() const;
+    void ShowDerivedLiving();
+    void SetMotherOf(qint32 childId, std::optional<int> mother);
+    void AddSource(const QString& title, const QString& note);
 
     Prompt* m_pPrompt;
     GenealogyHistory* m_pHistory = nullptr;
+    Genealogy* m_pGenealogy = nullptr;
+    const RecordDates* m_pDates = nullptr;
+    PersonRecord m_record;         // as stored, of the person the record pages show
+    qint32 m_recordPersonId = 0;   // 0: they show nobody
+    bool m_bRecordRefused = false; // the last WritePerson's record was refused
+    // Records the genealogy refused for persons left, shown when they are
+    // and tried at every save until written.
+    struct PendingRecord {
+        PersonRecord record;
+        CodePageText name; // as his label named him, for the messages
+    };
+    std::map<qint32, PendingRecord> m_pendingRecords;
     PendingPersonEdits m_pendingEdits;
     bool m_bUpdateFailureTold = false;
     bool m_bSaving = false; // a save or a selection change is under way

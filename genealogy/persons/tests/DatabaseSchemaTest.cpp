@@ -65,7 +65,7 @@ TEST_F(DatabaseSchemaTest, FilesAreMadeWithTheFirstVersion) {
     EXPECT_EQ(Rows(kVersion), std::vector<QByteArrayList>{{"1"}});
     ASSERT_TRUE(db.Open(path, kKey));
     EXPECT_EQ(ReadSchemaVersion(db.m_connection), 1);
-    EXPECT_EQ(CurrentSchemaVersion(), 4);
+    EXPECT_EQ(CurrentSchemaVersion(), 5);
 }
 
 TEST_F(DatabaseSchemaTest, ANewGenealogyIsOfTheCurrentVersion) {

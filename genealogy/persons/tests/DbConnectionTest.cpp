@@ -10,6 +10,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <optional>
+#include <vector>
+
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -189,6 +192,50 @@ TEST_F(DbConnectionTest, EngineValuesMapToTheirTypeCodes) {
     EXPECT_EQ(FirstField("SELECT extra FROM t", "extra"), "[BLOB]");
     EXPECT_EQ(FirstField("SELECT 1.5 AS r", "r"), "1.50000000");
     EXPECT_EQ(FirstField("SELECT -7 AS i", "i"), "-7");
+}
+
+TEST_F(DbConnectionTest, RowsAreHandedOverColumnByColumnAsTheEngineStepsOntoThem) {
+    ASSERT_TRUE(connection.OpenJetDatabase(path, kKey, adConnectUnspecified));
+    ASSERT_NE(connection.Execute(
+                  "INSERT INTO t VALUES (?, ?, ?), (?, ?, ?), (?, ?, ?)",
+                  {DbVariant::Int32(2), DbVariant::Text(codepage::Encode(QStringLiteral("林文远"))),
+                   DbVariant::Real(VT_R8, 1.5), DbVariant::Integer(VT_I8, -(qint64(1) << 40)),
+                   DbVariant::Null(), DbVariant::Bytes("\x01", kByteArrayType), DbVariant::Int32(9),
+                   DbVariant::Utf8Text(""), DbVariant::Utf8Text("7")}),
+              nullptr);
+    struct Read {
+        std::optional<qint64> id;
+        QString name;
+        std::optional<qint64> extraNumber;
+        QString extraText;
+        bool operator==(const Read&) const = default;
+    };
+    std::vector<Read> rows;
+    ASSERT_TRUE(connection.ForEachRow(
+        "SELECT id, name, extra FROM t WHERE id <> ? ORDER BY id", {DbVariant::Int32(2)},
+        [&](const DbRow& row) {
+            rows.push_back({row.Integer(0), row.Text(1), row.Integer(2), row.Text(2)});
+        }));
+    // A null, a real, a blob and a number written as text are neither.
+    const std::vector<Read> expected = {{-(qint64(1) << 40), {}, {}, {}},
+                                        {9, {}, {}, QStringLiteral("7")}};
+    EXPECT_EQ(rows, expected);
+    rows.clear();
+    ASSERT_TRUE(connection.ForEachRow(
+        "SELECT id, name, extra FROM t WHERE id = 2", {}, [&](const DbRow& row) {
+            rows.push_back({row.Integer(0), row.Text(1), row.Integer(2), row.Text(2)});
+        }));
+    EXPECT_EQ(rows, (std::vector<Read>{{2, QStringLiteral("林文远"), {}, {}}}));
+    // A refused statement hands nothing over and says why.
+    int handed = 0;
+    EXPECT_FALSE(
+        connection.ForEachRow("SELECT * FROM nowhere", {}, [&](const DbRow&) { ++handed; }));
+    EXPECT_FALSE(connection.LastError().isEmpty());
+    EXPECT_FALSE(connection.ForEachRow("SELECT id FROM t WHERE id = ?", {},
+                                       [&](const DbRow&) { ++handed; }));
+    connection.Close();
+    EXPECT_FALSE(connection.ForEachRow("SELECT 1", {}, [&](const DbRow&) { ++handed; }));
+    EXPECT_EQ(handed, 0);
 }
 
 TEST_F(DbConnectionTest, FailuresLeaveTheConnectionUsable) {

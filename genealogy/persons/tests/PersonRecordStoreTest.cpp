@@ -224,6 +224,61 @@ TEST_F(PersonRecordStoreTest, ReadAllGivesEveryStoredRecord) {
     EXPECT_FALSE(PersonRecordStore::Load(connection(), 3));
 }
 
+// Each table is read in order of person and merged in step; rows of a
+// person that an earlier table lacks, below the last one it has, are found
+// all the same.
+TEST_F(PersonRecordStoreTest, ReadAllMergesRowsOfPersonsAnEarlierTableLacks) {
+    ASSERT_TRUE(PersonRecordStore::InsertAll(connection(), {{1, Founder()}, {3, Founder()}}, {}));
+    ASSERT_NE(connection().Execute("insert into PersonSpouse values (2, 0, '', ?, '', '', '', '', "
+                                   "'', ''), (2, 1, '', ?, '', '', '', '', '', '')",
+                                   {DbVariant::Text(codepage::Encode(QStringLiteral("陈"))),
+                                    DbVariant::Text(codepage::Encode(QStringLiteral("王")))}),
+              nullptr);
+    ASSERT_NE(connection().Execute("insert into PersonEvent values (2, 0, ?, '', '', ''), "
+                                   "(5, 0, ?, '', '', '')",
+                                   {DbVariant::Text(codepage::Encode(QStringLiteral("迁居"))),
+                                    DbVariant::Text(codepage::Encode(QStringLiteral("任职")))}),
+              nullptr);
+    PersonRecord second;
+    second.spouses = {{{}, QStringLiteral("陈"), {}, {}, {}, {}, {}, {}},
+                      {{}, QStringLiteral("王"), {}, {}, {}, {}, {}, {}}};
+    second.events = {{QStringLiteral("迁居"), {}, {}, {}}};
+    PersonRecord fifth;
+    fifth.events = {{QStringLiteral("任职"), {}, {}, {}}};
+    EXPECT_EQ(
+        PersonRecordStore::ReadAll(connection()),
+        (PersonRecordStore::Records{{1, Founder()}, {2, second}, {3, Founder()}, {5, fifth}}));
+}
+
+// Two reads an open makes of a whole clan: who is not a man, and every
+// lineage; the first reads the index of those persons alone.
+TEST_F(PersonRecordStoreTest, TheOtherSexesAndTheLineagesReadAtOnce) {
+    PersonRecord woman;
+    woman.sex = PersonSex::Female;
+    PersonRecord unknown;
+    unknown.sex = PersonSex::Unknown;
+    PersonRecord heir = Founder(); // a man
+    heir.lineage = {{QStringLiteral("出嗣"), QStringLiteral("3")},
+                    {QStringLiteral("入继"), QStringLiteral("3/2")}};
+    PersonRecord marriedIn;
+    marriedIn.lineage = {{QStringLiteral("入赘"), QStringLiteral("9")}};
+    ASSERT_TRUE(PersonRecordStore::InsertAll(
+        connection(), {{3, heir}, {4, woman}, {6, unknown}, {9, marriedIn}, {11, woman}}, {}));
+    EXPECT_EQ(PersonRecordStore::ReadOtherSexes(connection()),
+              (PersonRecordStore::Sexes{
+                  {4, PersonSex::Female}, {6, PersonSex::Unknown}, {11, PersonSex::Female}}));
+    EXPECT_EQ(PersonRecordStore::ReadLineages(connection()),
+              (PersonRecordStore::Lineages{{3, heir.lineage}, {9, marriedIn.lineage}}));
+    QByteArray plan;
+    ASSERT_TRUE(connection().ForEachRow(
+        "explain query plan select idd, sex from PersonRecord where sex <> char(30007)", {},
+        [&](const DbRow& row) { plan += row.Text(3).toUtf8(); }));
+    EXPECT_TRUE(plan.contains("COVERING INDEX PersonRecord_otherSex")) << plan.toStdString();
+    db.Close();
+    EXPECT_FALSE(PersonRecordStore::ReadOtherSexes(connection()));
+    EXPECT_FALSE(PersonRecordStore::ReadLineages(connection()));
+}
+
 // A record whose PersonInfo row went keeps its id from a new person.
 TEST_F(PersonRecordStoreTest, TheLargestIdCountsTheRecords) {
     PersonRecord named;

@@ -40,12 +40,21 @@ CFamilyTreeCtrl::CFamilyTreeCtrl(Genealogy& genealogy, QWidget* parent)
     });
     connect(&genealogy, &Genealogy::TreeFilled, this, [this] {
         m_bTreeFilling = false;
-        MarkDaughters();
+        MarkRecords();
         setUpdatesEnabled(true);
         viewport()->update();
     });
+    connect(&genealogy, &Genealogy::PersonRecordsChanged, this, &CFamilyTreeCtrl::MarkRecords);
     connect(m_model, &QAbstractItemModel::rowsInserted, this,
             &CFamilyTreeCtrl::MarkInsertedDaughters);
+    // A load or a paste marks once it is filled.
+    const auto markLineage = [this] {
+        if (!m_bTreeFilling)
+            MarkLineage();
+    };
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, markLineage);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, markLineage);
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, markLineage);
 }
 
 CFamilyTreeCtrl::~CFamilyTreeCtrl() = default;

@@ -88,6 +88,13 @@ public:
     // hidden.  It runs by itself once a load or an insert has ended; call
     // it after a person's sex has changed.
     void MarkDaughters();
+    // Marks every node that its person's lineage names as 出嗣, 入继 or 入赘
+    // (PersonLineage, by node key), shown after its label.  It runs by
+    // itself after every change of the tree and every record the genealogy
+    // saves.
+    void MarkLineage();
+    // Both marks anew, for records put back by undo or redo.
+    void MarkRecords();
     // 查看 → 显示女儿: shows or hides the rows of daughters; the tree, its
     // counts and its generations stay as they are.
     void ShowDaughters(bool shown);
@@ -282,6 +289,8 @@ private:
     std::vector<TreeNode*> m_foundItems; // the result of the last FindByName
     bool m_bAllowMove = false;           // nodes may be dragged with the mouse
     bool m_bDaughtersShown = true;
+    // Nodes marked by the last MarkLineage; some may have gone since.
+    int m_nLineageMarked = 0;
     bool m_bTreeFilling = false; // between TreeFilling and TreeFilled: mark once at the end
     SortMode m_nSortMode = SortMode::ByLabel; // of the last sort
     int m_nLabelLimit = 0;

@@ -31,9 +31,15 @@ void CFamilyTreeCtrl::MarkInsertedDaughters(const QModelIndex& parent, int first
     }
 }
 
+// A row is hidden exactly while it carries a daughter and daughters are
+// hidden, and a new row is shown: only a mark that changes moves it, so a
+// clan is marked without asking the view about every row.
 void CFamilyTreeCtrl::MarkDaughter(TreeNode* node, const PersonRecordStore::Sexes& sexes) {
     const auto found = sexes.find(node->personId);
-    m_model->MarkDaughter(node, found != sexes.end() && found->second == PersonSex::Female);
+    const bool daughter = found != sexes.end() && found->second == PersonSex::Female;
+    if (node->daughter == daughter)
+        return;
+    m_model->MarkDaughter(node, daughter);
     ApplyDaughterRow(node);
 }
 

@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 namespace {
 
 const QString kName = QStringLiteral("林氏");
@@ -61,7 +64,72 @@ QString PageSize(const QString& pdf) {
     return {};
 }
 
+// A word as `pdftotext -bbox` finds it, in points from the page's corner;
+// a change of weight starts a new word.
+struct PdfWord {
+    int page = 0;
+    double xMin = 0;
+    double yMin = 0;
+    double xMax = 0;
+    QString text;
+};
+
+std::vector<PdfWord> Words(const QString& pdf) {
+    const ProgramRun run = RunProgram(QStringLiteral("pdftotext"),
+                                      {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    static const QRegularExpression kWord(QStringLiteral(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re"));
+    std::vector<PdfWord> words;
+    int page = 0;
+    for (const QString& line : run.out.split(QLatin1Char('\n'))) {
+        if (line.contains(QLatin1String("<page ")))
+            ++page;
+        const QRegularExpressionMatch match = kWord.match(line);
+        if (match.hasMatch())
+            words.push_back({page, match.captured(1).toDouble(), match.captured(2).toDouble(),
+                             match.captured(3).toDouble(), match.captured(4)});
+    }
+    return words;
+}
+
 } // namespace
+
+TEST_F(KeldoBookTool, RecordTextStaysInItsPlaceOnBothPaperSizes) {
+    constexpr double kPointsPerMm = 72 / 25.4;
+    constexpr double kMarginMm = 18;
+    constexpr double kTolerancePt = 0.1;
+    const struct {
+        const char* page;
+        double widthMm;
+    } papers[] = {{"a4", 210}, {"16k", 184}};
+    for (const auto& paper : papers) {
+        SCOPED_TRACE(paper.page);
+        const QString out = Out(paper.page);
+        const ProgramRun run =
+            Book({Workspace(), kName, out, QStringLiteral("--form"), QStringLiteral("record"),
+                  QStringLiteral("--page"), QString::fromLatin1(paper.page)});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const std::vector<PdfWord> words = Words(out);
+        ASSERT_GT(words.size(), 50u);
+        const double right = (paper.widthMm - kMarginMm) * kPointsPerMm;
+        int lines = 0;
+        for (size_t i = 0; i < words.size(); ++i) {
+            const PdfWord& word = words[i];
+            EXPECT_LE(word.xMax, right + kTolerancePt)
+                << "page " << word.page << ": " << word.text.toStdString();
+            if (i == 0 || words[i - 1].page != word.page ||
+                std::abs(words[i - 1].yMin - word.yMin) > kTolerancePt) {
+                ++lines;
+                continue;
+            }
+            // A name set bold after plain text starts where that text ends.
+            EXPECT_GE(word.xMin, words[i - 1].xMax - kTolerancePt)
+                << "page " << word.page << ": " << words[i - 1].text.toStdString() << " | "
+                << word.text.toStdString();
+        }
+        EXPECT_GT(lines, 50);
+    }
+}
 
 TEST_F(KeldoBookTool, WritesBothFormsOfTheExampleClan) {
     // Without a display: the tool picks the offscreen platform itself.
@@ -86,12 +154,66 @@ TEST_F(KeldoBookTool, WritesBothFormsOfTheExampleClan) {
     // and the age the calendar beside the program gives, burial, spouse and story.
     const QString record = TextWithoutBlanks(Out("record"));
     for (const char* text :
-         {"林文远，德厚长子。生于咸丰三年正月十六（公元1853年2月23日），卒于光绪三十年八月初九"
-          "（公元1904年9月18日），享年52岁，葬后山祖茔左侧。配黄氏，生于咸丰五年四月廿七"
+         {"林文远，林德厚长子。生于咸丰三年正月十六（公元1853年2月23日）；卒于光绪三十年八月初九"
+          "（公元1904年9月18日）；享年52岁；葬后山祖茔左侧。配黄氏，生于咸丰五年四月廿七"
           "（公元1855年6月11日），卒于民国三年腊月初三（公元1915年1月17日），享年61岁，与夫合葬。",
           // A Western date as typed needs no note.
-          "生于1921年5月4日，卒于1998年10月17日，享年78岁"})
+          "生于1921年5月4日；卒于1998年10月17日；享年78岁"})
         EXPECT_TRUE(record.contains(QString::fromUtf8(text))) << text << record.toStdString();
+}
+
+TEST_F(KeldoBookTool, RareCharactersAreInTheTextOfThePdf) {
+    // Names (bold) and a story (regular) with characters of CJK Extension B.
+    const QString tree = dir.filePath(QStringLiteral("rare.idt"));
+    const QString details = dir.filePath(QStringLiteral("rare.tsv"));
+    QFile treeFile(tree);
+    ASSERT_TRUE(treeFile.open(QIODevice::WriteOnly));
+    treeFile.write("1.\t林𠀾厚\n1.1\t林文𡈽\n");
+    treeFile.close();
+    QFile detailsFile(details);
+    ASSERT_TRUE(detailsFile.open(QIODevice::WriteOnly));
+    detailsFile.write("1\t林𠀾厚\t\t\t\t\t\t\t\t号𡈽山，又号𠀾斋。\n");
+    detailsFile.close();
+    const QString name = QStringLiteral("林氏二");
+    ASSERT_EQ(AddGenealogy({Workspace(), name, tree, details, true}), QString());
+    for (const char* form : {"record", "chart"}) {
+        SCOPED_TRACE(form);
+        const QString out = Out(form);
+        const ProgramRun run =
+            Book({Workspace(), name, out, QStringLiteral("--form"), QString::fromLatin1(form)});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const QString text = TextWithoutBlanks(out);
+        EXPECT_TRUE(text.contains(QStringLiteral("林𠀾厚"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("林文𡈽"))) << text.toStdString();
+        if (QLatin1String(form) == QLatin1String("record")) {
+            EXPECT_TRUE(text.contains(QStringLiteral("号𡈽山，又号𠀾斋。"))) << text.toStdString();
+        }
+    }
+}
+
+TEST_F(KeldoBookTool, TheIndexGoesByPinyinOrByStrokes) {
+    // 承 is cheng and has eight strokes, 文 wen and four.
+    const struct {
+        const char* order;
+        bool wenFirst;
+    } cases[] = {{"pinyin", false}, {"strokes", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.order);
+        const QString out = Out(c.order);
+        // Sources asked for are named where the records cite any; these cite none.
+        // Page 1 is the 凡例 (the calendar's own line), so the entries start on 2.
+        const ProgramRun run = Book({Workspace(), kName, out, QStringLiteral("--form"),
+                                     QStringLiteral("record"), QStringLiteral("--sources"),
+                                     QStringLiteral("--index"), QString::fromLatin1(c.order)});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const QString text = TextWithoutBlanks(out);
+        const QString index = text.mid(text.indexOf(QStringLiteral("人名索引")));
+        ASSERT_TRUE(index.contains(QStringLiteral("林文远2"))) << index.toStdString();
+        ASSERT_TRUE(index.contains(QStringLiteral("林承业2"))) << index.toStdString();
+        EXPECT_EQ(index.indexOf(QStringLiteral("林文远2")) <
+                      index.indexOf(QStringLiteral("林承业2")),
+                  c.wenFirst);
+    }
 }
 
 TEST_F(KeldoBookTool, ABranchOn16kPages) {
@@ -104,7 +226,7 @@ TEST_F(KeldoBookTool, ABranchOn16kPages) {
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QString text = TextWithoutBlanks(out);
     EXPECT_TRUE(text.contains(QStringLiteral("林文达支")));
-    EXPECT_TRUE(text.contains(QStringLiteral("第二世林文达，德厚次子。")));
+    EXPECT_TRUE(text.contains(QStringLiteral("第二世林文达，林德厚次子。")));
     EXPECT_FALSE(text.contains(QStringLiteral("林文远")));
     EXPECT_EQ(PageSize(out), QStringLiteral("184 x 260 mm"));
 }
@@ -141,7 +263,7 @@ TEST_F(KeldoBookTool, DividesTheBookByBranchOrBySon) {
          "世系录"},
         {{QStringLiteral("--form"), QStringLiteral("record"), QStringLiteral("--sections"),
           QStringLiteral("branches"), QStringLiteral("--branch"), QStringLiteral("18")},
-         {"世系录二房", "林文达，德厚次子。"},
+         {"世系录二房", "林文达，林德厚次子。"},
          "林文远"},
         {{QStringLiteral("--form"), QStringLiteral("chart"), QStringLiteral("--sections"),
           QStringLiteral("sons"), QStringLiteral("--branch"), QStringLiteral("2")},
@@ -220,6 +342,10 @@ TEST_F(KeldoBookTool, RefusesWhatItCannotDo) {
           QStringLiteral("999")},
          1,
          "no person of 林氏 has the id 999"},
+        {{Workspace(), kName, Out("x.pdf"), QStringLiteral("--form"), QStringLiteral("record"),
+          QStringLiteral("--index"), QStringLiteral("radicals")},
+         2,
+         "usage: keldo-book"},
         {{Workspace(), QStringLiteral("王氏"), Out("x.pdf"), QStringLiteral("--form"),
           QStringLiteral("chart")},
          1,
@@ -341,4 +467,35 @@ TEST_F(KeldoBookTool, TheBookOpensWithTheGenealogysFrontMatter) {
         EXPECT_GE(found, at) << part.toStdString() << "\n" << text.toStdString();
         at = std::max(at, found);
     }
+}
+
+// With --private the book gives a person marked living his name alone and
+// leaves out a person marked 私密, keeping his place for his sons.
+TEST_F(KeldoBookTool, APrivateBookWithholdsTheLivingAndThePrivate) {
+    {
+        CDbConnection connection;
+        ASSERT_TRUE(
+            connection.OpenFile(Workspace() + QStringLiteral("/data/林氏.mdb"), "book-test"));
+        PersonRecord living;
+        living.living = true;
+        ASSERT_TRUE(PersonRecordStore::Save(connection, 2, living)); // 林文远
+        PersonRecord hidden;
+        hidden.privacy = PersonPrivacy::Private;
+        ASSERT_TRUE(PersonRecordStore::Save(connection, 1, hidden)); // 林德厚
+    }
+    const QStringList arguments{Workspace(), kName, Out("record.pdf"), QStringLiteral("--form"),
+                                QStringLiteral("record")};
+    ASSERT_EQ(Book(arguments).exitCode, 0);
+    QString text = TextWithoutBlanks(Out("record.pdf"));
+    EXPECT_TRUE(text.contains(QStringLiteral("咸丰三年正月十六")));
+    EXPECT_TRUE(text.contains(QStringLiteral("林德厚")));
+
+    const ProgramRun run = Book(arguments + QStringList{QStringLiteral("--private")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    text = TextWithoutBlanks(Out("record.pdf"));
+    EXPECT_FALSE(text.contains(QStringLiteral("咸丰三年正月十六"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("林德厚"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("（不公开）")));
+    EXPECT_TRUE(text.contains(QStringLiteral("林文远")));
+    EXPECT_TRUE(text.contains(QStringLiteral("林文达")));
 }

@@ -82,7 +82,7 @@ TEST_F(BookWindows, ExportsTheChosenBranchAsARecordOn16k) {
     EXPECT_EQ(prompt.filesShown()[0].kind, FileDialogKind::SaveAs);
     const QString text = TextWithoutBlanks(path);
     EXPECT_TRUE(text.contains(QStringLiteral("林文达支")));
-    EXPECT_TRUE(text.contains(QStringLiteral("林文达，德厚次子。生于咸丰七年九月十二。")));
+    EXPECT_TRUE(text.contains(QStringLiteral("林文达，林德厚次子。生于咸丰七年九月十二。")));
     EXPECT_FALSE(text.contains(QStringLiteral("林文远")));
     EXPECT_TRUE(prompt.shown().empty());
 }
