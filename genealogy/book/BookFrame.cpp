@@ -46,8 +46,10 @@ void AddTitlePage(BookPage& page, const PageFormat& format, const BookTitle& tit
     const double top = format.heightMm / 3;
     AddCentredLine(page, format, title.genealogyName, top, 36, true, measure);
     AddCentredLine(page, format, title.formName, top + 24, 20, false, measure);
+    // A section's title page is its own: its name stands as large as the form's.
     if (const QString part = PartName(title); !part.isEmpty())
-        AddCentredLine(page, format, part, top + 38, 14, false, measure);
+        AddCentredLine(page, format, part, top + 38, title.section.isEmpty() ? 14 : 20,
+                       !title.section.isEmpty(), measure);
     constexpr double kFrontPt = 14;
     double lineTop = top + 64;
     for (const QString& line : title.front.titleLines) {
