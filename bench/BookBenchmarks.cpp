@@ -1,5 +1,5 @@
-// The books of the clan: the 吊线图 and the 世系录, set horizontally and
-// vertically, of 65,534 persons to PDF.
+// The books of the clan: the 吊线图, the 世系录 set horizontally and
+// vertically, and both bound together, of 65,534 persons to PDF.
 
 #include "BookBenchmarks.h"
 
@@ -77,9 +77,12 @@ std::unique_ptr<BookPages> Book(BookForm form, bool vertical = false) {
 QString OutPath(BookForm form, bool vertical = false) {
     if (vertical)
         return QDir::temp().filePath(QStringLiteral("keldo-bench-vertical-record.pdf"));
-    return QDir::temp().filePath(form == BookForm::Chart
-                                     ? QStringLiteral("keldo-bench-chart.pdf")
-                                     : QStringLiteral("keldo-bench-record.pdf"));
+    switch (form) {
+    case BookForm::Chart: return QDir::temp().filePath(QStringLiteral("keldo-bench-chart.pdf"));
+    case BookForm::Record: return QDir::temp().filePath(QStringLiteral("keldo-bench-record.pdf"));
+    case BookForm::Both: break;
+    }
+    return QDir::temp().filePath(QStringLiteral("keldo-bench-both.pdf"));
 }
 
 void BM_BookPdf(benchmark::State& state, BookForm form, bool vertical = false) {
@@ -144,6 +147,8 @@ BENCHMARK_CAPTURE(BM_BookPdf, vertical_record, BookForm::Record, true)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FixedRunsPdf, vertical_record, BookForm::Record, true)
     ->Unit(benchmark::kMillisecond);
+// Both bound, the record laid out once more ahead of the charts.
+BENCHMARK_CAPTURE(BM_BookPdf, both, BookForm::Both)->Unit(benchmark::kMillisecond);
 
 const std::vector<RatioReporter::Pair>& BookBenchmarkRatios() {
     static const std::vector<RatioReporter::Pair> goals = {

@@ -17,6 +17,14 @@ void AddCentredLine(BookPage& page, const PageFormat& format, const QString& tex
     AddTextLine(page, text, (format.widthMm - width) / 2, top, sizePt, bold, measure);
 }
 
+// What the title page names under the form and the header after the
+// genealogy's name: the section, or the branch; empty for the whole book.
+QString PartName(const BookTitle& title) {
+    if (!title.section.isEmpty())
+        return title.section;
+    return title.branchName.isEmpty() ? QString() : QStringLiteral("%1支").arg(title.branchName);
+}
+
 } // namespace
 
 double BaselineBelowTop(double sizePt) {
@@ -38,9 +46,10 @@ void AddTitlePage(BookPage& page, const PageFormat& format, const BookTitle& tit
     const double top = format.heightMm / 3;
     AddCentredLine(page, format, title.genealogyName, top, 36, true, measure);
     AddCentredLine(page, format, title.formName, top + 24, 20, false, measure);
-    if (!title.branchName.isEmpty())
-        AddCentredLine(page, format, QStringLiteral("%1支").arg(title.branchName), top + 38, 14,
-                       false, measure);
+    // A section's title page is its own: its name stands as large as the form's.
+    if (const QString part = PartName(title); !part.isEmpty())
+        AddCentredLine(page, format, part, top + 38, title.section.isEmpty() ? 14 : 20,
+                       !title.section.isEmpty(), measure);
     constexpr double kFrontPt = 14;
     double lineTop = top + 64;
     for (const QString& line : title.front.titleLines) {
@@ -56,8 +65,8 @@ void AddPageFrame(BookPage& page, const PageFormat& format, const BookTitle& tit
     const MmRect& header = format.header;
     const double textTop = header.Bottom() - 2 - kHeaderPt * kMmPerPoint;
     QString left = title.genealogyName;
-    if (!title.branchName.isEmpty())
-        left += QStringLiteral("·%1支").arg(title.branchName);
+    if (const QString part = PartName(title); !part.isEmpty())
+        left += u'·' + part;
     AddTextLine(page, left, header.x, textTop, kHeaderPt, false, measure);
     const QString right = extra.isEmpty() ? title.formName : title.formName + u'　' + extra;
     AddTextLine(page, right, header.Right() - measure(right, kHeaderPt, false), textTop, kHeaderPt,

@@ -13,9 +13,12 @@ struct BookTitle {
     QString formName;      // "吊线图" or "世系录"
     QString branchName; // the man a branch is named after ("林文远"); empty for the whole book
     FrontMatterText front = {}; // the title page's further lines and the pages after it
+    // A part of a sectioned book ("长房", "林文远支"), named instead of the branch.
+    QString section = {};
+    int firstPageNumber = 1; // of the page after the title: a part of a volume goes on counting
 };
 
-// The title page: the genealogy's name, the form and the branch, centred,
+// The title page: the genealogy's name, the form and the section or branch, centred,
 // and below them the front matter's title lines.
 void AddTitlePage(BookPage& page, const PageFormat& format, const BookTitle& title,
                   const TextMeasure& measure);

@@ -164,6 +164,73 @@ void BookTree::MarkRecords(const PersonRecordStore::Records& records) {
     }
 }
 
+int BookTree::BranchEnd(int person) const {
+    int end = person + 1;
+    while (end < Size() && At(end).generation > At(person).generation)
+        ++end;
+    return end;
+}
+
+BookTree BookTree::Part(int root, const std::unordered_map<int, QString>& leaves) const {
+    BookTree part;
+    const int first = root < 0 ? 0 : root;
+    const int end = root < 0 ? Size() : BranchEnd(root);
+    std::vector<int> partIndex(static_cast<size_t>(Size()), -1);
+    const auto isLeaf = [&](int i) { return i != root && leaves.contains(i); };
+    for (int i = first; i < end; ++i) {
+        const Person& person = At(i);
+        const bool taken =
+            i == root || person.parent < 0 ||
+            (partIndex[static_cast<size_t>(person.parent)] >= 0 && !isLeaf(person.parent));
+        if (!taken)
+            continue;
+        partIndex[static_cast<size_t>(i)] = part.Size();
+        Person copy = person;
+        copy.parent = i == root           ? -1
+                      : person.parent < 0 ? -1
+                                          : partIndex[static_cast<size_t>(person.parent)];
+        copy.childCount = 0;
+        if (isLeaf(i))
+            copy.goesOnIn = leaves.at(i);
+        if (copy.parent < 0)
+            part.m_roots.push_back(part.Size());
+        else
+            ++part.m_persons[static_cast<size_t>(copy.parent)].childCount;
+        part.m_firstGeneration = part.m_persons.empty()
+                                     ? copy.generation
+                                     : std::min(part.m_firstGeneration, copy.generation);
+        part.m_lastGeneration = std::max(part.m_lastGeneration, copy.generation);
+        part.m_persons.push_back(std::move(copy));
+    }
+    // Pre-order meets each man's sons in their order: they fill his slots.
+    int nextChildSlot = 0;
+    for (Person& person : part.m_persons) {
+        person.firstChild = nextChildSlot;
+        nextChildSlot += person.childCount;
+    }
+    part.m_children.resize(static_cast<size_t>(nextChildSlot));
+    std::vector<int> filled(part.m_persons.size(), 0);
+    for (int i = 0; i < part.Size(); ++i) {
+        Person& person = part.m_persons[static_cast<size_t>(i)];
+        if (person.parent >= 0) {
+            const auto father = static_cast<size_t>(person.parent);
+            const int slot = part.m_persons[father].firstChild + filled[father]++;
+            part.m_children[static_cast<size_t>(slot)] = i;
+        }
+        person.linkedNode =
+            person.linkedNode < 0 ? -1 : partIndex[static_cast<size_t>(person.linkedNode)];
+    }
+    if (root >= 0) {
+        part.m_branchName = At(root).name;
+        const int father = At(root).parent;
+        part.m_fatherOutside = father >= 0 ? At(father).name : m_fatherOutside;
+    } else {
+        part.m_branchName = m_branchName;
+        part.m_fatherOutside = m_fatherOutside;
+    }
+    return part;
+}
+
 std::optional<BookTree> BookTree::FromModel(FamilyTreeModel& model, qint32 branchPersonId) {
     TreeItemList list;
     if (!list.Allocate(model.NodeCount()) ||

@@ -6,6 +6,7 @@
 #include <QtGlobal>
 
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 class FamilyTreeModel;
@@ -31,6 +32,8 @@ public:
         QString lineageKind;  // 出嗣, 入继, 入赘, ...: this node is one of a lineage's two
         bool takenIn = false; // this is the node the lineage names, in the family that took him in
         int linkedNode = -1;  // the lineage's other node in this book, -1 when it is not in it
+        // Where a line cut off in this book goes on ("见长房"); empty for a line printed whole.
+        QString goesOnIn;
     };
 
     // The whole tree of `list` (a consistent list, as a reader or
@@ -44,6 +47,14 @@ public:
     // person records `records` (by person id, as PersonRecordStore reads
     // them); persons without a record stay sons of their one family.
     void MarkRecords(const PersonRecordStore::Records& records);
+
+    // The branch of `root` (every person when -1), as FromItemList gives a
+    // branch, in which each person `leaves` names stands without his
+    // descendants and with its note as where his line goes on.  The marks
+    // of the records stay.
+    [[nodiscard]] BookTree Part(int root, const std::unordered_map<int, QString>& leaves) const;
+    // One past the last descendant of `person`: his branch is [person, end).
+    [[nodiscard]] int BranchEnd(int person) const;
 
     // The same of the tree in `model`, as the document holds it.
     [[nodiscard]] static std::optional<BookTree> FromModel(FamilyTreeModel& model,

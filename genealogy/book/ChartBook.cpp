@@ -148,6 +148,8 @@ QStringList ChartBook::NotesOf(const ChartPlan& plan, const PlacedPerson& placed
                                : person.lineageKind);
         }
     }
+    if (!person.goesOnIn.isEmpty())
+        notes << person.goesOnIn;
     if (IsContinuation(plan, placed))
         notes << Reference(FigureNumeral(plan.continuesFrom, worstCase), false);
     else if (placed.hasChildrenBelow) {

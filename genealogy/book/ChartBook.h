@@ -31,7 +31,8 @@ struct ChartChoice {
 // Names are all of one size; a name too long for its row is set in two
 // columns.  Beside a name stand in small type its references and marks:
 // 女 for a daughter, the other node of an heir ("出嗣见第N图" where he was
-// born, "本生见第M图" where he was taken in), 入赘.
+// born, "本生见第M图" where he was taken in), 入赘, and where a line cut
+// off in this book goes on ("见长房").
 //
 // The whole plan (which chart holds whom, on which figures and pages) is
 // worked out at construction without keeping any page; Next lays out one

@@ -3,9 +3,10 @@
 #include "ChartBook.h"
 
 std::unordered_map<qint32, int> ChartFiguresOf(const BookTree& tree, const PageFormat& format,
-                                               const TextMeasure& measure) {
+                                               const TextMeasure& measure,
+                                               const ChartChoice& choice) {
     std::unordered_map<qint32, int> figures;
-    ChartBook charts(tree, format, {}, measure);
+    ChartBook charts(tree, format, {}, measure, choice);
     BookPage page;
     // A page may hold several charts: each box names its own.
     while (charts.Next(page)) {

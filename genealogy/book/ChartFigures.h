@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BookTree.h"
+#include "ChartBook.h"
 #include "PageFormat.h"
 #include "TextMeasure.h"
 
@@ -11,6 +12,9 @@
 // The 图 of the book's 吊线图 on which each person of `tree` stands as a
 // member, by person id, as the chart book numbers its figures: found by
 // laying the charts out, one page at a time, so the record's references
-// cannot differ from the charts printed beside it.
-[[nodiscard]] std::unordered_map<qint32, int>
-ChartFiguresOf(const BookTree& tree, const PageFormat& format, const TextMeasure& measure);
+// cannot differ from the charts printed beside it, daughters shown or not
+// as `choice` says.
+[[nodiscard]] std::unordered_map<qint32, int> ChartFiguresOf(const BookTree& tree,
+                                                             const PageFormat& format,
+                                                             const TextMeasure& measure,
+                                                             const ChartChoice& choice = {});

@@ -2,6 +2,7 @@
 
 #include "BookForm.h"
 #include "BookPage.h"
+#include "BookSections.h"
 #include "BookTree.h"
 #include "ChartBook.h"
 #include "ExportPrivacy.h"
@@ -30,6 +31,9 @@ struct BookRequest {
     // For readers outside the family: the living keep their names only and
     // the persons marked 私密 are left out (ExportPrivacy.h).
     bool withholdPrivate = false;
+    // Sections of their own by 房 or by the sons of the branch's man (of
+    // the first founder for the whole genealogy).
+    BookSections sections = BookSections::None;
 };
 
 // One book of a genealogy as every caller prints it: the tree from the

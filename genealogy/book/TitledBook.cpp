@@ -2,7 +2,8 @@
 
 TitledBook::TitledBook(const PageFormat& format, const BookTitle& title, TextMeasure measure)
     : m_format(format), m_title(title), m_measure(std::move(measure)),
-      m_frontPages(LayOutFrontMatter(m_title.front.sections, m_format, m_measure)) {}
+      m_frontPages(LayOutFrontMatter(m_title.front.sections, m_format, m_measure)),
+      m_pageNumber(title.firstPageNumber - 1) {}
 
 bool TitledBook::Next(BookPage& page) {
     page = m_format.EmptyPage();

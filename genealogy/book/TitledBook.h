@@ -6,7 +6,8 @@
 #include "TextMeasure.h"
 
 // A book that opens with its title page and its front matter, and numbers
-// the pages after the title from 1, each under the running header.
+// the pages after the title from the title's first page number (1 but in a
+// part of a volume), each under the running header.
 class TitledBook : public BookPages {
 public:
     bool Next(BookPage& page) final;

@@ -1,6 +1,7 @@
 // keldo-book: prints a genealogy of a workspace as a book to a PDF file,
-// the 吊线图 or the 世系录, the whole genealogy or one branch, without a
-// window (on the offscreen platform unless another one is asked for).
+// the 吊线图, the 世系录 or both, the whole genealogy or one branch, in
+// sections or not, without a window (on the offscreen platform unless
+// another one is asked for).
 
 #include "BookFace.h"
 #include "BookForm.h"
@@ -27,14 +28,18 @@
 namespace {
 
 constexpr char kUsage[] =
-    "usage: keldo-book WORKSPACE NAME OUT.pdf --form chart|record [--branch PERSON_ID]\n"
-    "                  [--page a4|16k|a3] [--daughters] [--index pinyin|strokes] [--sources]\n"
-    "                  [--vertical] [--private]\n"
+    "usage: keldo-book WORKSPACE NAME OUT.pdf --form chart|record|both [--branch PERSON_ID]\n"
+    "                  [--sections branches|sons] [--page a4|16k|a3] [--daughters]\n"
+    "                  [--index pinyin|strokes] [--sources] [--vertical] [--private]\n"
     "       keldo-book --help\n"
     "Writes the genealogy NAME of WORKSPACE (data/NAME.tre and data/NAME.mdb, opened\n"
     "with KELDO_DB_PASSWORD or the program's default) to OUT.pdf as the hanging-line\n"
     "chart (chart) or the generation record (record), of the whole genealogy or of\n"
     "the branch of one person, on A4 (the default) or 16k (184 x 260 mm) pages.\n"
+    "both binds the chart and the record in one volume, each chart page naming\n"
+    "the record pages of its persons.  --sections divides the book into a section\n"
+    "per branch (fang) that a person's record opens, or per son of the --branch\n"
+    "person (of the founder without it), each with its own title and charts.\n"
     "--daughters shows the daughters on the chart.  The record ends with an index of\n"
     "names, by pinyin (the default) or by strokes, and with --sources notes where\n"
     "each person's facts come from.  --vertical sets the record in columns, right to\n"
@@ -94,6 +99,11 @@ std::optional<Request> ParseArguments(const QStringList& args) {
             request.book.branchPersonId = value.toInt(&ok);
             if (!ok || request.book.branchPersonId <= 0)
                 return std::nullopt;
+        } else if (args[i] == QLatin1String("--sections")) {
+            const std::optional<BookSections> sections = BookSectionsFromName(value);
+            if (!sections)
+                return std::nullopt;
+            request.book.sections = *sections;
         } else if (args[i] == QLatin1String("--page")) {
             const std::optional<PaperSize> paper = PaperSizeFromName(value);
             if (!paper)
@@ -143,7 +153,7 @@ int WriteBook(const Request& request) {
             QStringLiteral("the person database %1 does not open").arg(DatabasePathOf(treePath)));
 
     BookRequest asked = request.book;
-    if (request.sources && asked.form == BookForm::Record) {
+    if (request.sources && asked.form != BookForm::Chart) {
         const std::optional<GenealogyRecord> genealogy =
             PersonRecordStore::LoadGenealogy(db.m_connection);
         if (!genealogy)

@@ -53,6 +53,7 @@ BookJob::BookJob(const BookSubject& subject, const BookChoice& choice)
     request.paper = choice.paper;
     request.chart.daughters = choice.daughters;
     request.vertical = choice.vertical;
+    request.sections = choice.sections;
     m_book = GenealogyBook::Make(list, subject.genealogyName, request, subject.connection,
                                  subject.dates, m_face.Measure());
 }

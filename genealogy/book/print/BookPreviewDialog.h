@@ -12,9 +12,9 @@ class QLabel;
 class QPrintPreviewWidget;
 
 // The print preview of a genealogy's book (Ctrl+P, 文件 → 打印): the form,
-// the scope, the paper and the daughters above the pages as they will
-// print, with their zoom and the page shown, and 打印…, 导出 PDF… (of the
-// book chosen here) and 关闭 below.  Every change of a choice lays the book out
+// the scope, the sections, the paper and the daughters above the pages as
+// they will print, with their zoom and the page shown, and 打印…, 导出
+// PDF… (of the book chosen here) and 关闭 below.  Every change of a choice lays the book out
 // again; long work shows its progress and can be cancelled.  When no page
 // can be shown, the reason stands in the pages' place.
 class BookPreviewDialog : public QDialog {

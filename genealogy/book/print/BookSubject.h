@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BookForm.h"
+#include "BookSections.h"
 #include "PageFormat.h"
 
 #include <QString>
@@ -30,4 +31,5 @@ struct BookChoice {
     PaperSize paper = PaperSize::A4;
     bool daughters = false; // the chart shows the daughters
     bool vertical = false;  // the record in columns, right to left; A3 is only for it
+    BookSections sections = BookSections::None;
 };

@@ -108,3 +108,40 @@ TEST(BookTreeTest, RecordsMarkDaughtersAndTheTwoNodesOfALineage) {
         EXPECT_EQ(tree->At(2).lineageKind, QStringLiteral("出嗣"));
     }
 }
+
+TEST(BookTreeTest, APartKeepsTheLineageNodesItHolds) {
+    // 林文达 (id 3) was born under 林德厚 and taken in by 林德贵.
+    TreeItemList list =
+        ListOf({{1, "林始祖"}, {2, "林德厚"}, {3, "林文达"}, {2, "林德贵"}, {3, "林文达"}});
+    list.entries[5].personId = 3;
+    std::optional<BookTree> tree = BookTree::FromItemList(list);
+    ASSERT_TRUE(tree);
+    PersonRecordStore::Records records;
+    records[3].lineage = {{QStringLiteral("出嗣"), QStringLiteral("3/2")}};
+    tree->MarkRecords(records);
+
+    const BookTree whole = tree->Part(-1, {});
+    ASSERT_EQ(whole.Size(), 5);
+    EXPECT_EQ(whole.At(2).linkedNode, 4);
+    EXPECT_EQ(whole.At(4).linkedNode, 2);
+
+    // 林德厚's line cut off: the heir's birth node is not in the part.
+    const BookTree cut = tree->Part(-1, {{1, QStringLiteral("见长房")}});
+    ASSERT_EQ(cut.Size(), 4);
+    EXPECT_EQ(cut.At(1).name, QStringLiteral("林德厚"));
+    EXPECT_EQ(cut.At(1).goesOnIn, QStringLiteral("见长房"));
+    EXPECT_EQ(cut.At(1).childCount, 0);
+    EXPECT_EQ(cut.At(3).name, QStringLiteral("林文达"));
+    EXPECT_EQ(cut.At(3).parent, 2);
+    EXPECT_EQ(cut.At(3).linkedNode, -1);
+    EXPECT_TRUE(cut.At(3).takenIn);
+    EXPECT_EQ(cut.At(3).node, 2);
+    EXPECT_EQ(cut.Child(0, 1), 2);
+
+    const BookTree branch = tree->Part(3, {});
+    ASSERT_EQ(branch.Size(), 2);
+    EXPECT_EQ(branch.FatherOutside(), QStringLiteral("林始祖"));
+    EXPECT_EQ(branch.At(0).rank, 2);
+    EXPECT_EQ(branch.At(1).linkedNode, -1);
+    EXPECT_EQ(branch.At(1).lineageKind, QStringLiteral("出嗣"));
+}

@@ -256,6 +256,94 @@ TEST_F(KeldoBookTool, SetsTheRecordVerticallyOnA4AndOnAFoldedA3Sheet) {
     }
 }
 
+// The text of each page, blanks taken out, from pdftotext.
+QStringList PageTexts(const QString& pdf) {
+    const ProgramRun run = RunProgram(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    QStringList pages = run.out.split(u'\f');
+    for (QString& page : pages)
+        page.remove(QRegularExpression(QStringLiteral("\\s")));
+    return pages;
+}
+
+TEST_F(KeldoBookTool, DividesTheBookByBranchOrBySon) {
+    {
+        CDbConnection connection;
+        ASSERT_TRUE(
+            connection.OpenFile(Workspace() + QStringLiteral("/data/林氏.mdb"), "book-test"));
+        // 林文远 (2) opens 长房, 林文达 (18) 二房.
+        for (const auto& [id, branch] : {std::pair{2, "长房"}, std::pair{18, "二房"}}) {
+            PersonRecord record;
+            record.branch = QString::fromUtf8(branch);
+            ASSERT_TRUE(PersonRecordStore::Save(connection, id, record));
+        }
+    }
+    const struct {
+        QStringList arguments;
+        std::vector<const char*> titlesInOrder;
+        const char* absent;
+    } cases[] = {
+        {{QStringLiteral("--form"), QStringLiteral("chart"), QStringLiteral("--sections"),
+          QStringLiteral("branches")},
+         {"吊线图总世系", "见长房", "吊线图长房", "吊线图二房"},
+         "世系录"},
+        {{QStringLiteral("--form"), QStringLiteral("record"), QStringLiteral("--sections"),
+          QStringLiteral("branches"), QStringLiteral("--branch"), QStringLiteral("18")},
+         {"世系录二房", "林文达，林德厚次子。"},
+         "林文远"},
+        {{QStringLiteral("--form"), QStringLiteral("chart"), QStringLiteral("--sections"),
+          QStringLiteral("sons"), QStringLiteral("--branch"), QStringLiteral("2")},
+         {"林文远支", "总世系", "见林承业支", "林承业支", "林承志支"},
+         "林文达"},
+        {{QStringLiteral("--form"), QStringLiteral("chart"), QStringLiteral("--sections"),
+          QStringLiteral("sons")},
+         {"总世系", "林文远支", "林文达支", "林文通支"},
+         "世系录"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        const QString out = Out("sections.pdf");
+        const ProgramRun run = Book(QStringList{Workspace(), kName, out} + c.arguments);
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const QString text = TextWithoutBlanks(out);
+        qsizetype at = 0;
+        for (const char* title : c.titlesInOrder) {
+            const qsizetype found = text.indexOf(QString::fromUtf8(title), at);
+            EXPECT_GE(found, at) << title << "\n" << text.toStdString();
+            at = std::max(at, found);
+        }
+        EXPECT_FALSE(text.contains(QString::fromUtf8(c.absent)));
+    }
+}
+
+TEST_F(KeldoBookTool, BindsTheChartAndTheRecordNamingEachOthersPages) {
+    const QString out = Out("both.pdf");
+    const ProgramRun run =
+        Book({Workspace(), kName, out, QStringLiteral("--form"), QStringLiteral("both")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QStringList pages = PageTexts(out);
+    // The founder's entry ends with his chart; the chart's foot names the
+    // page of the entry, which its folio ends.
+    qsizetype entryPage = -1;
+    for (qsizetype p = 0; p < pages.size(); ++p)
+        if (pages[p].contains(QStringLiteral("第一世林德厚")))
+            entryPage = p;
+    ASSERT_GE(entryPage, 0);
+    const QRegularExpressionMatch folio =
+        QRegularExpression(QStringLiteral("(\\d+)$")).match(pages[entryPage]);
+    ASSERT_TRUE(folio.hasMatch()) << pages[entryPage].toStdString();
+    qsizetype chartPage = -1;
+    for (qsizetype p = 0; p < entryPage; ++p)
+        if (pages[p].contains(QStringLiteral("第一图")) &&
+            pages[p].contains(QStringLiteral("林德厚")))
+            chartPage = p;
+    ASSERT_GE(chartPage, 0);
+    const QRegularExpressionMatch note =
+        QRegularExpression(QStringLiteral("世系录见第([0-9至、]+)页")).match(pages[chartPage]);
+    ASSERT_TRUE(note.hasMatch()) << pages[chartPage].toStdString();
+    EXPECT_TRUE(note.captured(1).startsWith(folio.captured(1)))
+        << note.captured(1).toStdString() << " " << folio.captured(1).toStdString();
+}
+
 TEST_F(KeldoBookTool, RefusesWhatItCannotDo) {
     const struct {
         QStringList arguments;
@@ -282,6 +370,15 @@ TEST_F(KeldoBookTool, RefusesWhatItCannotDo) {
           QStringLiteral("--vertical")},
          2,
          "--vertical sets the record"},
+        {{Workspace(), kName, Out("x.pdf"), QStringLiteral("--form"), QStringLiteral("both"),
+          QStringLiteral("--sections"), QStringLiteral("volumes")},
+         2,
+         "usage: keldo-book"},
+        {{Workspace(), kName, Out("x.pdf"), QStringLiteral("--form"), QStringLiteral("both"),
+          QStringLiteral("--sections"), QStringLiteral("sons"), QStringLiteral("--branch"),
+          QStringLiteral("999")},
+         1,
+         "no person of 林氏 has the id 999"},
         {{Workspace(), kName, Out("x.pdf"), QStringLiteral("--form"), QStringLiteral("record"),
           QStringLiteral("--index"), QStringLiteral("radicals")},
          2,

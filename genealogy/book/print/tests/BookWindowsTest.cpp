@@ -255,3 +255,38 @@ TEST_F(BookWindows, TheRecordSetVerticallyOnTheFoldedA3SheetOnlyWhenChosen) {
     EXPECT_EQ(dialog.Options()->Choice().paper, PaperSize::A4);
     EXPECT_FALSE(a3Offered());
 }
+
+TEST_F(BookWindows, ThePreviewBindsBothBooksAndDividesThemByBranch) {
+    PersonRecord eldest;
+    eldest.branch = QStringLiteral("长房");
+    ASSERT_TRUE(PersonRecordStore::Save(db.m_connection, 2, eldest)); // 林文远
+    BookPreviewDialog dialog(Subject(0), prompt);
+    auto* daughters = dialog.findChild<QCheckBox*>(QStringLiteral("bookDaughters"));
+    ASSERT_EQ(Box(&dialog, "bookForm")->count(), 3);
+    Box(&dialog, "bookForm")->setCurrentIndex(2);
+    EXPECT_TRUE(daughters->isEnabled()); // the volume holds the charts
+    Box(&dialog, "bookSections")->setCurrentIndex(1);
+    EXPECT_EQ(dialog.Options()->Choice().form, BookForm::Both);
+    EXPECT_EQ(dialog.Options()->Choice().sections, BookSections::Branches);
+    dialog.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialog.WhyEmpty().isEmpty()) << dialog.WhyEmpty().toStdString();
+    const int divided = dialog.Preview()->pageCount();
+    const QString path = dir.filePath(QStringLiteral("volume.pdf"));
+    prompt.AnswerFile({path});
+    dialog.findChild<QPushButton*>(QStringLiteral("bookExport"))->click();
+    const QString text = TextWithoutBlanks(path);
+    qsizetype at = 0;
+    for (const QString& part : {QStringLiteral("吊线图总世系"), QStringLiteral("见长房"),
+                                QStringLiteral("世系录见第"), QStringLiteral("世系录总世系"),
+                                QStringLiteral("吊线图长房"), QStringLiteral("世系录长房")}) {
+        const qsizetype found = text.indexOf(part, at);
+        EXPECT_GE(found, at) << part.toStdString() << "\n" << text.toStdString();
+        at = std::max(at, found);
+    }
+    // By son of the founder: 林文远, 林文达 and 林文通 each open one.
+    Box(&dialog, "bookSections")->setCurrentIndex(2);
+    QCoreApplication::processEvents();
+    EXPECT_GT(dialog.Preview()->pageCount(), divided);
+    EXPECT_TRUE(prompt.shown().empty());
+}
