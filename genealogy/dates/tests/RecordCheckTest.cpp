@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -128,6 +129,16 @@ struct RecordCheckTest : CheckFixture {
     }
 };
 
+// "吴：公元257年或北燕：公元410年": the readings of an era name several
+// regimes used, as the date check lists them.
+std::string Readings(std::initializer_list<std::pair<const char*, int>> readings) {
+    std::string text;
+    for (const auto& [regime, year] : readings)
+        text += (text.empty() ? "" : "或") + std::string(regime) + "：公元" + std::to_string(year) +
+                "年";
+    return text;
+}
+
 TEST_F(RecordCheckTest, MothersWivesAndGenerationCharactersAreCheckedWithTheDates) {
     ASSERT_TRUE(dates->Read(QStringLiteral("太平三年")).IsAmbiguous());
     EXPECT_EQ(Lines(), (std::vector<std::string>{
@@ -139,10 +150,10 @@ TEST_F(RecordCheckTest, MothersWivesAndGenerationCharactersAreCheckedWithTheDate
                            "林氏寅: 生于丈夫黄某去世以后",
                            // Their eras stay undecided: the date check lists them,
                            // and no finding of a mother or a wife comes of them.
-                           "孙壬: 配偶诞辰：年号有几种读法，吴：公元257年或北燕：公元410年或"
-                           "梁：公元557年或辽：公元1022年",
-                           "孙德癸: 诞辰：年号有几种读法，吴：公元258年或北燕：公元411年或"
-                           "辽：公元1023年",
+                           "孙壬: 配偶诞辰：年号有几种读法，" +
+                               Readings({{"吴", 257}, {"北燕", 410}, {"梁", 557}, {"辽", 1022}}),
+                           "孙德癸: 诞辰：年号有几种读法，" +
+                               Readings({{"吴", 258}, {"北燕", 411}, {"辽", 1023}}),
                        }));
 }
 
