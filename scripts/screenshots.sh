@@ -2,7 +2,8 @@
 # Builds Keldo and Convert, opens the example genealogy of examples/lin-clan
 # in Keldo on a virtual X display, and writes pictures of both windows to
 # docs/screenshots/keldo.png and docs/screenshots/convert.png, and the first
-# page of its two books to book-chart.png and book-record.png, the record's
+# page of its two books to book-chart.png and book-record.png, the title
+# page to book-title.png, the record's
 # index of names to book-index.png, and the first sheet of the vertical
 # record to book-vertical-record.png.
 #
@@ -87,11 +88,24 @@ running=$!
 stop "$running"
 running=""
 
-# The books: the first page after the title, at 60 dots an inch.
+# The books: the title page, and each book's first page of persons after
+# its front matter, at 60 dots an inch.
+first_page() { # PDF TEXT: the first page whose text holds TEXT
+    local page=1
+    until pdftotext -f "$page" -l "$page" "$1" - | tr -d '[:space:]' | grep -q "$2"; do
+        page=$((page + 1))
+        [ "$page" -le 10 ] || { echo "$1 has no $2" >&2; exit 1; }
+    done
+    echo "$page"
+}
 for form in chart record; do
     "$program/keldo-book" "$tmp/home" "$name" "$tmp/$form.pdf" --form "$form"
-    pdftoppm -png -r 60 -f 2 -l 2 -singlefile "$tmp/$form.pdf" "$shots/book-$form"
 done
+pdftoppm -png -r 60 -f 1 -l 1 -singlefile "$tmp/record.pdf" "$shots/book-title"
+page=$(first_page "$tmp/chart.pdf" 第一图)
+pdftoppm -png -r 60 -f "$page" -l "$page" -singlefile "$tmp/chart.pdf" "$shots/book-chart"
+page=$(first_page "$tmp/record.pdf" 第一世)
+pdftoppm -png -r 60 -f "$page" -l "$page" -singlefile "$tmp/record.pdf" "$shots/book-record"
 # The 人名索引, the record's last page.
 last=$(pdfinfo "$tmp/record.pdf" | sed -n 's/^Pages: *//p')
 pdftoppm -png -r 60 -f "$last" -l "$last" -singlefile "$tmp/record.pdf" "$shots/book-index"
