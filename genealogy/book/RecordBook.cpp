@@ -198,10 +198,11 @@ void RecordBook::FillRecordPage(BookPage& page) {
                     ? GenerationHeading(firstGeneration)
                     : QStringLiteral("%1至%2").arg(GenerationHeading(firstGeneration),
                                                    GenerationHeading(lastGeneration));
-    if (branches.size() > kBranchesInHeader)
-        branches = branches.mid(0, kBranchesInHeader) << QStringLiteral("等");
+    // More 房 than the header holds end in 等: "长房、二房等".
     if (!branches.isEmpty())
-        extra += u'　' + branches.join(u'、');
+        extra += u'　' + branches.mid(0, kBranchesInHeader).join(u'、');
+    if (branches.size() > kBranchesInHeader)
+        extra += u'等';
     StartBodyPage(page, extra);
 }
 

@@ -286,4 +286,20 @@ TEST(RecordBookTest, TheHeaderNamesTheBranchesOfThePage) {
     EXPECT_TRUE(TextIn(pages[1], format.header)
                     .endsWith(QStringLiteral("世系录　第一世至第三世　长房、二房")))
         << TextIn(pages[1], format.header).toStdString();
+
+    // A third 房 on the page is one too many for the header.
+    const std::optional<BookTree> three = BookTree::FromItemList(
+        ListOf({{1, "林德厚"}, {2, "林文远"}, {3, "林承业"}, {2, "林文达"}, {2, "林文通"}}));
+    ASSERT_TRUE(three);
+    const auto threeBranches = [](qint32 id) {
+        PersonDetails person;
+        const char* branches[] = {"", "", "长房", "", "二房", "三房"};
+        person.record.branch = QString::fromUtf8(branches[id]);
+        return person;
+    };
+    RecordBook more(*three, format, kTitle, threeBranches);
+    const std::vector<BookPage> morePages = AllPages(more);
+    ASSERT_GE(morePages.size(), 2u);
+    EXPECT_TRUE(TextIn(morePages[1], format.header).endsWith(QStringLiteral("长房、二房等")))
+        << TextIn(morePages[1], format.header).toStdString();
 }
