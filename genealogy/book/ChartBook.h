@@ -49,8 +49,6 @@ public:
     int Total() const override { return m_total; }
     int Done() const override { return m_done; }
 
-    // The number of figures, the title page not counted.
-    [[nodiscard]] int FigureCount() const { return static_cast<int>(m_figures.size()); }
     // The number of pages the figures take, the title page not counted.
     [[nodiscard]] int PageCount() const { return static_cast<int>(m_pageStarts.size()); }
 

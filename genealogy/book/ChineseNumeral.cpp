@@ -48,6 +48,14 @@ QString GenerationHeading(int generation) {
     return QStringLiteral("第%1世").arg(ChineseNumeral(generation));
 }
 
+QString GenerationRange(int first, int last) {
+    if (first <= 0)
+        return {};
+    if (first == last)
+        return GenerationHeading(first);
+    return QStringLiteral("%1至%2").arg(GenerationHeading(first), GenerationHeading(last));
+}
+
 QString GenerationMark(int generation) {
     return QStringLiteral("%1世").arg(ChineseNumeral(generation));
 }

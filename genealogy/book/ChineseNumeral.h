@@ -10,6 +10,10 @@
 // The heading of a generation in the record: "第十二世".
 [[nodiscard]] QString GenerationHeading(int generation);
 
+// The generations a page holds, as its header or 版心 names them:
+// "第三世", "第三世至第四世"; empty for none (`first` 0).
+[[nodiscard]] QString GenerationRange(int first, int last);
+
 // The generation mark above a name on a chart: "十二世".
 [[nodiscard]] QString GenerationMark(int generation);
 

@@ -192,12 +192,7 @@ void RecordBook::FillRecordPage(BookPage& page) {
             break;
     }
     // "第三世至第四世　长房、二房": what the page holds.
-    QString extra;
-    if (firstGeneration > 0)
-        extra = firstGeneration == lastGeneration
-                    ? GenerationHeading(firstGeneration)
-                    : QStringLiteral("%1至%2").arg(GenerationHeading(firstGeneration),
-                                                   GenerationHeading(lastGeneration));
+    QString extra = GenerationRange(firstGeneration, lastGeneration);
     // More 房 than the header holds end in 等: "长房、二房等".
     if (!branches.isEmpty())
         extra += u'　' + branches.mid(0, kBranchesInHeader).join(u'、');

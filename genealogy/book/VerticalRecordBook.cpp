@@ -175,13 +175,7 @@ void VerticalRecordBook::FillSheet(BookPage& page) {
     }
     NumberPage(page);
     AddRules(page);
-    QString generations;
-    if (firstGeneration > 0)
-        generations = firstGeneration == lastGeneration
-                          ? GenerationHeading(firstGeneration)
-                          : QStringLiteral("%1至%2").arg(GenerationHeading(firstGeneration),
-                                                         GenerationHeading(lastGeneration));
-    AddCentreStrip(page, generations);
+    AddCentreStrip(page, GenerationRange(firstGeneration, lastGeneration));
 }
 
 bool VerticalRecordBook::FillFrontSheet(BookPage& page) {

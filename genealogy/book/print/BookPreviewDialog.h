@@ -29,7 +29,6 @@ public:
 
     [[nodiscard]] BookOptionsBar* Options() const { return m_options; }
     [[nodiscard]] QPrintPreviewWidget* Preview() const { return m_preview; }
-    [[nodiscard]] BookPreviewBar* PreviewBar() const { return m_previewBar; }
     // Why there are no pages, empty while the pages are shown.
     [[nodiscard]] QString WhyEmpty() const;
 
