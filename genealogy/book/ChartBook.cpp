@@ -314,6 +314,19 @@ ChartBook::Slices ChartBook::LayOut(const ChartPlan& plan) const {
     return s;
 }
 
+std::unordered_map<qint32, int> ChartBook::MemberFigures() const {
+    std::unordered_map<qint32, int> figures;
+    for (size_t node = 0; node < m_memberFigure.size(); ++node) {
+        const int figure = m_memberFigure[node];
+        if (figure == 0)
+            continue;
+        const auto [at, made] = figures.emplace(m_tree.At(static_cast<int>(node)).personId, figure);
+        if (!made)
+            at->second = std::min(at->second, figure);
+    }
+    return figures;
+}
+
 void ChartBook::Plan() {
     const auto size = static_cast<size_t>(m_tree.Size());
     m_chartOf.assign(size, -1);

@@ -8,6 +8,7 @@
 #include "TitledBook.h"
 #include "VerticalText.h"
 
+#include <unordered_map>
 #include <vector>
 
 // What the reader chose to see on the charts.
@@ -51,6 +52,9 @@ public:
 
     // The number of pages the figures take, the title page not counted.
     [[nodiscard]] int PageCount() const { return static_cast<int>(m_pageStarts.size()); }
+    // The figure each person stands on as a member, by person id, the lowest
+    // of his nodes'; known from the plan, before any page is drawn.
+    [[nodiscard]] std::unordered_map<qint32, int> MemberFigures() const;
 
 protected:
     bool NextBodyPage(BookPage& page) override;

@@ -5,14 +5,5 @@
 std::unordered_map<qint32, int> ChartFiguresOf(const BookTree& tree, const PageFormat& format,
                                                const TextMeasure& measure,
                                                const ChartChoice& choice) {
-    std::unordered_map<qint32, int> figures;
-    ChartBook charts(tree, format, {}, measure, choice);
-    BookPage page;
-    // A page may hold several charts: each box names its own.
-    while (charts.Next(page)) {
-        for (const BookBox& box : page.boxes)
-            if (box.kind == BookBoxKind::Member && box.figure != 0)
-                figures.emplace(box.personId, box.figure);
-    }
-    return figures;
+    return ChartBook(tree, format, {}, measure, choice).MemberFigures();
 }
