@@ -1,6 +1,7 @@
 #include "LineagePhrase.h"
 
 #include "CodePage.h"
+#include "NodeKey.h"
 #include "TreeNode.h"
 #include "TreeNodeKeys.h"
 
@@ -117,11 +118,13 @@ QString LineagePhrase(const TreeNode* root, const TreeNode* node,
         return {};
     const QString here = NodeKeyOf(root, node);
     QStringList phrases;
-    for (const TreeNode* other : NodesOfPerson(root, node->personId)) {
+    const std::vector<TreeNode*> nodes = NodesOfPerson(root, node->personId);
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        const TreeNode* other = nodes[i];
         if (other == node)
             continue;
         const std::optional<LineageChoice> choice =
-            LineageOfPair(lineage, here, NodeKeyOf(root, other));
+            LineageOfPair(lineage, here, NodeKey(node->personId, static_cast<int>(i) + 1));
         if (!choice)
             continue;
         const TreeNode* otherFather = FatherOf(other);

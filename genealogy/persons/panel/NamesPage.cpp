@@ -6,6 +6,7 @@
 #include "GenerationPoem.h"
 #include "InheritedBranch.h"
 #include "LineagePhrase.h"
+#include "NodeKey.h"
 #include "RecordTable.h"
 #include "SiblingRank.h"
 #include "TreeNodeKeys.h"
@@ -234,10 +235,11 @@ void CNamesPage::ShowLineageChoices() {
     m_pOtherNode->clear();
     const TreeNode* node = m_context.node;
     if (node) {
-        for (const TreeNode* other : NodesOfPerson(m_context.root, node->personId)) {
-            if (other != node)
-                m_pOtherNode->addItem(codepage::Decode(AncestorLine(other)),
-                                      NodeKeyOf(m_context.root, other));
+        const std::vector<TreeNode*> nodes = NodesOfPerson(m_context.root, node->personId);
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            if (nodes[i] != node)
+                m_pOtherNode->addItem(codepage::Decode(AncestorLine(nodes[i])),
+                                      NodeKey(node->personId, static_cast<int>(i) + 1));
         }
     }
     m_pLineageBox->setVisible(m_pOtherNode->count() > 0);

@@ -12,7 +12,6 @@
 #include "PersonSelection.h"
 #include "Prompt.h"
 #include "TreeNodeKeys.h"
-#include "TreeWalk.h"
 
 #include <QDate>
 #include <QLineEdit>
@@ -264,14 +263,7 @@ void CPellumView::ShowNodeIdentity() {
 
 bool CPellumView::IsSharedElsewhere(const TreeNode* node) const {
     const TreeNode* root = m_pSelection->TreeRoot();
-    if (node->personId == 0 || !root)
-        return false;
-    for (const TreeNode* other = NextInPreOrder(root, root); other;
-         other = NextInPreOrder(other, root)) {
-        if (other != node && other->personId == node->personId)
-            return true;
-    }
-    return false;
+    return node->personId != 0 && root && NodesOfPerson(root, node->personId).size() > 1;
 }
 
 void CPellumView::LoadPerson(qint32 personId) {
