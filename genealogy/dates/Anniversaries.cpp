@@ -188,17 +188,25 @@ std::vector<AnniversaryPerson> Anniversaries::PersonsBelow(const TreeNode* root)
     return persons;
 }
 
+std::vector<AnniversaryPerson> Anniversaries::PersonsOf(const TreeItemList& list) {
+    std::vector<AnniversaryPerson> persons;
+    QSet<qint32> seen;
+    for (int i = 1; i <= list.count && i < static_cast<int>(list.entries.size()); ++i) {
+        const TreeItemEntry& entry = list.entries[static_cast<size_t>(i)];
+        if (entry.personId == 0 || seen.contains(entry.personId))
+            continue;
+        seen.insert(entry.personId);
+        persons.push_back({entry.personId, codepage::Decode(entry.text)});
+    }
+    return persons;
+}
+
 std::optional<std::vector<Anniversary>> Anniversaries::Run(const TreeNode* root,
                                                            CDbConnection& connection,
                                                            const RecordDates& dates, int32_t today,
                                                            int days) {
     const std::vector<AnniversaryPerson> persons = PersonsBelow(root);
-    std::vector<qint32> personIds;
-    personIds.reserve(persons.size());
-    for (const AnniversaryPerson& person : persons)
-        personIds.push_back(person.personId);
-    std::sort(personIds.begin(), personIds.end());
-    const std::optional<PersonRows> rows = CPersonStore::ReadRows(connection, personIds);
+    const std::optional<PersonRows> rows = CPersonStore::ReadRows(connection, PersonIdsBelow(root));
     const std::optional<GenealogyRecord> genealogy = PersonRecordStore::LoadGenealogy(connection);
     if (!rows || !genealogy)
         return std::nullopt;

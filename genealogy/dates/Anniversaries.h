@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PersonFields.h"
+#include "TreeItemList.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -51,6 +52,9 @@ public:
          int32_t today, int days, const FamilyDates* family = nullptr);
     // The persons below `root` in tree order, each person once.
     [[nodiscard]] static std::vector<AnniversaryPerson> PersonsBelow(const TreeNode* root);
+    // The persons of `list` (an item list read from a file) in its order,
+    // each person once.
+    [[nodiscard]] static std::vector<AnniversaryPerson> PersonsOf(const TreeItemList& list);
     // Find over the persons below `root` and the records of `connection`,
     // read in the genealogy's regimes; nothing when they cannot be read.
     [[nodiscard]] static std::optional<std::vector<Anniversary>> Run(const TreeNode* root,

@@ -5,7 +5,6 @@
 
 #include "AddGenealogy.h"
 #include "Anniversaries.h"
-#include "CodePage.h"
 #include "FamilyDates.h"
 #include "GenealogyFiles.h"
 #include "GenealogyLines.h"
@@ -16,7 +15,6 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QFile>
-#include <QSet>
 #include <QStringList>
 
 #include <cstdio>
@@ -128,15 +126,7 @@ int ListAnniversaries(const QString& workspace, const QString& name, int days, i
     GenealogyContent content;
     if (const QString error = ReadGenealogy(workspace, name, content); !error.isEmpty())
         return Fail(error);
-    std::vector<AnniversaryPerson> persons;
-    QSet<qint32> seen;
-    for (int i = 1; i <= content.tree.count; ++i) {
-        const TreeItemEntry& entry = content.tree.entries[i];
-        if (entry.personId != 0 && !seen.contains(entry.personId)) {
-            seen.insert(entry.personId);
-            persons.push_back({entry.personId, codepage::Decode(entry.text)});
-        }
-    }
+    const std::vector<AnniversaryPerson> persons = Anniversaries::PersonsOf(content.tree);
     const FamilyDates family(*dates, content.tree, content.records, content.genealogy.dateRegimes);
     for (const Anniversary& anniversary :
          Anniversaries::Find(persons, content.records, *dates, from, days, &family))
