@@ -134,18 +134,22 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stdout);
         return kOk;
     }
+    const bool exportArgs =
+        args.size() == 4 || (args.size() == 5 && args[4] == QLatin1String(kPrivateOption));
+    const bool importArgs =
+        args.size() == 4 || (args.size() == 5 && args[4] == QLatin1String("--report"));
+    const bool exporting =
+        (command == QLatin1String("export") || command == QLatin1String("table")) && exportArgs;
+    if (!exporting && !(command == QLatin1String("import") && importArgs)) {
+        std::fputs(kUsage, stderr);
+        return kUsageError;
+    }
     // Without the calendar beside the program only Western dates are read.
     const std::unique_ptr<RecordDates> dates =
         RecordDates::Load(RecordDates::FileBeside(ToolProgramDir()));
-    const bool exportArgs =
-        args.size() == 4 || (args.size() == 5 && args[4] == QLatin1String(kPrivateOption));
-    if (command == QLatin1String("export") && exportArgs)
+    if (command == QLatin1String("export"))
         return Gedcom(args, dates.get());
-    if (command == QLatin1String("table") && exportArgs)
+    if (command == QLatin1String("table"))
         return Table(args, dates.get());
-    if (command == QLatin1String("import") &&
-        (args.size() == 4 || (args.size() == 5 && args[4] == QLatin1String("--report"))))
-        return Import(args, dates.get());
-    std::fputs(kUsage, stderr);
-    return kUsageError;
+    return Import(args, dates.get());
 }
