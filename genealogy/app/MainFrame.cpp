@@ -148,9 +148,6 @@ bool CMainFrame::OnCreateClient() {
     splitter->SetSplitPos(kInitialSplitPos);
     splitter->SetButtonCursor(Qt::PointingHandCursor);
     treeView->SetInfoView(infoView);
-    // A record saved may carry another sex or lineage: the marks follow.
-    connect(infoView, &CPellumView::RecordSaved, &treeView->TreeCtrl(),
-            [tree = &treeView->TreeCtrl()] { tree->MarkRecords(); });
     connect(&treeView->TreeCtrl(), &CFamilyTreeCtrl::FindCommandPosted, this,
             &CMainFrame::OnToolsFind, Qt::QueuedConnection);
     // Where the user looks while dragging, beside the cursor: what the drop does.

@@ -24,7 +24,7 @@ QStringList RoleSuggestions(bool husbands) {
 
 CSpouseInfoPage::CSpouseInfoPage(QWidget* parent)
     : CInfoPage(parent), m_pHeading(new QLabel(this)), m_pList(new QListWidget(this)),
-      m_pRole(nullptr), m_pOriginLabel(nullptr) {
+      m_pRole(nullptr) {
     m_pList->setObjectName(QStringLiteral("SPOUSE_LIST"));
     m_pList->installEventFilter(this);
     auto* add = new QPushButton(QStringLiteral("添加"), this);
@@ -48,8 +48,7 @@ CSpouseInfoPage::CSpouseInfoPage(QWidget* parent)
     grid->addWidget(AddEdit(IDC_SPOUSE_SURNAME, &m_strSurname), 4, 1);
     grid->addWidget(label("名"), 4, 2);
     grid->addWidget(AddEdit(IDC_SPOUSE_GIVEN_NAME, &m_strGivenName), 4, 3);
-    m_pOriginLabel = label("出身");
-    grid->addWidget(m_pOriginLabel, 5, 0);
+    grid->addWidget(label("出身"), 5, 0);
     grid->addWidget(AddEdit(IDC_SPOUSE_ORIGIN, &m_strOrigin), 5, 1, 1, 3);
     // As on the first page: each date has the page's width, its reading
     // the line below.

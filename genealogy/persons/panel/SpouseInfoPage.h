@@ -79,7 +79,6 @@ private:
     QLabel* m_pHeading;
     QListWidget* m_pList;
     QComboBox* m_pRole;
-    QLabel* m_pOriginLabel;
     std::vector<QWidget*> m_fields; // closed while no spouse is selected
     std::vector<PersonSpouse> m_spouses;
     std::vector<std::optional<int>> m_origins;
